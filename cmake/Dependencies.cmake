@@ -1,0 +1,11 @@
+# The outside libraries. scripts/packages.txt names the Debian packages that bring them.
+
+find_package(Threads REQUIRED)
+find_package(PkgConfig REQUIRED)
+find_package(CURL REQUIRED)
+find_package(ZLIB REQUIRED)
+find_package(XercesC 3 REQUIRED)
+find_package(nlohmann_json 3 REQUIRED)
+find_package(Qt6 6.4 REQUIRED COMPONENTS Widgets Svg Test)
+pkg_check_modules(FFmpeg REQUIRED IMPORTED_TARGET libavformat libavcodec libavutil libswscale)
+pkg_check_modules(Inih REQUIRED IMPORTED_TARGET inih)

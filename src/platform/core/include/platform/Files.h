@@ -1,0 +1,49 @@
+// Reading and writing whole files. Every path goes through `ResolvePath`.
+#pragma once
+
+#include <platform/Result.h>
+
+#include <compare>
+#include <optional>
+#include <string>
+
+namespace platform {
+
+constexpr std::uint64_t kDefaultReadLimit = 1ULL << 30;
+
+// Reads a regular file into memory; one of more than `limit` bytes gives `SystemError::FileTooLarge`.
+[[nodiscard]] CORVATH_API HRESULT ReadFile(std::string_view path, Bytes& content,
+                                           std::uint64_t limit = kDefaultReadLimit);
+
+// Creates or replaces a file so that a failure or a crash leaves the old one whole: the content is written beside it,
+// flushed and renamed. A symbolic link is followed, permissions are kept, and a read-only file is refused.
+[[nodiscard]] CORVATH_API HRESULT ReplaceFile(std::string_view path, ByteSpan content);
+
+// Creates a folder and those above it.
+[[nodiscard]] CORVATH_API HRESULT CreateFolders(std::string_view path);
+
+struct FileStamp {
+    std::uint64_t size = 0;
+    std::int64_t modified = 0;  // nanoseconds since 1970
+
+    bool operator==(const FileStamp&) const = default;
+};
+
+// Nothing unless the path names a regular file.
+CORVATH_API std::optional<FileStamp> StampOf(std::string_view path);
+
+// A new folder that only the user can enter, deleted with all it holds when the object goes.
+class CORVATH_API TemporaryFolder : NonCopyable {
+public:
+    // Throws std::system_error when the folder cannot be made.
+    TemporaryFolder();
+    ~TemporaryFolder();
+
+    const std::string& Path() const { return m_path; }
+    std::string operator/(std::string_view name) const;
+
+private:
+    std::string m_path;
+};
+
+}  // namespace platform

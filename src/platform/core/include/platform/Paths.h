@@ -1,0 +1,31 @@
+// Paths as scenes and settings write them, and the folders that the program knows.
+#pragma once
+
+#include <platform/Types.h>
+
+#include <string>
+
+namespace platform {
+
+// Turns a path as it was written into the file to open: '\' becomes '/', a path that does not start with one lies under
+// `base` (when that is given), and each name that is missing is tried again ignoring case.
+CORVATH_API std::string ResolvePath(std::string_view written, std::string_view base = {});
+
+// These take both '/' and '\' as separators and touch no file.
+CORVATH_API bool IsAbsolutePath(std::string_view path);
+CORVATH_API std::string JoinPath(std::string_view folder, std::string_view name);  // the bare name for no folder
+CORVATH_API std::string_view FolderOf(std::string_view path);                      // "a/b.c" -> "a", "/b" -> "/"
+CORVATH_API std::string_view FileNameOf(std::string_view path);                    // "a/b.c" -> "b.c"
+CORVATH_API std::string_view ExtensionOf(std::string_view path);                   // "a/b.c" -> "c", "a.b/c" -> ""
+
+// From the root, without "." and "..".
+CORVATH_API std::string AbsolutePath(std::string_view path);
+
+// None of these ends in a separator. The first two are found from where this library lies, and may be read-only; the
+// user's folders may not exist yet.
+CORVATH_API std::string LibraryFolder();
+CORVATH_API std::string DataFolder();
+CORVATH_API std::string UserConfigFolder();  // $XDG_CONFIG_HOME/corvath
+CORVATH_API std::string UserDataFolder();    // $XDG_DATA_HOME/corvath
+
+}  // namespace platform

@@ -1,0 +1,49 @@
+// Downloading one URL, on the calling thread. Certificates and host names are always verified, and the content is
+// handed over as it was sent, without decoding.
+#pragma once
+
+#include <platform/Types.h>
+
+#include <chrono>
+#include <functional>
+#include <optional>
+#include <string>
+
+namespace platform {
+
+struct TransferOptions {
+    std::string schemes = "http,https";  // also binds redirects; anything else fails before connecting
+    std::string userAgent;
+    bool useProxy = true;  // the one that the environment names; never for loopback
+    std::uint64_t maxBytes = 256ULL << 20;
+    std::chrono::seconds timeout{30};  // for connecting, and for a transfer that stalls
+};
+
+// Each may be left empty, and cancels the transfer by answering false. An exception from one ends the transfer and is
+// passed on to the caller of `Download`.
+struct TransferListener {
+    // Once, for the final response when that is no error, before any data and also when there is none.
+    std::function<bool(std::optional<std::uint64_t> length)> onResponse;
+    std::function<bool(ByteSpan data)> onData;
+    // About once a second even when nothing arrives.
+    std::function<bool()> keepGoing;
+};
+
+enum class TransferStatus {
+    Complete,
+    Cancelled,
+    HttpError,  // a status of 400 or more
+    TooLarge,
+    Failed,  // refused scheme, no connection, time-out, body shorter than announced...
+};
+
+struct TransferResult {
+    TransferStatus status = TransferStatus::Failed;
+    int httpStatus = 0;
+    std::string errorText;
+};
+
+CORVATH_API TransferResult Download(const std::string& url, const TransferOptions& options,
+                                    const TransferListener& listener);
+
+}  // namespace platform

@@ -1,0 +1,99 @@
+// The root of all component interfaces, and the pointer that owns a reference to one.
+#pragma once
+
+#include <platform/Guid.h>
+#include <platform/Result.h>
+
+#include <concepts>
+#include <cstddef>
+#include <utility>
+
+inline constexpr IID IID_IUnknown = MakeGuid("{00000000-0000-0000-C000-000000000046}");
+
+// Every interface derives from this one and names its id as `kId`. One that extends another interface than this also
+// says `using Extends = IOther;`, so that objects answer both ids.
+struct CORVATH_API IUnknown {
+    static constexpr const IID& kId = IID_IUnknown;
+    using Extends = IUnknown;
+
+    // Hands out the interface with a reference added, or null and E_NOINTERFACE.
+    virtual HRESULT QueryInterface(const IID& iid, void** out) = 0;
+    virtual std::uint32_t AddRef() = 0;
+    virtual std::uint32_t Release() = 0;
+
+protected:
+    ~IUnknown() = default;
+};
+
+// Holds one reference to a counted object.
+template <class T>
+class TComPtr {
+public:
+    TComPtr() = default;
+    TComPtr(std::nullptr_t) {}
+    // Adds a reference of its own; `Adopt` takes one over.
+    TComPtr(T* object) : m_object(object) {
+        if (m_object) m_object->AddRef();
+    }
+    TComPtr(const TComPtr& other) : TComPtr(other.m_object) {}
+    TComPtr(TComPtr&& other) noexcept : m_object(other.Detach()) {}
+    template <class U>
+    requires std::convertible_to<U*, T*> TComPtr(TComPtr<U> other) : m_object(other.Detach()) {}
+    ~TComPtr() { Reset(); }
+
+    TComPtr& operator=(TComPtr other) noexcept {
+        std::swap(m_object, other.m_object);
+        return *this;
+    }
+
+    static TComPtr Adopt(T* object) {
+        TComPtr owner;
+        owner.m_object = object;
+        return owner;
+    }
+
+    T* Get() const { return m_object; }
+    T* operator->() const { return m_object; }
+    T& operator*() const { return *m_object; }
+    explicit operator bool() const { return m_object != nullptr; }
+    bool operator==(const TComPtr&) const = default;
+
+    void Reset() {
+        if (T* object = Detach()) object->Release();
+    }
+    // Gives the reference to the caller.
+    [[nodiscard]] T* Detach() { return std::exchange(m_object, nullptr); }
+
+    // Lets go of what is held and gives the place for an out-parameter to fill.
+    T** Put() {
+        Reset();
+        return &m_object;
+    }
+
+    // The same for an untyped out-parameter; the pointer arrives at the end of the full expression.
+    auto PutVoid() {
+        struct Receiver {
+            TComPtr& owner;
+            void* received = nullptr;
+            ~Receiver() { owner = Adopt(static_cast<T*>(received)); }
+            operator void**() { return &received; }
+        };
+        return Receiver{*this};
+    }
+
+private:
+    T* m_object = nullptr;
+};
+
+// Interface `I` of an object; null when the object is null or lacks it.
+template <class I, class Object>
+TComPtr<I> Query(Object* object) {
+    TComPtr<I> found;
+    if (object) object->QueryInterface(I::kId, found.PutVoid());
+    return found;
+}
+
+template <class I, class Object>
+TComPtr<I> Query(const TComPtr<Object>& object) {
+    return Query<I>(object.Get());
+}

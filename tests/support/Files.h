@@ -1,0 +1,23 @@
+// Files for tests. Failures throw, which fails the test.
+#pragma once
+
+#include <platform/Files.h>
+
+#include <string>
+
+namespace test {
+
+// A path in the running test's own folder, which is empty when the test starts. The test also has a registry and user
+// folders of its own.
+std::string ScratchPath(std::string_view name = {});
+
+// Creates the folders on the way, and returns the path.
+std::string WriteFile(const std::string& path, std::string_view content);
+std::string ReadFile(const std::string& path);
+
+// A path in the source tree, such as "examples/Harbour.zeml".
+std::string SourcePath(std::string_view name);
+// One of the project's programs.
+std::string ProgramPath(std::string_view name);
+
+}  // namespace test
