@@ -1,0 +1,34 @@
+#pragma once
+
+#include <memory>
+#include <stop_token>
+#include <string_view>
+
+#include "engine/MemoryProvider.h"
+
+namespace engine {
+
+class IEngineCollection;
+
+/// The bytes of a file or, for a URL, of a download. The path is cleaned with `MakePathSuperPretty`.
+///
+/// Read-only views are copies, so that another program may rewrite the file meanwhile. Raises error 17 with the cleaned
+/// path when the file cannot be opened or a URL is to be written, and error 18 when a URL cannot be read.
+class cFileMapping final : public IMemoryProvider {
+public:
+    /// A writable file is created if need be and has `size` bytes afterwards; reading needs no size.
+    explicit cFileMapping(std::string_view path, size_t size = 0, bool writable = false);
+    /// Read-only, for a component: the base location is that of `engines`, and `stop` cuts a download short.
+    cFileMapping(std::string_view path, IEngineCollection& engines, std::stop_token stop);
+
+    using IMemoryProvider::Allocate;
+    void* Allocate(size_t size, size_t offset) override { return m_source->Allocate(size, offset); }
+    void Free(void* view) override { m_source->Free(view); }
+    bool Check(void* view, uint32_t access) override { return view && m_source->Check(view, access); }
+    size_t Size(void* view) override { return m_source->Size(view); }
+
+private:
+    std::unique_ptr<IMemoryProvider> m_source;
+};
+
+}  // namespace engine
