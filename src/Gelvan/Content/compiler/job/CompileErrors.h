@@ -1,0 +1,72 @@
+#pragma once
+
+#include "framework/Object.h"
+#include "framework/WString.h"
+
+struct ZSProgressNotificationCB;
+
+namespace gelvan {
+
+// A place in a script, counted from 1; 0, 0 is no place.
+struct tSourcePosition {
+    uint32_t line = 0;
+    uint32_t column = 0;
+};
+
+// The diagnostics of one compile: counts errors and warnings, and passes them and the compile's phases on to the
+// caller's callback, which it does not own. Without a callback it only counts.
+class cCompileErrors : public TObject<InterfaceId::CompileErrors, InterfaceId::CompileErrorsSink> {
+public:
+    static constexpr ClassId kClassId = ClassId::CompileErrors;
+
+    // Reports a status without a position. The insertions (texts, characters or numbers) fill {0}, {1}... in its
+    // message, and a missing one is empty: `Report(errors::UndefinedMaterial, name, u"VIEW_DECLARE")`. A status that
+    // is no diagnostic is reported as "Unexpected error".
+    template <class... Insertions>
+    void Report(tErrorID error, const Insertions&... insertions) {
+        ReportList({}, error, {tFormatArgument(insertions)...});
+    }
+    // The same at a place. Only script errors (Axxx) and script and conversion warnings (Cxxx, Dxxx) carry one.
+    template <class... Insertions>
+    void Report(tSourcePosition position, tErrorID error, const Insertions&... insertions) {
+        ReportList(position, error, {tFormatArgument(insertions)...});
+    }
+    void ReportList(tSourcePosition position, tErrorID error, tFormatArguments insertions);
+    // Reports exactly these values. A number with bit 0x4000 is a warning.
+    void ReportRecord(uint16_t number, cWString message, tSourcePosition position = {});
+
+    uint32_t GetErrorCount() const { return m_errorCount; }
+    uint32_t GetWarningCount() const { return m_warningCount; }
+    void ResetCounts() { m_errorCount = m_warningCount = 0; }
+
+    void OnZEMLParsingBegin();
+    void OnZEMLParsingEnd();
+    void OnCompileBegin();
+    void OnCompileClassBegin(cWStringView name);
+    void OnCompileClassEnd();
+    void OnCompileMethodBegin(cWStringView name);
+    void OnCompileMethodEnd();
+    void OnCompileEnd();
+    void OnGrabbingBegin(uint32_t count);
+    void OnGrabbingEnd();
+    void OnLinkBegin();
+    void OnLinkEnd();
+
+    // errors::InvalidFunctionCall for null, which keeps the old callback.
+    tErrorID SetCallback(ZSProgressNotificationCB* callback);
+    void ForgetCallback() { m_callback = nullptr; }
+    // A flag kept for the owner of the callback; it changes nothing here.
+    bool GetSinkFlag() const { return m_sinkFlag; }
+    bool SetSinkFlag(bool flag) { return m_sinkFlag = flag; }
+
+private:
+    ZSProgressNotificationCB* m_callback = nullptr;
+    uint32_t m_errorCount = 0;
+    uint32_t m_warningCount = 0;
+    bool m_sinkFlag = false;
+    // A callback may keep the pointers that it was given until the next name comes or the compile ends.
+    cWString m_className;
+    cWString m_methodName;
+};
+
+}  // namespace gelvan

@@ -1,0 +1,148 @@
+#pragma once
+
+#include <cstdint>
+
+namespace gelvan {
+
+// Class ids and interface ids overlap as numbers (0x500CC is one of each), so they are two types.
+
+// Names a row of the class table: the class's name without its prefix letter.
+enum class ClassId : uint32_t {
+    // Services of the process
+    XmlParserService = 0x10007,
+    ObjectList = 0x10009,
+    XmlNodeInfoService = 0x1000A,
+    CodeNodeInfoService = 0x1000B,
+    CompilerObjectCatalog = 0x1000C,
+    XmlNodeCatalog = 0x50039,
+    XmlNodeCatalog12 = 0x5003A,
+    CodeNodeCatalog = 0x5003C,
+    CodeNodeCatalog12 = 0x5003D,
+    DeclarationCatalog = 0x1000D,
+    DocumentLoader = 0x50001,
+    PathResolver = 0x50190,
+
+    // Services of one compile
+    VersionSelector = 0x5003B,
+    TransactionManager = 0x90001,
+    ClassLibrary = 0x50002,
+    ClassLibraryProxy = 0x5000B,
+    SymbolTable = 0x50004,
+    Compiler = 0x50003,
+    Compiler12 = 0x5000D,
+    CompileErrors = 0x50007,
+    Constant = 0x50008,
+    Symbol = 0x5000E,
+    ClassScript = 0x50009,
+    ClassScript12 = 0x5000F,
+    ScriptLexer = 0x50010,
+    Lexer = 0x50011,
+    NamedValueSet = 0xF0001,
+
+    // Scopes and declaration records
+    Scope = 0x5000C,
+    MessageDeclaration = 0x50032,
+    MemberDeclaration = 0x50033,
+    MemberDeclaration12 = 0x5003E,
+    ClassDeclaration = 0x50034,
+    ObjectDeclaration = 0x50035,
+    BitmapDeclaration = 0x50036,
+    BitmapDeclaration12 = 0x5003F,
+    FileDeclaration = 0x50037,
+    ViewDeclaration = 0x50038,
+
+    // The document and its elements
+    XmlDocument = 0x50064,
+    XmlNode_BEGIN_STREAM = 0x50067,
+    XmlNode_BITMAP_DECLARE = 0x50068,
+    XmlNode_BITMAP_DECLARE12 = 0x50095,
+    XmlNode_CLASS_DECLARE = 0x5006A,
+    XmlNode_CODE = 0x5006E,
+    XmlNode_END_STREAM = 0x50073,
+    XmlNode_FILE = 0x50074,
+    XmlNode_FILE12 = 0x50094,
+    XmlNode_ZEML = 0x50075,
+    XmlNode_MATERIAL = 0x50077,
+    XmlNode_MESSAGE = 0x5007B,
+    XmlNode_OBJECT_DECLARE = 0x50080,
+    XmlNode_PARAMETER = 0x50082,
+    XmlNode_PARAMETER12 = 0x50092,
+    XmlNode_TEMPLATE = 0x50088,
+    XmlNode_VIEW_DECLARE = 0x50090,
+    XmlNode_MEMBER = 0x50091,
+    XmlNode_MEMBER12 = 0x50093,
+
+    // Code nodes
+    CodeNode_BLOCK = 0x5012C,
+    CodeNode_BREAK = 0x5012D,
+    CodeNode_RETURN = 0x5012E,
+    CodeNode_IF = 0x5012F,
+    CodeNode_LOOP = 0x50130,
+    CodeNode_SUPER = 0x50131,
+    CodeNode_CALL = 0x50132,
+    CodeNode_CALL12 = 0x50137,
+    CodeNode_ASSIGN = 0x50133,
+    CodeNode_OPERATOR = 0x50134,
+    CodeNode_OPERATOR12 = 0x5013D,
+    CodeNode_UNARY = 0x50135,
+    CodeNode_UNARY12 = 0x5013E,
+    CodeNode_TERM = 0x50136,
+    CodeNode_TERM12 = 0x50138,
+    CodeNode_ARRAYITEM = 0x50139,
+    CodeNode_REDIM = 0x5013A,
+    CodeNode_DOWHILE = 0x5013C,
+    CodeNode_SWITCH = 0x5013F,
+
+    // Simple elements
+    SimpleZEMLNodeIMG = 0x500C8,
+    SimpleZEMLNodeTIMER = 0x500C9,
+    SimpleZEMLNodeBACKGROUND = 0x500CB,
+    SimpleZEMLNodeBROWSER_EVENT = 0x500CC,
+    SimpleZEMLNodeBGEVENT = 0x500CD,
+    SimpleZEMLNodeBACKGROUND12 = 0x500CE,
+    SimpleZEMLNodeIMG12 = 0x500CF,
+    SimpleZEMLNodeBGEVENT12 = 0x500D0,
+    SimpleZEMLNodeTIMER12 = 0x500D1,
+    SimpleZEMLNodeBROWSER_EVENT12 = 0x500D3,
+};
+
+// Names what an object can be asked to be at run time, where its static type does not already say so.
+enum class InterfaceId : uint32_t {
+    Object = 0x10001,
+    XmlParserService = 0x10010,
+    ObjectList = 0x10011,
+    CatalogService = 0x10012,
+    Context = 0x20001,
+    ClassRegistry = 0x20002,
+    Kernel = 0x20004,
+    DocumentLoader = 0x50001,
+    ClassLibrary = 0x50002,
+    Compiler = 0x50004,
+    SymbolTable = 0x50006,
+    CompileErrors = 0x50009,
+    CompileErrorsSink = 0x5000A,
+    LiteralChecker = 0x5000B,
+    ClassScript = 0x5000C,
+    VersionSelector = 0x5000D,
+    VersionInfo = 0x5000E,
+    Lexer = 0x50012,
+    XmlNode = 0x50064,
+    CodeNode = 0x50068,
+    CodeNodeOperand = 0x5006D,
+    CodeNodeOperator = 0x5006E,
+    CodeNodeCall = 0x5006F,
+    MessageDeclaration = 0x500C8,
+    MemberDeclaration = 0x500CA,
+    ClassDeclaration = 0x500CC,
+    ObjectDeclaration = 0x500CE,
+    BitmapDeclaration = 0x500D0,
+    FileDeclaration = 0x500D2,
+    ViewDeclaration = 0x500D4,
+    PathResolver = 0x50190,
+    TransactionManager = 0x90001,
+    Transaction = 0x90002,
+    NamedValueSet = 0xF0001,
+    NamedValueSetLock = 0xF0002,
+};
+
+}  // namespace gelvan

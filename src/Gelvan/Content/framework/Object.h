@@ -1,0 +1,98 @@
+#pragma once
+
+#include <atomic>
+#include <concepts>
+#include <cstddef>
+#include <utility>
+
+#include "framework/Errors.h"
+#include "framework/Ids.h"
+
+namespace gelvan {
+
+// Holds one counted reference to an object, or nothing.
+template <class T>
+class tInterfacePtr {
+public:
+    tInterfacePtr() = default;
+    tInterfacePtr(std::nullptr_t) {}
+    // Takes a reference of its own.
+    explicit tInterfacePtr(T* object) : m_object(object) {
+        if (m_object) m_object->AddRef();
+    }
+    tInterfacePtr(const tInterfacePtr& other) : tInterfacePtr(other.m_object) {}
+    tInterfacePtr(tInterfacePtr&& other) noexcept : m_object(other.Detach()) {}
+    template <class U>
+    requires std::convertible_to<U*, T*> tInterfacePtr(tInterfacePtr<U> other) : m_object(other.Detach()) {}
+    ~tInterfacePtr() { Release(); }
+
+    tInterfacePtr& operator=(tInterfacePtr other) noexcept {
+        std::swap(m_object, other.m_object);
+        return *this;
+    }
+
+    // Takes over the reference that the caller holds.
+    static tInterfacePtr Adopt(T* object) {
+        tInterfacePtr holder;
+        holder.m_object = object;
+        return holder;
+    }
+    // Gives the held reference to the caller.
+    [[nodiscard]] T* Detach() { return std::exchange(m_object, nullptr); }
+    void Release() {
+        if (T* object = Detach()) object->Release();
+    }
+
+    T* Get() const { return m_object; }
+    T* operator->() const { return m_object; }
+    T& operator*() const { return *m_object; }
+    explicit operator bool() const { return m_object != nullptr; }
+    friend bool operator==(const tInterfacePtr&, const tInterfacePtr&) = default;
+
+private:
+    T* m_object = nullptr;
+};
+
+// The base of every counted object of the compiler. Made by MakeObject or the object factory, held by tInterfacePtr.
+class cObject {
+public:
+    cObject(const cObject&) = delete;
+    cObject& operator=(const cObject&) = delete;
+
+    // Both return the new count, and may be called from any thread.
+    int32_t AddRef() const { return m_count.fetch_add(1, std::memory_order_relaxed) + 1; }
+    int32_t Release() const;
+
+    virtual bool Implements(InterfaceId id) const { return id == InterfaceId::Object; }
+    // One more reference to this object, or errors::InterfaceNotFound.
+    tResult<tInterfacePtr<cObject>> QueryInterface(InterfaceId id);
+
+protected:
+    cObject() = default;
+    virtual ~cObject() = default;
+
+private:
+    mutable std::atomic<int32_t> m_count = 1;
+};
+
+using tObject = cObject;
+
+// A base for a class that only has to list the interface ids that it answers.
+template <InterfaceId... kIds>
+class TObject : public cObject {
+public:
+    bool Implements(InterfaceId id) const override { return ((id == kIds) || ...) || cObject::Implements(id); }
+};
+
+template <class T, class... Arguments>
+tInterfacePtr<T> MakeObject(Arguments&&... arguments) {
+    return tInterfacePtr<T>::Adopt(new T(std::forward<Arguments>(arguments)...));
+}
+
+// The same object as a T, or nothing when it is not one.
+template <class T, class U>
+tInterfacePtr<T> ObjectCast(const tInterfacePtr<U>& object) {
+    return tInterfacePtr<T>(dynamic_cast<T*>(object.Get()));
+}
+
+}  // namespace gelvan

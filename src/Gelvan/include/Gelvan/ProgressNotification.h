@@ -1,0 +1,48 @@
+// What a compile tells its caller. Using these needs no link to the compiler library.
+#pragma once
+
+#include <platform/Unknown.h>
+
+inline constexpr IID IID_ZSProgressNotificationCB = MakeGuid("{2645EB49-803A-43EE-8CF3-8C8B0E064066}");
+inline constexpr IID IID_ZSCompilerError = MakeGuid("{2AAF3197-E58B-40CF-90B6-C4FD3B0AA372}");
+
+// One error or warning. The compiler lets go of it after the call; a callback that keeps it takes a reference.
+struct CORVATH_API ICompilerError : IUnknown {
+    static constexpr const IID& kId = IID_ZSCompilerError;
+
+    // Both count from 1, and are 0 when the diagnostic has no position.
+    virtual LONG GetLine() = 0;
+    virtual LONG GetColumn() = 0;
+    virtual std::uint16_t GetNumber() = 0;
+    // Valid while the object lives.
+    virtual const char16_t* GetText() = 0;
+
+protected:
+    ~ICompilerError() = default;
+};
+
+// Hears a compile on the thread that runs it. The phases come in the order they stand here, with errors and warnings
+// in between; a compile that fails may end after any of them.
+struct CORVATH_API ZSProgressNotificationCB : IUnknown {
+    static constexpr const IID& kId = IID_ZSProgressNotificationCB;
+
+    virtual void OnError(ICompilerError* error) = 0;
+    virtual void OnWarning(ICompilerError* warning) = 0;
+
+    virtual void OnZEMLParsingBegin() = 0;
+    virtual void OnZEMLParsingEnd() = 0;
+    virtual void OnCompileBegin() = 0;
+    // A name stays valid until the next one of its kind comes, or the compile ends.
+    virtual void OnCompileClassBegin(const char16_t* className) = 0;
+    virtual void OnCompileMethodBegin(const char16_t* methodName) = 0;
+    virtual void OnCompileMethodEnd() = 0;
+    virtual void OnCompileClassEnd() = 0;
+    virtual void OnCompileEnd() = 0;
+    virtual void OnGrabbingBegin(std::uint32_t count) = 0;
+    virtual void OnGrabbingEnd() = 0;
+    virtual void OnLinkBegin() = 0;
+    virtual void OnLinkEnd() = 0;
+
+protected:
+    ~ZSProgressNotificationCB() = default;
+};
