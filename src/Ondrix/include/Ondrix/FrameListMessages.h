@@ -1,0 +1,15 @@
+#pragma once
+
+#include <platform/WindowMessages.h>
+
+// The frame-list window keeps the program's top-level frames, newest first, and destroys those that are left when it
+// goes. The same numbers mean other things when they are sent to a frame.
+
+// lParam: const CREATESTRUCT*, whose bounds are replaced by the next place of the cascade. Answers the frame, or 0.
+constexpr UINT MSDIM_CREATE = 0x7FC;
+// wParam: a window, listed or not. Answers whether it was destroyed.
+constexpr UINT MSDIM_DESTROY = 0x7FD;
+constexpr UINT MSDIM_GETFRAMECOUNT = 0x7FE;
+constexpr UINT MSDIM_GETFIRSTFRAME = 0x7FF;
+// wParam: a frame, or 0 for the newest. Answers the next older one; 0 after the last and for a stranger.
+constexpr UINT MSDIM_GETNEXTFRAME = 0x800;
