@@ -1,0 +1,134 @@
+#pragma once
+
+#include <Quellan/IHistory.h>
+#include <platform/Geometry.h>
+
+inline constexpr CLSID CLSID_DOCUMENTSCENE = MakeGuid("{03AFEA72-C043-426B-ACA0-BFE605946FB7}");
+inline constexpr IID IID_IVellaDocumentScene = MakeGuid("{69538DF9-CAB1-478A-B1E4-DB5622AAC4CB}");
+
+// The document of one scene, as its frame, views and dialogs read and edit it. It also answers IZDocument and
+// IViewSubscribtion, and belongs to the user-interface thread.
+//
+// Operations without an HRESULT raise CWmxException. Once the contents are deleted, whatever needs them is
+// E_UNEXPECTED.
+struct IZDocScene : IUnknown {
+    static constexpr const IID& kId = IID_IVellaDocumentScene;
+
+    // --- Contents ---
+
+    virtual HRESULT InitContents() = 0;
+    virtual HRESULT DeleteContents() = 0;
+    // Reads other contents and forgets the history; the document keeps its name and path.
+    virtual HRESULT CreateSceneFromFile(const std::string& path) = 0;
+    // These write a copy, and do not count as saving.
+    virtual HRESULT Serialize(const std::string& path) const = 0;
+    virtual HRESULT SerializeOffline(const std::string& path) const = 0;
+    // True once for each time that somebody else has written the document's file.
+    virtual bool IsFileModified() = 0;
+
+    // --- Edits ---
+    // Each is one step of the history, even if it changes no value, and happens whole or not at all. All views are
+    // told, except a `sender`, which may be null.
+
+    // These write the new handle into the record. Images chained behind a new image are changes to other objects.
+    virtual HRESULT AddSceneObject(tImageData& data, IView* sender) = 0;
+    virtual HRESULT AddSceneObject(tTimerData& data, IView* sender) = 0;
+    virtual HRESULT AddSceneObject(tBackgroundEventData& data, IView* sender) = 0;
+    virtual HRESULT AddSceneObject(tBrowserEventData& data, IView* sender) = 0;
+    virtual HRESULT AddSceneObject(tBackgroundData& data, IView* sender) = 0;
+
+    virtual HRESULT RemoveObject(const tCmdObjData& chain, IView* sender) = 0;
+
+    virtual HRESULT SetObjectAttributes(const tTimerData& data) = 0;
+    virtual HRESULT SetObjectAttributes(const tBackgroundEventData& data) = 0;
+    virtual HRESULT SetObjectAttributes(const tBrowserEventData& data) = 0;
+    virtual HRESULT SetObjectAttributes(const tBackgroundData& data) = 0;
+    // Sets the images of a chain, and skips the other kinds.
+    virtual HRESULT SetObjectAttributes(const tImageData& chain) = 0;
+    // Sets the images and the background. Each element must be the whole record of its kind.
+    virtual HRESULT SetObjectAttributes(const tCmdObjData& chain) = 0;
+
+    // Applies one or more changes to the events of one object, in order.
+    virtual HRESULT ProcessEventsForObject(std::span<const tObjectEventExport> changes) = 0;
+
+    // Raises the markup version. False, and no step of the history, when it is that high already.
+    virtual bool CheckAndModifyZEMLVersion(float version) = 0;
+
+    virtual HRESULT Undo() = 0;
+    virtual HRESULT Redo() = 0;
+    virtual bool CanUndo() const = 0;
+    virtual bool CanRedo() const = 0;
+    // Borrowed until the contents are next replaced; null when there are none.
+    virtual IHistory* GetHistory() const = 0;
+
+    // --- Reading ---
+
+    // These fill every value of the record from the object that it names, and clear `next`.
+    virtual void GetObjectAttributes(tImageData& data) const = 0;
+    virtual void GetObjectAttributes(tTimerData& data) const = 0;
+    virtual void GetObjectAttributes(tBackgroundEventData& data) const = 0;
+    virtual void GetObjectAttributes(tBrowserEventData& data) const = 0;
+    virtual void GetObjectAttributes(tBackgroundData& data) const = 0;
+
+    // Only images count. Both are 0 without any, and the maximum is never below 0.
+    virtual LONG GetZOrderMax() const = 0;
+    virtual LONG GetZOrderMin() const = 0;
+    virtual ObjectHandle GetFirstObjectWithSameZOrder(ObjectHandle exclude, LONG zOrder) const = 0;
+    virtual ObjectHandle GetNextObjectWithSameZOrder(ObjectHandle after, ObjectHandle exclude, LONG zOrder) const = 0;
+
+    // The size of the stage in pixels. It is not saved.
+    virtual SIZE GetBgSize() const = 0;
+    virtual void SetBgSize(SIZE size) = 0;
+
+    // --- Passed on to the scene: see IEditorScene ---
+
+    virtual std::size_t GetSceneXMLSize() const = 0;
+    virtual std::size_t SerializeStringLen() const = 0;
+    virtual std::u16string SerializeString() const = 0;
+    virtual std::size_t SerializeUTF16Len() const = 0;
+    virtual std::u16string SerializeUTF16() const = 0;
+
+    virtual bool IsSceneObject(ObjectHandle object) const = 0;
+    virtual std::size_t GetObjectCount() const = 0;
+    virtual ObjectHandle GetObject(std::string_view name) const = 0;
+    virtual ObjectHandle GetFirstObject() const = 0;
+    virtual ObjectHandle GetNextObject(ObjectHandle object) const = 0;
+    virtual ObjectHandle GetPreviousObject(ObjectHandle object) const = 0;
+    virtual ObjectHandle GetBackgroundObject() const = 0;
+    virtual ObjectType GetObjectType(ObjectHandle object) const = 0;
+    virtual CVariant GetAttribute(ObjectHandle object, AttributeId id) const = 0;
+    virtual std::uintptr_t GetData(ObjectHandle object, std::size_t index) const = 0;
+    virtual void SetData(ObjectHandle object, std::size_t index, std::uintptr_t value) = 0;
+
+    virtual std::size_t GetObjectDefaultAttributesCount(ObjectHandle object) const = 0;
+    virtual HRESULT GetObjectDefaultAttribute(ObjectHandle object, AttributeId id, tDefaultAttribute& out) const = 0;
+    virtual HRESULT GetObjectDefaultAttributeFromName(ObjectHandle object, std::string_view name,
+                                                      tDefaultAttribute& out) const = 0;
+    virtual HRESULT GetObjectDefaultAttributeFromType(ObjectType type, AttributeId id,
+                                                      tDefaultAttribute& out) const = 0;
+    virtual std::size_t GetObjectDefaultEventsCount(ObjectHandle object) const = 0;
+    virtual HRESULT GetObjectDefaultEvent(ObjectHandle object, std::size_t index, tEventExport& out) const = 0;
+    virtual HRESULT GetObjectDefaultEventFromName(ObjectHandle object, std::string_view name,
+                                                  tEventExport& out) const = 0;
+    virtual std::size_t GetObjectDefaultActionsCount(ObjectHandle object) const = 0;
+    virtual HRESULT GetObjectDefaultAction(ObjectHandle object, std::size_t index, tActionExport& out) const = 0;
+    virtual HRESULT GetObjectDefaultActionFromName(ObjectHandle object, std::string_view name,
+                                                   tActionExport& out) const = 0;
+    virtual HRESULT GetObjectDefaultActionFromType(ObjectType type, std::size_t index, tActionExport& out) const = 0;
+    virtual std::size_t GetSceneActionsCount() const = 0;
+    virtual HRESULT GetSceneAction(std::size_t index, tActionExport& out) const = 0;
+    virtual HRESULT GetSceneActionFromName(std::string_view name, tActionExport& out) const = 0;
+    virtual bool IsGlobalObject(std::string_view name) const = 0;
+
+    virtual EventHandle GetObjectFirstEvent(ObjectHandle object) const = 0;
+    virtual EventHandle GetObjectNextEvent(ObjectHandle object, EventHandle event) const = 0;
+    virtual std::string GetEventName(EventHandle event) const = 0;
+    virtual std::int32_t GetEventAt(EventHandle event) const = 0;
+    virtual std::optional<tEventAction> GetEventFirstAction(EventHandle event) const = 0;
+    virtual std::optional<tEventAction> GetEventNextAction(ActionHandle action) const = 0;
+    virtual bool IsPossibleAction(std::string_view object, std::string_view member, std::string_view value,
+                                  bool isAssignment, bool wasQuoted) const = 0;
+    virtual std::size_t GetScriptBufferLine(ActionHandle action) const = 0;
+    virtual std::size_t GetScriptBufferFirstLine(std::string_view object, std::string_view event,
+                                                 std::string_view at) const = 0;
+};

@@ -1,0 +1,42 @@
+// The records that carry the attributes of a scene object between the user interface and the scene document.
+//
+// Each value has the kind of its attribute (see <Bexlar/SceneTypes.h>). One that is unset leaves the attribute as it
+// is, or at its default in a new object.
+#pragma once
+
+#include <Bexlar/SceneTypes.h>
+#include <Bexlar/Variant.h>
+
+// The head of every record. By itself it only names an object, which is enough to remove it.
+struct tCmdObjData {
+    ObjectHandle object = {};             // null for an object that is yet to be added; adding fills it
+    ObjectType kind = ObjectType::Image;  // which record this is the head of
+    tCmdObjData* next = nullptr;          // records for further objects; not owned
+};
+
+template <ObjectType Kind>
+struct TObjectData : tCmdObjData {
+    static constexpr ObjectType kKind = Kind;
+
+    TObjectData() : tCmdObjData{{}, Kind} {}
+};
+
+struct tImageData : TObjectData<ObjectType::Image> {
+    CVariant name, src, visible, rolloverSrc, x, y, zIndex, trigger, opacity, width, height, cursor;
+};
+
+struct tTimerData : TObjectData<ObjectType::Timer> {
+    CVariant name, period, repeat, autostart;
+};
+
+struct tBackgroundEventData : TObjectData<ObjectType::BackgroundEvent> {
+    CVariant name;
+};
+
+struct tBrowserEventData : TObjectData<ObjectType::BrowserEvent> {
+    CVariant name, event;
+};
+
+struct tBackgroundData : TObjectData<ObjectType::Background> {
+    CVariant name, src, volume, autostart, color, x, y, width, height, mode;
+};
