@@ -35,14 +35,16 @@ public:
     size_t Size(const void* view = nullptr) const override;
 
     // All of the content; most readers need no more than this.
-    std::span<const uint8_t> Content() const;
+    std::span<const uint8_t> Content() const { return m_bytes; }
 
 protected:
     // Replaces the content and forgets its views.
-    void SetContent(std::string bytes, unsigned allowedAccess);
+    void SetContent(std::vector<uint8_t> bytes, unsigned allowedAccess);
 
 private:
-    std::string m_bytes;
+    std::vector<std::span<const uint8_t>>::const_iterator FindView(const void* view) const;
+
+    std::vector<uint8_t> m_bytes;
     unsigned m_allowedAccess = 0;
     std::vector<std::span<const uint8_t>> m_views;
 };
@@ -59,21 +61,23 @@ public:
 };
 
 // Content named by a path or a URL.
-class cFileMapping : public cURLMapping {
+class cFileMapping : public cMemoryContent {
 public:
     cFileMapping() = default;
     cFileMapping(const cFileMapping&) = delete;
     cFileMapping& operator=(const cFileMapping&) = delete;
+    ~cFileMapping() override { Close(); }
 
     // Reads all of a file or URL; a relative name is looked for in the base folder. errors::FileNotFound for a file
     // that is missing, unreadable or empty, errors::ContentTooLarge beyond kMaxContentSize.
     tErrorID Open(cWStringView name, cWStringView baseFolder = {});
     // Opens or creates a file as `size` bytes (0: as many as it has) that may be changed until Close saves them.
     tErrorID OpenForWriting(cWStringView name, size_t size, cWStringView baseFolder = {});
+    // Only this tells whether the bytes were saved; the destructor can merely try.
     tErrorID Close();
 
     bool IsOpen() const { return !Content().empty(); }
-    // The size of the file that Open last refused as too large.
+    // The size of what Open last refused as too large; of a download, the least that it can be.
     uint64_t GetRefusedSize() const { return m_refusedSize; }
 
 private:

@@ -1,0 +1,123 @@
+// The one place that knows every class of the compiler.
+#include "framework/ClassRegistry.h"
+
+#include "framework/NamedValueSet.h"
+#include "framework/ObjectList.h"
+#include "framework/PathResolver.h"
+#include "framework/Transaction.h"
+#include "framework/XmlParserService.h"
+
+#include "compiler/job/CompileErrors.h"
+
+namespace gelvan {
+namespace {
+
+using enum InstancePolicy;
+
+// A row without a creator is a class that its users construct directly.
+constexpr tClassInfo kClasses[] = {
+    // Services of the process
+    {ClassId::XmlParserService, "cXmlParserService", PerProcess, Create<cXmlParserService>},
+    {ClassId::ObjectList, "cObjectList", PerProcess, Create<cObjectList>},
+    {ClassId::XmlNodeInfoService, "cXmlNodeInfoService", PerProcess},
+    {ClassId::CodeNodeInfoService, "cCodeNodeInfoService", PerProcess},
+    {ClassId::CompilerObjectCatalog, "cCompilerObjectCatalog", PerProcess},
+    {ClassId::XmlNodeCatalog, "cXmlNodeCatalog", PerProcess},
+    {ClassId::XmlNodeCatalog12, "cXmlNodeCatalog12", PerProcess},
+    {ClassId::CodeNodeCatalog, "cCodeNodeCatalog", PerProcess},
+    {ClassId::CodeNodeCatalog12, "cCodeNodeCatalog12", PerProcess},
+    {ClassId::DeclarationCatalog, "cDeclarationCatalog", PerProcess},
+    {ClassId::DocumentLoader, "cDocumentLoader", PerProcess},
+    {ClassId::PathResolver, "cPathResolver", PerProcess, Create<cPathResolver>},
+
+    // Services of one compile
+    {ClassId::VersionSelector, "cVersionSelector", PerContext},
+    {ClassId::TransactionManager, "cTransactionManager", PerContext, Create<cTransactionManager>},
+    {ClassId::ClassLibrary, "cClassLibrary", PerContext},
+    {ClassId::ClassLibraryProxy, "cClassLibraryProxy", PerContext},
+    {ClassId::SymbolTable, "cSymbolTable", PerContext},
+    {ClassId::Compiler, "cCompiler", PerContext},
+    {ClassId::Compiler12, "cCompiler12", PerContext},
+    {ClassId::CompileErrors, "cCompileErrors", PerContext, Create<cCompileErrors>},
+    {ClassId::Constant, "cConstant", PerContext},
+    {ClassId::Symbol, "cSymbol", PerContext},
+    {ClassId::ClassScript, "cClassScript", PerContext},
+    {ClassId::ClassScript12, "cClassScript12", PerContext},
+    {ClassId::ScriptLexer, "cScriptLexer", PerContext},
+    {ClassId::Lexer, "cLexer", PerContext},
+    {ClassId::NamedValueSet, "cNamedValueSet", PerContext, Create<cNamedValueSet>},
+
+    // Scopes and declaration records
+    {ClassId::Scope, "cScope", PerRequest},
+    {ClassId::MessageDeclaration, "cMessageDeclaration", PerRequest},
+    {ClassId::MemberDeclaration, "cMemberDeclaration", PerRequest},
+    {ClassId::MemberDeclaration12, "cMemberDeclaration12", PerRequest},
+    {ClassId::ClassDeclaration, "cClassDeclaration", PerRequest},
+    {ClassId::ObjectDeclaration, "cObjectDeclaration", PerRequest},
+    {ClassId::BitmapDeclaration, "cBitmapDeclaration", PerRequest},
+    {ClassId::BitmapDeclaration12, "cBitmapDeclaration12", PerRequest},
+    {ClassId::FileDeclaration, "cFileDeclaration", PerRequest},
+    {ClassId::ViewDeclaration, "cViewDeclaration", PerRequest},
+
+    // The document and its elements
+    {ClassId::XmlDocument, "cXmlDocument", PerRequest},
+    {ClassId::XmlNode_BEGIN_STREAM, "cXmlNode_BEGIN_STREAM", PerRequest},
+    {ClassId::XmlNode_BITMAP_DECLARE, "cXmlNode_BITMAP_DECLARE", PerRequest},
+    {ClassId::XmlNode_BITMAP_DECLARE12, "cXmlNode_BITMAP_DECLARE12", PerRequest},
+    {ClassId::XmlNode_CLASS_DECLARE, "cXmlNode_CLASS_DECLARE", PerRequest},
+    {ClassId::XmlNode_CODE, "cXmlNode_CODE", PerRequest},
+    {ClassId::XmlNode_END_STREAM, "cXmlNode_END_STREAM", PerRequest},
+    {ClassId::XmlNode_FILE, "cXmlNode_FILE", PerRequest},
+    {ClassId::XmlNode_FILE12, "cXmlNode_FILE12", PerRequest},
+    {ClassId::XmlNode_ZEML, "cXmlNode_ZEML", PerRequest},
+    {ClassId::XmlNode_MATERIAL, "cXmlNode_MATERIAL", PerRequest},
+    {ClassId::XmlNode_MESSAGE, "cXmlNode_MESSAGE", PerRequest},
+    {ClassId::XmlNode_OBJECT_DECLARE, "cXmlNode_OBJECT_DECLARE", PerRequest},
+    {ClassId::XmlNode_PARAMETER, "cXmlNode_PARAMETER", PerRequest},
+    {ClassId::XmlNode_PARAMETER12, "cXmlNode_PARAMETER12", PerRequest},
+    {ClassId::XmlNode_TEMPLATE, "cXmlNode_TEMPLATE", PerRequest},
+    {ClassId::XmlNode_VIEW_DECLARE, "cXmlNode_VIEW_DECLARE", PerRequest},
+    {ClassId::XmlNode_MEMBER, "cXmlNode_MEMBER", PerRequest},
+    {ClassId::XmlNode_MEMBER12, "cXmlNode_MEMBER12", PerRequest},
+
+    // Code nodes
+    {ClassId::CodeNode_BLOCK, "cCodeNode_BLOCK", PerRequest},
+    {ClassId::CodeNode_BREAK, "cCodeNode_BREAK", PerRequest},
+    {ClassId::CodeNode_RETURN, "cCodeNode_RETURN", PerRequest},
+    {ClassId::CodeNode_IF, "cCodeNode_IF", PerRequest},
+    {ClassId::CodeNode_LOOP, "cCodeNode_LOOP", PerRequest},
+    {ClassId::CodeNode_SUPER, "cCodeNode_SUPER", PerRequest},
+    {ClassId::CodeNode_CALL, "cCodeNode_CALL", PerRequest},
+    {ClassId::CodeNode_CALL12, "cCodeNode_CALL12", PerRequest},
+    {ClassId::CodeNode_ASSIGN, "cCodeNode_ASSIGN", PerRequest},
+    {ClassId::CodeNode_OPERATOR, "cCodeNode_OPERATOR", PerRequest},
+    {ClassId::CodeNode_OPERATOR12, "cCodeNode_OPERATOR12", PerRequest},
+    {ClassId::CodeNode_UNARY, "cCodeNode_UNARY", PerRequest},
+    {ClassId::CodeNode_UNARY12, "cCodeNode_UNARY12", PerRequest},
+    {ClassId::CodeNode_TERM, "cCodeNode_TERM", PerRequest},
+    {ClassId::CodeNode_TERM12, "cCodeNode_TERM12", PerRequest},
+    {ClassId::CodeNode_ARRAYITEM, "cCodeNode_ARRAYITEM", PerRequest},
+    {ClassId::CodeNode_REDIM, "cCodeNode_REDIM", PerRequest},
+    {ClassId::CodeNode_DOWHILE, "cCodeNode_DOWHILE", PerRequest},
+    {ClassId::CodeNode_SWITCH, "cCodeNode_SWITCH", PerRequest},
+
+    // Simple elements
+    {ClassId::SimpleZEMLNodeIMG, "cSimpleZEMLNodeIMG", PerRequest},
+    {ClassId::SimpleZEMLNodeTIMER, "cSimpleZEMLNodeTIMER", PerRequest},
+    {ClassId::SimpleZEMLNodeBACKGROUND, "cSimpleZEMLNodeBACKGROUND", PerRequest},
+    {ClassId::SimpleZEMLNodeBROWSER_EVENT, "cSimpleZEMLNodeBROWSER_EVENT", PerRequest},
+    {ClassId::SimpleZEMLNodeBGEVENT, "cSimpleZEMLNodeBGEVENT", PerRequest},
+    {ClassId::SimpleZEMLNodeBACKGROUND12, "cSimpleZEMLNodeBACKGROUND12", PerRequest},
+    {ClassId::SimpleZEMLNodeIMG12, "cSimpleZEMLNodeIMG12", PerRequest},
+    {ClassId::SimpleZEMLNodeBGEVENT12, "cSimpleZEMLNodeBGEVENT12", PerRequest},
+    {ClassId::SimpleZEMLNodeTIMER12, "cSimpleZEMLNodeTIMER12", PerRequest},
+    {ClassId::SimpleZEMLNodeBROWSER_EVENT12, "cSimpleZEMLNodeBROWSER_EVENT12", PerRequest},
+};
+
+}  // namespace
+
+std::span<const tClassInfo> ClassTable() {
+    return kClasses;
+}
+
+}  // namespace gelvan
