@@ -8,6 +8,21 @@
 #include "framework/XmlParserService.h"
 
 #include "compiler/job/CompileErrors.h"
+#include "compiler/symbols/ClassLibrary.h"
+#include "compiler/symbols/ClassScript.h"
+#include "compiler/symbols/Constant.h"
+#include "compiler/symbols/Scope.h"
+#include "compiler/symbols/SymbolTable.h"
+#include "xml/VersionSelector.h"
+#include "xml/catalogs/NodeCatalogs.h"
+#include "xml/catalogs/ObjectCatalogs.h"
+#include "xml/declarations/BitmapDeclaration.h"
+#include "xml/declarations/ClassDeclaration.h"
+#include "xml/declarations/FileDeclaration.h"
+#include "xml/declarations/MemberDeclaration.h"
+#include "xml/declarations/MessageDeclaration.h"
+#include "xml/declarations/ObjectDeclaration.h"
+#include "xml/declarations/ViewDeclaration.h"
 
 namespace gelvan {
 namespace {
@@ -19,45 +34,45 @@ constexpr tClassInfo kClasses[] = {
     // Services of the process
     {ClassId::XmlParserService, "cXmlParserService", PerProcess, Create<cXmlParserService>},
     {ClassId::ObjectList, "cObjectList", PerProcess, Create<cObjectList>},
-    {ClassId::XmlNodeInfoService, "cXmlNodeInfoService", PerProcess},
-    {ClassId::CodeNodeInfoService, "cCodeNodeInfoService", PerProcess},
-    {ClassId::CompilerObjectCatalog, "cCompilerObjectCatalog", PerProcess},
-    {ClassId::XmlNodeCatalog, "cXmlNodeCatalog", PerProcess},
-    {ClassId::XmlNodeCatalog12, "cXmlNodeCatalog12", PerProcess},
-    {ClassId::CodeNodeCatalog, "cCodeNodeCatalog", PerProcess},
-    {ClassId::CodeNodeCatalog12, "cCodeNodeCatalog12", PerProcess},
-    {ClassId::DeclarationCatalog, "cDeclarationCatalog", PerProcess},
+    {ClassId::XmlNodeInfoService, "cXmlNodeInfoService", PerProcess, Create<cXmlNodeInfoService>},
+    {ClassId::CodeNodeInfoService, "cCodeNodeInfoService", PerProcess, Create<cCodeNodeInfoService>},
+    {ClassId::CompilerObjectCatalog, "cCompilerObjectCatalog", PerProcess, Create<cCompilerObjectCatalog>},
+    {ClassId::XmlNodeCatalog, "cXmlNodeCatalog", PerProcess, Create<cXmlNodeCatalog>},
+    {ClassId::XmlNodeCatalog12, "cXmlNodeCatalog12", PerProcess, Create<cXmlNodeCatalog12>},
+    {ClassId::CodeNodeCatalog, "cCodeNodeCatalog", PerProcess, Create<cCodeNodeCatalog>},
+    {ClassId::CodeNodeCatalog12, "cCodeNodeCatalog12", PerProcess, Create<cCodeNodeCatalog12>},
+    {ClassId::DeclarationCatalog, "cDeclarationCatalog", PerProcess, Create<cDeclarationCatalog>},
     {ClassId::DocumentLoader, "cDocumentLoader", PerProcess},
     {ClassId::PathResolver, "cPathResolver", PerProcess, Create<cPathResolver>},
 
     // Services of one compile
-    {ClassId::VersionSelector, "cVersionSelector", PerContext},
+    {ClassId::VersionSelector, "cVersionSelector", PerContext, Create<cVersionSelector>},
     {ClassId::TransactionManager, "cTransactionManager", PerContext, Create<cTransactionManager>},
-    {ClassId::ClassLibrary, "cClassLibrary", PerContext},
-    {ClassId::ClassLibraryProxy, "cClassLibraryProxy", PerContext},
-    {ClassId::SymbolTable, "cSymbolTable", PerContext},
+    {ClassId::ClassLibrary, "cClassLibrary", PerContext, Create<cClassLibrary>},
+    {ClassId::ClassLibraryProxy, "cClassLibraryProxy", PerContext, Create<cClassLibraryProxy>},
+    {ClassId::SymbolTable, "cSymbolTable", PerContext, Create<cSymbolTable>},
     {ClassId::Compiler, "cCompiler", PerContext},
     {ClassId::Compiler12, "cCompiler12", PerContext},
     {ClassId::CompileErrors, "cCompileErrors", PerContext, Create<cCompileErrors>},
-    {ClassId::Constant, "cConstant", PerContext},
-    {ClassId::Symbol, "cSymbol", PerContext},
-    {ClassId::ClassScript, "cClassScript", PerContext},
-    {ClassId::ClassScript12, "cClassScript12", PerContext},
+    {ClassId::Constant, "cConstant", PerContext, Create<cConstant>},
+    {ClassId::Symbol, "cSymbol", PerContext, Create<cSymbol>},
+    {ClassId::ClassScript, "cClassScript", PerContext, Create<cClassScript>},
+    {ClassId::ClassScript12, "cClassScript12", PerContext, Create<cClassScript12>},
     {ClassId::ScriptLexer, "cScriptLexer", PerContext},
     {ClassId::Lexer, "cLexer", PerContext},
     {ClassId::NamedValueSet, "cNamedValueSet", PerContext, Create<cNamedValueSet>},
 
     // Scopes and declaration records
-    {ClassId::Scope, "cScope", PerRequest},
-    {ClassId::MessageDeclaration, "cMessageDeclaration", PerRequest},
-    {ClassId::MemberDeclaration, "cMemberDeclaration", PerRequest},
-    {ClassId::MemberDeclaration12, "cMemberDeclaration12", PerRequest},
-    {ClassId::ClassDeclaration, "cClassDeclaration", PerRequest},
-    {ClassId::ObjectDeclaration, "cObjectDeclaration", PerRequest},
-    {ClassId::BitmapDeclaration, "cBitmapDeclaration", PerRequest},
-    {ClassId::BitmapDeclaration12, "cBitmapDeclaration12", PerRequest},
-    {ClassId::FileDeclaration, "cFileDeclaration", PerRequest},
-    {ClassId::ViewDeclaration, "cViewDeclaration", PerRequest},
+    {ClassId::Scope, "cScope", PerRequest, Create<cScope>},
+    {ClassId::MessageDeclaration, "cMessageDeclaration", PerRequest, Create<cMessageDeclaration>},
+    {ClassId::MemberDeclaration, "cMemberDeclaration", PerRequest, Create<cMemberDeclaration>},
+    {ClassId::MemberDeclaration12, "cMemberDeclaration12", PerRequest, Create<cMemberDeclaration12>},
+    {ClassId::ClassDeclaration, "cClassDeclaration", PerRequest, Create<cClassDeclaration>},
+    {ClassId::ObjectDeclaration, "cObjectDeclaration", PerRequest, Create<cObjectDeclaration>},
+    {ClassId::BitmapDeclaration, "cBitmapDeclaration", PerRequest, Create<cBitmapDeclaration>},
+    {ClassId::BitmapDeclaration12, "cBitmapDeclaration12", PerRequest, Create<cBitmapDeclaration12>},
+    {ClassId::FileDeclaration, "cFileDeclaration", PerRequest, Create<cFileDeclaration>},
+    {ClassId::ViewDeclaration, "cViewDeclaration", PerRequest, Create<cViewDeclaration>},
 
     // The document and its elements
     {ClassId::XmlDocument, "cXmlDocument", PerRequest},

@@ -62,6 +62,8 @@ public:
     // Both return the new count, and may be called from any thread.
     int32_t AddRef() const { return m_count.fetch_add(1, std::memory_order_relaxed) + 1; }
     int32_t Release() const;
+    /// Whether anyone but the caller holds a reference.
+    bool IsShared() const { return m_count.load(std::memory_order_acquire) > 1; }
 
     virtual bool Implements(InterfaceId id) const { return id == InterfaceId::Object; }
     // One more reference to this object, or errors::InterfaceNotFound.

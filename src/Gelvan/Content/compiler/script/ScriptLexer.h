@@ -55,6 +55,8 @@ public:
     // Where the next unread character stands, counted from 1.
     std::uint32_t GetLine() const { return m_state.line; }
     std::uint32_t GetColumn() const { return static_cast<std::uint32_t>(m_state.index - m_state.lineStart + 1); }
+    // The same place as an index into the text.
+    std::size_t GetReadIndex() const { return m_state.index; }
 
     // Bookmarks for looking ahead, numbered from 1. Restoring one that was dropped does nothing.
     std::size_t SaveState();

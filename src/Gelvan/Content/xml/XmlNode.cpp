@@ -1,0 +1,95 @@
+#include "xml/XmlNode.h"
+
+#include "compiler/job/CompileErrors.h"
+#include "compiler/symbols/SymbolTable.h"
+#include "xml/catalogs/NodeCatalogs.h"
+#include "xml/catalogs/ObjectCatalogs.h"
+
+namespace gelvan {
+
+cXmlNode::cXmlNode() : m_symbols(GetService<cSymbolTable>()), m_diagnostics(GetService<cCompileErrors>()) {}
+
+void cXmlNode::Parse(const tAttributeList&) {}
+
+tErrorID cXmlNode::Attach(cDeclaration&) {
+    return errors::NotImplemented;
+}
+
+cXmlNode& cXmlNode::CreateChild(cWStringView, const tAttributeList&) {
+    throw errors::SkipUnpushedNode;
+}
+
+void cXmlNode::AddText(cWStringView) {}
+
+void cXmlNode::EndElement(cWStringView) {}
+
+void cXmlNode::SetAttribute(cWStringView, tHandle) {}
+
+void cXmlNode::WriteTo(cBitWriter&) {}
+
+cStreamHandle* cXmlNode::Write() {
+    if (HasNoStream()) return nullptr;
+    m_stream = std::make_unique<cStreamHandle>();
+    cBitWriter writer(*m_stream);
+    WriteTo(writer);
+    return m_stream.get();
+}
+
+void cXmlNode::ReleaseStream() {
+    m_stream.reset();
+    m_released = true;
+}
+
+void cXmlNode::WriteText(tTextSink&, unsigned) const {}
+
+size_t cXmlNode::GetTextLength() const {
+    cStringSink sink;
+    WriteText(sink, 0);
+    return sink.Text().size();
+}
+
+cScope& cXmlNode::GetScope() const {
+    cScope* scope = m_symbols.GetCurrentScope();
+    if (!scope) throw errors::BadInternalState;
+    return *scope;
+}
+
+void cXmlNode::CheckName(cWStringView name, const tElementInfo& element, EmptyName empty) const {
+    const tNameCheck check = cCompilerObjectCatalog::GetClassLibrary().CheckDeclaredName(name);
+    if (!check.status.Failed()) return;
+
+    if (check.status == errors::InvalidName) {
+        Refuse(errors::MalformedSymbolInNode, name, check.character, u"node", element.name);
+    }
+    if (check.status == errors::ReservedKeyword || empty == EmptyName::ReservedWord) {
+        Refuse(errors::ReservedWordInNode, name, u"node", element.name);
+    }
+    if (empty == EmptyName::InvalidValue) Refuse(errors::InvalidAttributeValue, u"name", element.name, u"(No name)");
+    FailInternally(element);
+}
+
+void cXmlNode::RefuseList(tErrorID error, tFormatArguments insertions) const {
+    m_diagnostics.ReportList({}, error, insertions);
+    throw errors::SkipPushedNode;
+}
+
+void cXmlNode::FailInternally(const tElementInfo& element) const {
+    m_diagnostics.Report(errors::InternalParserError, element.source, element.line);
+    throw errors::InternalParserError;
+}
+
+tInterfacePtr<cXmlNode> cXmlNode::ParseChildNode(cWStringView element, const tAttributeList& attributes) const {
+    const auto child = cXmlNodeInfoService::GetCatalog().CreateNode(element);
+    if (!child) {
+        m_diagnostics.Report(errors::UnimplementedXmlNode);
+        throw errors::SkipUnpushedNode;
+    }
+    child.Value()->Parse(attributes);
+    return child.Value();
+}
+
+void WriteAttributeText(tTextSink& sink, cWStringView name, cWStringView value) {
+    sink << name << u"=\"" << value << u"\" ";
+}
+
+}  // namespace gelvan

@@ -1,0 +1,114 @@
+#pragma once
+
+#include <memory>
+
+#include "framework/Archive.h"
+#include "framework/BitWriter.h"
+#include "framework/Containers.h"
+#include "framework/Object.h"
+
+namespace gelvan {
+
+class cCompileErrors;
+class cDeclaration;
+class cScope;
+class cSymbolTable;
+
+// The attributes of one start tag, with the defaults of the DTD filled in.
+class tAttributeList {
+public:
+    // Empty for a missing attribute. Valid while the start tag is handled.
+    virtual cWStringView Get(const char16_t* name) const = 0;
+
+protected:
+    ~tAttributeList() = default;
+};
+
+// The base of the nodes that the elements of a document become. The document handler has the open element create each
+// child, which parses its attributes and declares what it stands for; when the whole document has compiled, each node
+// writes its part of the stream. A node owns its children, and must not outlive its compile.
+//
+// An element that refuses itself reports why and throws errors::SkipPushedNode. One that is asked for a child it does
+// not hold throws errors::SkipUnpushedNode. Either way the handler drops the child with all that is inside it.
+class cXmlNode : public TObject<InterfaceId::XmlNode> {
+public:
+    virtual void Parse(const tAttributeList& attributes);
+    // Instead of Parse, for a node that stands in no document: takes over a finished record. NotImplemented for an
+    // element that cannot; InterfaceNotFound for a record of another kind.
+    [[nodiscard]] virtual tErrorID Attach(cDeclaration& record);
+    // Gives the node that receives the child's content and its end tag. An element that reads its children itself
+    // answers with itself.
+    virtual cXmlNode& CreateChild(cWStringView element, const tAttributeList& attributes);
+    // The character data between two tags, in one piece and never empty. Most elements ignore it.
+    virtual void AddText(cWStringView text);
+    virtual void EndElement(cWStringView element);
+    // Binds an attribute to one of the compile's named values. Most elements have none that can be bound.
+    virtual void SetAttribute(cWStringView attribute, tHandle namedValue);
+
+    // Appends the node's part of the compiled stream. Most parts are only right when the compile had no errors.
+    virtual void WriteTo(cBitWriter& writer);
+    // The size of that part in bits, for the elements whose size a parent has to know beforehand; else 0.
+    virtual uint64_t GetCodeSize() const { return 0; }
+    // Writes the part into a stream of the node's own. Null once that stream is released.
+    virtual cStreamHandle* Write();
+    virtual bool HasNoStream() const { return m_released; }
+    // From here on the node is left out of the compiled stream.
+    virtual void ReleaseStream();
+    void DiscardStream() { ReleaseStream(); }
+
+    // Writes the element as markup. Not every element has a text form.
+    virtual void WriteText(tTextSink& sink, unsigned depth) const;
+    size_t GetTextLength() const;
+
+    uintptr_t GetUserData() const { return m_userData; }
+    void SetUserData(uintptr_t value) { m_userData = value; }
+
+protected:
+    // How an element appears in its diagnostics.
+    struct tElementInfo {
+        cWStringView name;
+        // What "Internal parser error" gives as its place.
+        cWStringView source;
+        uint32_t line = 0;
+    };
+
+    // What an element makes of an empty name.
+    enum class EmptyName { InvalidValue, ReservedWord, InternalError };
+
+    cXmlNode();
+
+    // The scope of the document.
+    cScope& GetScope() const;
+
+    // Refuses the element unless `name` is one that a document may declare.
+    void CheckName(cWStringView name, const tElementInfo& element, EmptyName empty = EmptyName::InvalidValue) const;
+    // Reports the error and has the element skipped.
+    template <class... Insertions>
+    [[noreturn]] void Refuse(tErrorID error, const Insertions&... insertions) const {
+        RefuseList(error, {tFormatArgument(insertions)...});
+    }
+    // Reports an internal error and ends the parse.
+    [[noreturn]] void FailInternally(const tElementInfo& element) const;
+
+    // The node of a child element, of the class that the markup version calls for, with its attributes parsed.
+    template <class Node>
+    tInterfacePtr<Node> ParseChild(cWStringView element, const tAttributeList& attributes) const {
+        return ObjectCast<Node>(ParseChildNode(element, attributes));
+    }
+
+    cSymbolTable& m_symbols;
+    cCompileErrors& m_diagnostics;
+
+private:
+    [[noreturn]] void RefuseList(tErrorID error, tFormatArguments insertions) const;
+    tInterfacePtr<cXmlNode> ParseChildNode(cWStringView element, const tAttributeList& attributes) const;
+
+    std::unique_ptr<cStreamHandle> m_stream;  // made by the first Write
+    bool m_released = false;
+    uintptr_t m_userData = 0;
+};
+
+// Writes `name="value" `, with its trailing blank.
+void WriteAttributeText(tTextSink& sink, cWStringView name, cWStringView value);
+
+}  // namespace gelvan

@@ -1,0 +1,23 @@
+#pragma once
+
+#include <string_view>
+
+namespace gelvan {
+
+// The holder of one script: a CODE element, or the MESSAGE around it.
+class tCodeBody {
+public:
+    // Valid until the text is changed.
+    virtual std::u16string_view GetText() const = 0;
+    virtual void SetText(std::u16string_view text) = 0;
+    virtual void AppendText(std::u16string_view text) = 0;
+
+    // A script with errors counts as compiled too: the errors are with the diagnostics.
+    virtual bool IsCompiled() const = 0;
+    virtual void Compile() = 0;
+
+protected:
+    ~tCodeBody() = default;
+};
+
+}  // namespace gelvan

@@ -1,0 +1,36 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "framework/Object.h"
+
+namespace gelvan {
+
+// The number by which the stream refers to a class, a message, an object, a view or a bitmap.
+using ItemId = std::uint32_t;
+
+// The record of one named thing that a document or the player declares. An element fills its record while it is
+// parsed; from then on the record is only read. Records are counted, and know nothing of the stream.
+class cDeclaration : public cObject {
+public:
+    const std::u16string& GetName() const { return m_name; }
+    void SetName(std::u16string_view name) { m_name = name; }
+
+private:
+    std::u16string m_name;
+};
+
+// A declaration that has an id: a fixed one when it is built in, else the one that the class library gave it.
+class cItemDeclaration : public cDeclaration {
+public:
+    // 0 until the item is declared.
+    ItemId GetId() const { return m_id; }
+    void SetId(ItemId id) { m_id = id; }
+
+private:
+    ItemId m_id = 0;
+};
+
+}  // namespace gelvan
