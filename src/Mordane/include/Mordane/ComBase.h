@@ -65,16 +65,6 @@ private:
     std::unique_ptr<Parts> m_parts;
 };
 
-// Whether a pointer to `I` serves for that id.
-template <class I>
-constexpr bool InterfaceAnswers(const IID& iid) {
-    if constexpr (std::same_as<I, IUnknown>) {
-        return iid == IID_IUnknown;
-    } else {
-        return iid == I::kId || InterfaceAnswers<typename I::Extends>(iid);
-    }
-}
-
 // Adds interfaces to `Base`, which is CComBase or a class derived from it.
 template <class Base, class... Interfaces>
 class TImplements : public Base, public Interfaces... {

@@ -11,6 +11,9 @@ namespace platform {
 // `base` (when that is given), and each name that is missing is tried again ignoring case.
 CORVATH_API std::string ResolvePath(std::string_view written, std::string_view base = {});
 
+// The same for a file to be written. Its own name is taken as it is, so that "B" never overwrites "b".
+CORVATH_API std::string ResolvePathForWriting(std::string_view written);
+
 // These take both '/' and '\' as separators and touch no file.
 CORVATH_API bool IsAbsolutePath(std::string_view path);
 CORVATH_API std::string JoinPath(std::string_view folder, std::string_view name);  // the bare name for no folder

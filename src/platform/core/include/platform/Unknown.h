@@ -25,6 +25,26 @@ protected:
     ~IUnknown() = default;
 };
 
+// Whether a pointer to `I` serves for that id.
+template <class I>
+constexpr bool InterfaceAnswers(const IID& iid) {
+    if constexpr (std::same_as<I, IUnknown>) {
+        return iid == IID_IUnknown;
+    } else {
+        return iid == I::kId || InterfaceAnswers<typename I::Extends>(iid);
+    }
+}
+
+// `QueryInterface` of an object that has just this one interface.
+template <class I>
+HRESULT QuerySoleInterface(I& object, const IID& iid, void** out) {
+    if (!out) return E_POINTER;
+    *out = InterfaceAnswers<I>(iid) ? &object : nullptr;
+    if (!*out) return E_NOINTERFACE;
+    object.AddRef();
+    return S_OK;
+}
+
 // Holds one reference to a counted object.
 template <class T>
 class TComPtr {

@@ -1,0 +1,139 @@
+#include <platform/Files.h>
+#include <platform/Paths.h>
+#include <platform/ScopeExit.h>
+#include <platform/Text.h>
+
+#include <atomic>
+#include <cerrno>
+#include <cstdlib>
+#include <filesystem>
+#include <system_error>
+#include <tuple>
+
+#include "FileDescriptor.h"
+
+namespace fs = std::filesystem;
+
+namespace platform {
+namespace {
+
+// Also when the file that the last link names does not exist yet.
+std::string FollowLinks(fs::path path) {
+    constexpr int kLongestChain = 40;
+    for (int link = 0; link < kLongestChain; ++link) {
+        std::error_code notALink;
+        const fs::path target = fs::read_symlink(path, notALink);
+        if (notALink) break;
+        path = path.parent_path() / target;
+    }
+    return path;
+}
+
+bool WriteAll(const FileDescriptor& file, ByteSpan content) {
+    while (!content.empty()) {
+        const ssize_t written = ::write(file.Get(), content.data(), content.size());
+        if (written < 0 && errno != EINTR) return false;
+        if (written > 0) content = content.subspan(static_cast<std::size_t>(written));
+    }
+    return true;
+}
+
+// Creates a file of a name that nobody uses in the folder.
+std::string CreateSibling(const std::string& folder, mode_t mode, std::optional<FileDescriptor>& file) {
+    static std::atomic<unsigned> counter = 0;
+    std::string path;
+    do {
+        path = JoinPath(folder, Concat(".corvath-", std::to_string(::getpid()), '-', std::to_string(++counter)));
+        file.emplace(path, O_WRONLY | O_CREAT | O_EXCL, mode);
+    } while (!*file && errno == EEXIST);
+    return path;
+}
+
+// As far as the user's rights and the file system allow; the content matters more.
+void CopyOwnerAndMode(const struct stat& from, const FileDescriptor& to) {
+    std::ignore = ::fchown(to.Get(), from.st_uid, from.st_gid);
+    std::ignore = ::fchmod(to.Get(), from.st_mode & ALLPERMS);
+}
+
+}  // namespace
+
+HRESULT FileDescriptor::ReadAll(Bytes& content, std::uint64_t limit) const {
+    constexpr std::size_t kSlack =
+        4096;  // the size is only a hint: the file may be growing, or be made up as it is read
+    struct stat status {};
+    if (const HRESULT result = StatRegular(status); Failed(result)) return result;
+    const auto size = static_cast<std::uint64_t>(status.st_size);
+    if (size > limit) return ToResult(SystemError::FileTooLarge);
+
+    Bytes bytes(size + kSlack);
+    std::size_t filled = 0;
+    while (const ssize_t count = ::read(m_descriptor, bytes.data() + filled, bytes.size() - filled)) {
+        if (count < 0 && errno != EINTR) return LastSystemResult();
+        if (count > 0) filled += static_cast<std::size_t>(count);
+        if (filled > limit) return ToResult(SystemError::FileTooLarge);
+        if (filled == bytes.size()) bytes.resize(filled * 2);
+    }
+    bytes.resize(filled);
+    content = std::move(bytes);
+    return S_OK;
+}
+
+HRESULT ReadFile(std::string_view path, Bytes& content, std::uint64_t limit) {
+    const std::string resolved = ResolvePath(path);
+    return FileDescriptor(resolved, FileDescriptor::kRead).ReadAll(content, limit);
+}
+
+HRESULT ReplaceFile(std::string_view path, ByteSpan content) {
+    const std::string target = FollowLinks(ResolvePathForWriting(path));
+    struct stat old {};
+    const bool exists = ::stat(target.c_str(), &old) == 0;
+    if (!exists && errno != ENOENT) return LastSystemResult();
+    if (exists && !S_ISREG(old.st_mode)) return E_ACCESSDENIED;
+    if (exists && ::access(target.c_str(), W_OK) != 0) return LastSystemResult();
+
+    const std::string folder = fs::path(target).parent_path();
+    std::optional<FileDescriptor> file;
+    const std::string sibling = CreateSibling(folder, exists ? S_IRUSR | S_IWUSR : DEFFILEMODE, file);
+    if (!*file) return LastSystemResult();
+    ScopeExit removeSibling([&] { ::unlink(sibling.c_str()); });
+    if (exists) CopyOwnerAndMode(old, *file);
+    if (!WriteAll(*file, content) || ::fsync(file->Get()) != 0 || !file->Close() ||
+        ::rename(sibling.c_str(), target.c_str()) != 0) {
+        return LastSystemResult();
+    }
+    removeSibling.Dismiss();
+
+    // The file is replaced by now, so a folder that cannot be flushed is no reason to say otherwise.
+    if (const FileDescriptor entries(folder.empty() ? "." : folder, O_RDONLY); entries) ::fsync(entries.Get());
+    return S_OK;
+}
+
+HRESULT CreateFolders(std::string_view path) {
+    std::error_code error;
+    fs::create_directories(ResolvePath(path), error);
+    errno = error.value();
+    return LastSystemResult();
+}
+
+std::optional<FileStamp> StampOf(std::string_view path) {
+    constexpr std::int64_t kNanosecondsPerSecond = 1'000'000'000;
+    struct stat status {};
+    if (::stat(ResolvePath(path).c_str(), &status) != 0 || !S_ISREG(status.st_mode)) return std::nullopt;
+    return FileStamp{static_cast<std::uint64_t>(status.st_size),
+                     status.st_mtim.tv_sec * kNanosecondsPerSecond + status.st_mtim.tv_nsec};
+}
+
+TemporaryFolder::TemporaryFolder() : m_path(fs::temp_directory_path() / "corvath-XXXXXX") {
+    if (!::mkdtemp(m_path.data())) throw std::system_error(errno, std::generic_category(), m_path);
+}
+
+TemporaryFolder::~TemporaryFolder() {
+    std::error_code leftBehind;
+    fs::remove_all(m_path, leftBehind);
+}
+
+std::string TemporaryFolder::operator/(std::string_view name) const {
+    return JoinPath(m_path, name);
+}
+
+}  // namespace platform

@@ -1,0 +1,118 @@
+#include <platform/Module.h>
+#include <platform/Paths.h>
+#include <platform/Text.h>
+
+#include <pwd.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+
+namespace fs = std::filesystem;
+
+namespace platform {
+namespace {
+
+constexpr std::string_view kSeparators = "/\\";
+constexpr char kInThisLibrary = 0;
+
+bool Exists(const std::string& path) {
+    struct stat status {};
+    return ::lstat(path.c_str(), &status) == 0;
+}
+
+// Of several names that differ only in case, the alphabetically first, so that the choice is the same every time.
+std::string MatchIgnoringCase(const std::string& folder, std::string_view name) {
+    std::string match;
+    std::error_code error;
+    for (fs::directory_iterator entry(folder.empty() ? "." : folder, error), end; !error && entry != end;
+         entry.increment(error)) {
+        std::string candidate = entry->path().filename();
+        if (EqualsNoCase(candidate, name) && (match.empty() || candidate < match)) match = std::move(candidate);
+    }
+    return match.empty() ? std::string(name) : match;
+}
+
+std::string HomeFolder() {
+    if (const char* home = std::getenv("HOME"); home && *home) return home;
+    const passwd* user = ::getpwuid(::getuid());
+    return user ? user->pw_dir : "/";
+}
+
+std::string UserFolder(const char* variable, std::string_view underHome) {
+    const char* chosen = std::getenv(variable);
+    return JoinPath(chosen && *chosen == '/' ? chosen : JoinPath(HomeFolder(), underHome), "corvath");
+}
+
+}  // namespace
+
+std::string ResolvePath(std::string_view written, std::string_view base) {
+    const std::string joined = IsAbsolutePath(written) ? std::string(written) : JoinPath(base, written);
+    // Here a back-slash can be part of a name.
+    if (Exists(joined)) return joined;
+    const std::string path = ReplaceAll(joined, "\\", "/");
+    if (path != joined && Exists(path)) return path;
+
+    std::string resolved = path.starts_with('/') ? "/" : "";
+    for (const std::string_view name : Split(path, '/')) {
+        if (name.empty()) continue;
+        std::string exact = JoinPath(resolved, name);
+        resolved = Exists(exact) ? std::move(exact) : JoinPath(resolved, MatchIgnoringCase(resolved, name));
+    }
+    return path.ends_with('/') ? JoinPath(resolved, "") : resolved;
+}
+
+std::string ResolvePathForWriting(std::string_view written) {
+    if (std::string literal(written); Exists(literal)) return literal;
+    return JoinPath(ResolvePath(FolderOf(written)), FileNameOf(written));
+}
+
+bool IsAbsolutePath(std::string_view path) {
+    return path.find_first_of(kSeparators) == 0;
+}
+
+std::string JoinPath(std::string_view folder, std::string_view name) {
+    const bool separated = folder.empty() || kSeparators.find(folder.back()) != std::string_view::npos;
+    return Concat(folder, separated ? "" : "/", name);
+}
+
+std::string_view FolderOf(std::string_view path) {
+    const auto separator = path.find_last_of(kSeparators);
+    if (separator == std::string_view::npos) return {};
+    return path.substr(0, separator == 0 ? 1 : separator);
+}
+
+std::string_view FileNameOf(std::string_view path) {
+    return path.substr(path.find_last_of(kSeparators) + 1);
+}
+
+std::string_view ExtensionOf(std::string_view path) {
+    const std::string_view name = FileNameOf(path);
+    const auto dot = name.rfind('.');
+    return dot == std::string_view::npos ? std::string_view() : name.substr(dot + 1);
+}
+
+std::string AbsolutePath(std::string_view path) {
+    std::error_code error;
+    const fs::path absolute = fs::absolute(path.empty() ? "." : path, error);
+    return error ? std::string(path) : absolute.lexically_normal().string();
+}
+
+std::string LibraryFolder() {
+    return std::string(FolderOf(ModuleAt(&kInThisLibrary)->Path()));
+}
+
+std::string DataFolder() {
+    return AbsolutePath(JoinPath(LibraryFolder(), CORVATH_DATA_FROM_LIBRARIES));
+}
+
+std::string UserConfigFolder() {
+    return UserFolder("XDG_CONFIG_HOME", ".config");
+}
+
+std::string UserDataFolder() {
+    return UserFolder("XDG_DATA_HOME", ".local/share");
+}
+
+}  // namespace platform

@@ -1,0 +1,41 @@
+#include <gtest/gtest.h>
+#include <platform/Module.h>
+#include <support/Files.h>
+#include <support/Isolation.h>
+
+#include <cstdlib>
+#include <filesystem>
+
+namespace test {
+namespace {
+
+std::string g_home;
+
+class IsolatingListener final : public testing::EmptyTestEventListener {
+    void OnTestStart(const testing::TestInfo&) override { EnterFreshHome(); }
+};
+
+}  // namespace
+
+void EnterFreshHome() {
+    static const platform::TemporaryFolder root;
+    static int count = 0;
+    g_home = root / std::to_string(++count);
+    std::filesystem::create_directories(ScratchPath());
+    setenv("XDG_CONFIG_HOME", (g_home + "/config").c_str(), 1);
+    setenv("XDG_DATA_HOME", (g_home + "/data").c_str(), 1);
+    setenv("XDG_CACHE_HOME", (g_home + "/cache").c_str(), 1);
+}
+
+std::string ScratchPath(std::string_view name) {
+    return g_home + "/scratch" + (name.empty() ? "" : "/") + std::string(name);
+}
+
+int RunIsolatedTests() {
+    testing::UnitTest::GetInstance()->listeners().Append(new IsolatingListener);
+    const int result = RUN_ALL_TESTS();
+    platform::DetachModules();
+    return result;
+}
+
+}  // namespace test
