@@ -1,0 +1,113 @@
+#include "compiler/nodes/TermNode.h"
+
+#include <bit>
+
+#include "compiler/symbols/ClassLibrary.h"
+#include "compiler/symbols/Constant.h"
+#include "compiler/symbols/Scope.h"
+#include "compiler/symbols/SymbolTable.h"
+#include "framework/NamedValueSet.h"
+#include "framework/Value.h"
+#include "xml/declarations/BitmapDeclaration.h"
+#include "xml/declarations/ViewDeclaration.h"
+
+namespace gelvan {
+
+tErrorID cCodeNode_TERM::SetText(cWStringView text, const tScriptServices& services) {
+    const std::optional<cWString> replacement = FindNamedValue(text, services);
+    return Classify(replacement ? *replacement : text, services);
+}
+
+void cCodeNode_TERM::SetVariable(const tVariable& variable) {
+    m_kind = Kind::Variable;
+    m_type = variable.declaration->GetType();
+    m_variable = variable;
+}
+
+cWStringView cCodeNode_TERM::GetName() const {
+    return m_kind == Kind::Variable ? m_variable.declaration->GetName() : m_text;
+}
+
+void cCodeNode_TERM::Write(cBitWriter& writer) const {
+    switch (m_kind) {
+        case Kind::Literal: WriteLiteral(writer, m_literal, m_value); break;
+        case Kind::String: WriteStringLiteral(writer, m_text); break;
+        case Kind::This: WriteThis(writer); break;
+        case Kind::Variable: WriteVariableReference(writer, m_variable, Access::Load); break;
+    }
+}
+
+void cCodeNode_TERM::WriteLValue(cBitWriter& writer) const {
+    if (!IsLValue()) throw errors::NotAnLValue;
+    WriteVariableReference(writer, m_variable, Access::Store);
+}
+
+std::optional<cWString> cCodeNode_TERM::FindNamedValue(cWStringView text, const tScriptServices& services) {
+    const cNamedValue* named = services.namedValues.Find(text);
+    if (!named) return std::nullopt;
+    return named->flag == static_cast<std::uint8_t>(ValueTag::String) ? u'"' + named->value + u'"' : named->value;
+}
+
+tErrorID cCodeNode_TERM::Classify(cWStringView text, const tScriptServices& services) {
+    const tErrorID asString = cConstant::CheckStringLiteral(text);
+    if (asString == errors::UnterminatedString) return asString;
+    if (!asString.Failed()) return SetString(text.substr(1, text.size() - 2));
+
+    if (!BindValue(text, services) && !BindName(text, services)) return errors::UnknownScriptSymbol;
+    if (m_kind != Kind::Variable) m_text = text;
+    return errors::NoError;
+}
+
+tErrorID cCodeNode_TERM::SetString(cWStringView characters) {
+    if (!std::ranges::all_of(characters, IsStorableInString)) return errors::UnexpectedCharacter;
+    m_kind = Kind::String;
+    m_type = Type::String;
+    m_text = characters;
+    return errors::NoError;
+}
+
+bool cCodeNode_TERM::BindValue(cWStringView text, const tScriptServices& services) {
+    if (const auto truth = services.types.ParseBool(text)) return BindLiteral(LiteralType::Bool, *truth, Type::Bool);
+    if (const auto whole = services.types.ParseLong(text, Sign::Allowed)) {
+        return BindLiteral(LiteralType::Long, static_cast<std::uint32_t>(*whole), Type::Long);
+    }
+    if (const auto real = services.types.ParseFloat(text, Sign::Allowed, Percent::Allowed)) {
+        return BindLiteral(LiteralType::Float, std::bit_cast<std::uint32_t>(*real), Type::Float);
+    }
+    if (text == u"null") return BindLiteral(LiteralType::Null, 0, Type::Handle);
+    if (text != u"this") return false;
+    m_kind = Kind::This;
+    m_type = Type::Handle;
+    return true;
+}
+
+bool cCodeNode_TERM::BindName(cWStringView name, const tScriptServices& services) {
+    const cScope& scope = *services.symbols.GetCurrentScope();
+    return BindConstant(name, services) || BindItem(scope.FindBitmap(name), LiteralType::Bitmap) ||
+           BindVariable(name, services) || BindItem(scope.FindView(name), LiteralType::View);
+}
+
+bool cCodeNode_TERM::BindVariable(cWStringView name, const tScriptServices& services) {
+    const std::optional<tVariable> variable = services.symbols.FindVariable(name);
+    if (variable) SetVariable(*variable);
+    return variable.has_value();
+}
+
+bool cCodeNode_TERM::BindConstant(cWStringView name, const tScriptServices& services) {
+    const auto value = services.library.FindConstant(name);
+    return value && BindLiteral(LiteralType::Constant, static_cast<std::uint32_t>(*value), Type::Handle);
+}
+
+bool cCodeNode_TERM::BindItem(const cItemDeclaration* item, LiteralType literal, Type type) {
+    return item && BindLiteral(literal, item->GetId(), type);
+}
+
+bool cCodeNode_TERM::BindLiteral(LiteralType literal, std::uint32_t value, Type type) {
+    m_kind = Kind::Literal;
+    m_literal = literal;
+    m_type = type;
+    m_value = value;
+    return true;
+}
+
+}  // namespace gelvan

@@ -1,0 +1,87 @@
+#pragma once
+
+#include <utility>
+
+#include "compiler/job/CompileErrors.h"
+#include "compiler/script/ScriptLexer.h"
+
+namespace gelvan {
+
+// The two things that end a script early. They pass the statement loops, which catch only a tErrorID.
+struct tEndOfScript {};  // the text ended inside a statement; this has been reported
+struct tFatalFault {};   // going on is pointless or unsafe
+
+// The compilers' place in a script, and their way to report a fault there. A token's word must be taken before its
+// delimiter counts as punctuation, so that no word can be passed over in silence.
+class cTokenReader {
+public:
+    cTokenReader(cScriptLexer& lexer, cCompileErrors& diagnostics) : m_lexer(lexer), m_diagnostics(diagnostics) {}
+
+    void SetText(cWStringView text) {
+        m_lexer.SetText(text);
+        m_word = {};
+    }
+
+    // Empty when the token has none, or it was taken. It points into the script.
+    cWStringView Word() const { return m_word; }
+    cWStringView TakeWord() { return std::exchange(m_word, {}); }
+    // The same with the escape pairs of a string replaced.
+    cWString TakeString() {
+        m_word = {};
+        return m_lexer.GetTokenText();
+    }
+
+    char16_t Delimiter() const { return m_lexer.GetTokenCode(); }
+    bool At(char16_t punctuation) const { return m_word.empty() && Delimiter() == punctuation; }
+    bool AtEnd() const { return Delimiter() == token::End; }
+
+    // Moves to the next token, where the script may end.
+    void StepOver() { m_word = m_lexer.NextToken() ? m_lexer.GetRawText() : cWStringView(); }
+    // Moves to the next token, which must be there.
+    void NextWord() {
+        StepOver();
+        RequireMore();
+    }
+    // Takes a keyword, and moves on only when a word follows it: punctuation behind it begins the next construct.
+    void SkipKeyword() {
+        m_word = {};
+        if (At(token::Blank)) NextWord();
+    }
+    void RequireMore() {
+        if (!AtEnd()) return;
+        Report(errors::UnexpectedEndOfScript);
+        throw tEndOfScript{};
+    }
+    // Reports a script that ended inside a comment or a string.
+    void ReportEndSignal() {
+        if (m_lexer.GetEndSignal() == EndSignal::InComment) Report(errors::EndOfScriptInComment);
+        if (m_lexer.GetEndSignal() == EndSignal::InString) Report(errors::EndOfScriptInString);
+    }
+
+    template <class... Insertions>
+    void Report(tErrorID error, const Insertions&... insertions) {
+        m_diagnostics.Report(tSourcePosition{m_lexer.GetLine(), m_lexer.GetColumn()}, error, insertions...);
+    }
+
+    // Reports the error, skips to the end of the statement and throws the error.
+    template <class... Insertions>
+    [[noreturn]] void Fail(tErrorID error, const Insertions&... insertions) {
+        Report(error, insertions...);
+        // Should the text end first, the statement loop finds that out for itself.
+        static_cast<void>(m_lexer.SkipToSemicolon());
+        m_word = {};
+        throw error;
+    }
+
+    // Fails unless the reader is at that punctuation. It stays there.
+    void Require(char16_t punctuation, tErrorID error) {
+        if (!At(punctuation)) Fail(error, Delimiter());
+    }
+
+private:
+    cScriptLexer& m_lexer;
+    cCompileErrors& m_diagnostics;
+    cWStringView m_word;
+};
+
+}  // namespace gelvan
