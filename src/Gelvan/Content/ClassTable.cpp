@@ -7,6 +7,9 @@
 #include "framework/Transaction.h"
 #include "framework/XmlParserService.h"
 
+#include "compiler/1.2/Compiler12.h"
+#include "compiler/1.2/StatementNodes12.h"
+#include "compiler/1.2/TermNodes12.h"
 #include "compiler/job/CompileErrors.h"
 #include "compiler/symbols/ClassLibrary.h"
 #include "compiler/symbols/ClassScript.h"
@@ -51,15 +54,15 @@ constexpr tClassInfo kClasses[] = {
     {ClassId::ClassLibrary, "cClassLibrary", PerContext, Create<cClassLibrary>},
     {ClassId::ClassLibraryProxy, "cClassLibraryProxy", PerContext, Create<cClassLibraryProxy>},
     {ClassId::SymbolTable, "cSymbolTable", PerContext, Create<cSymbolTable>},
-    {ClassId::Compiler, "cCompiler", PerContext},
-    {ClassId::Compiler12, "cCompiler12", PerContext},
+    {ClassId::Compiler, "cCompiler", PerContext, Create<cCompiler>},
+    {ClassId::Compiler12, "cCompiler12", PerContext, Create<cCompiler12>},
     {ClassId::CompileErrors, "cCompileErrors", PerContext, Create<cCompileErrors>},
     {ClassId::Constant, "cConstant", PerContext, Create<cConstant>},
     {ClassId::Symbol, "cSymbol", PerContext, Create<cSymbol>},
     {ClassId::ClassScript, "cClassScript", PerContext, Create<cClassScript>},
     {ClassId::ClassScript12, "cClassScript12", PerContext, Create<cClassScript12>},
-    {ClassId::ScriptLexer, "cScriptLexer", PerContext},
-    {ClassId::Lexer, "cLexer", PerContext},
+    {ClassId::ScriptLexer, "cScriptLexer", PerContext, Create<cScriptLexer>},
+    {ClassId::Lexer, "cLexer", PerContext, Create<cLexer>},
     {ClassId::NamedValueSet, "cNamedValueSet", PerContext, Create<cNamedValueSet>},
 
     // Scopes and declaration records
@@ -96,25 +99,25 @@ constexpr tClassInfo kClasses[] = {
     {ClassId::XmlNode_MEMBER12, "cXmlNode_MEMBER12", PerRequest},
 
     // Code nodes
-    {ClassId::CodeNode_BLOCK, "cCodeNode_BLOCK", PerRequest},
-    {ClassId::CodeNode_BREAK, "cCodeNode_BREAK", PerRequest},
-    {ClassId::CodeNode_RETURN, "cCodeNode_RETURN", PerRequest},
-    {ClassId::CodeNode_IF, "cCodeNode_IF", PerRequest},
-    {ClassId::CodeNode_LOOP, "cCodeNode_LOOP", PerRequest},
-    {ClassId::CodeNode_SUPER, "cCodeNode_SUPER", PerRequest},
-    {ClassId::CodeNode_CALL, "cCodeNode_CALL", PerRequest},
-    {ClassId::CodeNode_CALL12, "cCodeNode_CALL12", PerRequest},
-    {ClassId::CodeNode_ASSIGN, "cCodeNode_ASSIGN", PerRequest},
-    {ClassId::CodeNode_OPERATOR, "cCodeNode_OPERATOR", PerRequest},
-    {ClassId::CodeNode_OPERATOR12, "cCodeNode_OPERATOR12", PerRequest},
-    {ClassId::CodeNode_UNARY, "cCodeNode_UNARY", PerRequest},
-    {ClassId::CodeNode_UNARY12, "cCodeNode_UNARY12", PerRequest},
-    {ClassId::CodeNode_TERM, "cCodeNode_TERM", PerRequest},
-    {ClassId::CodeNode_TERM12, "cCodeNode_TERM12", PerRequest},
-    {ClassId::CodeNode_ARRAYITEM, "cCodeNode_ARRAYITEM", PerRequest},
-    {ClassId::CodeNode_REDIM, "cCodeNode_REDIM", PerRequest},
-    {ClassId::CodeNode_DOWHILE, "cCodeNode_DOWHILE", PerRequest},
-    {ClassId::CodeNode_SWITCH, "cCodeNode_SWITCH", PerRequest},
+    {ClassId::CodeNode_BLOCK, "cCodeNode_BLOCK", PerRequest, Create<cCodeNode_BLOCK>},
+    {ClassId::CodeNode_BREAK, "cCodeNode_BREAK", PerRequest, Create<cCodeNode_BREAK>},
+    {ClassId::CodeNode_RETURN, "cCodeNode_RETURN", PerRequest, Create<cCodeNode_RETURN>},
+    {ClassId::CodeNode_IF, "cCodeNode_IF", PerRequest, Create<cCodeNode_IF>},
+    {ClassId::CodeNode_LOOP, "cCodeNode_LOOP", PerRequest, Create<cCodeNode_LOOP>},
+    {ClassId::CodeNode_SUPER, "cCodeNode_SUPER", PerRequest, Create<cCodeNode_SUPER>},
+    {ClassId::CodeNode_CALL, "cCodeNode_CALL", PerRequest, Create<cCodeNode_CALL>},
+    {ClassId::CodeNode_CALL12, "cCodeNode_CALL12", PerRequest, Create<cCodeNode_CALL12>},
+    {ClassId::CodeNode_ASSIGN, "cCodeNode_ASSIGN", PerRequest, Create<cCodeNode_ASSIGN>},
+    {ClassId::CodeNode_OPERATOR, "cCodeNode_OPERATOR", PerRequest, Create<cCodeNode_OPERATOR>},
+    {ClassId::CodeNode_OPERATOR12, "cCodeNode_OPERATOR12", PerRequest, Create<cCodeNode_OPERATOR12>},
+    {ClassId::CodeNode_UNARY, "cCodeNode_UNARY", PerRequest, Create<cCodeNode_UNARY>},
+    {ClassId::CodeNode_UNARY12, "cCodeNode_UNARY12", PerRequest, Create<cCodeNode_UNARY12>},
+    {ClassId::CodeNode_TERM, "cCodeNode_TERM", PerRequest, Create<cCodeNode_TERM>},
+    {ClassId::CodeNode_TERM12, "cCodeNode_TERM12", PerRequest, Create<cCodeNode_TERM12>},
+    {ClassId::CodeNode_ARRAYITEM, "cCodeNode_ARRAYITEM", PerRequest, Create<cCodeNode_ARRAYITEM>},
+    {ClassId::CodeNode_REDIM, "cCodeNode_REDIM", PerRequest, Create<cCodeNode_REDIM>},
+    {ClassId::CodeNode_DOWHILE, "cCodeNode_DOWHILE", PerRequest, Create<cCodeNode_DOWHILE>},
+    {ClassId::CodeNode_SWITCH, "cCodeNode_SWITCH", PerRequest, Create<cCodeNode_SWITCH>},
 
     // Simple elements
     {ClassId::SimpleZEMLNodeIMG, "cSimpleZEMLNodeIMG", PerRequest},

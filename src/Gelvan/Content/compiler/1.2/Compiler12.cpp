@@ -90,7 +90,7 @@ void cCompiler12::CompileLocalDefinition(StatementList& parent, cWStringView typ
 }
 
 void cCompiler12::CheckLocalName(cWStringView name) {
-    const auto check = m_services.library.CheckDeclaredName(name);
+    const tNameCheck check = m_services.library.CheckDeclaredName(name);
     if (!check.status.Failed()) return;
     const tErrorID error =
         check.status == errors::InvalidName ? errors::MalformedScriptSymbol : errors::ReservedWordInScript;

@@ -32,13 +32,14 @@ bool cCodeNode_TERM12::BindName(cWStringView name, const tScriptServices& servic
     return BindItem(m_object, LiteralType::Object, Type::Object) ||
            BindItem(scope.FindClass(name), LiteralType::Class) || BindItem(scope.FindView(name), LiteralType::View) ||
            BindItem(scope.FindBitmap(name), LiteralType::Bitmap) ||
-           BindItem(services.library.FindMessage(name, {}), LiteralType::Method, Type::MessageHandle);
+           BindItem(services.library.FindMessage(name), LiteralType::Method, Type::MessageHandle);
 }
 
 tErrorID cCodeNode_ARRAYITEM::SetText(cWStringView text, const tScriptServices& services) {
     const std::optional<cWString> replacement = FindNamedValue(text, services);
     // The name of a message does not count as known here.
-    if (!BindName(replacement ? *replacement : text, services) || (!GetVariable() && GetType() == Type::MessageHandle)) {
+    if (!BindName(replacement ? *replacement : text, services) ||
+        (!GetVariable() && GetType() == Type::MessageHandle)) {
         return errors::UnknownScriptSymbol;
     }
     return cCodeNode_TERM12::IsArray() ? errors::NoError : errors::ArrayTypeRequired;

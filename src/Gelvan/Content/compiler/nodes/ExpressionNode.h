@@ -11,7 +11,7 @@ namespace gelvan {
 class cExpressionNode : public cCodeNode {
 public:
     bool Implements(InterfaceId id) const override {
-        return id == InterfaceId::CodeNodeExpression || cCodeNode::Implements(id);
+        return id == InterfaceId::CodeNodeOperand || cCodeNode::Implements(id);
     }
 
     // Type::None when an operator does not take its operands.

@@ -9,7 +9,7 @@ namespace gelvan {
 class cOperatorNode : public cExpressionNode {
 public:
     bool Implements(InterfaceId id) const override {
-        return id == InterfaceId::CodeNodeOperand || cExpressionNode::Implements(id);
+        return id == InterfaceId::CodeNodeOperator || cExpressionNode::Implements(id);
     }
 
     void SetOperator(const tOperator& row) { m_operator = &row; }

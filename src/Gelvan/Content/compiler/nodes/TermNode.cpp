@@ -68,10 +68,10 @@ tErrorID cCodeNode_TERM::SetString(cWStringView characters) {
 
 bool cCodeNode_TERM::BindValue(cWStringView text, const tScriptServices& services) {
     if (const auto truth = services.types.ParseBool(text)) return BindLiteral(LiteralType::Bool, *truth, Type::Bool);
-    if (const auto whole = services.types.ParseLong(text, Sign::Allowed)) {
+    if (const auto whole = services.types.ParseLong(text, /*allowSign=*/true)) {
         return BindLiteral(LiteralType::Long, static_cast<std::uint32_t>(*whole), Type::Long);
     }
-    if (const auto real = services.types.ParseFloat(text, Sign::Allowed, Percent::Allowed)) {
+    if (const auto real = services.types.ParseFloat(text, /*allowSign=*/true, /*allowPercent=*/true)) {
         return BindLiteral(LiteralType::Float, std::bit_cast<std::uint32_t>(*real), Type::Float);
     }
     if (text == u"null") return BindLiteral(LiteralType::Null, 0, Type::Handle);
@@ -95,7 +95,7 @@ bool cCodeNode_TERM::BindVariable(cWStringView name, const tScriptServices& serv
 
 bool cCodeNode_TERM::BindConstant(cWStringView name, const tScriptServices& services) {
     const auto value = services.library.FindConstant(name);
-    return value && BindLiteral(LiteralType::Constant, static_cast<std::uint32_t>(*value), Type::Handle);
+    return value && BindLiteral(LiteralType::Constant, *value, Type::Handle);
 }
 
 bool cCodeNode_TERM::BindItem(const cItemDeclaration* item, LiteralType literal, Type type) {

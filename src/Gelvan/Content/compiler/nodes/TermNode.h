@@ -13,8 +13,8 @@ class cItemDeclaration;
 // is defined further down does not change what it means.
 class cCodeNode_TERM : public cExpressionNode {
 public:
-    // Fails with UnknownScriptSymbol, with UnterminatedString, and with UnexpectedCharacter for a string that the stream
-    // cannot hold.
+    // Fails with UnknownScriptSymbol, with UnterminatedString, and with UnexpectedCharacter for a string that the
+    // stream cannot hold.
     [[nodiscard]] virtual tErrorID SetText(cWStringView text, const tScriptServices& services);
     void SetVariable(const tVariable& variable);
     // Null when the term is anything else.

@@ -90,8 +90,8 @@ void cCompiler::CompileStatement(StatementList& parent) {
 
 bool cCompiler::CompileKeywordStatement(StatementList& parent) {
     static constexpr std::pair<cWStringView, void (cCompiler::*)(StatementList&)> kStatements[] = {
-        {u"if", &cCompiler::CompileIf},         {u"while", &cCompiler::CompileWhile},
-        {u"break", &cCompiler::CompileBreak},   {u"return", &cCompiler::CompileReturn},
+        {u"if", &cCompiler::CompileIf},       {u"while", &cCompiler::CompileWhile},
+        {u"break", &cCompiler::CompileBreak}, {u"return", &cCompiler::CompileReturn},
         {u"super", &cCompiler::CompileSuper},
     };
     return DispatchKeyword(*this, kStatements, parent);

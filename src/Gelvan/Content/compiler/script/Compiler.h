@@ -37,8 +37,8 @@ public:
 protected:
     // How the versions differ in what they take as an argument list.
     struct tListSyntax {
-        tErrorID secondWord;        // the error for "f(a b)"
-        bool skipsEmptyPositions;   // "f(,a)" is "f(a)"; else an empty position ends the list
+        tErrorID secondWord;       // the error for "f(a b)"
+        bool skipsEmptyPositions;  // "f(,a)" is "f(a)"; else an empty position ends the list
     };
 
     // What a markup version is made of, as far as it is data.
@@ -47,9 +47,9 @@ protected:
         ClassId lexer;
         ClassId library;
         ClassId types;
-        tListSyntax argumentList;   // of a method without overloads
-        bool checksMethodFirst;     // faults of the method are reported ahead of those of its arguments
-        bool exactMatchesClash;     // two overloads that both fit exactly are ambiguous
+        tListSyntax argumentList;  // of a method without overloads
+        bool checksMethodFirst;    // faults of the method are reported ahead of those of its arguments
+        bool exactMatchesClash;    // two overloads that both fit exactly are ambiguous
     };
 
     // The object in front of a '.'.

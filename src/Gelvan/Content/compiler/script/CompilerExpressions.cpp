@@ -60,7 +60,8 @@ ExpressionPtr cCompiler::ParseOperand(cOperatorStack& stack) {
             stack.OpenParenthesis();
         } else if (m_tokens.Word().empty()) {
             ParsePrefix(stack, FindPrefixOperator(m_tokens.Delimiter(), GetMarkup()));
-        } else if (const tOperator* conversion = FindConversion(cConstant::TypeFromName(m_tokens.Word()), GetMarkup())) {
+        } else if (const tOperator* conversion =
+                       FindConversion(cConstant::TypeFromName(m_tokens.Word()), GetMarkup())) {
             m_tokens.TakeWord();
             m_tokens.Require(u'(', errors::OpeningParenthesisMissing);
             ParsePrefix(stack, conversion);
@@ -84,7 +85,8 @@ void cCompiler::StepOverCloser() {
 }
 
 ExpressionPtr cCompiler::CompileTerm() {
-    return m_tokens.Word().front() == u'"' ? MakeTermOfText(m_tokens.TakeString()) : MakeTermOfText(m_tokens.TakeWord());
+    return m_tokens.Word().front() == u'"' ? MakeTermOfText(m_tokens.TakeString())
+                                           : MakeTermOfText(m_tokens.TakeWord());
 }
 
 TermPtr cCompiler::MakeTermOfText(cWStringView text) {

@@ -1,5 +1,7 @@
 #include "compiler/script/ScriptLexer.h"
 
+#include <platform/Text.h>
+
 namespace gelvan {
 namespace {
 
@@ -42,13 +44,9 @@ constexpr char16_t EscapeValue(char16_t character) {
     }
 }
 
-constexpr bool IsLetter(char16_t character) {
-    return (character >= u'a' && character <= u'z') || (character >= u'A' && character <= u'Z');
-}
-
 }  // namespace
 
-cScriptLexer::cScriptLexer() {
+cScriptLexer::cScriptLexer(Markup markup) : tVersionInfo(markup) {
     for (const tCharacterClass& characterClass : kCharacterClasses) {
         for (const char16_t member : characterClass.members) m_classes[member] |= characterClass.bit;
     }
@@ -216,7 +214,8 @@ inline bool cScriptLexer::ScanDelimiter() {
 
     const char16_t character = Peek();
     const bool adjacent = m_state.index == wordEnd;
-    const bool beginsWord = adjacent ? IsLetter(character) || Is(character, kQuote) : !Is(character, kOperator);
+    const bool beginsWord =
+        adjacent ? platform::IsLetter(character) || Is(character, kQuote) : !Is(character, kOperator);
     if (character == 0 || beginsWord) {
         m_state.code = token::Blank;
         return true;

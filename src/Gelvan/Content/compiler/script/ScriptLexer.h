@@ -8,6 +8,9 @@
 #include <string_view>
 #include <vector>
 
+#include "compiler/symbols/Version.h"
+#include "framework/Object.h"
+
 namespace gelvan {
 
 // The token codes that are not simply the delimiter's own character. Letters never delimit, so they are free to stand
@@ -30,9 +33,11 @@ enum class EndSignal : std::uint32_t { EndOfText = 0, InComment = 1, InString = 
 // Cuts a Zelcode script of markup 1.1 into tokens. A token is a pair: a word (a name, a number or a string literal;
 // possibly empty) and the code of the delimiter behind it, so "a==b;" is {a, token::Equal} and {b, ';'}.
 // The text belongs to the caller and must outlive the reading. The lexer reports nothing itself.
-class cScriptLexer {
+class cScriptLexer : public TObject<InterfaceId::Lexer, InterfaceId::VersionInfo>, public tVersionInfo {
 public:
-    cScriptLexer();
+    static constexpr ClassId kClassId = ClassId::ScriptLexer;
+
+    cScriptLexer() : cScriptLexer(Markup::V11) {}
 
     // Starts over on `text`, ahead of its first token.
     void SetText(std::u16string_view text);
@@ -69,6 +74,8 @@ public:
     std::size_t RestoreNextState(std::size_t index);
 
 protected:
+    explicit cScriptLexer(Markup markup);
+
     void AddOperator(char16_t character);
 
 private:
@@ -104,7 +111,9 @@ private:
 // The lexer of markup 1.2, where '%' is an operator and no longer part of a name.
 class cLexer final : public cScriptLexer {
 public:
-    cLexer() { AddOperator(u'%'); }
+    static constexpr ClassId kClassId = ClassId::Lexer;
+
+    cLexer() : cScriptLexer(Markup::V12) { AddOperator(u'%'); }
 };
 
 }  // namespace gelvan

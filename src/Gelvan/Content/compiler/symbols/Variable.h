@@ -6,6 +6,7 @@
 namespace gelvan {
 
 class cBitWriter;
+class cInstruction;
 class cMemberDeclaration;
 
 // The stream has eight bits for the index of a variable.
@@ -25,7 +26,9 @@ enum class Access { Load, Store };
 
 // Writes the instruction that reads or assigns a variable.
 void WriteVariableReference(cBitWriter& writer, const tVariable& variable, Access access);
-// The number of bits of that instruction.
+// The same, left open for the index of an element.
+cInstruction BeginVariableReference(cBitWriter& writer, const tVariable& variable, Access access);
+// The number of bits that WriteVariableReference writes.
 std::size_t GetVariableReferenceSize(const tVariable& variable);
 
 }  // namespace gelvan

@@ -1,5 +1,6 @@
 #include "xml/catalogs/ObjectCatalogs.h"
 
+#include "compiler/script/Compiler.h"
 #include "compiler/script/ScriptLexer.h"
 #include "compiler/symbols/ClassLibrary.h"
 #include "compiler/symbols/ClassScript.h"
@@ -64,6 +65,10 @@ cClassScript& cCompilerObjectCatalog::GetClassChecker() {
 
 cScriptLexer& cCompilerObjectCatalog::GetLexer() {
     return GetService<cScriptLexer>(ClassFor(kCompilerObjects, InterfaceId::Lexer));
+}
+
+cCompiler& cCompilerObjectCatalog::GetCompiler() {
+    return GetService<cCompiler>(ClassFor(kCompilerObjects, InterfaceId::Compiler));
 }
 
 bool cCompilerObjectCatalog::HandlesId(InterfaceId id) const {
