@@ -1,0 +1,110 @@
+#include "EditorScene/SceneMarkup.h"
+
+#include "EditorScene/SceneTexts.h"
+#include "XMLParsing/MarkupText.h"
+#include "XMLParsing/SAXCheckXML.h"
+#include "XMLParsing/ZEMLTree.h"
+
+#include <Bexlar/SceneErrors.h>
+#include <Mordane/Exception.h>
+#include <platform/Files.h>
+
+namespace {
+
+// A scene names its pictures and holds none, so this is far beyond any real one.
+constexpr std::uint64_t kMaximumFileSize = 256 << 20;
+
+// Looks from `node` on, in the direction of `step`.
+tZEMLBuffer& FindElement(tZEMLBuffer* node, tZEMLBuffer* (tZEMLBuffer::*step)() const, std::u16string_view name) {
+    while (node && !node->IsOpeningTag(name)) node = (node->*step)();
+    if (!node) WmxThrow(SceneError::MarkupNotFound);
+    return *node;
+}
+
+void WriteFile(const std::string& path, std::string_view content) {
+    if (const HRESULT result = platform::ReplaceFile(path, platform::AsBytes(content)); Failed(result)) WmxThrow(result);
+}
+
+}  // namespace
+
+CSceneMarkup CSceneMarkup::CreateDefault() {
+    CSceneMarkup markup;
+    markup.m_root = ZEMLCreateDefaultTree(platform::ToUtf16(GetDefaultScene()));
+    return markup;
+}
+
+CSceneMarkup CSceneMarkup::ReadTree(const std::string& path) {
+    platform::Bytes bytes;
+    if (Failed(platform::ReadFile(path, bytes, kMaximumFileSize))) WmxThrow(SceneError::CannotOpenFile);
+    ZEMLSyntaxicalCheck(bytes);
+
+    const std::string_view content = platform::AsText(bytes);
+    CSceneMarkup markup;
+    markup.m_encoding = CFileEncoding(content);
+    const std::u16string text = markup.m_encoding.Decode(content);
+    // The parser overlooks a broken last character. A file that could not be written back as it is stays unopened.
+    if (markup.m_encoding.Encode(text) != content) WmxThrow(SceneError::InvalidData);
+    markup.m_root = ZEMLCreateDefaultTree(text);
+    markup.GetOpeningZEMLTag();
+    return markup;
+}
+
+tZEMLBuffer& CSceneMarkup::GetOpeningZEMLTag() const {
+    return FindElement(m_root->GetFirstChild(), &tZEMLBuffer::GetNext, Element::Zeml);
+}
+
+tZEMLBuffer& CSceneMarkup::GetBeginStreamTag() const {
+    return FindElement(GetOpeningZEMLTag().GetFirstChild(), &tZEMLBuffer::GetNext, Element::BeginStream);
+}
+
+tZEMLBuffer& CSceneMarkup::GetEndOfBeginStream() const {
+    tZEMLBuffer& tag = GetBeginStreamTag();
+    return tag.GetClosingTag() ? *tag.GetClosingTag() : tag;
+}
+
+tZEMLBuffer& CSceneMarkup::GetBeforeEndStreamTag() const {
+    const tZEMLBuffer& tag =
+        FindElement(GetOpeningZEMLTag().GetLastChild(), &tZEMLBuffer::GetPrevious, Element::EndStream);
+    if (!tag.GetPrevious()) WmxThrow(SceneError::MarkupNotFound);
+    return *tag.GetPrevious();
+}
+
+std::u16string CSceneMarkup::EscapeAttribute(std::u16string_view value) const {
+    return ::EscapeAttribute(value, m_encoding.GetHighestCharacter());
+}
+
+std::u16string CSceneMarkup::EscapeScript(std::u16string_view script) const {
+    return ::EscapeScript(script, m_encoding.GetHighestCharacter());
+}
+
+std::u16string CSceneMarkup::GetText() const {
+    std::u16string text;
+    text.reserve(m_root->GetSize() + kUtf16Declaration.size());
+    m_root->SerializeText(text);
+    return text;
+}
+
+std::size_t CSceneMarkup::GetDeclarationLength() const {
+    const std::u16string& first = m_root->GetFirstChild()->GetText();
+    return StartsWithXmlDeclaration(first) ? first.size() : 0;
+}
+
+std::u16string CSceneMarkup::GetUTF16Text() const {
+    std::u16string text = GetText();
+    if (!text.empty()) text.replace(0, GetDeclarationLength(), kUtf16Declaration);
+    return text;
+}
+
+std::size_t CSceneMarkup::GetUTF16Length() const {
+    return m_root->GetFirstChild() ? m_root->GetSize() - GetDeclarationLength() + kUtf16Declaration.size() : 0;
+}
+
+void CSceneMarkup::SerializeTree(const std::string& path) const {
+    GetOpeningZEMLTag();  // a component without a document must not empty the file
+    WriteFile(path, m_encoding.Encode(GetText()));
+}
+
+void CSceneMarkup::SerializeTreeOffline(const std::string& path) const {
+    const tZEMLBuffer& cut = GetEndOfBeginStream();
+    WriteFile(path, GetOfflinePrologue() + platform::ToUtf8(GetText().substr(cut.GetOffset() + cut.GetTagEnd())));
+}

@@ -1,0 +1,44 @@
+#pragma once
+
+#include "XMLParsing/FileEncoding.h"
+#include "XMLParsing/ZEMLBuffer.h"
+
+#include <memory>
+#include <string>
+
+// The text of a scene: owns its tree, and knows how it is stored in a file.
+class CSceneMarkup {
+public:
+    // No text at all.
+    CSceneMarkup() = default;
+    static CSceneMarkup CreateDefault();
+    // Reads and validates a file.
+    static CSceneMarkup ReadTree(const std::string& path);
+
+    tZEMLBuffer& GetRoot() const { return *m_root; }
+
+    // These raise SceneError::MarkupNotFound for a document that lacks the element.
+    tZEMLBuffer& GetOpeningZEMLTag() const;
+    tZEMLBuffer& GetBeginStreamTag() const;
+    // The last node of the BEGIN_STREAM element: its only tag, or its closing tag.
+    tZEMLBuffer& GetEndOfBeginStream() const;
+    tZEMLBuffer& GetBeforeEndStreamTag() const;
+
+    // A value as it must be written in this document.
+    std::u16string EscapeAttribute(std::u16string_view value) const;
+    std::u16string EscapeScript(std::u16string_view script) const;
+
+    std::u16string GetText() const;
+    std::u16string GetUTF16Text() const;
+    std::size_t GetUTF16Length() const;
+
+    void SerializeTree(const std::string& path) const;
+    void SerializeTreeOffline(const std::string& path) const;
+
+private:
+    // The length of the document's own XML declaration, with the white space behind it.
+    std::size_t GetDeclarationLength() const;
+
+    std::unique_ptr<tZEMLBuffer> m_root = std::make_unique<tZEMLBuffer>();
+    CFileEncoding m_encoding;
+};

@@ -1,0 +1,14 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+// The fixed pieces of markup that the scene model writes.
+
+constexpr std::u16string_view kUtf16Declaration = u"<?xml version=\"1.0\" encoding=\"UTF-16\"?>\r\n";
+
+// The whole text of a new scene.
+std::string GetDefaultScene();
+
+// What an offline file has in place of everything up to the end of BEGIN_STREAM.
+std::string GetOfflinePrologue();

@@ -1,0 +1,158 @@
+#include "XMLParsing/ZEMLBuffer.h"
+
+#include "XMLParsing/MarkupText.h"
+
+#include <Bexlar/SceneErrors.h>
+#include <Mordane/Exception.h>
+
+#include <algorithm>
+#include <utility>
+
+std::u16string FormatAttribute(std::u16string_view name, std::u16string_view markup) {
+    return std::u16string(u" ").append(name).append(u" = \"").append(markup) + u'"';
+}
+
+void tZEMLBuffer::tCounts::Add(const tCounts& other) {
+    length += other.length;
+    lineBreaks += other.lineBreaks;
+}
+
+void tZEMLBuffer::tCounts::Subtract(const tCounts& other) {
+    length -= other.length;
+    lineBreaks -= other.lineBreaks;
+}
+
+tZEMLBuffer::tZEMLBuffer(std::u16string text, bool findMarkup) : m_text(std::move(text)) {
+    if (findMarkup) m_tagPosition = m_text.find(u'<');
+    m_type = ReadType();
+    m_subtree = CountOwnText();
+}
+
+tZEMLBuffer::~tZEMLBuffer() {
+    // Left to themselves, the siblings would free each other recursively and overflow the stack.
+    while (m_firstChild) m_firstChild = std::move(m_firstChild->m_next);
+}
+
+tZEMLBuffer* tZEMLBuffer::GetClosingTag() const { return m_type == eTagType::Opening ? GetNext() : nullptr; }
+
+void tZEMLBuffer::Prepare(tZEMLBuffer& parent, tZEMLBuffer* previous, bool indent) {
+    m_parent = &parent;
+    m_previous = previous;
+    if (indent) FormatBuffer();
+}
+
+void tZEMLBuffer::FormatBuffer() {
+    const std::size_t wanted = m_parent->GetBeginningTabs() + 1;
+    const std::size_t present = GetBeginningTabs();
+    if (present >= wanted) return;
+
+    constexpr std::u16string_view kLineBreak = u"\r\n";
+    for (auto at = m_text.find(kLineBreak); at != m_text.npos; at = m_text.find(kLineBreak, at)) {
+        at += kLineBreak.size();
+        m_text.insert(at, wanted - present, u'\t');
+    }
+    if (m_type != eTagType::NoMarkup) m_tagPosition = m_text.find(u'<');
+    m_subtree = CountOwnText();
+}
+
+std::size_t tZEMLBuffer::GetBeginningTabs() const {
+    if (m_type == eTagType::NoMarkup) return 0;
+    const auto before = std::u16string_view(m_text).substr(0, m_tagPosition);
+    const auto line = before.substr(before.rfind(u'\n') + 1);
+    return static_cast<std::size_t>(std::count(line.begin(), line.end(), u'\t'));
+}
+
+std::unique_ptr<tZEMLBuffer>& tZEMLBuffer::GetOwner() const {
+    return m_previous ? m_previous->m_next : m_parent->m_firstChild;
+}
+
+void tZEMLBuffer::Add(std::unique_ptr<tZEMLBuffer> node) noexcept {
+    for (auto* above = node->m_parent; above; above = above->m_parent) above->m_subtree.Add(node->m_subtree);
+    auto& owner = node->GetOwner();
+    (owner ? owner->m_previous : node->m_parent->m_lastChild) = node.get();
+    node->m_next = std::move(owner);
+    owner = std::move(node);
+}
+
+std::unique_ptr<tZEMLBuffer> tZEMLBuffer::Remove() noexcept {
+    for (auto* above = m_parent; above; above = above->m_parent) above->m_subtree.Subtract(m_subtree);
+    (m_next ? m_next->m_previous : m_parent->m_lastChild) = m_previous;
+    return std::exchange(GetOwner(), std::move(m_next));
+}
+
+void tZEMLBuffer::SerializeText(std::u16string& out) const {
+    out += m_text;
+    for (const auto* child = GetFirstChild(); child; child = child->GetNext()) child->SerializeText(out);
+}
+
+tZEMLBuffer::tCounts tZEMLBuffer::CountOwnText() const { return {m_text.size(), CountLineBreaks(m_text)}; }
+
+tZEMLBuffer::tCounts tZEMLBuffer::CountBefore() const {
+    tCounts counts;
+    for (const auto* node = this; node->m_parent; node = node->m_parent) {
+        for (const auto* before = node->m_previous; before; before = before->m_previous) counts.Add(before->m_subtree);
+        counts.Add(node->m_parent->CountOwnText());
+    }
+    return counts;
+}
+
+std::size_t tZEMLBuffer::GetTagLineNumber() const {
+    return GetLineNumber() + CountLineBreaks(std::u16string_view(m_text).substr(0, m_tagPosition));
+}
+
+tZEMLBuffer::eTagType tZEMLBuffer::ReadType() const {
+    if (m_tagPosition == m_text.npos) return eTagType::NoMarkup;
+    const auto markup = platform::Trim(std::u16string_view(m_text).substr(m_tagPosition));
+    if (markup.starts_with(u"</")) return eTagType::Closing;
+    if (markup.starts_with(u"<!--")) return eTagType::Comment;
+    if (markup.starts_with(u"<!") || markup.starts_with(u"<?")) return eTagType::Declaration;
+    return markup.ends_with(u"/>") ? eTagType::Empty : eTagType::Opening;
+}
+
+bool tZEMLBuffer::IsKindOf(std::u16string_view name) const {
+    return m_type != eTagType::NoMarkup && GetNameTag() == name;
+}
+
+tDataInfo tZEMLBuffer::GetData(std::u16string_view name) const {
+    const auto data = SearchName(name);
+    if (!data) WmxThrow(SceneError::AttributeNotFound);
+    return *data;
+}
+
+tHistoInfo tZEMLBuffer::Replace(std::size_t start, std::size_t end, std::u16string_view replacement) const {
+    tHistoInfo history{m_text};
+    history.text.replace(start, end - start, replacement);
+    return history;
+}
+
+tHistoInfo tZEMLBuffer::AddData(std::u16string_view name, std::u16string_view markup) const {
+    const std::size_t end = ScanTag().SkipAttributes();
+    return Replace(end, end, FormatAttribute(name, markup));
+}
+
+tHistoInfo tZEMLBuffer::SetData(std::u16string_view name, std::u16string_view markup) const {
+    const tDataInfo data = GetData(name);
+    const bool singleQuoted = m_text[data.quotePosition] == u'\'';
+    const auto value = singleQuoted ? platform::ReplaceAll(markup, u"'", u"&apos;") : std::u16string(markup);
+    return Replace(data.quotePosition + 1, data.GetEnd() - 1, value);
+}
+
+tHistoInfo tZEMLBuffer::AddOrSetData(std::u16string_view name, std::u16string_view markup) const {
+    return DataExists(name) ? SetData(name, markup) : AddData(name, markup);
+}
+
+tHistoInfo tZEMLBuffer::RemoveData(std::u16string_view name) const {
+    const tDataInfo data = GetData(name);
+    return Replace(data.namePosition, SkipWhiteSpace(m_text, data.GetEnd()), {});
+}
+
+void tZEMLBuffer::UndoRedo(tHistoInfo& history) noexcept {
+    const tCounts before = CountOwnText();
+    m_text.swap(history.text);
+    m_type = ReadType();
+    const tCounts after = CountOwnText();
+    for (auto* node = this; node; node = node->m_parent) {
+        node->m_subtree.Subtract(before);
+        node->m_subtree.Add(after);
+    }
+}
