@@ -29,7 +29,8 @@ protected:
     std::vector<tEventAction> Actions() {
         std::vector<tEventAction> actions;
         const EventHandle event = scene->GetObjectFirstEvent(scene->GetObject("I"));
-        for (auto action = scene->GetEventFirstAction(event); action; action = scene->GetEventNextAction(action->handle)) {
+        for (auto action = scene->GetEventFirstAction(event); action;
+             action = scene->GetEventNextAction(action->handle)) {
             actions.push_back(*action);
         }
         return actions;
@@ -50,7 +51,8 @@ protected:
 TEST_F(SceneEvents, LaysOutANewEventAndRemovesItWithItsLastAction) {
     Set(Add(u"I"), ImageAttribute::X, CVariant::Long(5));
     const std::string withoutEvent = Text();
-    const tObjectEventExport hide{.action = "Change object attribute", .target = "I", .attribute = "visible", .value = "false"};
+    const tObjectEventExport hide{
+        .action = "Change object attribute", .target = "I", .attribute = "visible", .value = "false"};
     ExpectReversible([&] { AddAction(OnClick(hide)); });
     EXPECT_TRUE(Text().ends_with(
         "<BEGIN_STREAM version = \"1.2\"/>\r\n\t\r\n\t<IMG name = \"I\" x = \"5\">\r\n\t\t<SCRIPT event = \"OnClick\">"
@@ -79,13 +81,19 @@ TEST_F(SceneEvents, WhatItWritesItReadsAndFindsAgain) {
         {{.action = "Start", .target = "T"}, "T.Start();", "[T|Start]"},
         {{.action = "Start", .target = "T", .parameter = "5"}, "T.Start(5);", "[T|Start|5]"},
         {{.action = "Seek position", .target = "B", .parameter = "20"}, "B.SeekPosition(20);", "[B|SeekPosition|20]"},
-        {{.action = "OpenURL", .parameter = R"(C:\a\)"}, R"(Browser.OpenURL("C:\\a\\");)", R"([Browser|OpenURL|C:\a\])"},
+        {{.action = "OpenURL", .parameter = R"(C:\a\)"},
+         R"(Browser.OpenURL("C:\\a\\");)",
+         R"([Browser|OpenURL|C:\a\])"},
         {{.action = "Open url", .parameter = R"(http://h/?a=1&b="2")"},
-         R"(Browser.OpenURL("http://h/?a=1&amp;b=\"2\"");)", R"([Browser|OpenURL|http://h/?a=1&b="2"])"},
+         R"(Browser.OpenURL("http://h/?a=1&amp;b=\"2\"");)",
+         R"([Browser|OpenURL|http://h/?a=1&b="2"])"},
         {{.action = "MessageBox", .parameter = ""}, R"(System.MessageBox("");)", "[System|MessageBox|]"},
         {{.action = "MessageBox", .target = "System", .parameter = ");(< ]]> /* €\r\n"},
-         R"(System.MessageBox(");(&lt; ]]&gt; /* &#8364;&#13;&#10;");)", "[System|MessageBox|);(< ]]> /* €\r\n]"},
-        {{.target = "B", .attribute = "src", .value = "http://h/a;.avi"}, R"(B.src = "http://h/a;.avi";)", "[B|src=http://h/a;.avi]"},
+         R"(System.MessageBox(");(&lt; ]]&gt; /* &#8364;&#13;&#10;");)",
+         "[System|MessageBox|);(< ]]> /* €\r\n]"},
+        {{.target = "B", .attribute = "src", .value = "http://h/a;.avi"},
+         R"(B.src = "http://h/a;.avi";)",
+         "[B|src=http://h/a;.avi]"},
         {{.target = "B", .attribute = "src", .value = ""}, R"(B.src = "";)", "[B|src=]"},
         {{.target = "I", .attribute = "x", .value = "-5"}, "I.x = -5;", "[I|x=-5]"},
         {{.target = "I", .attribute = "opacity", .value = "0.5"}, "I.opacity = 0.5;", "[I|opacity=0.5]"},
@@ -106,12 +114,31 @@ TEST_F(SceneEvents, WhatItWritesItReadsAndFindsAgain) {
 
 TEST_F(SceneEvents, OtherCodeIsRawAndCanBeRemoved) {
     for (const std::string code : {
-             "I.x=5;", "I.width = -50%;", "I.x = 5 + y;", "I.x == 5;", "I . x = 5;", "I.src = \"a\";", "I.x = \"5\";",
-             "I.x = ;", "Nobody.Start();", "T.Start;", "B.Seek();", "Browser.SendMessage(1, 2);", "Browser.Sleep(5);",
-             "Browser.x = 5;", "System.MessageBox(\"a\\n\");", "System.MessageBox(text);",
-             "System.MessageBox(\"a\" + \"b\");", "System.MessageBox(&quot;;&quot; + a);",
-             "for (i = 0; i &lt; 3; i++) { if (a) { b(\"}\"); } }", "/* ; */ a(); ", "// ; (\nT.Stop();",
-             "<![CDATA[ a(); b(); ]]>", "if (a <![CDATA[<]]> b) c();", "<!-- ; -->", ";",
+             "I.x=5;",
+             "I.width = -50%;",
+             "I.x = 5 + y;",
+             "I.x == 5;",
+             "I . x = 5;",
+             "I.src = \"a\";",
+             "I.x = \"5\";",
+             "I.x = ;",
+             "Nobody.Start();",
+             "T.Start;",
+             "B.Seek();",
+             "Browser.SendMessage(1, 2);",
+             "Browser.Sleep(5);",
+             "Browser.x = 5;",
+             "System.MessageBox(\"a\\n\");",
+             "System.MessageBox(text);",
+             "System.MessageBox(\"a\" + \"b\");",
+             "System.MessageBox(&quot;;&quot; + a);",
+             "for (i = 0; i &lt; 3; i++) { if (a) { b(\"}\"); } }",
+             "/* ; */ a(); ",
+             "// ; (\nT.Stop();",
+             "<![CDATA[ a(); b(); ]]>",
+             "if (a <![CDATA[<]]> b) c();",
+             "<!-- ; -->",
+             ";",
          }) {
         SCOPED_TRACE(code);
         LoadScript(code + "I.y = 1;");
@@ -121,7 +148,8 @@ TEST_F(SceneEvents, OtherCodeIsRawAndCanBeRemoved) {
     }
     LoadScript("a()); b();");
     EXPECT_EQ(Described(), "{a()); b();}");
-    Load(Document("<IMG name='I'><SCRIPT event='OnClick'>System.Sleep(&n;);</SCRIPT></IMG>", "UTF-8", " [<!ENTITY n '1'>]"));
+    Load(Document("<IMG name='I'><SCRIPT event='OnClick'>System.Sleep(&n;);</SCRIPT></IMG>", "UTF-8",
+                  " [<!ENTITY n '1'>]"));
     EXPECT_EQ(Described(), "{System.Sleep(&n;);}");
 }
 
@@ -170,8 +198,9 @@ TEST_F(SceneEvents, EmptyTagsOpenForTheirFirstChild) {
     const tObjectEventExport sleep{.at = "", .action = "Sleep", .parameter = "1"};
     Load(Document("<IMG name='I' />\r\n  <TIMER/>"));
     ExpectReversible([&] { AddAction(OnClick(sleep)); });
-    EXPECT_TRUE(Holds("<IMG name='I' >\r\n\t<SCRIPT event = \"OnClick\">\r\n\t\tSystem.Sleep(1);\r\n\t</SCRIPT>"
-                      "\r\n\t</IMG>\r\n  <TIMER/>"));
+    EXPECT_TRUE(
+        Holds("<IMG name='I' >\r\n\t<SCRIPT event = \"OnClick\">\r\n\t\tSystem.Sleep(1);\r\n\t</SCRIPT>"
+              "\r\n\t</IMG>\r\n  <TIMER/>"));
 
     Load(Document("<IMG name='I'><SCRIPT event='onclick'/></IMG>"));
     ExpectReversible([&] { AddAction(OnClick(sleep)); });
@@ -188,7 +217,8 @@ TEST_F(SceneEvents, ARefusedChangeChangesNothing) {
     EXPECT_EQ(scene->RemoveEventFromObject(otherEvent, record), SceneError::EventNotFound);
     EXPECT_EQ(scene->AddEventToObject(OnClick({.action = "Fly"}), record), MakeResult(0xCD060200));
     EXPECT_EQ(scene->AddEventToObject(OnClick({.target = "T", .attribute = "x", .value = "1"}), record), E_FAIL);
-    EXPECT_EQ(scene->RemoveEventFromObject(OnClick({.action = "Start", .target = "T"}), record), SceneError::ActionNotFound);
+    EXPECT_EQ(scene->RemoveEventFromObject(OnClick({.action = "Start", .target = "T"}), record),
+              SceneError::ActionNotFound);
     EXPECT_EQ(scene->ModifyEventOfObject(OnClick({.action = "Stop", .target = "T"}), record), E_INVALIDARG);
     EXPECT_EQ(test::RaisedCode([&] { Modify(OnClick({.action = "Stop", .target = "T"}), {.action = "Fly"}); }),
               SceneError::ActionNotFound);

@@ -30,7 +30,8 @@ const std::string kHandEdited =
     "<ZEML><!-- <BEGIN_STREAM version='9'/> -->\n"
     "  <BEGIN_STREAM version='1.1' ></BEGIN_STREAM >\n\r"
     "  <IMG src='x = \"9\" />' name='A' x='1'/><?tool?>\n"
-    "  <CLASS_DECLARE name='c'><MESSAGE name='m'><CODE>a<![CDATA[ <IMG name='no'/> ]]>b</CODE></MESSAGE></CLASS_DECLARE>\n"
+    "  <CLASS_DECLARE name='c'><MESSAGE name='m'><CODE>a<![CDATA[ <IMG name='no'/> "
+    "]]>b</CODE></MESSAGE></CLASS_DECLARE>\n"
     "  &blank;<TIMER\n name = \"T\" period=\"5\"><SCRIPT event='OnTime'/><STATE name='s'/>\n"
     "    <SCRIPT event='OnLoad'><![CDATA[ </SCRIPT> ]]><!-- </SCRIPT> -->A.x = 2;</SCRIPT ></TIMER>\r\n"
     "  <BACKGROUND_EVENT/>\n"
@@ -165,9 +166,10 @@ TEST_F(SceneFile, AnEditChangesOnlyItsOwnBytes) {
 }
 
 TEST_F(SceneFile, UnreadableValuesKeepTheirDefaults) {
-    Load(Document(R"(<IMG name="&#x41;&gt;" visible="maybe" src="&e;" x="12px" y="" opacity="0.5" width="" trigger="1"/>)"
-                  R"(<TIMER repeat="infinite" autostart="false"/>)",
-                  "UTF-8", " [<!ENTITY e 'text'>]"));
+    Load(Document(
+        R"(<IMG name="&#x41;&gt;" visible="maybe" src="&e;" x="12px" y="" opacity="0.5" width="" trigger="1"/>)"
+        R"(<TIMER repeat="infinite" autostart="false"/>)",
+        "UTF-8", " [<!ENTITY e 'text'>]"));
     std::string values;
     for (auto object = scene->GetFirstObject(); object; object = scene->GetNextObject(object)) {
         for (AttributeId id = 0; id < scene->GetObjectDefaultAttributesCount(object); ++id) {
@@ -178,8 +180,7 @@ TEST_F(SceneFile, UnreadableValuesKeepTheirDefaults) {
 }
 
 TEST_F(SceneFile, RefusesBadDocumentsAndKeepsItsContents) {
-    const std::string ownDtd =
-        "<!DOCTYPE ZEML [<!ELEMENT ZEML ANY><!ELEMENT IMG ANY><!ELEMENT G ANY>]>";
+    const std::string ownDtd = "<!DOCTYPE ZEML [<!ELEMENT ZEML ANY><!ELEMENT IMG ANY><!ELEMENT G ANY>]>";
     std::string deep;
     for (int i = 0; i < 300; ++i) deep = "<G>" + deep + "</G>";
     std::string laughs = " [<!ENTITY e0 'ha'>";
@@ -192,7 +193,8 @@ TEST_F(SceneFile, RefusesBadDocumentsAndKeepsItsContents) {
         HRESULT code;
         std::string_view message;
     } cases[] = {
-        {Document("<IMG colour='red'/>"), MakeResult(0xCD010203), "Invalid Vellastrom XML syntax\r\nLine : 3  Column : "},
+        {Document("<IMG colour='red'/>"), MakeResult(0xCD010203),
+         "Invalid Vellastrom XML syntax\r\nLine : 3  Column : "},
         {Document("<IMG>"), SceneError::InvalidSyntax, "Invalid"},
         {"", SceneError::InvalidSyntax, "Invalid"},
         {"<ZEML/>", SceneError::InvalidSyntax, "Invalid"},
@@ -222,7 +224,8 @@ TEST_F(SceneFile, OpensNoExternalEntity) {
     ASSERT_GE(inotify_add_watch(watch, secret.c_str(), IN_OPEN), 0);
 
     EXPECT_EQ(TryLoad(Document("&e;", "UTF-8", " [<!ENTITY e SYSTEM '" + secret + "'>]")), SceneError::InvalidSyntax);
-    EXPECT_EQ(TryLoad(Document("", "UTF-8", " [<!ENTITY % e SYSTEM '" + secret + "'> %e;]")), SceneError::InvalidSyntax);
+    EXPECT_EQ(TryLoad(Document("", "UTF-8", " [<!ENTITY % e SYSTEM '" + secret + "'> %e;]")),
+              SceneError::InvalidSyntax);
     const std::string namingIt = ReplaceAll(Document(""), "any.dtd", secret);
     EXPECT_EQ(TryLoad(namingIt), S_OK);
 
@@ -266,9 +269,11 @@ TEST_F(SceneFile, OfflineFileIsTheSceneBehindThePlayerClass) {
     Check(scene->CreateSceneFromFile(path));
     EXPECT_EQ(Names(), "é ");
     EXPECT_TRUE(Text().starts_with(R"(<?xml version="1.0" encoding="UTF-8"?>)" + kDoctype));
-    EXPECT_TRUE(Holds(R"(<!ENTITY c_msgSwitch "6">]><ZEML><BEGIN_STREAM version = "1.2"/><CLASS_DECLARE name="cPlayer">)"));
-    EXPECT_TRUE(Holds("<CODE>handle msg = null;Browser.CreateMessage(msg, &c_msgLoad;);"
-                      "Browser.AddParameter(msg, strZRF);Browser.SendMessage(msg);</CODE>"));
+    EXPECT_TRUE(
+        Holds(R"(<!ENTITY c_msgSwitch "6">]><ZEML><BEGIN_STREAM version = "1.2"/><CLASS_DECLARE name="cPlayer">)"));
+    EXPECT_TRUE(
+        Holds("<CODE>handle msg = null;Browser.CreateMessage(msg, &c_msgLoad;);"
+              "Browser.AddParameter(msg, strZRF);Browser.SendMessage(msg);</CODE>"));
     EXPECT_TRUE(Text().ends_with(R"(<OBJECT_DECLARE name="Player" class="cPlayer"/>)" + tail));
 }
 

@@ -20,8 +20,9 @@ protected:
     // A document whose body starts on line 3.
     static std::string Document(std::string_view body, std::string_view encoding = "iso-8859-1",
                                 std::string_view internalSubset = {}) {
-        return platform::Concat("<?xml version=\"1.0\" encoding=\"", encoding, "\"?>\r\n<!DOCTYPE ZEML SYSTEM \"any.dtd\"",
-                                internalSubset, "><ZEML><BEGIN_STREAM/>\r\n", body, "<END_STREAM/></ZEML>");
+        return platform::Concat("<?xml version=\"1.0\" encoding=\"", encoding,
+                                "\"?>\r\n<!DOCTYPE ZEML SYSTEM \"any.dtd\"", internalSubset,
+                                "><ZEML><BEGIN_STREAM/>\r\n", body, "<END_STREAM/></ZEML>");
     }
 
     HRESULT TryLoad(std::string_view content) {

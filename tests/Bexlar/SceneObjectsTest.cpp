@@ -94,7 +94,8 @@ TEST_F(SceneObjects, RefusesWhatWouldCorruptIt) {
     EXPECT_EQ(scene->SetAttribute({}, 0, CVariant::String("a"), record), E_INVALIDARG);
     EXPECT_EQ(scene->SetAttribute(image, ImageAttribute::X, CVariant::String("1"), record), E_INVALIDARG);
     EXPECT_EQ(scene->SetAttribute(image, ImageAttribute::Width, CVariant::Long(1), record), E_INVALIDARG);
-    EXPECT_EQ(scene->SetAttribute(image, ImageAttribute::Src, CVariant::String("\x01"), record), SceneError::InvalidData);
+    EXPECT_EQ(scene->SetAttribute(image, ImageAttribute::Src, CVariant::String("\x01"), record),
+              SceneError::InvalidData);
     EXPECT_EQ(scene->GetObjectDefaultAttributeFromType(ObjectType{5}, 0, attribute), E_INVALIDARG);
     EXPECT_EQ(test::RaisedCode([&] { scene->GetAttribute(image, 12); }), E_INVALIDARG);
     EXPECT_EQ(test::RaisedCode([&] { scene->SetData(image, 2, 0); }), E_INVALIDARG);
@@ -132,7 +133,8 @@ TEST_F(SceneObjects, DescribesItsTypes) {
 
     tEventExport event;
     Check(scene->GetObjectDefaultEventFromName(background, "onposition", event));
-    EXPECT_EQ(std::tie(event.name, event.hasParameter, event.maximum, event.unit), std::tuple("OnPosition", true, 100000000, "ms"));
+    EXPECT_EQ(std::tie(event.name, event.hasParameter, event.maximum, event.unit),
+              std::tuple("OnPosition", true, 100000000, "ms"));
     EXPECT_EQ(scene->GetObjectDefaultEventFromName(background, "OnClick", event), SceneError::EventNotFound);
     EXPECT_EQ(scene->GetObjectDefaultEvent(background, 11, event), E_INVALIDARG);
 
@@ -161,8 +163,10 @@ protected:
         const std::string name(1, static_cast<char>('A' + Pick(4)));
         ObjectHandle object = scene->GetObject(name);
         const auto action = [&] {
-            return tObjectEventExport{.object = object, .eventName = Pick(2) ? "OnLoad" : "OnUnload",
-                                      .action = "MessageBox", .parameter = Pick(2) ? "a;" : "<\"]]>"};
+            return tObjectEventExport{.object = object,
+                                      .eventName = Pick(2) ? "OnLoad" : "OnUnload",
+                                      .action = "MessageBox",
+                                      .parameter = Pick(2) ? "a;" : "<\"]]>"};
         };
         tObjectEventExport change = action();
         change.modified = std::make_shared<tObjectEventExport>(action());
@@ -170,7 +174,9 @@ protected:
         switch (object ? Pick(8) : 8 + Pick(2)) {
             case 0: scene->DeleteObject(object, record); break;
             case 1: scene->SetAttribute(object, ImageAttribute::X, CVariant::Long(number), record); break;
-            case 2: scene->SetAttribute(object, ImageAttribute::Src, CVariant::String(std::string(Pick(3), '&')), record); break;
+            case 2:
+                scene->SetAttribute(object, ImageAttribute::Src, CVariant::String(std::string(Pick(3), '&')), record);
+                break;
             case 3: scene->ModifyEventOfObject(change, record); break;
             case 4:
             case 5: scene->RemoveEventFromObject(change, record); break;

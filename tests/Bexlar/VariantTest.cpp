@@ -18,20 +18,13 @@ TEST(Variant, TextForms) {
         TextFlags flags;
         std::string_view text;
     } cases[] = {
-        {CVariant::Long(-1), 0, "-1"},
-        {CVariant::InfiniteLong(-1), 0, "infinite"},
-        {CVariant::InfiniteLong(12), 0, "12"},
-        {CVariant::Bool(false), 0, "false"},
-        {CVariant::Handle(u"é"), 0, "é"},
-        {CVariant::Percent(12.5F), 0, ""},
-        {CVariant::Percent(12.5F), 1, "12%"},
-        {CVariant::Percent(12.5F), 2, "12.50%"},
-        {CVariant::Percent(12.5F), 3, "12.50%"},
-        {CVariant::Percent(12.5F), 5, "12"},
-        {CVariant::Percent(12.5F), 6, "12.50"},
-        {CVariant::Float(1), 0, "1.00"},
-        {CVariant::Float(0.5F), 0, "0.5"},
-        {CVariant(), 0, ""},
+        {CVariant::Long(-1), 0, "-1"},           {CVariant::InfiniteLong(-1), 0, "infinite"},
+        {CVariant::InfiniteLong(12), 0, "12"},   {CVariant::Bool(false), 0, "false"},
+        {CVariant::Handle(u"é"), 0, "é"},        {CVariant::Percent(12.5F), 0, ""},
+        {CVariant::Percent(12.5F), 1, "12%"},    {CVariant::Percent(12.5F), 2, "12.50%"},
+        {CVariant::Percent(12.5F), 3, "12.50%"}, {CVariant::Percent(12.5F), 5, "12"},
+        {CVariant::Percent(12.5F), 6, "12.50"},  {CVariant::Float(1), 0, "1.00"},
+        {CVariant::Float(0.5F), 0, "0.5"},       {CVariant(), 0, ""},
     };
     for (const auto& c : cases) EXPECT_EQ(c.value.GetTText(c.flags), c.text);
 }

@@ -30,7 +30,9 @@ void tHSTSceneObject::BeginToggle() {
     }
 }
 
-void tHSTAttribute::BeginToggle() { std::swap(m_objects.GetListed(m_object).values[m_id], m_otherValue); }
+void tHSTAttribute::BeginToggle() {
+    std::swap(m_objects.GetListed(m_object).values[m_id], m_otherValue);
+}
 
 void tHSTRemoveEventFromObject::BeginToggle() {
     if (!IsUndone()) return;

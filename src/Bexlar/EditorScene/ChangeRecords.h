@@ -63,7 +63,10 @@ private:
 class tHSTAttribute final : public tHSTHeader {
 public:
     tHSTAttribute(CMarkupChange markup, CSceneObjects& objects, ObjectHandle object, AttributeId id, CVariant value)
-        : tHSTHeader(Kind::SetAttribute, std::move(markup)), m_objects(objects), m_object(object), m_id(id),
+        : tHSTHeader(Kind::SetAttribute, std::move(markup)),
+          m_objects(objects),
+          m_object(object),
+          m_id(id),
           m_otherValue(std::move(value)) {}
 
 private:

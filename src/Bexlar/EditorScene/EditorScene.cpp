@@ -58,15 +58,25 @@ HRESULT CEditorScene::SerializeOffline(const std::string& path) const {
     return Logged(__LINE__, "Writing offline file", [&] { Markup().SerializeTreeOffline(path); });
 }
 
-std::size_t CEditorScene::GetSceneXMLSize() const { return Markup().GetRoot().GetSize(); }
+std::size_t CEditorScene::GetSceneXMLSize() const {
+    return Markup().GetRoot().GetSize();
+}
 
-std::size_t CEditorScene::SerializeStringLen() const { return GetSceneXMLSize(); }
+std::size_t CEditorScene::SerializeStringLen() const {
+    return GetSceneXMLSize();
+}
 
-std::u16string CEditorScene::SerializeString() const { return Markup().GetText(); }
+std::u16string CEditorScene::SerializeString() const {
+    return Markup().GetText();
+}
 
-std::size_t CEditorScene::SerializeUTF16Len() const { return Markup().GetUTF16Length(); }
+std::size_t CEditorScene::SerializeUTF16Len() const {
+    return Markup().GetUTF16Length();
+}
 
-std::u16string CEditorScene::SerializeUTF16() const { return Markup().GetUTF16Text(); }
+std::u16string CEditorScene::SerializeUTF16() const {
+    return Markup().GetUTF16Text();
+}
 
 bool CEditorScene::CheckAndModifyZEMLVersion(float version, ChangeRecord& record) {
     record = {};
@@ -75,9 +85,13 @@ bool CEditorScene::CheckAndModifyZEMLVersion(float version, ChangeRecord& record
 
 // --- Change records ---
 
-void CEditorScene::Undo(ChangeRecord record) { m_contents->Records().Undo(record); }
+void CEditorScene::Undo(ChangeRecord record) {
+    m_contents->Records().Undo(record);
+}
 
-void CEditorScene::Redo(ChangeRecord record) { m_contents->Records().Redo(record); }
+void CEditorScene::Redo(ChangeRecord record) {
+    m_contents->Records().Redo(record);
+}
 
 HRESULT CEditorScene::DeleteHistory(ChangeRecord record) {
     return Boundary([&] { m_contents->Records().Delete(record); });
@@ -118,24 +132,38 @@ HRESULT CEditorScene::DeleteObject(ObjectHandle object) {
     return Boundary([&] { m_contents->Records().DeleteKeeperOf(object); });
 }
 
-bool CEditorScene::IsSceneObject(ObjectHandle object) const { return Objects().IsListed(object); }
+bool CEditorScene::IsSceneObject(ObjectHandle object) const {
+    return Objects().IsListed(object);
+}
 
-ObjectHandle CEditorScene::GetFirstObject() const { return Objects().GetFirst(); }
+ObjectHandle CEditorScene::GetFirstObject() const {
+    return Objects().GetFirst();
+}
 
-ObjectHandle CEditorScene::GetNextObject(ObjectHandle object) const { return Objects().GetNext(object); }
+ObjectHandle CEditorScene::GetNextObject(ObjectHandle object) const {
+    return Objects().GetNext(object);
+}
 
-ObjectHandle CEditorScene::GetPreviousObject(ObjectHandle object) const { return Objects().GetPrevious(object); }
+ObjectHandle CEditorScene::GetPreviousObject(ObjectHandle object) const {
+    return Objects().GetPrevious(object);
+}
 
-ObjectHandle CEditorScene::GetBackgroundObject() const { return Objects().GetBackground(); }
+ObjectHandle CEditorScene::GetBackgroundObject() const {
+    return Objects().GetBackground();
+}
 
 ObjectHandle CEditorScene::GetObject(std::string_view name) const {
     const tSceneObject* object = Objects().Find(name);
     return object ? object->handle : ObjectHandle{};
 }
 
-std::size_t CEditorScene::GetObjectCount() const { return Objects().GetCount(); }
+std::size_t CEditorScene::GetObjectCount() const {
+    return Objects().GetCount();
+}
 
-ObjectType CEditorScene::GetObjectType(ObjectHandle object) const { return TypeOf(object).type; }
+ObjectType CEditorScene::GetObjectType(ObjectHandle object) const {
+    return TypeOf(object).type;
+}
 
 CVariant CEditorScene::GetAttribute(ObjectHandle object, AttributeId id) const {
     return RowAt(Objects().Get(object).values, id);
@@ -172,23 +200,29 @@ HRESULT CEditorScene::GetObjectDefaultAttributeFromType(ObjectType type, Attribu
     return Boundary([&] { out = RowAt(GetObjectTemplate(type).attributes, id); });
 }
 
-std::size_t CEditorScene::GetObjectDefaultEventsCount(ObjectHandle object) const { return TypeOf(object).events.size(); }
+std::size_t CEditorScene::GetObjectDefaultEventsCount(ObjectHandle object) const {
+    return TypeOf(object).events.size();
+}
 
 HRESULT CEditorScene::GetObjectDefaultEvent(ObjectHandle object, std::size_t index, tEventExport& out) const {
     return Boundary([&] { out = RowAt(TypeOf(object).events, index); });
 }
 
-HRESULT CEditorScene::GetObjectDefaultEventFromName(ObjectHandle object, std::string_view name, tEventExport& out) const {
+HRESULT CEditorScene::GetObjectDefaultEventFromName(ObjectHandle object, std::string_view name,
+                                                    tEventExport& out) const {
     return Boundary([&] { out = Required(TypeOf(object).FindEvent(name), SceneError::EventNotFound); });
 }
 
-std::size_t CEditorScene::GetObjectDefaultActionsCount(ObjectHandle object) const { return TypeOf(object).actions.size(); }
+std::size_t CEditorScene::GetObjectDefaultActionsCount(ObjectHandle object) const {
+    return TypeOf(object).actions.size();
+}
 
 HRESULT CEditorScene::GetObjectDefaultAction(ObjectHandle object, std::size_t index, tActionExport& out) const {
     return Boundary([&] { out = RowAt(TypeOf(object).actions, index); });
 }
 
-HRESULT CEditorScene::GetObjectDefaultActionFromName(ObjectHandle object, std::string_view name, tActionExport& out) const {
+HRESULT CEditorScene::GetObjectDefaultActionFromName(ObjectHandle object, std::string_view name,
+                                                     tActionExport& out) const {
     return Boundary([&] { out = Required(FindAction(TypeOf(object).actions, name), SceneError::ActionNotFound); });
 }
 
@@ -196,7 +230,9 @@ HRESULT CEditorScene::GetObjectDefaultActionFromType(ObjectType type, std::size_
     return Boundary([&] { out = RowAt(GetObjectTemplate(type).actions, index); });
 }
 
-std::size_t CEditorScene::GetSceneActionsCount() const { return GetSceneActions().size(); }
+std::size_t CEditorScene::GetSceneActionsCount() const {
+    return GetSceneActions().size();
+}
 
 HRESULT CEditorScene::GetSceneAction(std::size_t index, tActionExport& out) const {
     return Boundary([&] { out = RowAt(GetSceneActions(), index); });
@@ -206,7 +242,9 @@ HRESULT CEditorScene::GetSceneActionFromName(std::string_view name, tActionExpor
     return Boundary([&] { out = Required(FindAction(GetSceneActions(), name), SceneError::ActionNotFound); });
 }
 
-bool CEditorScene::IsGlobalObject(std::string_view name) const { return OwnsSceneActions(name); }
+bool CEditorScene::IsGlobalObject(std::string_view name) const {
+    return OwnsSceneActions(name);
+}
 
 // --- The events of an object ---
 
@@ -227,18 +265,26 @@ std::optional<tEventAction> CEditorScene::ActionIfAny(ActionHandle action) const
     return parsed;
 }
 
-EventHandle CEditorScene::GetObjectFirstEvent(ObjectHandle object) const { return EventIfAny({object, 0}); }
+EventHandle CEditorScene::GetObjectFirstEvent(ObjectHandle object) const {
+    return EventIfAny({object, 0});
+}
 
 EventHandle CEditorScene::GetObjectNextEvent(ObjectHandle object, EventHandle event) const {
     if (event.object != object) WmxThrow(E_INVALIDARG);
     return EventIfAny({object, event.index + 1});
 }
 
-std::string CEditorScene::GetEventName(EventHandle event) const { return GetEvent(event).GetName(); }
+std::string CEditorScene::GetEventName(EventHandle event) const {
+    return GetEvent(event).GetName();
+}
 
-std::int32_t CEditorScene::GetEventAt(EventHandle event) const { return GetEvent(event).GetAt(); }
+std::int32_t CEditorScene::GetEventAt(EventHandle event) const {
+    return GetEvent(event).GetAt();
+}
 
-std::optional<tEventAction> CEditorScene::GetEventFirstAction(EventHandle event) const { return ActionIfAny({event, 0}); }
+std::optional<tEventAction> CEditorScene::GetEventFirstAction(EventHandle event) const {
+    return ActionIfAny({event, 0});
+}
 
 std::optional<tEventAction> CEditorScene::GetEventNextAction(ActionHandle action) const {
     return ActionIfAny({action.event, action.index + 1});

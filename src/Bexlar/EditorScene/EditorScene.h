@@ -55,19 +55,17 @@ public:
     std::size_t GetObjectDefaultAttributesCount(ObjectHandle object) const override;
     HRESULT GetObjectDefaultAttribute(ObjectHandle object, AttributeId id, tDefaultAttribute& out) const override;
     HRESULT GetObjectDefaultAttributeFromName(ObjectHandle object, std::string_view name,
-                                                      tDefaultAttribute& out) const override;
-    HRESULT GetObjectDefaultAttributeFromType(ObjectType type, AttributeId id,
-                                                      tDefaultAttribute& out) const override;
+                                              tDefaultAttribute& out) const override;
+    HRESULT GetObjectDefaultAttributeFromType(ObjectType type, AttributeId id, tDefaultAttribute& out) const override;
 
     std::size_t GetObjectDefaultEventsCount(ObjectHandle object) const override;
     HRESULT GetObjectDefaultEvent(ObjectHandle object, std::size_t index, tEventExport& out) const override;
-    HRESULT GetObjectDefaultEventFromName(ObjectHandle object, std::string_view name,
-                                                  tEventExport& out) const override;
+    HRESULT GetObjectDefaultEventFromName(ObjectHandle object, std::string_view name, tEventExport& out) const override;
 
     std::size_t GetObjectDefaultActionsCount(ObjectHandle object) const override;
     HRESULT GetObjectDefaultAction(ObjectHandle object, std::size_t index, tActionExport& out) const override;
     HRESULT GetObjectDefaultActionFromName(ObjectHandle object, std::string_view name,
-                                                   tActionExport& out) const override;
+                                           tActionExport& out) const override;
     HRESULT GetObjectDefaultActionFromType(ObjectType type, std::size_t index, tActionExport& out) const override;
 
     std::size_t GetSceneActionsCount() const override;
@@ -86,12 +84,12 @@ public:
     HRESULT RemoveEventFromObject(const tObjectEventExport& change, ChangeRecord& record) override;
     HRESULT ModifyEventOfObject(const tObjectEventExport& change, ChangeRecord& record) override;
 
-    bool IsPossibleAction(std::string_view object, std::string_view member, std::string_view value,
-                                  bool isAssignment, bool wasQuoted) const override;
+    bool IsPossibleAction(std::string_view object, std::string_view member, std::string_view value, bool isAssignment,
+                          bool wasQuoted) const override;
 
     std::size_t GetScriptBufferLine(ActionHandle action) const override;
     std::size_t GetScriptBufferFirstLine(std::string_view object, std::string_view event,
-                                                 std::string_view at) const override;
+                                         std::string_view at) const override;
 
 private:
     HRESULT AddObject(ObjectType type, std::u16string_view name, ObjectHandle& object, ChangeRecord& record);

@@ -20,7 +20,9 @@ std::optional<tEvent> tEvent::Find(const tZEMLBuffer& element, std::string_view 
     return std::nullopt;
 }
 
-std::string tEvent::GetName() const { return platform::ToUtf8(m_node->GetData(kNameAttribute).GetString()); }
+std::string tEvent::GetName() const {
+    return platform::ToUtf8(m_node->GetData(kNameAttribute).GetString());
+}
 
 std::int32_t tEvent::GetAt() const {
     const auto at = m_node->SearchName(kAtAttribute);

@@ -11,7 +11,9 @@ using platform::Concat;
 
 namespace {
 
-bool NeedsBackslash(char c) { return c == '\\' || c == '"'; }
+bool NeedsBackslash(char c) {
+    return c == '\\' || c == '"';
+}
 
 // A text as a Zelcode string literal.
 std::string Quote(std::string_view text) {

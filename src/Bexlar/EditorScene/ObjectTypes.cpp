@@ -47,37 +47,55 @@ tEventExport EventAt(std::string name, std::string unit) {
 }
 
 tActionExport ChangeObjectAttribute() {
-    return {ActionKind::AttributeChange, "ChangeObjectAttribute", 2, std::nullopt, "Change object attribute",
+    return {ActionKind::AttributeChange,
+            "ChangeObjectAttribute",
+            2,
+            std::nullopt,
+            "Change object attribute",
             "Changes the value of an attribute of an object.\r\n\r\n"
-            "Parameters :\r\n\t- attribute : string\r\n\t- value : depends of attribute", {}};
+            "Parameters :\r\n\t- attribute : string\r\n\t- value : depends of attribute",
+            {}};
 }
 
 // Start, Stop, Pause or Resume.
 tActionExport PlayControl(const std::string& name, const std::string& subject) {
-    return {ActionKind::MethodCall, name, 0, std::nullopt, name, name + "s the " + subject + ".\r\n\r\nNo parameter.", {}};
+    return {
+        ActionKind::MethodCall, name, 0, std::nullopt, name, name + "s the " + subject + ".\r\n\r\nNo parameter.", {}};
 }
 
 tParameterExport LongParameter(std::string name, tRange range, std::string unit = {}) {
     return {std::move(name), ParameterKind::Long, std::move(unit), range.minimum, range.maximum};
 }
 
-tParameterExport StringParameter(std::string name) { return {std::move(name), ParameterKind::String}; }
+tParameterExport StringParameter(std::string name) {
+    return {std::move(name), ParameterKind::String};
+}
 
 tActionExport Method(std::optional<std::string> owner, std::string name, std::string label, tParameterExport parameter,
                      const std::string& help, const std::string& parameterHelp) {
-    return {ActionKind::MethodCall, std::move(name), 1, std::move(owner), std::move(label),
-            help + "\r\n\r\nParameter :\r\n\t- " + parameterHelp, {std::move(parameter)}};
+    return {ActionKind::MethodCall, std::move(name),  1,
+            std::move(owner),       std::move(label), help + "\r\n\r\nParameter :\r\n\t- " + parameterHelp,
+            {std::move(parameter)}};
 }
 
 std::vector<tEventExport> MovieEvents() {
-    return {{"OnLoad"}, {"OnUnload"}, {"OnConnect"}, {"OnStart"}, {"OnStop"}, EventAt("OnPosition", "ms"),
-            EventAt("OnFrame", ""), {"OnBufferingBegin"}, {"OnBufferingEnd"}, {"OnPause"}, {"OnResume"}};
+    return {{"OnLoad"},
+            {"OnUnload"},
+            {"OnConnect"},
+            {"OnStart"},
+            {"OnStop"},
+            EventAt("OnPosition", "ms"),
+            EventAt("OnFrame", ""),
+            {"OnBufferingBegin"},
+            {"OnBufferingEnd"},
+            {"OnPause"},
+            {"OnResume"}};
 }
 
 tObjTemplate Image() {
-    const std::vector<std::string> cursors = {"arrow",     "cross",   "forbidden", "hand",    "help",
-                                              "none",      "sizeall", "size_nesw", "size_ns", "size_nwse",
-                                              "size_we",   "text",    "uparrow",   "wait",    "working"};
+    const std::vector<std::string> cursors = {"arrow",   "cross",   "forbidden", "hand",    "help",
+                                              "none",    "sizeall", "size_nesw", "size_ns", "size_nwse",
+                                              "size_we", "text",    "uparrow",   "wait",    "working"};
     return {
         .type = ObjectType::Image,
         .element = u"IMG",
@@ -148,10 +166,9 @@ tObjTemplate BrowserEvent() {
 }
 
 tObjTemplate Background() {
-    const tActionExport seekPosition =
-        Method(std::nullopt, "SeekPosition", "Seek position", LongParameter("position", kPosition, "ms"),
-               "Seeks to a given position, in milliseconds, if applicable.",
-               "position : long. New position in milliseconds");
+    const tActionExport seekPosition = Method(
+        std::nullopt, "SeekPosition", "Seek position", LongParameter("position", kPosition, "ms"),
+        "Seeks to a given position, in milliseconds, if applicable.", "position : long. New position in milliseconds");
     const tActionExport seekFrame = Method(std::nullopt, "SeekFrame", "Seek frame", LongParameter("frame", kPosition),
                                            "Seeks to a given frame, if applicable.", "frame : long. New frame");
     return {
@@ -186,7 +203,8 @@ const Row* FindRow(std::span<const Row> rows, Predicate matches) {
 }  // namespace
 
 const std::vector<tObjTemplate>& GetObjectTemplates() {
-    static const std::vector<tObjTemplate> templates = {Image(), Timer(), BackgroundEvent(), BrowserEvent(), Background()};
+    static const std::vector<tObjTemplate> templates = {Image(), Timer(), BackgroundEvent(), BrowserEvent(),
+                                                        Background()};
     return templates;
 }
 

@@ -36,7 +36,9 @@ CVariant Conform(const CVariant& value, VariantKind kind) {
     return value;
 }
 
-std::string AtOf(const tObjectEventExport& change) { return change.at.value_or(""); }
+std::string AtOf(const tObjectEventExport& change) {
+    return change.at.value_or("");
+}
 
 tEvent RequireEvent(const tSceneObject& object, const tObjectEventExport& change) {
     const auto event = tEvent::Find(object.node, change.eventName, AtOf(change));
@@ -68,10 +70,12 @@ ChangeRecord CSceneContents::AddObject(const tObjTemplate& type, std::u16string_
         trace.Step(__LINE__, type.addTrace, {name});
         const bool isBackground = type.type == ObjectType::Background;
         auto tag = NewOpeningTag(type.element, FormatAttribute(u"name", m_markup.EscapeAttribute(name)));
-        tag->PrepareAsNextSibling(isBackground ? m_markup.GetEndOfBeginStream() : m_markup.GetBeforeEndStreamTag(), true);
+        tag->PrepareAsNextSibling(isBackground ? m_markup.GetEndOfBeginStream() : m_markup.GetBeforeEndStreamTag(),
+                                  true);
 
         CMarkupChange plan;
-        const ObjectHandle added = m_objects.Adopt(CSceneBuilder::CreateSceneObject(type, plan.LinkElement(std::move(tag))));
+        const ObjectHandle added =
+            m_objects.Adopt(CSceneBuilder::CreateSceneObject(type, plan.LinkElement(std::move(tag))));
         const ChangeRecord record =
             m_records.Apply(std::make_unique<tHSTSceneObject>(Kind::AddObject, std::move(plan), m_objects, added));
         object = added;
@@ -99,7 +103,8 @@ ChangeRecord CSceneContents::SetAttribute(ObjectHandle object, AttributeId id, c
     CMarkupChange plan;
     const std::u16string text = m_markup.EscapeAttribute(newValue.GetText(attribute.formatFlags));
     plan.Rewrite(target.node, mustBeWritten ? target.node.AddOrSetData(name, text) : target.node.RemoveData(name));
-    return m_records.Apply(std::make_unique<tHSTAttribute>(std::move(plan), m_objects, object, id, std::move(newValue)));
+    return m_records.Apply(
+        std::make_unique<tHSTAttribute>(std::move(plan), m_objects, object, id, std::move(newValue)));
 }
 
 bool CSceneContents::RaiseVersion(float version, ChangeRecord& record) {

@@ -22,7 +22,8 @@ tZEMLBuffer& FindElement(tZEMLBuffer* node, tZEMLBuffer* (tZEMLBuffer::*step)() 
 }
 
 void WriteFile(const std::string& path, std::string_view content) {
-    if (const HRESULT result = platform::ReplaceFile(path, platform::AsBytes(content)); Failed(result)) WmxThrow(result);
+    if (const HRESULT result = platform::ReplaceFile(path, platform::AsBytes(content)); Failed(result))
+        WmxThrow(result);
 }
 
 }  // namespace

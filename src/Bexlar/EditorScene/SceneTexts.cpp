@@ -6,20 +6,20 @@ using platform::Concat;
 
 namespace {
 
-constexpr std::string_view kDoctypeStart = R"(<!DOCTYPE ZEML PUBLIC "+//Vellastrom//Vellastrom Stream Markup Language//US")"
-                                           R"( "http://www.vellastrom.example/dtd/zeml.dtd")";
+constexpr std::string_view kDoctypeStart =
+    R"(<!DOCTYPE ZEML PUBLIC "+//Vellastrom//Vellastrom Stream Markup Language//US")"
+    R"( "http://www.vellastrom.example/dtd/zeml.dtd")";
 constexpr std::string_view kBeginStream = R"(<BEGIN_STREAM version = "1.2"/>)";
 
 // The numbers of the messages that the player sends to its page.
-constexpr std::string_view kPlayerEntities =
-    R"(<!-- Attributes -->)"
-    R"(<!ENTITY c_msgFullScreen "1">)"
-    R"(<!-- Methods -->)"
-    R"(<!ENTITY c_msgClose "2">)"
-    R"(<!ENTITY c_msgLaunch "3">)"
-    R"(<!ENTITY c_msgLoad "4">)"
-    R"(<!ENTITY c_msgOpen "5">)"
-    R"(<!ENTITY c_msgSwitch "6">)";
+constexpr std::string_view kPlayerEntities = R"(<!-- Attributes -->)"
+                                             R"(<!ENTITY c_msgFullScreen "1">)"
+                                             R"(<!-- Methods -->)"
+                                             R"(<!ENTITY c_msgClose "2">)"
+                                             R"(<!ENTITY c_msgLaunch "3">)"
+                                             R"(<!ENTITY c_msgLoad "4">)"
+                                             R"(<!ENTITY c_msgOpen "5">)"
+                                             R"(<!ENTITY c_msgSwitch "6">)";
 
 std::string Parameter(std::string_view name, std::string_view type, std::string_view more = {}) {
     return Concat("<PARAMETER name=\"", name, "\" type=\"", type, "\"", more, "/>");
@@ -49,14 +49,15 @@ std::string GetDefaultScene() {
 }
 
 std::string GetOfflinePrologue() {
-    const std::string setFullScreen = Concat("if (m_FullScreen != bFullscreen){m_FullScreen = bFullscreen;",
-                                             Send("FullScreen", "m_FullScreen"), "}");
+    const std::string setFullScreen =
+        Concat("if (m_FullScreen != bFullscreen){m_FullScreen = bFullscreen;", Send("FullScreen", "m_FullScreen"), "}");
     std::string text = Concat(R"(<?xml version="1.0" encoding="UTF-8"?>)", kDoctypeStart, " [", kPlayerEntities, "]>");
     text += Concat("<ZEML>", kBeginStream);
     text += R"(<CLASS_DECLARE name="cPlayer"><MEMBER name="m_FullScreen" type="bool"/>)";
     text += Message("OnCreate", "", "m_FullScreen = false;");
     text += "<!-- Gestion du passage en FULLSCREEN -->";
-    text += Message("GetFullScreen", Parameter("bFullscreen", "bool", R"( byref="true")"), "bFullscreen = m_FullScreen;");
+    text +=
+        Message("GetFullScreen", Parameter("bFullscreen", "bool", R"( byref="true")"), "bFullscreen = m_FullScreen;");
     text += Message("SetFullScreen", Parameter("bFullscreen", "bool"), setFullScreen);
     text += Relay("Launch", "strCommand");
     text += Relay("Load", "strZRF");

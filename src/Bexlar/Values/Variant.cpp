@@ -41,7 +41,8 @@ std::string PercentText(tPercent value, TextFlags flags) {
 std::string FloatText(float value) {
     constexpr int kSignificantDigits = 30;
     std::string text(2 * kSignificantDigits, ' ');
-    const auto written = std::to_chars(text.data(), text.data() + text.size(), static_cast<double>(value), std::chars_format::general, kSignificantDigits);
+    const auto written = std::to_chars(text.data(), text.data() + text.size(), static_cast<double>(value),
+                                       std::chars_format::general, kSignificantDigits);
     text.resize(static_cast<std::size_t>(written.ptr - text.data()));
     if (text.find_first_not_of("-0123456789") == std::string::npos) text += ".00";
     return text;
@@ -72,29 +73,65 @@ CVariant Make(void (CVariant::*set)(T), T value) {
 
 }  // namespace
 
-CVariant CVariant::Long(std::int32_t value) { return Make(&CVariant::SetLong, value); }
-CVariant CVariant::InfiniteLong(std::int32_t value) { return Make<std::int32_t>(&CVariant::SetInfiniteLong, value); }
-CVariant CVariant::Bool(bool value) { return Make(&CVariant::SetBool, value); }
-CVariant CVariant::Float(float value) { return Make(&CVariant::SetFloat, value); }
-CVariant CVariant::Percent(tPercent value) { return Make<tPercent>(&CVariant::SetPercent, value); }
-CVariant CVariant::String(std::string_view text) { return Make(&CVariant::SetTSTR, text); }
-CVariant CVariant::String(std::u16string_view text) { return Make(&CVariant::SetWSTR, text); }
-CVariant CVariant::Handle(std::string_view name) { return Make(&CVariant::SetTHandle, name); }
-CVariant CVariant::Handle(std::u16string_view name) { return Make(&CVariant::SetWHandle, name); }
+CVariant CVariant::Long(std::int32_t value) {
+    return Make(&CVariant::SetLong, value);
+}
+CVariant CVariant::InfiniteLong(std::int32_t value) {
+    return Make<std::int32_t>(&CVariant::SetInfiniteLong, value);
+}
+CVariant CVariant::Bool(bool value) {
+    return Make(&CVariant::SetBool, value);
+}
+CVariant CVariant::Float(float value) {
+    return Make(&CVariant::SetFloat, value);
+}
+CVariant CVariant::Percent(tPercent value) {
+    return Make<tPercent>(&CVariant::SetPercent, value);
+}
+CVariant CVariant::String(std::string_view text) {
+    return Make(&CVariant::SetTSTR, text);
+}
+CVariant CVariant::String(std::u16string_view text) {
+    return Make(&CVariant::SetWSTR, text);
+}
+CVariant CVariant::Handle(std::string_view name) {
+    return Make(&CVariant::SetTHandle, name);
+}
+CVariant CVariant::Handle(std::u16string_view name) {
+    return Make(&CVariant::SetWHandle, name);
+}
 
 void CVariant::Assign(tVarData data) {
     if (!m_data || *m_data != data) m_data = std::make_shared<const tVarData>(std::move(data));
 }
 
-void CVariant::SetLong(std::int32_t value) { Assign({VariantKind::Long, value}); }
-void CVariant::SetInfiniteLong(std::int32_t value) { Assign({VariantKind::InfiniteLong, value}); }
-void CVariant::SetBool(bool value) { Assign({VariantKind::Bool, value}); }
-void CVariant::SetFloat(float value) { Assign({VariantKind::Float, value}); }
-void CVariant::SetPercent(tPercent value) { Assign({VariantKind::Percent, value}); }
-void CVariant::SetTSTR(std::string_view text) { Assign({VariantKind::String, ToUtf16(text)}); }
-void CVariant::SetWSTR(std::u16string_view text) { Assign({VariantKind::String, std::u16string(text)}); }
-void CVariant::SetTHandle(std::string_view name) { Assign({VariantKind::Handle, ToUtf16(name)}); }
-void CVariant::SetWHandle(std::u16string_view name) { Assign({VariantKind::Handle, std::u16string(name)}); }
+void CVariant::SetLong(std::int32_t value) {
+    Assign({VariantKind::Long, value});
+}
+void CVariant::SetInfiniteLong(std::int32_t value) {
+    Assign({VariantKind::InfiniteLong, value});
+}
+void CVariant::SetBool(bool value) {
+    Assign({VariantKind::Bool, value});
+}
+void CVariant::SetFloat(float value) {
+    Assign({VariantKind::Float, value});
+}
+void CVariant::SetPercent(tPercent value) {
+    Assign({VariantKind::Percent, value});
+}
+void CVariant::SetTSTR(std::string_view text) {
+    Assign({VariantKind::String, ToUtf16(text)});
+}
+void CVariant::SetWSTR(std::u16string_view text) {
+    Assign({VariantKind::String, std::u16string(text)});
+}
+void CVariant::SetTHandle(std::string_view name) {
+    Assign({VariantKind::Handle, ToUtf16(name)});
+}
+void CVariant::SetWHandle(std::u16string_view name) {
+    Assign({VariantKind::Handle, std::u16string(name)});
+}
 
 void CVariant::SetInfiniteLong(std::u16string_view text) {
     SetInfiniteLong(text == kInfiniteText ? kInfinite : platform::LeadingInteger(ToUtf8(text)));
@@ -110,10 +147,18 @@ std::optional<VariantKind> CVariant::GetKind() const {
     return m_data ? std::optional(m_data->kind) : std::nullopt;
 }
 
-std::int32_t CVariant::GetLong() const { return tVarData::Read<std::int32_t>(m_data.get()); }
-bool CVariant::GetBool() const { return tVarData::Read<bool>(m_data.get()); }
-std::u16string CVariant::GetWSTR() const { return tVarData::Read<std::u16string>(m_data.get()); }
-std::string CVariant::GetTSTR() const { return ToUtf8(GetWSTR()); }
+std::int32_t CVariant::GetLong() const {
+    return tVarData::Read<std::int32_t>(m_data.get());
+}
+bool CVariant::GetBool() const {
+    return tVarData::Read<bool>(m_data.get());
+}
+std::u16string CVariant::GetWSTR() const {
+    return tVarData::Read<std::u16string>(m_data.get());
+}
+std::string CVariant::GetTSTR() const {
+    return ToUtf8(GetWSTR());
+}
 
 float CVariant::GetFloat() const {
     if (GetKind() == VariantKind::Percent) WmxThrow(E_INVALIDARG);
@@ -141,7 +186,9 @@ std::u16string CVariant::GetText(TextFlags flags) const {
     return GetWSTR();
 }
 
-std::string CVariant::GetTText(TextFlags flags) const { return ToUtf8(GetText(flags)); }
+std::string CVariant::GetTText(TextFlags flags) const {
+    return ToUtf8(GetText(flags));
+}
 
 bool CVariant::IsSameType(std::u16string_view text) const {
     if (!m_data || text.empty()) return false;

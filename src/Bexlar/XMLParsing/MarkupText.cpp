@@ -13,7 +13,9 @@ constexpr std::pair<std::u16string_view, char16_t> kPredefinedEntities[] = {
 };
 
 constexpr std::pair<std::u16string_view, std::u16string_view> kOpaqueSections[] = {
-    {u"<!--", u"-->"}, {kCdataStart, u"]]>"}, {u"<?", u"?>"},
+    {u"<!--", u"-->"},
+    {kCdataStart, u"]]>"},
+    {u"<?", u"?>"},
 };
 
 constexpr char32_t kFirstSurrogate = 0xD800;
@@ -104,6 +106,10 @@ std::optional<std::u16string> DecodeReferences(std::u16string_view text) {
     return decoded;
 }
 
-std::u16string EscapeAttribute(std::u16string_view text, char32_t highest) { return Escape(text, highest, true); }
+std::u16string EscapeAttribute(std::u16string_view text, char32_t highest) {
+    return Escape(text, highest, true);
+}
 
-std::u16string EscapeScript(std::u16string_view text, char32_t highest) { return Escape(text, highest, false); }
+std::u16string EscapeScript(std::u16string_view text, char32_t highest) {
+    return Escape(text, highest, false);
+}

@@ -12,9 +12,13 @@ std::u16string tDataInfo::GetString() const {
     return std::move(*value);
 }
 
-std::int32_t tDataInfo::GetLong() const { return platform::LeadingInteger(platform::ToUtf8(GetString())); }
+std::int32_t tDataInfo::GetLong() const {
+    return platform::LeadingInteger(platform::ToUtf8(GetString()));
+}
 
-float tDataInfo::GetFloat() const { return static_cast<float>(platform::LeadingNumber(platform::ToUtf8(GetString()))); }
+float tDataInfo::GetFloat() const {
+    return static_cast<float>(platform::LeadingNumber(platform::ToUtf8(GetString())));
+}
 
 bool tDataInfo::GetBool() const {
     const std::u16string value = GetString();

@@ -33,7 +33,9 @@ tZEMLBuffer::~tZEMLBuffer() {
     while (m_firstChild) m_firstChild = std::move(m_firstChild->m_next);
 }
 
-tZEMLBuffer* tZEMLBuffer::GetClosingTag() const { return m_type == eTagType::Opening ? GetNext() : nullptr; }
+tZEMLBuffer* tZEMLBuffer::GetClosingTag() const {
+    return m_type == eTagType::Opening ? GetNext() : nullptr;
+}
 
 void tZEMLBuffer::Prepare(tZEMLBuffer& parent, tZEMLBuffer* previous, bool indent) {
     m_parent = &parent;
@@ -85,7 +87,9 @@ void tZEMLBuffer::SerializeText(std::u16string& out) const {
     for (const auto* child = GetFirstChild(); child; child = child->GetNext()) child->SerializeText(out);
 }
 
-tZEMLBuffer::tCounts tZEMLBuffer::CountOwnText() const { return {m_text.size(), CountLineBreaks(m_text)}; }
+tZEMLBuffer::tCounts tZEMLBuffer::CountOwnText() const {
+    return {m_text.size(), CountLineBreaks(m_text)};
+}
 
 tZEMLBuffer::tCounts tZEMLBuffer::CountBefore() const {
     tCounts counts;

@@ -119,4 +119,6 @@ private:
 
 }  // namespace
 
-std::unique_ptr<tZEMLBuffer> ZEMLCreateDefaultTree(std::u16string_view text) { return CTreeBuilder(text).Build(); }
+std::unique_ptr<tZEMLBuffer> ZEMLCreateDefaultTree(std::u16string_view text) {
+    return CTreeBuilder(text).Build();
+}

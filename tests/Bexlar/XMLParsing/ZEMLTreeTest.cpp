@@ -19,8 +19,9 @@ TEST(ZEMLTree, RefusesMarkupThatDoesNotNest) {
 
 TEST(ZEMLTree, PiecesJoinToAnyTextThatItAccepts) {
     constexpr std::u16string_view kFragments[] = {
-        u"<SCRIPT>", u"</SCRIPT>", u"<SCRIPT/>", u"<A a='>'/>", u"<!--", u"-->", u"<![CDATA[", u"]]>", u"<?", u"?>",
-        u"<", u">", u"\r\n", u"\t", u"a", u";", u"(", u")", u"{", u"}", u"\"", u"\\", u"//", u"/*", u"&", u"&quot;",
+        u"<SCRIPT>", u"</SCRIPT>", u"<SCRIPT/>", u"<A a='>'/>", u"<!--", u"-->", u"<![CDATA[", u"]]>",    u"<?",
+        u"?>",       u"<",         u">",         u"\r\n",       u"\t",   u"a",   u";",         u"(",      u")",
+        u"{",        u"}",         u"\"",        u"\\",         u"//",   u"/*",  u"&",         u"&quot;",
     };
     std::mt19937 random(1);
     int accepted = 0;
