@@ -45,13 +45,19 @@ TEST(BitWriter, EncodesEachField) {
         {[](W w) { w.WriteUnsigned(2048); }, "0 0000000 00000000 00001000 00000000"},
         {[](W w) { w.WriteUnsigned(0x7FFFFFFF); }, "0 1111111 11111111 11111111 11111111"},
         {[](W w) { w.WriteCountMinusOne(1), w.WriteCountMinusOne(32); }, "00000 11111"},
-        {[](W w) { w.WriteInstructionCode({100, 9}); }, "1 01 1001"},
+        {[](W w) {
+             w.WriteInstructionCode({100, 9});
+         },
+         "1 01 1001"},
         {[](W w) { w.WriteFloat(0.5F, 4, 2); }, "0001 11"},
         {[](W w) { w.WriteFloat(3, 4, 5); }, "0011 00000"},
         {[](W w) { w.WriteFloat(0.3F, 6, 5); }, "000101 11100"},
         {[](W w) { w.WriteFloat(-1.25F, 8, 2); }, "11111110 11"},
         {[](W w) { w.WriteFloat(1.25F, 8, 2); }, "00000011 11"},
-        {[](W w) { w.WriteRawBits(std::vector<uint8_t>{0xA5, 0x01}); }, "10100101 00000001"},
+        {[](W w) {
+             w.WriteRawBits(std::vector<uint8_t>{0xA5, 0x01});
+         },
+         "10100101 00000001"},
     };
     for (const auto& [encode, bits] : cases) {
         for (const tBitCount start : {0, 7}) EXPECT_EQ(Encoded(encode, start), Unspaced(bits)) << start;

@@ -80,7 +80,7 @@ TEST_F(NamedValues, TakesValuesFromAQuery) {
     EXPECT_EQ(m_set->ResolveValues(u"a=1").Value(), (Texts{u"A", u"B"}));
     m_set->SetFormat(NamedValueFormat::UrlQuery);
     const std::pair<const char16_t*, Texts> cases[] = {
-        {u"a=1&b=%22x%22", {u"1", u"x"}}, {u"c=5", {u"A", u"B"}},    {u"a=50%", {u"50%", u"B"}},
+        {u"a=1&b=%22x%22", {u"1", u"x"}}, {u"c=5", {u"A", u"B"}},     {u"a=50%", {u"50%", u"B"}},
         {u"a=%zz&b=%4", {u"%zz", u"%4"}}, {u"a=\"&b=", {u"\"", u""}}, {u"b", {u"A", u"b"}},
     };
     for (const auto& [query, values] : cases) EXPECT_EQ(m_set->ResolveValues(query).Value(), values);

@@ -13,7 +13,9 @@ namespace gelvan {
 namespace {
 
 struct cQueueArchive : tArchive {
-    void WriteBytes(std::span<const std::byte> source) override { bytes.insert(bytes.end(), source.begin(), source.end()); }
+    void WriteBytes(std::span<const std::byte> source) override {
+        bytes.insert(bytes.end(), source.begin(), source.end());
+    }
     void ReadBytes(std::span<std::byte> destination) override {
         if (destination.size() > bytes.size()) throw errors::BufferUnderrun;
         for (std::byte& byte : destination) {
@@ -52,12 +54,18 @@ TEST(Value, AddsValuesOfItsOwnKind) {
 TEST(Value, ComesBackFromAnArchive) {
     const auto text = [](size_t length) { return Holding(&cValue::SetText, cWString(length, u'x')); };
     const std::tuple<cValue, int, size_t> cases[] = {
-        {Holding(&cValue::SetByte, 9), 1, 1},     {Holding(&cValue::SetShort, -9), 2, 2},
-        {Holding(&cValue::SetBool, true), 3, 1},  {Holding(&cValue::SetWord, 65535), 4, 2},
-        {Holding(&cValue::SetLong, -9), 5, 4},    {Holding(&cValue::SetInt64, INT64_MIN), 6, 8},
-        {Holding(&cValue::SetFloat, 0.5), 10, 4}, {Holding(&cValue::SetString, u""), 11, 4},
-        {text(254), 8, 1 + 2 * 254},              {text(255), 9, 2 + 2 * 255},
-        {text(65534), 9, 2 + 2 * 65534},          {text(65535), 7, 4 + 2 * 65535},
+        {Holding(&cValue::SetByte, 9), 1, 1},
+        {Holding(&cValue::SetShort, -9), 2, 2},
+        {Holding(&cValue::SetBool, true), 3, 1},
+        {Holding(&cValue::SetWord, 65535), 4, 2},
+        {Holding(&cValue::SetLong, -9), 5, 4},
+        {Holding(&cValue::SetInt64, INT64_MIN), 6, 8},
+        {Holding(&cValue::SetFloat, 0.5), 10, 4},
+        {Holding(&cValue::SetString, u""), 11, 4},
+        {text(254), 8, 1 + 2 * 254},
+        {text(255), 9, 2 + 2 * 255},
+        {text(65534), 9, 2 + 2 * 65534},
+        {text(65535), 7, 4 + 2 * 65535},
     };
     for (const auto& [value, marker, size] : cases) {
         cQueueArchive archive;
@@ -92,8 +100,14 @@ TEST(AttributeValue, FallsBackOnWhatItHolds) {
 
     const cAttributeValue real = Bound(Holding(&cValue::SetFloat, 7));
     const std::pair<const char16_t*, float> fractions[] = {
-        {u"1.5", 1.5F}, {u"-.25", -0.25F}, {u"-50%", -50 * 0.01F}, {u"12.5%", 0.125F},
-        {u"5", 7},      {u"1.2.3", 7},     {u"", 7},               {u"0.5000000000000000000000001", 0.5F},
+        {u"1.5", 1.5F},
+        {u"-.25", -0.25F},
+        {u"-50%", -50 * 0.01F},
+        {u"12.5%", 0.125F},
+        {u"5", 7},
+        {u"1.2.3", 7},
+        {u"", 7},
+        {u"0.5000000000000000000000001", 0.5F},
     };
     for (const auto& [text, value] : fractions) EXPECT_EQ(real.GetFloat(Given(text)), value);
     EXPECT_EQ(real.ToString(), u"7.000000");

@@ -42,8 +42,10 @@ TEST(WString, FormatsByTheTypesOfItsArguments) {
     const char16_t* const null = nullptr;
     EXPECT_EQ(Format(u"%s=%d%% %c %f", cWString(u"é"), -12, u'x', 0.5F), u"é=-12% x 0.500000");
     EXPECT_EQ(Format(u"%x %08X %#x %o %u", -1, 0xABCU, 255, 8, -1), u"ffffffff 00000ABC 0xff 10 4294967295");
-    EXPECT_EQ(Format(u"[%5s|%-5s|%.2s|%05d|%+d|%*d]", u"a", u"b", u"cde", -42, 1, 3, 7), u"[    a|b    |cd|-0042|+1|  7]");
-    EXPECT_EQ(Format(u"%.2e %g %I64d %ls", 1250.0, 0.25, INT64_MIN, null), u"1.25e+03 0.25 -9223372036854775808 (null)");
+    EXPECT_EQ(Format(u"[%5s|%-5s|%.2s|%05d|%+d|%*d]", u"a", u"b", u"cde", -42, 1, 3, 7),
+              u"[    a|b    |cd|-0042|+1|  7]");
+    EXPECT_EQ(Format(u"%.2e %g %I64d %ls", 1250.0, 0.25, INT64_MIN, null),
+              u"1.25e+03 0.25 -9223372036854775808 (null)");
     EXPECT_EQ(Format(u"%f", -1e308).size(), 1U + 309 + 7);
     EXPECT_EQ(Format(u"%d %s|%n|%s|%", u"text", 5, 1), u"text 5|||");
 }
