@@ -1,0 +1,7 @@
+#include <Mordane/WmxApp.h>
+
+namespace {
+
+CWmxApp g_app;
+
+}  // namespace

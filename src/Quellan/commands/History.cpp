@@ -1,0 +1,115 @@
+#include <Mordane/ComFactory.h>
+#include <Mordane/ErrorLog.h>
+#include <Quellan/IHistory.h>
+
+#include <deque>
+
+namespace {
+
+constexpr unsigned kUndoLogLine = 149;
+
+class CHistory final : public TImplements<CComBase, IHistory> {
+public:
+    ~CHistory() override { KeepOldest(0); }
+
+    void Create(DWORD maxSize, std::unique_ptr<ICommand> first, IViewSubscribtion* views) override {
+        if (!first) WmxThrow(E_POINTER);
+        KeepOldest(0);
+        m_commands.push_back(std::move(first));
+        m_saved = m_current = 0;
+        m_maxSize = maxSize;
+        m_views = views;
+    }
+
+    std::size_t GetSize() const override { return m_commands.size(); }
+    DWORD GetMaxSize() const override { return m_maxSize; }
+
+    HRESULT SetMaxSize(DWORD maxSize) override {
+        return Guarded(IID_IHistory, [&] {
+            if (maxSize == 0) WmxThrow(E_INVALIDARG);
+            m_maxSize = maxSize;
+            Trim(m_maxSize);
+        });
+    }
+
+    void AddCommand(std::unique_ptr<ICommand> command) override {
+        if (!command) WmxThrow(E_POINTER);
+        KeepOldest(m_current + 1);
+        m_commands.push_back(std::move(command));
+        m_current = m_commands.size() - 1;
+        // Before the views are told, since they then ask what can be undone.
+        Trim(m_maxSize);
+        AnnounceState();
+    }
+
+    // The position only moves once the command has succeeded.
+    HRESULT Undo() override {
+        return Guarded(IID_IHistory, [&] {
+            if (CanUndo()) {
+                UndoCurrent();
+                --m_current;
+            }
+            AnnounceState();
+        });
+    }
+
+    HRESULT Redo() override {
+        return Guarded(IID_IHistory, [&] {
+            if (CanRedo()) {
+                m_commands[m_current + 1]->Redo();
+                ++m_current;
+            }
+            AnnounceState();
+        });
+    }
+
+    bool CanUndo() const override { return m_current > 0; }
+    bool CanRedo() const override { return m_current + 1 < m_commands.size(); }
+    bool IsModified() const override { return m_saved != m_current; }
+
+    void SetSaved() override {
+        m_saved = m_current;
+        AnnounceState();
+    }
+
+    void Empty() override {
+        KeepOldest(m_current + 1);
+        Trim(0);
+    }
+
+private:
+    void UndoCurrent() try {
+        m_commands[m_current]->Undo();
+    } catch (const CWmxException& error) {
+        WmxCatchHelper(error, kUndoLogLine, "History", "Undoing command");
+    }
+
+    // Newest first: a later command may speak of an object that goes with an earlier one.
+    void KeepOldest(std::size_t count) {
+        while (m_commands.size() > count) m_commands.pop_back();
+        if (m_saved >= count) m_saved.reset();
+    }
+
+    void Trim(std::size_t steps) {
+        for (; m_commands.size() > steps + 1 && m_current > 0; --m_current) {
+            m_commands.pop_front();
+            m_saved = m_saved > 0U ? std::optional(*m_saved - 1) : std::nullopt;
+        }
+    }
+
+    void AnnounceState() const {
+        const bool modified = IsModified();
+        if (m_views) m_views->UpdateAllViews(Hint::ModifiedChanged, &modified, nullptr);
+    }
+
+    std::deque<std::unique_ptr<ICommand>> m_commands;  // oldest first
+    std::size_t m_current = 0;
+    std::optional<std::size_t> m_saved = 0;  // none when that state can no longer be reached
+    DWORD m_maxSize = 0;
+    IViewSubscribtion* m_views = nullptr;
+};
+
+CComFactory g_factory(CLSID_CHistory, CComFactory::Create<CHistory>, "vellastrom.Historique", "vellastrom.Historique.1",
+                      "Historique");
+
+}  // namespace

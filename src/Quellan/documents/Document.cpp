@@ -1,0 +1,99 @@
+#include "documents/Document.h"
+
+#include <Mordane/Exception.h>
+#include <platform/Files.h>
+
+HRESULT CZDocument::OnNewDocument() {
+    return Guarded(IID_IZDocument, [&] { NewDocument(); });
+}
+
+HRESULT CZDocument::OnOpenDocument(const std::string& path) {
+    return Guarded(IID_IZDocument, [&] { OpenDocument(path); });
+}
+
+HRESULT CZDocument::OnSaveDocument(const std::optional<std::string>& path) {
+    return Guarded(IID_IZDocument, [&] { SaveDocument(path.value_or(m_path)); });
+}
+
+HRESULT CZDocument::OnCloseDocument() {
+    return Guarded(IID_IZDocument, [&] {
+        // A view may hold the last reference.
+        const TComPtr<IZDocument> self = this;
+        if (const auto sited = Query<IObjectWithSite>(this)) sited->SetSite(nullptr);
+
+        std::unique_lock lock(m_viewsMutex);
+        auto views = m_views.RemoveAll();
+        lock.unlock();
+        views.clear();
+
+        Check(DeleteContents());
+    });
+}
+
+void CZDocument::NewDocument() {
+    ResetContents();
+    m_path.clear();
+}
+
+void CZDocument::OpenDocument(const std::string&) {
+    ResetContents();
+}
+
+void CZDocument::SaveDocument(const std::string&) {
+    SetModifiedFlag(false);
+}
+
+void CZDocument::ResetContents() {
+    Check(DeleteContents());
+    Check(InitContents());
+    SetModifiedFlag(false);
+}
+
+std::int64_t CZDocument::GetFileDate(std::string_view path) {
+    return platform::StampOf(path).value_or(platform::FileStamp{}).modified;
+}
+
+bool CZDocument::RefreshDate() {
+    const std::int64_t before = m_date;
+    SetDate(m_path);
+    return m_date != before;
+}
+
+void CZDocument::UpdateAllViews(Hint hint, const void* data, IView* sender) {
+    // Views that are added meanwhile lie before the position, and those that are removed are no longer found.
+    ListPosition position = EnumFirstView();
+    while (const TComPtr<IView> view = NextView(position)) {
+        if (view.Get() != sender) view->Update(hint, data);
+    }
+}
+
+HRESULT CZDocument::AddView(IView* view) {
+    return Guarded(IID_IViewSubscribtion, [&] {
+        if (!view) WmxThrow(E_POINTER);
+        std::unique_lock lock(m_viewsMutex);
+        m_views.Add(view);
+        lock.unlock();
+        OnChangedViewList();
+    });
+}
+
+void CZDocument::RemoveView(IView* view) {
+    std::unique_lock lock(m_viewsMutex);
+    const TComPtr<IView> removed = m_views.Remove(view);
+    lock.unlock();
+    if (removed) OnChangedViewList();
+}
+
+ListPosition CZDocument::EnumFirstView() const {
+    const std::scoped_lock lock(m_viewsMutex);
+    return m_views.First();
+}
+
+IView* CZDocument::EnumNextView(ListPosition& position) const {
+    return NextView(position).Get();
+}
+
+TComPtr<IView> CZDocument::NextView(ListPosition& position) const {
+    const std::scoped_lock lock(m_viewsMutex);
+    return m_views.Next(position);
+}

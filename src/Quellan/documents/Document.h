@@ -1,0 +1,60 @@
+#pragma once
+
+#include <Mordane/ComBase.h>
+#include <Quellan/IZDocument.h>
+
+#include <mutex>
+
+#include "documents/NewestFirstList.h"
+
+// The base of the documents: name, path, file date, life cycle and views. It has no contents of its own.
+class CZDocument : public TImplements<CComBase, IZDocument, IViewSubscribtion> {
+public:
+    std::string GetName() const final { return m_name; }
+    void SetName(std::string name) final { m_name = std::move(name); }
+    std::string GetPath() const final { return m_path; }
+    void SetPath(std::string path) final { m_path = std::move(path); }
+    bool IsModified() const override { return m_modified; }
+    void SetModifiedFlag(bool modified) final { m_modified = modified; }
+
+    HRESULT OnNewDocument() final;
+    HRESULT OnOpenDocument(const std::string& path) final;
+    HRESULT OnCloseDocument() final;
+    HRESULT OnSaveDocument(const std::optional<std::string>& path) final;
+    HRESULT InitContents() override { return S_OK; }
+    HRESULT DeleteContents() override { return S_OK; }
+
+    void UpdateAllViews(Hint hint, const void* data, IView* sender) final;
+    HRESULT AddView(IView* view) final;
+    void RemoveView(IView* view) final;
+    ListPosition EnumFirstView() const final;
+    IView* EnumNextView(ListPosition& position) const final;
+
+protected:
+    // The work behind the life cycle; these raise.
+    virtual void NewDocument();
+    virtual void OpenDocument(const std::string& path);
+    virtual void SaveDocument(const std::string& path);
+    virtual void OnChangedViewList() {}
+
+    // Records when the file at the path was last written; an empty path clears the date.
+    void SetDate(std::string_view path) { m_date = GetFileDate(path); }
+    // Records the date of the document's file, and says whether it has changed.
+    bool RefreshDate();
+
+private:
+    // In nanoseconds; 0 when there is no such file.
+    static std::int64_t GetFileDate(std::string_view path);
+
+    void ResetContents();
+    TComPtr<IView> NextView(ListPosition& position) const;
+
+    std::string m_name;
+    std::string m_path;
+    std::int64_t m_date = 0;
+    bool m_modified = false;
+
+    // Compile progress is broadcast from another thread. No view is updated or destroyed under the lock.
+    mutable std::mutex m_viewsMutex;
+    TNewestFirstList<IView> m_views;
+};
