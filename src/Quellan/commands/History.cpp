@@ -78,9 +78,7 @@ public:
     }
 
 private:
-    void UndoCurrent() try {
-        m_commands[m_current]->Undo();
-    } catch (const CWmxException& error) {
+    void UndoCurrent() try { m_commands[m_current]->Undo(); } catch (const CWmxException& error) {
         WmxCatchHelper(error, kUndoLogLine, "History", "Undoing command");
     }
 

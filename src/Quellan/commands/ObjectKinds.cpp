@@ -20,10 +20,8 @@ constexpr tHintGroup WithValues() {
 // A hint that only names the object.
 template <Hint Code, AttributeId... Attributes>
 constexpr tHintGroup WithHandle() {
-    return {(MaskOf(Attributes) | ...),
-            [](const IEditorScene&, ObjectHandle object, IViewSubscribtion& views, IView* sender) {
-                views.UpdateAllViews(Code, HintData(object), sender);
-            }};
+    return {(MaskOf(Attributes) | ...), [](const IEditorScene&, ObjectHandle object, IViewSubscribtion& views,
+                                           IView* sender) { views.UpdateAllViews(Code, HintData(object), sender); }};
 }
 
 constexpr tHintGroup kNameHint = WithValues<Hint::NameChanged, tHintNameChanged, kNameAttribute>();

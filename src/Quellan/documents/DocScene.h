@@ -2,7 +2,8 @@
 
 #include "documents/SceneQueries.h"
 
-// The document of one scene. It owns the scene, the command factory and the history, and turns each edit into a command.
+// The document of one scene. It owns the scene, the command factory and the history, and turns each edit into a
+// command.
 class CZDocScene final : public CSceneQueries {
 public:
     CZDocScene();

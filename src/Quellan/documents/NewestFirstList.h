@@ -5,8 +5,8 @@
 #include <functional>
 #include <map>
 
-// Holds references to objects, newest first. A position stays good whatever is added or removed: a walk goes on with the
-// newest object that it has not passed yet.
+// Holds references to objects, newest first. A position stays good whatever is added or removed: a walk goes on with
+// the newest object that it has not passed yet.
 template <class Object>
 class TNewestFirstList {
 public:

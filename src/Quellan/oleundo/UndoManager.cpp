@@ -51,7 +51,7 @@ private:
     bool m_enabled = true;
 };
 
-CComFactory g_factory(CLSID_UndoManager, CComFactory::Create<CUndoManager>, "corvath.undomanger", "corvath.undomanger.1",
-                      "corvath undo manager component");
+CComFactory g_factory(CLSID_UndoManager, CComFactory::Create<CUndoManager>, "corvath.undomanger",
+                      "corvath.undomanger.1", "corvath undo manager component");
 
 }  // namespace

@@ -189,8 +189,10 @@ std::string Content(const tSitePageItem& item) {
         return Bold(item.name) + "<BR><SMALL><i>" + kind + "</i></SMALL><BR><BR>";
     };
     if (item.kind == Kind::Theme) return heading("Theme");
-    if (item.kind == Kind::Channel) return heading("Channel") + FoldOut("Statistics", Statistics(item.statistics.value()));
-    if (item.statistics) return heading("Connection") + FoldOut("This connection is active", Statistics(*item.statistics));
+    if (item.kind == Kind::Channel)
+        return heading("Channel") + FoldOut("Statistics", Statistics(item.statistics.value()));
+    if (item.statistics)
+        return heading("Connection") + FoldOut("This connection is active", Statistics(*item.statistics));
     return heading("Connection") +
            FoldOut("This connection is inactive",
                    "Right-click on connection and select <B><I><U>C</U>onnect</I></B> to connect to server.<BR><BR>");

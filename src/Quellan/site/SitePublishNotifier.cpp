@@ -55,7 +55,9 @@ private:
     }
 
     HRESULT SendDiagnostic(CompileProgress kind, std::uint16_t code, LONG line, LONG column, const BSTR& text) const {
-        return Guarded(IID_IPublishNotifierCB, [&] { Send({kind, text, m_className, m_methodName, line, column, code}); });
+        return Guarded(IID_IPublishNotifierCB, [&] {
+            Send({kind, text, m_className, m_methodName, line, column, code});
+        });
     }
 
     void Send(const tHintCompileProgress& progress) const {

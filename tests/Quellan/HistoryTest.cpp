@@ -1,0 +1,139 @@
+#include <gtest/gtest.h>
+#include <support/Failures.h>
+#include <support/documents/RecordingView.h>
+#include <support/documents/SceneDocument.h>
+
+using namespace test;
+
+namespace {
+
+// Notes in a log what is done to it: "u1" undone, "r1" redone, "~1" deleted.
+class LoggingCommand final : public ICommand {
+public:
+    LoggingCommand(std::string& log, int number) : m_log(log), m_number(number) {}
+    ~LoggingCommand() override { Note('~'); }
+
+    HRESULT Execute(IEditorScene&, const CommandArgument&, IViewSubscribtion*, IView*) override { return S_OK; }
+    void Undo() override { Note('u'); }
+    void Redo() override { Note('r'); }
+
+private:
+    void Note(char what) { m_log += what + std::to_string(m_number); }
+
+    std::string& m_log;
+    const int m_number;
+};
+
+class History : public testing::Test {
+protected:
+    void Start(DWORD maxSize, int commands) {
+        history->Create(maxSize, Command(), Query<IViewSubscribtion>(&*host).Get());
+        while (commands-- > 0) history->AddCommand(Command());
+        log.clear();
+        view->TakeHints();
+    }
+
+    std::unique_ptr<ICommand> Command() { return std::make_unique<LoggingCommand>(log, m_next++); }
+
+    void UndoAll() {
+        while (history->CanUndo()) Check(history->Undo());
+    }
+
+    std::string log;
+    const SceneDocument host;
+    const TComPtr<RecordingView> view = RecordingView::Of(*host);
+    TComPtr<IHistory> history = Create<IHistory>(CLSID_CHistory);
+
+private:
+    int m_next = 0;
+};
+
+TEST_F(History, HoldsOneCommandMoreThanItCanUndo) {
+    Start(3, 5);
+    EXPECT_EQ(history->GetSize(), 4U);
+    UndoAll();
+    EXPECT_EQ(log, "u5u4u3");
+    EXPECT_TRUE(history->IsModified()) << "the saved state was trimmed";
+}
+
+TEST_F(History, TrimsNothingAtTheLargestSize) {
+    Start(0xFFFFFFFF, 3);
+    EXPECT_EQ(history->GetSize(), 4U);
+}
+
+TEST_F(History, ReportsTheModifiedStateEvenWhenNothingHappens) {
+    Start(10, 0);
+    history->Undo();
+    history->AddCommand(Command());
+    history->Redo();
+    EXPECT_EQ(view->TakeHints(), "22(false) 22(true) 22(true)");
+
+    history->SetSaved();
+    history->AddCommand(Command());
+    history->Undo();
+    EXPECT_EQ(view->TakeHints(), "22(false) 22(true) 22(false)");
+    EXPECT_FALSE(history->IsModified());
+}
+
+TEST_F(History, FollowsTheSavedStateThroughTrimming) {
+    Start(2, 2);
+    history->SetSaved();
+    history->AddCommand(Command());
+    history->AddCommand(Command());
+    UndoAll();
+    EXPECT_FALSE(history->IsModified());
+}
+
+TEST_F(History, StaysModifiedOnceTheSavedCommandIsDropped) {
+    Start(10, 3);
+    history->SetSaved();
+    history->Undo();
+    history->Undo();
+    history->AddCommand(Command());
+    history->AddCommand(Command());
+    EXPECT_EQ(log, "u3u2~3~2");
+    for (; history->CanUndo(); history->Undo()) EXPECT_TRUE(history->IsModified());
+    history->SetSaved();
+    EXPECT_FALSE(history->IsModified());
+}
+
+TEST_F(History, ShrinksNoFurtherThanTheCurrentCommand) {
+    Start(10, 4);
+    for (int i = 0; i < 3; ++i) history->Undo();
+    EXPECT_EQ(history->SetMaxSize(0), MakeResult(0x80070057));
+    EXPECT_EQ(history->GetMaxSize(), 10U);
+    EXPECT_EQ(history->SetMaxSize(1), S_OK);
+    history->Redo();
+    EXPECT_EQ(log, "u4u3u2~0r2");
+}
+
+TEST_F(History, EmptyKeepsOnlyTheCurrentCommand) {
+    Start(10, 3);
+    history->Undo();
+    history->SetSaved();
+    view->TakeHints();
+    history->Empty();
+    EXPECT_EQ(log, "u3~3~0~1");
+    EXPECT_FALSE(history->CanUndo() || history->CanRedo() || history->IsModified());
+    EXPECT_EQ(view->TakeHints(), "");
+}
+
+TEST_F(History, OwnsACommandEvenWhenAViewRaises) {
+    Start(10, 0);
+    view->failAt = 1;
+    EXPECT_EQ(RaisedCode([&] { history->AddCommand(Command()); }), RecordingView::kFailure);
+    EXPECT_EQ(history->GetSize(), 2U);
+    history.Reset();
+    EXPECT_EQ(log, "~1~0");
+}
+
+TEST(CmdFactory, KnowsTheIdsFromOneToFifteen) {
+    const auto factory = Create<ICmdFactory>(CLSID_CCmdFactory);
+    std::unique_ptr<ICommand> command;
+    for (DWORD id = 0; id <= 16; ++id) {
+        EXPECT_EQ(factory->CreateCommand(CommandId{id}, command), S_OK);
+        EXPECT_EQ(command != nullptr, id >= 1 && id <= 15) << id;
+    }
+}
+
+}  // namespace
