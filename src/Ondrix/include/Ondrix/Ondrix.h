@@ -1,5 +1,7 @@
 #pragma once
 
+#include <platform/Types.h>
+
 // The controls library. Its windows are created by class name (platform::CreateWindow) and driven by the messages in
 // the headers beside this one.
 
@@ -12,7 +14,7 @@ constexpr char kTestWindowClass[] = "vellastrom.test";        // paints itself r
 
 // The first call registers the classes and starts the engine that the scene windows share; later calls only count.
 // Throws CWmxException, and counts even then.
-__attribute__((visibility("default"))) void InitWindowClass();
+CORVATH_API void InitWindowClass();
 
 // The call that balances the first undoes it. Scene windows must be gone by then.
-__attribute__((visibility("default"))) void UninitWindowClass();
+CORVATH_API void UninitWindowClass();

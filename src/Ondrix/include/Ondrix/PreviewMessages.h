@@ -2,13 +2,11 @@
 
 #include <platform/WindowMessages.h>
 
-#include <cstddef>
 #include <cstdint>
-#include <span>
 
 struct tPreviewStart {
-    std::span<const std::byte> stream{};  // a compiled scene; the sender keeps it until playback is stopped
-    std::uint32_t playerValue = 0;        // passed on to the player
+    platform::ByteSpan stream{};    // a compiled scene; the sender keeps it until playback is stopped
+    std::uint32_t playerValue = 0;  // passed on to the player
 };
 
 // Both take the player control's IUnknown* in wParam, and answer the HRESULT of asking it for IMemoryProcessOpen2.

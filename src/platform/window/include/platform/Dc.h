@@ -1,7 +1,6 @@
 #pragma once
 
 #include <platform/Surface.h>
-#include <platform/WindowExport.h>
 
 #include <optional>
 #include <string>
@@ -32,7 +31,7 @@ enum class TextLayout { Left, LeftEllipsis, Centered };
 // A drawing context: tools, as plain values, over pixels that it does not own. To save and restore the tools, draw
 // through a copy. Lines and rectangles exclude their end point and their right and bottom edges.
 // Text is UTF-8, and needs a QGuiApplication: without one there are no fonts, and text takes no room.
-class PLATFORM_WINDOW_API Dc {
+class CORVATH_API Dc {
 public:
     Dc() = default;
     explicit Dc(PixelSpan target) : Dc(target, target.Bounds()) {}

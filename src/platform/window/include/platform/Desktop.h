@@ -2,7 +2,6 @@
 
 #include <platform/Geometry.h>
 #include <platform/Types.h>
-#include <platform/WindowExport.h>
 
 #include <chrono>
 #include <exception>
@@ -18,7 +17,7 @@ constexpr int kDragDistance = 4;
 
 // What windows need of their surroundings: an event loop, a clock and a few measures. Qt's is used unless a test
 // installs its own.
-class PLATFORM_WINDOW_API Desktop {
+class CORVATH_API Desktop {
 public:
     virtual ~Desktop() = default;
 
@@ -35,9 +34,9 @@ public:
     virtual COLORREF Color(SysColor color) const = 0;
 };
 
-PLATFORM_WINDOW_API Desktop& GetDesktop();
+CORVATH_API Desktop& GetDesktop();
 // The caller keeps `desktop` alive until it is replaced; null goes back to Qt's.
-PLATFORM_WINDOW_API void SetDesktop(Desktop* desktop);
+CORVATH_API void SetDesktop(Desktop* desktop);
 
 inline COLORREF GetSysColor(SysColor color) {
     return GetDesktop().Color(color);
@@ -45,6 +44,6 @@ inline COLORREF GetSysColor(SysColor color) {
 
 // Receives what a window procedure throws when it was called from Qt's event loop, which no exception may cross.
 // Without a handler the exception is described on the standard error stream.
-PLATFORM_WINDOW_API void SetUnhandledExceptionHandler(std::function<void(std::exception_ptr)> handler);
+CORVATH_API void SetUnhandledExceptionHandler(std::function<void(std::exception_ptr)> handler);
 
 }  // namespace platform

@@ -48,20 +48,20 @@ struct WindowClass {
 };
 
 // False when the name is taken.
-PLATFORM_WINDOW_API bool RegisterClass(WindowClass windowClass);
+CORVATH_API bool RegisterClass(WindowClass windowClass);
 // Windows of the class live on.
-PLATFORM_WINDOW_API bool UnregisterClass(std::string_view name);
+CORVATH_API bool UnregisterClass(std::string_view name);
 
 // Sends WM_NCCREATE, WM_NCCALCSIZE, WM_SIZE and WM_CREATE. HWND::None when the class is unknown or refuses.
-PLATFORM_WINDOW_API HWND CreateWindow(const CREATESTRUCT& create, SubclassHook hook = {});
+CORVATH_API HWND CreateWindow(const CREATESTRUCT& create, SubclassHook hook = {});
 // Sends WM_DESTROY and WM_NCDESTROY. Safe inside the window's own handlers.
-PLATFORM_WINDOW_API bool DestroyWindow(HWND window);
-PLATFORM_WINDOW_API bool IsWindow(HWND window);
-PLATFORM_WINDOW_API void SubclassWindow(HWND window, SubclassHook hook);
+CORVATH_API bool DestroyWindow(HWND window);
+CORVATH_API bool IsWindow(HWND window);
+CORVATH_API void SubclassWindow(HWND window, SubclassHook hook);
 
 // The one object that a class may keep with each window. The window lets go of it after WM_NCDESTROY.
-PLATFORM_WINDOW_API std::shared_ptr<void> GetWindowObject(HWND window);
-PLATFORM_WINDOW_API void SetWindowObject(HWND window, std::shared_ptr<void> object);
+CORVATH_API std::shared_ptr<void> GetWindowObject(HWND window);
+CORVATH_API void SetWindowObject(HWND window, std::shared_ptr<void> object);
 
 // Messages
 
@@ -73,8 +73,8 @@ struct MSG {
     std::function<void()> call{};  // when set, dispatching runs it in place of the window procedure
 };
 
-PLATFORM_WINDOW_API LRESULT SendMessage(HWND window, UINT message, WPARAM wParam = 0, LPARAM lParam = 0);
-PLATFORM_WINDOW_API bool PostMessage(HWND window, UINT message, WPARAM wParam = 0, LPARAM lParam = 0);
+CORVATH_API LRESULT SendMessage(HWND window, UINT message, WPARAM wParam = 0, LPARAM lParam = 0);
+CORVATH_API bool PostMessage(HWND window, UINT message, WPARAM wParam = 0, LPARAM lParam = 0);
 
 // Takes pointers, handles and enumerators as they are.
 template <class W, class L = LPARAM>
@@ -83,36 +83,37 @@ LRESULT SendMessage(HWND window, UINT message, W wParam, L lParam = {}) {
 }
 
 // Runs `call` on the user-interface thread, in its turn among the window's messages, unless the window goes first.
-PLATFORM_WINDOW_API bool PostCall(HWND window, std::function<void()> call);
+CORVATH_API bool PostCall(HWND window, std::function<void()> call);
 
 // For a hook that wants the class's handling first.
-PLATFORM_WINDOW_API LRESULT CallClassProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+CORVATH_API LRESULT CallClassProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 // Accepts WM_NCCREATE, takes the scroll bars off in WM_NCCALCSIZE, and answers WM_NCHITTEST.
-PLATFORM_WINDOW_API LRESULT DefWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+CORVATH_API LRESULT DefWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 
 // Waits for the window's next message, for a loop that holds the capture; other windows' messages are held back.
 // None when the window is gone or nothing more will come, and the capture is then lost.
-PLATFORM_WINDOW_API std::optional<MSG> GetMessage(HWND window);
-PLATFORM_WINDOW_API void DispatchMessage(const MSG& message);
+CORVATH_API std::optional<MSG> GetMessage(HWND window);
+CORVATH_API void DispatchMessage(const MSG& message);
+// Whether any window's queue holds a message.
+CORVATH_API bool IsMessageWaiting();
 // Dispatches what is queued and due for all windows, then paints those that need it.
-PLATFORM_WINDOW_API void DispatchPending();
+CORVATH_API void DispatchPending();
 
 // Sends WM_TIMER, or calls `procedure`, once per period. Setting an id again restarts it.
-PLATFORM_WINDOW_API void SetTimer(HWND window, UINT id, std::chrono::milliseconds period,
-                                  std::function<void()> procedure = {});
-PLATFORM_WINDOW_API bool KillTimer(HWND window, UINT id);
+CORVATH_API void SetTimer(HWND window, UINT id, std::chrono::milliseconds period, std::function<void()> procedure = {});
+CORVATH_API bool KillTimer(HWND window, UINT id);
 
 // Layout
 
 // On the screen, or in the parent.
-PLATFORM_WINDOW_API RECT GetWindowRect(HWND window);
-PLATFORM_WINDOW_API void MoveWindow(HWND window, const RECT& bounds);
+CORVATH_API RECT GetWindowRect(HWND window);
+CORVATH_API void MoveWindow(HWND window, const RECT& bounds);
 // In client coordinates, so it starts at (0, 0).
-PLATFORM_WINDOW_API RECT GetClientRect(HWND window);
+CORVATH_API RECT GetClientRect(HWND window);
 // In window coordinates.
-PLATFORM_WINDOW_API RECT GetClientArea(HWND window);
+CORVATH_API RECT GetClientArea(HWND window);
 // Asks WM_NCCALCSIZE again, and sends WM_SIZE when the client area is another.
-PLATFORM_WINDOW_API void ApplyFrameChange(HWND window);
+CORVATH_API void ApplyFrameChange(HWND window);
 
 enum class Bar { Horizontal, Vertical };
 
@@ -128,14 +129,14 @@ struct ScrollBar {
 
 // Showing or hiding a bar changes the client area. A WM_SIZE handler may call this: after two passes of one layout,
 // bars are only added, so that it ends.
-PLATFORM_WINDOW_API void SetScrollBars(HWND window, const ScrollBar& horizontal, const ScrollBar& vertical);
-PLATFORM_WINDOW_API ScrollBar GetScrollBar(HWND window, Bar bar);
-PLATFORM_WINDOW_API void SetScrollPos(HWND window, Bar bar, std::int32_t pos);
+CORVATH_API void SetScrollBars(HWND window, const ScrollBar& horizontal, const ScrollBar& vertical);
+CORVATH_API ScrollBar GetScrollBar(HWND window, Bar bar);
+CORVATH_API void SetScrollPos(HWND window, Bar bar, std::int32_t pos);
 
 // Painting
 
 // Draws on a window's surface, and has it shown when it goes out of scope.
-class PLATFORM_WINDOW_API WindowDc : public Dc {
+class CORVATH_API WindowDc : public Dc {
 public:
     WindowDc(HWND window, std::shared_ptr<Surface> surface, const RECT& area);
     WindowDc(const WindowDc&) = delete;
@@ -148,34 +149,34 @@ private:
 };
 
 // The client area.
-PLATFORM_WINDOW_API WindowDc GetDC(HWND window);
+CORVATH_API WindowDc GetDC(HWND window);
 // The client area, for a WM_PAINT handler that paints all of it.
-PLATFORM_WINDOW_API WindowDc BeginPaint(HWND window);
+CORVATH_API WindowDc BeginPaint(HWND window);
 // The whole window.
-PLATFORM_WINDOW_API WindowDc GetWindowDC(HWND window);
+CORVATH_API WindowDc GetWindowDC(HWND window);
 
 // Sends WM_PAINT at once.
-PLATFORM_WINDOW_API void RedrawWindow(HWND window);
+CORVATH_API void RedrawWindow(HWND window);
 // Sends WM_PAINT later, unless the window is painted meanwhile.
-PLATFORM_WINDOW_API void InvalidateWindow(HWND window);
+CORVATH_API void InvalidateWindow(HWND window);
 // Moves whenever what was drawn over the client area has been wiped out.
-PLATFORM_WINDOW_API std::uint64_t GetPaintCount(HWND window);
+CORVATH_API std::uint64_t GetPaintCount(HWND window);
 
 // Input. Keys, buttons and pointer are as they were when the message last taken was queued, not as they are now.
 
-PLATFORM_WINDOW_API bool IsKeyDown(UINT virtualKey);
+CORVATH_API bool IsKeyDown(UINT virtualKey);
 // MK flags for the buttons, Shift and Control.
-PLATFORM_WINDOW_API UINT GetModifierFlags();
+CORVATH_API UINT GetModifierFlags();
 // In the window's client coordinates; far outside when the pointer is elsewhere.
-PLATFORM_WINDOW_API POINT GetCursorPos(HWND window);
+CORVATH_API POINT GetCursorPos(HWND window);
 
-PLATFORM_WINDOW_API void SetCursor(HWND window, Cursor cursor);
-PLATFORM_WINDOW_API Cursor GetCursor(HWND window);
+CORVATH_API void SetCursor(HWND window, Cursor cursor);
+CORVATH_API Cursor GetCursor(HWND window);
 
 // While captured, all pointer input arrives in client coordinates. Losing the focus loses the capture.
-PLATFORM_WINDOW_API void SetCapture(HWND window);
-PLATFORM_WINDOW_API void ReleaseCapture();
-PLATFORM_WINDOW_API HWND GetCapture();
-PLATFORM_WINDOW_API HWND GetFocus();
+CORVATH_API void SetCapture(HWND window);
+CORVATH_API void ReleaseCapture();
+CORVATH_API HWND GetCapture();
+CORVATH_API HWND GetFocus();
 
 }  // namespace platform

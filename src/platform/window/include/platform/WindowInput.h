@@ -1,6 +1,5 @@
 #pragma once
 
-#include <platform/WindowExport.h>
 #include <platform/WindowMessages.h>
 
 #include <optional>
@@ -38,6 +37,6 @@ struct Input {
 
 // The one way in for the user's input. It only queues: whether a pointer event is a client or a non-client message is
 // decided when its turn comes, by the capture and WM_NCHITTEST of that moment.
-PLATFORM_WINDOW_API void Inject(HWND window, const Input& input);
+CORVATH_API void Inject(HWND window, const Input& input);
 
 }  // namespace platform

@@ -9,6 +9,7 @@
 
 // The messages that every window understands, and how values travel in their two parameters.
 
+using UINT = std::uint32_t;
 using WPARAM = std::uintptr_t;
 using LPARAM = std::intptr_t;
 using LRESULT = std::intptr_t;

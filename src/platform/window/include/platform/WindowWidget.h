@@ -13,7 +13,7 @@ namespace platform {
 
 // Shows a window among Qt's widgets and hands it the user's input. The widget owns the window: it keeps it at its own
 // size, and destroys it in its destructor. A host whose subclass hook uses its own members removes the hook first.
-class PLATFORM_WINDOW_API WindowWidget : public QWidget {
+class CORVATH_API WindowWidget : public QWidget {
 public:
     explicit WindowWidget(HWND window, QWidget* parent = nullptr);
     ~WindowWidget() override;
@@ -34,7 +34,6 @@ private:
     bool InjectKey(InputKind kind, const QKeyEvent& event);
     void PostScroll(Bar bar, int action);
     void PlaceScrollBars();
-    void FitWindow();
 
     HWND m_window;
     std::unique_ptr<Presenter> m_presenter;
@@ -42,6 +41,6 @@ private:
 };
 
 // A copy of all that the window shows, scroll bars aside.
-PLATFORM_WINDOW_API QImage GrabWindow(HWND window);
+CORVATH_API QImage GrabWindow(HWND window);
 
 }  // namespace platform

@@ -9,7 +9,7 @@ namespace platform {
 
 // A shape drawn over a window's client area by inversion: a rubber band, a guide line, a caret. It knows when a
 // repaint has wiped it out, so it never leaves a trail by erasing what is no longer there.
-class PLATFORM_WINDOW_API XorShape {
+class CORVATH_API XorShape {
 public:
     // Must undo itself when it is run twice.
     using Drawing = std::function<void(Dc&)>;

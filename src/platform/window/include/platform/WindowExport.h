@@ -1,3 +1,0 @@
-#pragma once
-
-#define PLATFORM_WINDOW_API __attribute__((visibility("default")))
