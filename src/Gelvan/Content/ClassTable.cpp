@@ -11,6 +11,20 @@
 #include "compiler/1.2/StatementNodes12.h"
 #include "compiler/1.2/TermNodes12.h"
 #include "compiler/job/CompileErrors.h"
+#include "xml/1.2/Nodes12.h"
+#include "xml/DocumentLoader.h"
+#include "xml/XmlDocument.h"
+#include "xml/elements/BitmapNode.h"
+#include "xml/elements/ClassNode.h"
+#include "xml/elements/CodeNode.h"
+#include "xml/elements/FileNode.h"
+#include "xml/elements/MessageNode.h"
+#include "xml/elements/ObjectNode.h"
+#include "xml/elements/RootNode.h"
+#include "xml/elements/StreamNodes.h"
+#include "xml/elements/TemplateNode.h"
+#include "xml/elements/VariableNodes.h"
+#include "xml/elements/ViewNode.h"
 #include "compiler/symbols/ClassLibrary.h"
 #include "compiler/symbols/ClassScript.h"
 #include "compiler/symbols/Constant.h"
@@ -45,7 +59,7 @@ constexpr tClassInfo kClasses[] = {
     {ClassId::CodeNodeCatalog, "cCodeNodeCatalog", PerProcess, Create<cCodeNodeCatalog>},
     {ClassId::CodeNodeCatalog12, "cCodeNodeCatalog12", PerProcess, Create<cCodeNodeCatalog12>},
     {ClassId::DeclarationCatalog, "cDeclarationCatalog", PerProcess, Create<cDeclarationCatalog>},
-    {ClassId::DocumentLoader, "cDocumentLoader", PerProcess},
+    {ClassId::DocumentLoader, "cDocumentLoader", PerProcess, Create<cDocumentLoader>},
     {ClassId::PathResolver, "cPathResolver", PerProcess, Create<cPathResolver>},
 
     // Services of one compile
@@ -78,25 +92,25 @@ constexpr tClassInfo kClasses[] = {
     {ClassId::ViewDeclaration, "cViewDeclaration", PerRequest, Create<cViewDeclaration>},
 
     // The document and its elements
-    {ClassId::XmlDocument, "cXmlDocument", PerRequest},
-    {ClassId::XmlNode_BEGIN_STREAM, "cXmlNode_BEGIN_STREAM", PerRequest},
-    {ClassId::XmlNode_BITMAP_DECLARE, "cXmlNode_BITMAP_DECLARE", PerRequest},
-    {ClassId::XmlNode_BITMAP_DECLARE12, "cXmlNode_BITMAP_DECLARE12", PerRequest},
-    {ClassId::XmlNode_CLASS_DECLARE, "cXmlNode_CLASS_DECLARE", PerRequest},
-    {ClassId::XmlNode_CODE, "cXmlNode_CODE", PerRequest},
-    {ClassId::XmlNode_END_STREAM, "cXmlNode_END_STREAM", PerRequest},
-    {ClassId::XmlNode_FILE, "cXmlNode_FILE", PerRequest},
-    {ClassId::XmlNode_FILE12, "cXmlNode_FILE12", PerRequest},
-    {ClassId::XmlNode_ZEML, "cXmlNode_ZEML", PerRequest},
-    {ClassId::XmlNode_MATERIAL, "cXmlNode_MATERIAL", PerRequest},
-    {ClassId::XmlNode_MESSAGE, "cXmlNode_MESSAGE", PerRequest},
-    {ClassId::XmlNode_OBJECT_DECLARE, "cXmlNode_OBJECT_DECLARE", PerRequest},
-    {ClassId::XmlNode_PARAMETER, "cXmlNode_PARAMETER", PerRequest},
-    {ClassId::XmlNode_PARAMETER12, "cXmlNode_PARAMETER12", PerRequest},
-    {ClassId::XmlNode_TEMPLATE, "cXmlNode_TEMPLATE", PerRequest},
-    {ClassId::XmlNode_VIEW_DECLARE, "cXmlNode_VIEW_DECLARE", PerRequest},
-    {ClassId::XmlNode_MEMBER, "cXmlNode_MEMBER", PerRequest},
-    {ClassId::XmlNode_MEMBER12, "cXmlNode_MEMBER12", PerRequest},
+    {ClassId::XmlDocument, "cXmlDocument", PerRequest, Create<cXmlDocument>},
+    {ClassId::XmlNode_BEGIN_STREAM, "cXmlNode_BEGIN_STREAM", PerRequest, Create<cXmlNode_BEGIN_STREAM>},
+    {ClassId::XmlNode_BITMAP_DECLARE, "cXmlNode_BITMAP_DECLARE", PerRequest, Create<cXmlNode_BITMAP_DECLARE>},
+    {ClassId::XmlNode_BITMAP_DECLARE12, "cXmlNode_BITMAP_DECLARE12", PerRequest, Create<cXmlNode_BITMAP_DECLARE12>},
+    {ClassId::XmlNode_CLASS_DECLARE, "cXmlNode_CLASS_DECLARE", PerRequest, Create<cXmlNode_CLASS_DECLARE>},
+    {ClassId::XmlNode_CODE, "cXmlNode_CODE", PerRequest, Create<cXmlNode_CODE>},
+    {ClassId::XmlNode_END_STREAM, "cXmlNode_END_STREAM", PerRequest, Create<cXmlNode_END_STREAM>},
+    {ClassId::XmlNode_FILE, "cXmlNode_FILE", PerRequest, Create<cXmlNode_FILE>},
+    {ClassId::XmlNode_FILE12, "cXmlNode_FILE12", PerRequest, Create<cXmlNode_FILE12>},
+    {ClassId::XmlNode_ZEML, "cXmlNode_ZEML", PerRequest, Create<cXmlNode_ZEML>},
+    {ClassId::XmlNode_MATERIAL, "cXmlNode_MATERIAL", PerRequest, Create<cXmlNode_MATERIAL>},
+    {ClassId::XmlNode_MESSAGE, "cXmlNode_MESSAGE", PerRequest, Create<cXmlNode_MESSAGE>},
+    {ClassId::XmlNode_OBJECT_DECLARE, "cXmlNode_OBJECT_DECLARE", PerRequest, Create<cXmlNode_OBJECT_DECLARE>},
+    {ClassId::XmlNode_PARAMETER, "cXmlNode_PARAMETER", PerRequest, Create<cXmlNode_PARAMETER>},
+    {ClassId::XmlNode_PARAMETER12, "cXmlNode_PARAMETER12", PerRequest, Create<cXmlNode_PARAMETER12>},
+    {ClassId::XmlNode_TEMPLATE, "cXmlNode_TEMPLATE", PerRequest, Create<cXmlNode_TEMPLATE>},
+    {ClassId::XmlNode_VIEW_DECLARE, "cXmlNode_VIEW_DECLARE", PerRequest, Create<cXmlNode_VIEW_DECLARE>},
+    {ClassId::XmlNode_MEMBER, "cXmlNode_MEMBER", PerRequest, Create<cXmlNode_MEMBER>},
+    {ClassId::XmlNode_MEMBER12, "cXmlNode_MEMBER12", PerRequest, Create<cXmlNode_MEMBER12>},
 
     // Code nodes
     {ClassId::CodeNode_BLOCK, "cCodeNode_BLOCK", PerRequest, Create<cCodeNode_BLOCK>},

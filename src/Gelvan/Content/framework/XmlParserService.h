@@ -12,6 +12,16 @@ namespace gelvan {
 class cXmlParser : private xercesc::SecurityManager, public xercesc::SAXParser {
 public:
     cXmlParser();
+
+    /// Tells a request for an entity of the DOCTYPE's internal subset from the one for its DTD, which comes later.
+    /// Needs a DTD handler to be installed.
+    bool IsInInternalSubset() const { return m_inInternalSubset; }
+
+private:
+    void startIntSubset() override { m_inInternalSubset = true; }
+    void endIntSubset() override { m_inInternalSubset = false; }
+
+    bool m_inInternalSubset = false;
 };
 
 // Starts and stops the XML platform and makes its parsers. No parser may outlive Stop.

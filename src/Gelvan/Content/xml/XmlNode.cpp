@@ -54,18 +54,17 @@ cScope& cXmlNode::GetScope() const {
     return *scope;
 }
 
-void cXmlNode::CheckName(cWStringView name, const tElementInfo& element, EmptyName empty) const {
+void cXmlNode::CheckName(cWStringView name, cWStringView element, EmptyName empty) const {
     const tNameCheck check = cCompilerObjectCatalog::GetClassLibrary().CheckDeclaredName(name);
     if (!check.status.Failed()) return;
 
     if (check.status == errors::InvalidName) {
-        Refuse(errors::MalformedSymbolInNode, name, check.character, u"node", element.name);
+        Refuse(errors::MalformedSymbolInNode, name, check.character, u"node", element);
     }
     if (check.status == errors::ReservedKeyword || empty == EmptyName::ReservedWord) {
-        Refuse(errors::ReservedWordInNode, name, u"node", element.name);
+        Refuse(errors::ReservedWordInNode, name, u"node", element);
     }
-    if (empty == EmptyName::InvalidValue) Refuse(errors::InvalidAttributeValue, u"name", element.name, u"(No name)");
-    FailInternally(element);
+    Refuse(errors::InvalidAttributeValue, u"name", element, u"(No name)");
 }
 
 void cXmlNode::RefuseList(tErrorID error, tFormatArguments insertions) const {
@@ -73,8 +72,8 @@ void cXmlNode::RefuseList(tErrorID error, tFormatArguments insertions) const {
     throw errors::SkipPushedNode;
 }
 
-void cXmlNode::FailInternally(const tElementInfo& element) const {
-    m_diagnostics.Report(errors::InternalParserError, element.source, element.line);
+void cXmlNode::FailInternally(cWStringView source, uint32_t line) const {
+    m_diagnostics.Report(errors::InternalParserError, source, line);
     throw errors::InternalParserError;
 }
 
@@ -88,8 +87,17 @@ tInterfacePtr<cXmlNode> cXmlNode::ParseChildNode(cWStringView element, const tAt
     return child.Value();
 }
 
-void WriteAttributeText(tTextSink& sink, cWStringView name, cWStringView value) {
-    sink << name << u"=\"" << value << u"\" ";
+void WriteStartTag(tTextSink& sink, cWStringView element,
+                   std::initializer_list<std::pair<cWStringView, cWStringView>> attributes, cWStringView close) {
+    sink << u"<" << element << u" ";
+    for (const auto& [name, value] : attributes) {
+        if (!value.empty()) sink << name << u"=\"" << value << u"\" ";
+    }
+    sink << close << u"\n";
+}
+
+void WriteEndTag(tTextSink& sink, cWStringView element) {
+    sink << u"</" << element << u">\n";
 }
 
 }  // namespace gelvan

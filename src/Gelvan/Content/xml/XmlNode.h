@@ -64,16 +64,8 @@ public:
     void SetUserData(uintptr_t value) { m_userData = value; }
 
 protected:
-    // How an element appears in its diagnostics.
-    struct tElementInfo {
-        cWStringView name;
-        // What "Internal parser error" gives as its place.
-        cWStringView source;
-        uint32_t line = 0;
-    };
-
     // What an element makes of an empty name.
-    enum class EmptyName { InvalidValue, ReservedWord, InternalError };
+    enum class EmptyName { InvalidValue, ReservedWord };
 
     cXmlNode();
 
@@ -81,14 +73,14 @@ protected:
     cScope& GetScope() const;
 
     // Refuses the element unless `name` is one that a document may declare.
-    void CheckName(cWStringView name, const tElementInfo& element, EmptyName empty = EmptyName::InvalidValue) const;
+    void CheckName(cWStringView name, cWStringView element, EmptyName empty = EmptyName::InvalidValue) const;
     // Reports the error and has the element skipped.
     template <class... Insertions>
     [[noreturn]] void Refuse(tErrorID error, const Insertions&... insertions) const {
         RefuseList(error, {tFormatArgument(insertions)...});
     }
-    // Reports an internal error and ends the parse.
-    [[noreturn]] void FailInternally(const tElementInfo& element) const;
+    // Reports an internal error at a place, which is only text for the message, and ends the parse.
+    [[noreturn]] void FailInternally(cWStringView source, uint32_t line) const;
 
     // The node of a child element, of the class that the markup version calls for, with its attributes parsed.
     template <class Node>
@@ -108,7 +100,9 @@ private:
     uintptr_t m_userData = 0;
 };
 
-// Writes `name="value" `, with its trailing blank.
-void WriteAttributeText(tTextSink& sink, cWStringView name, cWStringView value);
+// A line with a tag, for a text form. Attributes with an empty value are left out; `close` is ">" or "/>".
+void WriteStartTag(tTextSink& sink, cWStringView element,
+                   std::initializer_list<std::pair<cWStringView, cWStringView>> attributes, cWStringView close);
+void WriteEndTag(tTextSink& sink, cWStringView element);
 
 }  // namespace gelvan

@@ -39,13 +39,13 @@ cClassScript::cClassScript(Markup markup)
 
 void cClassScript::CheckConstructor() {
     const tErrorID status = m_class->GetMethodStatus(kConstructor);
-    if (status != errors::MethodOverridden && status != errors::MethodNotInherited) {
+    const bool declared = status == errors::MethodOverridden || status == errors::MethodNotInherited;
+    tCodeBody* constructor = declared ? m_class->GetMessage(kConstructor, 1)->GetCodeBody() : nullptr;
+    if (!constructor) {
         if (m_class->GetOwnMemberCount() != 0) m_diagnostics.Report(errors::NoConstructor, m_class->GetName());
         return;
     }
 
-    tCodeBody* constructor = m_class->GetMessage(kConstructor, 1)->GetCodeBody();
-    if (!constructor) return;
     if (const auto start = CheckSuperCall(constructor->GetText())) CheckMembersInitialized(*constructor, *start);
     m_unassigned.clear();
 }

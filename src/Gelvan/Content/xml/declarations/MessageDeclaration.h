@@ -48,7 +48,8 @@ public:
     // The version that the warning about a deprecated message names.
     std::u16string_view GetDeprecatedSince() const;
 
-    // The script and the variables of a declared message. Both belong to its element; a built-in message has neither.
+    // The script and the variables of a declared message. Both belong to its element. A built-in message has neither,
+    // and one without CODE no script.
     tCodeBody* GetCodeBody() const { return m_codeBody; }
     cMethodScope* GetMethodScope() const { return m_methodScope; }
     void SetDefinition(tCodeBody* codeBody, cMethodScope* methodScope);

@@ -1,0 +1,149 @@
+#include "xml/DocumentHandler.h"
+
+#include <xercesc/framework/MemBufInputSource.hpp>
+#include <xercesc/sax/AttributeList.hpp>
+
+#include "compiler/job/CompileErrors.h"
+#include "framework/Services.h"
+#include "framework/XmlParserService.h"
+#include "xml/VersionSelector.h"
+
+namespace gelvan {
+namespace {
+
+constexpr cWStringView kPublicId = u"+//Vellastrom//Vellastrom Stream Markup Language//US";
+
+// The numbers under which the parser's own diagnostics are reported.
+constexpr uint16_t kParserWarning = 0x7000;
+constexpr uint16_t kParserError = 0x1000;
+constexpr uint16_t kParserFatalError = 0x0000;
+
+// The parser limits how often entities are expanded, but not how much text that makes.
+constexpr uint64_t kMaxTextLength = uint64_t{1} << 27;
+
+class cSaxAttributes final : public tAttributeList {
+public:
+    explicit cSaxAttributes(const xercesc::AttributeList& attributes) : m_attributes(attributes) {}
+
+    cWStringView Get(const char16_t* name) const override {
+        const XMLCh* value = m_attributes.getValue(name);
+        return value ? value : u"";
+    }
+
+private:
+    const xercesc::AttributeList& m_attributes;
+};
+
+bool EndsTheParse(tErrorID failure) {
+    return failure == errors::InternalParserError || failure == errors::ApplicationError ||
+           failure == errors::UnimplementedXmlNode;
+}
+
+}  // namespace
+
+cDocumentHandler::cDocumentHandler(cXmlParser& parser, std::span<const uint8_t> dtd, bool dynamicBlock)
+    : m_parser(parser), m_diagnostics(GetService<cCompileErrors>()), m_dtd(dtd), m_dynamicBlock(dynamicBlock) {
+    parser.setErrorHandler(this);
+    parser.setDocumentHandler(this);
+    parser.setEntityResolver(this);
+    parser.setDTDHandler(this);
+}
+
+void cDocumentHandler::startDocument() {
+    m_document = CreateInstance<cXmlDocument>();
+    m_openElements.PushFront(m_document.Get());
+}
+
+void cDocumentHandler::endDocument() {
+    m_openElements.RemoveFirst();
+}
+
+void cDocumentHandler::startElement(const XMLCh* name, xercesc::AttributeList& attributes) {
+    m_dtdWanted = false;
+    if (m_skippedDepth != 0 || !OpenElement(name, cSaxAttributes(attributes))) ++m_skippedDepth;
+}
+
+// False when the element is dropped.
+bool cDocumentHandler::OpenElement(cWStringView element, const tAttributeList& attributes) {
+    FlushText();
+    if (m_dynamicBlock && (element == u"BEGIN_STREAM" || element == u"TEMPLATE")) {
+        m_diagnostics.Report(errors::TagInDynamicBlock, element);
+        return false;
+    }
+    // The version decides which class the element's own node has.
+    if (element == u"BEGIN_STREAM") SelectVersion(attributes.Get(u"version"));
+    if (element == u"END_STREAM") m_document->SetEndMark();
+
+    const uint32_t errorsBefore = m_diagnostics.GetErrorCount();
+    try {
+        m_openElements.PushFront(&m_openElements.GetFirst()->CreateChild(element, attributes));
+        return true;
+    } catch (const tErrorID& failure) {
+        if (EndsTheParse(failure)) throw;
+        const bool isSkip = failure == errors::SkipPushedNode || failure == errors::SkipUnpushedNode;
+        // The compile must not succeed without the element and without a word.
+        if (!isSkip && m_diagnostics.GetErrorCount() == errorsBefore) m_diagnostics.Report(failure);
+        return false;
+    }
+}
+
+void cDocumentHandler::SelectVersion(cWStringView version) {
+    auto& selector = GetService<cVersionSelector>();
+    if (selector.SetVersion(version)) return;
+    m_diagnostics.Report(errors::InvalidStreamVersion, version.empty() ? u"no version specified" : version);
+    selector.SetVersion(u"1.1");
+}
+
+void cDocumentHandler::endElement(const XMLCh* name) {
+    if (m_skippedDepth != 0) {
+        --m_skippedDepth;
+        return;
+    }
+    FlushText();
+    m_openElements.GetFirst()->EndElement(name);
+    m_openElements.RemoveFirst();
+}
+
+void cDocumentHandler::characters(const XMLCh* text, XMLSize_t length) {
+    m_textTotal += length;
+    if (m_textTotal > kMaxTextLength) {
+        m_diagnostics.Report(errors::ContentTooLarge, m_textTotal, kMaxTextLength);
+        throw errors::ContentTooLarge;
+    }
+    if (m_skippedDepth == 0) m_text.append(text, length);
+}
+
+void cDocumentHandler::FlushText() {
+    if (m_text.empty()) return;
+    m_openElements.GetFirst()->AddText(m_text);
+    m_text.clear();
+}
+
+xercesc::InputSource* cDocumentHandler::resolveEntity(const XMLCh* publicId, const XMLCh*) {
+    // Only the DOCTYPE gets an answer. The parser opens nothing by itself, so any other external entity is an error.
+    if (!m_dtdWanted || m_parser.IsInInternalSubset()) return nullptr;
+    m_dtdWanted = false;
+
+    if (!publicId || publicId != kPublicId) m_diagnostics.Report(errors::UnrecognizedPublicId, kPublicId);
+    return new xercesc::MemBufInputSource(m_dtd.data(), m_dtd.size(), u"DTD");  // which the parser deletes
+}
+
+void cDocumentHandler::warning(const xercesc::SAXParseException& exception) {
+    ReportParserDiagnostic(kParserWarning, exception);
+}
+
+void cDocumentHandler::error(const xercesc::SAXParseException& exception) {
+    ReportParserDiagnostic(kParserError, exception);
+}
+
+void cDocumentHandler::fatalError(const xercesc::SAXParseException& exception) {
+    ReportParserDiagnostic(kParserFatalError, exception);
+}
+
+void cDocumentHandler::ReportParserDiagnostic(uint16_t number, const xercesc::SAXParseException& exception) {
+    m_diagnostics.ReportRecord(
+        number, FromPointer(exception.getMessage()),
+        {static_cast<uint32_t>(exception.getLineNumber()), static_cast<uint32_t>(exception.getColumnNumber())});
+}
+
+}  // namespace gelvan

@@ -1,0 +1,52 @@
+#pragma once
+
+#include <span>
+#include <xercesc/sax/HandlerBase.hpp>
+
+#include "xml/XmlDocument.h"
+
+namespace gelvan {
+
+class cXmlParser;
+
+// Hears one parse and builds the document's tree of nodes from it. It decides which failures drop an element with all
+// that is inside it and which end the parse, passes the parser's own diagnostics on, and stands our DTD in for
+// whichever one the document names.
+class cDocumentHandler final : public xercesc::HandlerBase {
+public:
+    // Installs itself on the parser. The DTD's text must outlive the parse.
+    cDocumentHandler(cXmlParser& parser, std::span<const uint8_t> dtd, bool dynamicBlock);
+
+    // Null until the parse has started.
+    const tInterfacePtr<cXmlDocument>& GetDocument() const { return m_document; }
+
+    void startDocument() override;
+    void endDocument() override;
+    void startElement(const XMLCh* name, xercesc::AttributeList& attributes) override;
+    void endElement(const XMLCh* name) override;
+    void characters(const XMLCh* text, XMLSize_t length) override;
+    xercesc::InputSource* resolveEntity(const XMLCh* publicId, const XMLCh* systemId) override;
+    void warning(const xercesc::SAXParseException& exception) override;
+    void error(const xercesc::SAXParseException& exception) override;
+    void fatalError(const xercesc::SAXParseException& exception) override;
+
+private:
+    bool OpenElement(cWStringView element, const tAttributeList& attributes);
+    void SelectVersion(cWStringView version);
+    void FlushText();
+    void ReportParserDiagnostic(uint16_t number, const xercesc::SAXParseException& exception);
+
+    const cXmlParser& m_parser;
+    cCompileErrors& m_diagnostics;
+    std::span<const uint8_t> m_dtd;
+    bool m_dynamicBlock;
+    bool m_dtdWanted = true;
+
+    tInterfacePtr<cXmlDocument> m_document;
+    tPtrList<cXmlNode> m_openElements;  // the innermost first, the document last
+    size_t m_skippedDepth = 0;          // how many elements are open inside and including one that was dropped
+    cWString m_text;                    // since the last tag; the parser hands it over in pieces
+    uint64_t m_textTotal = 0;
+};
+
+}  // namespace gelvan

@@ -1,0 +1,170 @@
+#include "xml/DocumentLoader.h"
+
+#include <platform/Files.h>
+#include <platform/Text.h>
+
+#include <xercesc/framework/MemBufInputSource.hpp>
+
+#include "compiler/job/CompileErrors.h"
+#include "compiler/symbols/ClassScript.h"
+#include "compiler/symbols/SymbolTable.h"
+#include "framework/FileMapping.h"
+#include "framework/PathResolver.h"
+#include "framework/Settings.h"
+#include "framework/XmlParserService.h"
+#include "xml/DocumentHandler.h"
+#include "xml/catalogs/ObjectCatalogs.h"
+#include "xml/declarations/CodeBody.h"
+
+namespace gelvan {
+namespace {
+
+using enum ViewAttribute;
+constexpr ViewAttribute kResolveOrder[] = {Opacity, Skew, Rotate, Frame, State, X, Y, ScaleX, ScaleY, CenterX, CenterY};
+
+tResult<std::vector<uint8_t>> ReadDtd(ValueHandle setting) {
+    cFileMapping file;
+    const tErrorID status = file.Open(Resolve(GetSettings().GetValueString(setting)));
+    if (status.Failed()) return status;
+    return std::vector<uint8_t>(file.Content().begin(), file.Content().end());
+}
+
+// One run of the loader's three phases. Each throws when the load cannot go on.
+class cLoad {
+public:
+    tInterfacePtr<cXmlDocument> Parse(cWStringView path, std::span<const uint8_t> dtd, bool dynamicBlock);
+    void CompileScripts();
+    void ResolveViews();
+
+private:
+    void CompileMethods(const cClassDeclaration& owner);
+
+    cCompileErrors& m_diagnostics = GetService<cCompileErrors>();
+    cSymbolTable& m_symbols = GetService<cSymbolTable>();
+};
+
+// After an error of its own the parser just stops, and leaves a tree that is built in part.
+tInterfacePtr<cXmlDocument> cLoad::Parse(cWStringView path, std::span<const uint8_t> dtd, bool dynamicBlock) {
+    // Read here, since the parser would take the path for a URL and narrow it by the locale.
+    platform::Bytes content;
+    if (Failed(platform::ReadFile(platform::ToUtf8(path), content))) {
+        m_diagnostics.Report(errors::FailedToRetrieveFile, path);
+        throw errors::FailedToRetrieveFile;
+    }
+    xercesc::MemBufInputSource source(content.data(), content.size(), cWString(path).c_str());
+    source.setCopyBufToStream(false);
+
+    const auto parser = GetService<cXmlParserService>().CreateParser();
+    parser->setValidationScheme(xercesc::SAXParser::Val_Always);
+    parser->setDoNamespaces(false);
+    parser->setDoSchema(false);
+    parser->setExitOnFirstFatalError(true);
+    parser->setValidationConstraintFatal(true);
+    cDocumentHandler handler(*parser, dtd, dynamicBlock);
+    parser->parse(source);
+
+    if (!handler.GetDocument() || !handler.GetDocument()->HasRoot()) throw errors::FatalXmlError;
+    return handler.GetDocument();
+}
+
+void cLoad::CompileScripts() {
+    cClassScript& checker = cCompilerObjectCatalog::GetClassChecker();
+    for (cClassDeclaration* declared : m_symbols.GetCurrentScope()->GetClasses()) {
+        m_diagnostics.OnCompileClassBegin(declared->GetName());
+        m_symbols.SetCurrentClass(*declared);
+
+        const uint32_t errorsBefore = m_diagnostics.GetErrorCount();
+        checker.SetClass(*declared);
+        checker.CheckClass();
+        if (m_diagnostics.GetErrorCount() == errorsBefore) CompileMethods(*declared);
+        m_diagnostics.OnCompileClassEnd();
+    }
+    m_symbols.ClearClassAndMethod();
+}
+
+void cLoad::CompileMethods(const cClassDeclaration& owner) {
+    for (const auto& method : owner.GetOwnMessages()) {
+        tCodeBody* body = method->GetCodeBody();
+        if (body && body->IsCompiled()) continue;
+        m_diagnostics.OnCompileMethodBegin(method->GetName());
+        if (body) body->Compile();
+        m_diagnostics.OnCompileMethodEnd();
+    }
+}
+
+// A view may come before its class, so only now can its members be looked up.
+void cLoad::ResolveViews() {
+    const cScope& scope = *m_symbols.GetCurrentScope();
+    for (const cViewDeclaration* view : scope.GetViews()) {
+        if (!view->HasClass()) continue;
+        const cClassDeclaration* viewClass = scope.FindClass(view->GetClassName());
+        if (!viewClass) {
+            m_diagnostics.Report(errors::UnknownSymbolInElement, view->GetClassName(), view->GetName());
+            return;
+        }
+        for (const ViewAttribute attribute : kResolveOrder) {
+            const cValue value = view->Get(attribute);
+            if (value.GetTag() == ValueTag::String && !viewClass->FindMember(value.GetString())) {
+                m_diagnostics.Report(errors::UndefinedSymbolInClass, value.GetString(), view->GetClassName());
+            }
+        }
+    }
+}
+
+}  // namespace
+
+tErrorID cDocumentLoader::Start() {
+    auto zemlDtd = ReadDtd(settings::DtdZemlFileName);
+    if (!zemlDtd) return zemlDtd.Status();
+    m_zemlDtd = std::move(zemlDtd).Value();
+
+    // Few installations have one; a compile in the system mode says so when it is missing.
+    if (auto systemDtd = ReadDtd(settings::DtdSystemFileName)) m_systemDtd = std::move(systemDtd).Value();
+    return errors::NoError;
+}
+
+void cDocumentLoader::Stop() {
+    m_zemlDtd.reset();
+    m_systemDtd.reset();
+}
+
+tLoadResult cDocumentLoader::Load(cWStringView sourceName, cWStringView path, bool dynamicBlock) const {
+    if (sourceName.empty() || path.empty()) return {errors::InvalidBuildValue};
+    auto& symbols = GetService<cSymbolTable>();
+    symbols.SelectScope(sourceName);
+    if (!symbols.GetCurrentScope()) return {errors::InvalidFunctionCall};
+    const auto& dtd = GetService<cClassLibrary>().HasHighIdBase() ? m_systemDtd : m_zemlDtd;
+    if (!dtd) return {errors::UnableToInitializeParser};
+
+    auto& diagnostics = GetService<cCompileErrors>();
+    diagnostics.OnZEMLParsingBegin();
+    try {
+        cLoad load;
+        tLoadResult result{errors::NoError, load.Parse(path, *dtd, dynamicBlock)};
+        diagnostics.OnZEMLParsingEnd();
+        if (diagnostics.GetErrorCount() != 0) result.status = errors::ParsingErrorsOccurred;
+
+        diagnostics.OnCompileBegin();
+        load.CompileScripts();
+        load.ResolveViews();
+        if (diagnostics.GetErrorCount() != 0 && !result.status.Failed()) result.status = errors::CompileErrorsOccurred;
+        diagnostics.OnCompileEnd();
+        return result;
+    } catch (...) {
+        // The parser's exceptions have no common base with ours.
+        diagnostics.Report(errors::FatalXmlError);
+        diagnostics.OnZEMLParsingEnd();
+        return {errors::ParsingErrorsOccurred};
+    }
+}
+
+bool cDocumentLoader::HasBackground() {
+    const cScope* scope = GetService<cSymbolTable>().GetCurrentScope();
+    return scope && scope->HasBackground();
+}
+
+void cDocumentLoader::SetHasBackground() {
+    if (cScope* scope = GetService<cSymbolTable>().GetCurrentScope()) scope->SetHasBackground();
+}
+
+}  // namespace gelvan

@@ -1,0 +1,29 @@
+#include "xml/elements/CodeNode.h"
+
+#include "compiler/script/Compiler.h"
+#include "xml/catalogs/ObjectCatalogs.h"
+
+namespace gelvan {
+
+tInterfacePtr<cXmlNode_CODE> cXmlNode_CODE::Create(cWStringView text) {
+    auto node = MakeObject<cXmlNode_CODE>();
+    node->SetText(text);
+    return node;
+}
+
+void cXmlNode_CODE::Compile() {
+    cCompiler& compiler = cCompilerObjectCatalog::GetCompiler();
+    compiler.SetScript(m_text);
+    m_code = compiler.CompileScript();
+    m_compiled = true;
+}
+
+void cXmlNode_CODE::WriteTo(cBitWriter& writer) {
+    m_code.Write(writer);
+}
+
+void cXmlNode_CODE::WriteText(tTextSink& sink, unsigned) const {
+    sink << u"<CODE>\n" << m_text << u"\n</CODE>\n";
+}
+
+}  // namespace gelvan

@@ -1,0 +1,34 @@
+#pragma once
+
+#include "compiler/script/CompiledScript.h"
+#include "xml/XmlNode.h"
+#include "xml/declarations/CodeBody.h"
+
+namespace gelvan {
+
+// Holds one script: its text and, once it is compiled, its bits.
+class cXmlNode_CODE final : public cXmlNode, public tCodeBody {
+public:
+    static constexpr ClassId kClassId = ClassId::XmlNode_CODE;
+
+    static tInterfacePtr<cXmlNode_CODE> Create(cWStringView text);
+
+    void AddText(cWStringView text) override { AppendText(text); }
+    void WriteTo(cBitWriter& writer) override;
+    uint64_t GetCodeSize() const override { return m_code.GetSize(); }
+    void WriteText(tTextSink& sink, unsigned depth) const override;
+
+    cWStringView GetText() const override { return m_text; }
+    void SetText(cWStringView text) override { m_text = text; }
+    void AppendText(cWStringView text) override { m_text += text; }
+    bool IsCompiled() const override { return m_compiled; }
+    // In the symbol table's current class and method.
+    void Compile() override;
+
+private:
+    cWString m_text;
+    cCompiledScript m_code;
+    bool m_compiled = false;
+};
+
+}  // namespace gelvan
