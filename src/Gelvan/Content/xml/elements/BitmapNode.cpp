@@ -91,7 +91,8 @@ void cXmlNode_BITMAP_DECLARE::WriteTo(cBitWriter& writer) {
         writer.WriteFlag(false);
         writer.WriteBitField(size, sizeWidth);
     };
-    BeginRecord(writer, RecordKind::Bitmap, head.GetSizeInBits() + (m_files.size() + 1) * (1 + sizeWidth) + contentBits);
+    BeginRecord(writer, RecordKind::Bitmap,
+                head.GetSizeInBits() + (m_files.size() + 1) * (1 + sizeWidth) + contentBits);
     writer.WriteStream(head);
     for (const auto& file : m_files) {
         writeEntry(file->GetCodeSize());

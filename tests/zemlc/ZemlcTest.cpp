@@ -1,0 +1,89 @@
+#include <gtest/gtest.h>
+#include <platform/Registry.h>
+#include <support/Files.h>
+#include <support/Processes.h>
+
+namespace {
+
+using test::ScratchPath;
+
+test::ProcessOutcome Zemlc(std::vector<std::string> arguments) {
+    arguments.insert(arguments.begin(), test::ProgramPath("zemlc"));
+    return test::RunProcess(arguments);
+}
+
+std::string WriteScene(const std::string& name, const std::string& body, const std::string& version = "1.1") {
+    return test::WriteFile(ScratchPath(name),
+                           "<!DOCTYPE ZEML PUBLIC '+//Vellastrom//Vellastrom Stream Markup Language//US' 'zeml.dtd'>\n"
+                           "<ZEML><BEGIN_STREAM version='" +
+                               version + "'/>" + body + "<END_STREAM/></ZEML>\n");
+}
+
+TEST(Zemlc, WritesBesideTheSceneOrWhereItIsTold) {
+    test::WriteFile(ScratchPath("my scènes #1/art/b.bmp"), "BM pixels");
+    const std::string scene =
+        WriteScene("my scènes #1/a.b.zeml", "<BITMAP_DECLARE name='b'><FILE src='art\\b.bmp'/></BITMAP_DECLARE>");
+    const test::ProcessOutcome outcome = Zemlc({scene});
+    EXPECT_EQ(outcome.exitCode, 0);
+    EXPECT_EQ(outcome.output + outcome.errors, "");
+    const std::string stream = test::ReadFile(ScratchPath("my scènes #1/a.b.zrf"));
+    EXPECT_TRUE(stream.starts_with("ZS"));
+
+    EXPECT_EQ(Zemlc({"-o", ScratchPath("other.zrf"), scene}).exitCode, 0);
+    EXPECT_EQ(test::ReadFile(ScratchPath("other.zrf")), stream);
+}
+
+TEST(Zemlc, PrintsEachDiagnosticOnOneLine) {
+    const std::string scene = WriteScene("a.zeml", "", "2&#10;0");
+    const test::ProcessOutcome warned = Zemlc({scene});
+    EXPECT_EQ(warned.exitCode, 0);
+    EXPECT_EQ(warned.errors, scene + ": warning E003: Invalid stream version (2 0). Assuming 1.1.\n");
+    const std::string earlier = test::ReadFile(ScratchPath("a.zrf"));
+
+    WriteScene("a.zeml",
+               "<CLASS_DECLARE name='A'><MESSAGE name='Ping'><CODE>\nreturn 5;</CODE></MESSAGE></CLASS_DECLARE>");
+    const test::ProcessOutcome failed = Zemlc({scene});
+    EXPECT_EQ(failed.exitCode, 1);
+    EXPECT_TRUE(failed.errors.starts_with(scene + ":2:")) << failed.errors;
+    EXPECT_TRUE(failed.errors.ends_with(": error A013: Semicolon is expected. [class A, method Ping]\n"))
+        << failed.errors;
+    EXPECT_EQ(test::ReadFile(ScratchPath("a.zrf")), earlier);
+}
+
+TEST(Zemlc, SaysWhatIsWrongWithItsArguments) {
+    const std::string scene = WriteScene("a.zeml", "");
+    const std::string text = test::ReadFile(scene);
+    const std::pair<std::vector<std::string>, std::string> cases[] = {
+        {{}, "no scene"},
+        {{scene, scene}, "more than one scene"},
+        {{scene, "-o"}, "-o needs"},
+        {{scene, "-o", "a", "-o", "b"}, "more than one output"},
+        {{"-x", scene}, "unknown option -x"},
+        {{scene, "-o", ScratchPath("./a.zeml")}, "the output would replace the scene"},
+        {{scene, "-o", ScratchPath("missing/a.zrf")}, "cannot write " + ScratchPath("missing/a.zrf")},
+    };
+    for (const auto& [arguments, complaint] : cases) {
+        const test::ProcessOutcome outcome = Zemlc(arguments);
+        EXPECT_EQ(outcome.exitCode, 2) << complaint;
+        EXPECT_TRUE(outcome.errors.starts_with("zemlc: " + complaint)) << outcome.errors;
+    }
+    EXPECT_EQ(test::ReadFile(scene), text);
+
+    const test::ProcessOutcome help = Zemlc({"--help"});
+    EXPECT_EQ(help.exitCode, 0);
+    EXPECT_TRUE(help.output.starts_with("usage: zemlc SCENE.zeml [-o OUT.zrf]"));
+}
+
+TEST(Zemlc, SaysWhyItCannotCompileAtAll) {
+    const test::ProcessOutcome missing = Zemlc({ScratchPath("missing.zeml")});
+    EXPECT_EQ(missing.exitCode, 1);
+    EXPECT_NE(missing.errors.find(": error "), std::string::npos) << missing.errors;
+
+    const platform::RegistryKey dtd(HKEY_LOCAL_MACHINE, R"(Software\Vellastrom\Corvath Evaluation Edition\Gelvan\DTD)");
+    ASSERT_EQ(dtd.Set("Path", ScratchPath()), S_OK);
+    const test::ProcessOutcome unstarted = Zemlc({WriteScene("a.zeml", "")});
+    EXPECT_EQ(unstarted.exitCode, 1);
+    EXPECT_EQ(unstarted.errors, "zemlc: cannot start the compiler: Reading the DTD: File not found\n");
+}
+
+}  // namespace
