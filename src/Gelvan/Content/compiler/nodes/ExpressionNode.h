@@ -25,6 +25,8 @@ public:
     virtual bool IsLValue() const { return false; }
     // Writes the instruction that stores into the node. Throws errors::NotAnLValue unless it is one.
     virtual void WriteLValue(cBitWriter&) const { throw errors::NotAnLValue; }
+    // A store is as long as the load of the same variable.
+    tBitCount GetLValueSize() const { return IsLValue() ? GetSize() : 0; }
 
     // The levels of the tree below this node, itself included.
     unsigned GetDepth() const { return m_depth; }

@@ -1,0 +1,141 @@
+// The whole compile, from the document's file to the stream, through the library's exports.
+#include <Gelvan/Gelvan.h>
+#include <benchmark/benchmark.h>
+#include <malloc.h>
+#include <platform/Files.h>
+#include <platform/Text.h>
+
+#include <filesystem>
+#include <fstream>
+#include <stdexcept>
+#include <xercesc/parsers/SAXParser.hpp>
+#include <xercesc/sax/HandlerBase.hpp>
+
+#include "Documents.h"
+#include "Ratio.h"
+
+namespace {
+
+constexpr int kClasses = 2000;
+constexpr int kStatements = 130'000;
+
+void Require(bool condition, const std::string& problem) {
+    if (!condition) throw std::runtime_error(problem);
+}
+
+// Writes each document once.
+std::string FileOf(std::string (*generate)(int), int size) {
+    static const platform::TemporaryFolder folder;
+    std::string path = folder / ((generate == bench::DocumentOfClasses ? "Classes" : "Method") + std::to_string(size));
+    if (!std::filesystem::exists(path)) std::ofstream(path) << generate(size);
+    return path;
+}
+
+class Listener final : public ZSProgressNotificationCB {
+public:
+    std::string problem;
+
+    HRESULT QueryInterface(const IID&, void**) override { return E_NOINTERFACE; }
+    std::uint32_t AddRef() override { return 1; }
+    std::uint32_t Release() override { return 1; }
+
+    void OnError(ICompilerError* error) override { problem = platform::ToUtf8(error->GetText()); }
+    void OnWarning(ICompilerError* warning) override { OnError(warning); }
+    void OnZEMLParsingBegin() override {}
+    void OnZEMLParsingEnd() override {}
+    void OnCompileBegin() override {}
+    void OnCompileClassBegin(const char16_t*) override {}
+    void OnCompileMethodBegin(const char16_t*) override {}
+    void OnCompileMethodEnd() override {}
+    void OnCompileClassEnd() override {}
+    void OnCompileEnd() override {}
+    void OnGrabbingBegin(std::uint32_t) override {}
+    void OnGrabbingEnd() override {}
+    void OnLinkBegin() override {}
+    void OnLinkEnd() override {}
+};
+
+class Library {
+public:
+    Library() {
+        Require(!Failed(m_exports.Load()) && !Failed(m_exports.Initialize(kGelvanSettingsKey)), "no compiler");
+    }
+    ~Library() { m_exports.UnInitialize(); }
+
+    void Compile(const std::string& path) const {
+        TComPtr<Gelvan> compiler;
+        Require(!Failed(m_exports.CreateCompilerObject(CLSID_Gelvan, IID_Gelvan, compiler.PutVoid())), "no compiler");
+        Listener listener;
+        const HRESULT result = compiler->Compile(platform::ToUtf16(path).c_str(), &listener, u"");
+        Require(!Failed(result) && listener.problem.empty(), "the compile failed: " + listener.problem);
+    }
+
+private:
+    GelvanExports m_exports;
+};
+
+void Time(benchmark::State& state, const std::string& path) {
+    const Library library;
+    for ([[maybe_unused]] auto round : state) library.Compile(path);
+}
+
+void Classes(benchmark::State& state) {
+    Time(state, FileOf(bench::DocumentOfClasses, static_cast<int>(state.range())));
+}
+
+void OneMethod(benchmark::State& state) {
+    Time(state, FileOf(bench::DocumentOfOneMethod, static_cast<int>(state.range())));
+}
+
+// What the compile cannot do without: a validating parse whose handler does nothing.
+void BareParse(benchmark::State& state) {
+    const std::string path = FileOf(bench::DocumentOfClasses, kClasses);
+    xercesc::XMLPlatformUtils::Initialize();
+    for ([[maybe_unused]] auto round : state) {
+        xercesc::HandlerBase handler;
+        xercesc::SAXParser parser;
+        parser.setValidationScheme(xercesc::SAXParser::Val_Always);
+        parser.setDocumentHandler(&handler);
+        parser.setErrorHandler(&handler);
+        parser.parse(path.c_str());
+        Require(parser.getErrorCount() == 0, "the document is not valid");
+    }
+    xercesc::XMLPlatformUtils::Terminate();
+}
+
+// The most that the whole process has had in memory since the figure was reset, in bytes.
+double PeakMemory() {
+    std::ifstream status("/proc/self/status");
+    double kibibytes = 0;
+    for (std::string word; status >> word && word != "VmHWM:";) continue;
+    Require(static_cast<bool>(status >> kibibytes), "no figure for the peak memory");
+    return kibibytes * 1024;
+}
+
+void ResetPeakMemory() {
+    constexpr char kResetHighWaterMark = '5';
+    malloc_trim(0);
+    std::ofstream("/proc/self/clear_refs") << kResetHighWaterMark;
+}
+
+void Memory(benchmark::State& state) {
+    const std::string path = FileOf(bench::DocumentOfClasses, kClasses);
+    ResetPeakMemory();
+    Time(state, path);
+    state.counters["peak"] = PeakMemory();
+    state.counters["file"] = static_cast<double>(std::filesystem::file_size(path));
+}
+
+BENCHMARK(BareParse);
+BENCHMARK(Classes)->Arg(kClasses / 4)->Arg(kClasses);
+BENCHMARK(OneMethod)->Arg(kStatements / 4)->Arg(kStatements);
+BENCHMARK(Memory)->Iterations(1);
+
+const bench::Ratio kTargets[] = {
+    {"Compiling 2,000 classes against a bare validating parse", "Classes/2000", "BareParse", 5},
+    {"Compiling four times the classes", "Classes/2000", "Classes/500", 5},
+    {"Compiling four times the statements in one method", "OneMethod/130000", "OneMethod/32500", 5},
+    {"Peak memory of a compile against the file's size", "Memory:peak", "Memory:file", 20},
+};
+
+}  // namespace

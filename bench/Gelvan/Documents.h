@@ -1,0 +1,14 @@
+#pragma once
+
+#include <string>
+
+namespace bench {
+
+// Markup 1.2 documents that compile without a diagnostic. Their DOCTYPE names the DTD's file.
+
+// Each class has members, an object, and seven methods with 65 statements among them.
+std::string DocumentOfClasses(int classCount);
+// One class, whose last method has all the statements.
+std::string DocumentOfOneMethod(int statementCount);
+
+}  // namespace bench
