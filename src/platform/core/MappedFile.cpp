@@ -24,8 +24,16 @@ HRESULT MappedFile::Open(std::string_view path) {
 }
 
 HRESULT MappedFile::Create(std::string_view path, std::uint64_t size) {
-    auto file = std::make_unique<FileDescriptor>(ResolvePathForWriting(path), O_RDWR | O_CREAT | O_TRUNC);
-    if (!*file) return LastSystemResult();
+    return OpenWritable(path, size, O_TRUNC);
+}
+
+HRESULT MappedFile::OpenForWriting(std::string_view path, std::uint64_t size) {
+    return OpenWritable(path, size, 0);
+}
+
+HRESULT MappedFile::OpenWritable(std::string_view path, std::uint64_t size, int flags) {
+    auto file = std::make_unique<FileDescriptor>(ResolvePathForWriting(path), O_RDWR | O_CREAT | flags);
+    if (!*file || ::ftruncate(file->Get(), static_cast<off_t>(size)) != 0) return LastSystemResult();
     // A full disk is reported here; found while writing through a view it would be a fault.
     errno = size == 0 ? 0 : ::posix_fallocate(file->Get(), 0, static_cast<off_t>(size));
     if (errno != 0) return LastSystemResult();

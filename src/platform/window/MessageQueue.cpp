@@ -1,6 +1,8 @@
 #include <platform/Desktop.h>
 #include <platform/ScopeExit.h>
 
+#include <unistd.h>
+
 #include "WindowState.h"
 
 namespace platform {
@@ -87,6 +89,10 @@ void DispatchMessage(const MSG& message) {
     } else if (IsWindow(message.hwnd)) {
         message.call();
     }
+}
+
+bool IsUserInterfaceThread() {
+    return ::gettid() == ::getpid();
 }
 
 bool IsMessageWaiting() {

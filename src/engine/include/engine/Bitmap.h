@@ -7,36 +7,36 @@
 
 namespace engine {
 
-/// A picture that the engine reads into and draws on. Rows follow each other without padding, top row first. A 32-bit
-/// pixel is 0xAARRGGBB with straight alpha.
+// A picture that the engine reads into and draws on. Rows follow each other without padding, top row first. A 32-bit
+// pixel is 0xAARRGGBB with straight alpha.
 class IBitmap {
 public:
     static constexpr uint32_t kTrueColorBits = 32;
-    /// Larger pictures are refused like a failed allocation.
+    // Larger pictures are refused like a failed allocation.
     static constexpr size_t kMaxBytes = size_t{1} << 30;
 
     virtual ~IBitmap() = default;
 
-    /// Drops the pixels; the format stays.
+    // Drops the pixels; the format stays.
     virtual void Free() = 0;
-    /// Replaces the pixels by new ones of the present format. Throws `std::bad_alloc`.
+    // Replaces the pixels by new ones of the present format. Throws `std::bad_alloc`.
     virtual void Allocate(bool clear) = 0;
 
-    /// Drops the pixels and takes a new format.
+    // Drops the pixels and takes a new format.
     void SetFormat(uint32_t width, uint32_t height, uint32_t bitsPerPixel = kTrueColorBits);
-    /// Becomes a 32-bit picture of that size. After `std::bad_alloc` for a size over the limit it is as it was.
+    // Becomes a 32-bit picture of that size. After `std::bad_alloc` for a size over the limit it is as it was.
     void Resize(uint32_t width, uint32_t height, bool clear = false);
 
     uint32_t Width() const { return m_width; }
     uint32_t Height() const { return m_height; }
     uint32_t BitsPerPixel() const { return m_bitsPerPixel; }
-    /// Width x height x depth / 8. Throws `std::bad_alloc` when that is over the limit.
+    // Width x height x depth / 8. Throws `std::bad_alloc` when that is over the limit.
     size_t ByteCount() const;
 
-    /// The first byte of the pixels; null when there are none.
+    // The first byte of the pixels; null when there are none.
     uint8_t* Bits() { return m_bits; }
     const uint8_t* Bits() const { return m_bits; }
-    /// The pixels of a 32-bit picture; empty for any other.
+    // The pixels of a 32-bit picture; empty for any other.
     std::span<uint32_t> Pixels() { return {reinterpret_cast<uint32_t*>(m_bits), PixelCount()}; }
     std::span<const uint32_t> Pixels() const { return {reinterpret_cast<const uint32_t*>(m_bits), PixelCount()}; }
 
@@ -54,8 +54,8 @@ private:
     size_t PixelCount() const { return m_bits && m_bitsPerPixel == kTrueColorBits ? size_t{m_width} * m_height : 0; }
 };
 
-/// A bitmap in plain memory, aligned to 16 bytes. Copying and clearing go through the current engine's standard
-/// procedures; moving needs no engine.
+// A bitmap in plain memory, aligned to 16 bytes. Copying and clearing go through the current engine's standard
+// procedures; moving needs no engine.
 class cBitmap : public IBitmap {
 public:
     cBitmap() = default;

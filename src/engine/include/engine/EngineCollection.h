@@ -1,23 +1,22 @@
 #pragma once
 
-#include <pthread.h>
+#include <engine/List.h>
+#include <engine/Providers.h>
 
+#include <pthread.h>
 #include <memory>
 #include <mutex>
 
-#include "engine/List.h"
-#include "engine/Providers.h"
-
 namespace engine {
 
-/// The client's own engine collection. Every library that links the client has its own singleton, which lives from
-/// the first `Instance` until its last engine is deleted.
+// The client's own engine collection. Every library that links the client has its own singleton, which lives from
+// the first `Instance` until its last engine is deleted.
 class cEngineCollection final : public IEngineCollection {
 public:
     static IEngineCollection* Instance();
-    /// The singleton if there is one; makes none.
+    // The singleton if there is one; makes none.
     static IEngineCollection* Existing();
-    /// Makes another collection, the player's, the singleton; null forgets it again. It is not owned.
+    // Makes another collection, the player's, the singleton; null forgets it again. It is not owned.
     static void SetInstance(IEngineCollection* collection);
 
     EngineHandle CreateEngine(IDatabaseProvider** database, IObjectProvider** objects) override;
@@ -38,15 +37,16 @@ private:
     ~cEngineCollection() override;
 
     EngineHandle Resolve(EngineHandle handle) const;
+    void DestroyIfEmpty();
 
     std::mutex m_mutex;
     TList<tEngine> m_engines;
     pthread_key_t m_currentEngine{};
 };
 
-/// Creates an engine and makes it the calling thread's.
+// Creates an engine and makes it the calling thread's.
 void InitTandrelle();
-/// Deletes the calling thread's engine.
+// Deletes the calling thread's engine.
 void ExitTandrelle();
 
 }  // namespace engine

@@ -1,27 +1,22 @@
 #pragma once
 
-#include <memory>
-
-#include "engine/Providers.h"
-#include "engine/StdProcedures.h"
+#include <engine/PlayerControl.h>
+#include <engine/Providers.h>
+#include <engine/StdProcedures.h>
 
 namespace engine {
 
-class IMemoryProcessOpen;
-
-/// One engine from start to end, for a user of pictures such as the stage or the picture dialog.
-///
-/// It joins the player control's collection when the control is installed, creates an engine, which becomes the
-/// calling thread's, and gets its standard procedures; a failure raises an engine error and leaves nothing behind.
-/// At the end it deletes the engine's shared objects and the engine. Readers and decoders must be gone by then.
-class cEngineSession {
+// One engine from start to end, for a user of pictures such as the stage or the picture dialog.
+//
+// It joins the player control's collection when the control is installed, creates an engine, which becomes the
+// calling thread's, and gets its standard procedures; a failure raises an engine error and leaves nothing behind.
+// At the end it deletes the engine's shared objects and the engine. Readers and decoders must be gone by then.
+class cEngineSession : platform::NonCopyable {
 public:
     cEngineSession();
     ~cEngineSession();
-    cEngineSession(const cEngineSession&) = delete;
-    cEngineSession& operator=(const cEngineSession&) = delete;
 
-    /// Makes this engine the calling thread's.
+    // Makes this engine the calling thread's.
     void MakeCurrent() const { m_engines->CheckEngine(m_handle); }
 
     IEngineCollection& Collection() const { return *m_engines; }
@@ -29,9 +24,11 @@ public:
     IStdProcedures& Procedures() const { return *m_procedures; }
 
 private:
+    void JoinPlayer();
     void End();
 
-    std::shared_ptr<IMemoryProcessOpen> m_player;  // set while its collection is in use
+    TComPtr<IMemoryProcessOpen> m_player;            // held while its collection is in use
+    IEngineCollection* m_formerSingleton = nullptr;  // what that collection replaced
     IEngineCollection* m_engines = nullptr;
     EngineHandle m_handle = 0;
     IStdProcedures* m_procedures = nullptr;

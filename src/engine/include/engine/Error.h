@@ -1,16 +1,16 @@
 #pragma once
 
+#include <platform/Guid.h>
+
 #include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
 
-#include "platform/core/Guid.h"
-
 namespace engine {
 
-/// The ids of the errors that the client raises; the engine's error-text library holds a text for each.
+// The ids of the errors that the client raises; the engine's error-text library holds a text for each.
 namespace errors {
 inline constexpr int32_t kComponentNotFound = 0;
 inline constexpr int32_t kCannotCreateObject = 6;
@@ -22,18 +22,18 @@ inline constexpr int32_t kCannotOpenUrl = 18;
 inline constexpr int32_t kNoDecoder = 96;
 }  // namespace errors
 
-/// An engine error. It is thrown as a pointer, also across libraries, and whoever catches it owns it:
-///
-///     catch (engine::IError* raised) { const engine::ErrorPtr error(raised); ... }
-class __attribute__((visibility("default"))) IError {
+// An engine error. It is thrown as a pointer, also across libraries, and whoever catches it owns it:
+//
+//     catch (engine::IError* raised) { const engine::ErrorPtr error(raised); ... }
+class CORVATH_API IError {
 public:
     virtual void Delete() = 0;
     virtual bool Fatal() const = 0;
     virtual int32_t Id() const = 0;
     virtual std::string Text() const = 0;
-    /// Copies at most `size` characters and a terminator: `buffer` holds `size` + 1.
+    // Copies at most `size` characters and a terminator: `buffer` holds `size` + 1.
     virtual void Text(char* buffer, size_t size) const = 0;
-    /// Shows the text in a message box under the entry point's caption.
+    // Shows the text in a message box under the entry point's caption.
     virtual void Display() const = 0;
 
 protected:
@@ -47,22 +47,22 @@ using ErrorPtr = std::unique_ptr<IError, ErrorDeleter>;
 
 enum class Severity { Recoverable, Fatal };
 
-/// What is known of a machine fault.
+// What is known of a machine fault.
 struct tFaultInfo {
     uintptr_t instruction = 0;
-    uintptr_t access = 0;   ///< of an access violation: 1 for a write, anything else for a read
-    uintptr_t address = 0;  ///< of an access violation: the memory that was touched
+    uintptr_t access = 0;   // of an access violation: 1 for a write, anything else for a read
+    uintptr_t address = 0;  // of an access violation: the memory that was touched
 };
 
-/// The client's engine error: an id, and a text from the error-text library that the registry names.
+// The client's engine error: an id, and a text from the error-text library that the registry names.
 class cError final : public IError {
 public:
     static constexpr size_t kMaxTextLength = 515;
 
-    /// The id's text with its first two "%s" replaced. An empty first argument stands as one space.
+    // The id's text with its first two "%s" replaced. An empty first argument stands as one space.
     cError(int32_t id, std::string_view first, std::string_view second = {});
     explicit cError(int32_t id, Severity severity = Severity::Recoverable);
-    /// Takes `text` as it is.
+    // Takes `text` as it is.
     cError(std::string_view text, int32_t id, Severity severity);
 
     void Delete() override;
@@ -72,9 +72,9 @@ public:
     void Text(char* buffer, size_t size) const override;
     void Display() const override;
 
-    /// Tells the user that a registered class cannot be created, then raises error 0.
+    // Tells the user that a registered class cannot be created, then raises error 0.
     [[noreturn]] static void FindComponent(const GUID& clsid, const GUID& iid, Severity severity);
-    /// Raises the fatal error that describes a machine fault; its id is `code`.
+    // Raises the fatal error that describes a machine fault; its id is `code`.
     [[noreturn]] static void Exception(uint32_t code, const tFaultInfo& info);
 
 private:
@@ -83,7 +83,7 @@ private:
     Severity m_severity = Severity::Recoverable;
 };
 
-/// Throws a new `cError` made from the arguments.
+// Throws a new `cError` made from the arguments.
 template <class... Arguments>
 [[noreturn]] void Raise(const Arguments&... arguments) {
     throw static_cast<IError*>(new cError(arguments...));

@@ -1,24 +1,25 @@
 #pragma once
 
+#include <engine/MemoryProvider.h>
+#include <platform/MappedFile.h>
+
 #include <memory>
 #include <stop_token>
-#include <string_view>
-
-#include "engine/MemoryProvider.h"
+#include <string>
 
 namespace engine {
 
 class IEngineCollection;
 
-/// The bytes of a file or, for a URL, of a download. The path is cleaned with `MakePathSuperPretty`.
-///
-/// Read-only views are copies, so that another program may rewrite the file meanwhile. Raises error 17 with the cleaned
-/// path when the file cannot be opened or a URL is to be written, and error 18 when a URL cannot be read.
+// The bytes of a file or, for a URL, of a download. The path is cleaned with `MakePathSuperPretty`.
+//
+// A file is read into memory, so that another program may rewrite it meanwhile. Raises error 17 with the cleaned
+// path when the file cannot be opened or a URL is to be written, and error 18 when a URL cannot be read.
 class cFileMapping final : public IMemoryProvider {
 public:
-    /// A writable file is created if need be and has `size` bytes afterwards; reading needs no size.
+    // A writable file is created if need be and has `size` bytes afterwards; reading needs no size.
     explicit cFileMapping(std::string_view path, size_t size = 0, bool writable = false);
-    /// Read-only, for a component: the base location is that of `engines`, and `stop` cuts a download short.
+    // Read-only, for a component: the base location is that of `engines`, and `stop` cuts a download short.
     cFileMapping(std::string_view path, IEngineCollection& engines, std::stop_token stop);
 
     using IMemoryProvider::Allocate;
@@ -28,6 +29,11 @@ public:
     size_t Size(void* view) override { return m_source->Size(view); }
 
 private:
+    void OpenForReading(const std::string& path, std::stop_token stop);
+    void OpenForWriting(const std::string& path, size_t size);
+
+    platform::Bytes m_content;
+    platform::MappedView m_mapped;
     std::unique_ptr<IMemoryProvider> m_source;
 };
 

@@ -8,7 +8,7 @@
 
 namespace engine {
 
-/// A list whose 1-based positions are stable handles; 0 means none. Adding fills the lowest freed position first.
+// A list whose 1-based positions are stable handles; 0 means none. Adding fills the lowest freed position first.
 template <class T>
 class TList {
 public:
@@ -21,7 +21,7 @@ public:
         return static_cast<Position>(hole - m_slots.begin()) + 1;
     }
 
-    /// Takes the item out; nothing when the position holds none.
+    // Takes the item out; nothing when the position holds none.
     std::optional<T> Remove(Position position) {
         if (!Get(position)) return std::nullopt;
         std::optional<T> item = std::exchange(m_slots[position - 1], std::nullopt);
@@ -29,13 +29,13 @@ public:
         return item;
     }
 
-    /// Null when the position holds no item. The address is good until the next `Add`.
+    // Null when the position holds no item. The address is good until the next `Add`.
     T* Get(Position position) {
         if (position == 0 || position > m_slots.size() || !m_slots[position - 1]) return nullptr;
         return &*m_slots[position - 1];
     }
 
-    /// The lowest position whose item satisfies `matches`, or 0.
+    // The lowest position whose item satisfies `matches`, or 0.
     template <class Predicate>
     Position Find(Predicate matches) const {
         const auto slot = std::find_if(m_slots.begin(), m_slots.end(), [&](auto& s) { return s && matches(*s); });

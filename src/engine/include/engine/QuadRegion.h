@@ -1,15 +1,15 @@
 #pragma once
 
+#include <engine/Types.h>
+
 #include <array>
 #include <cstdint>
 #include <span>
 
-#include "engine/Types.h"
-
 namespace engine {
 
-/// One edge of a destination quadrilateral, from its upper end to its lower, in 16.16 fixed point. The numbers wrap
-/// beyond 32767 pixels. A cleared line is one as it is constructed.
+// One edge of a destination quadrilateral, from its upper end to its lower, in 16.16 fixed point. The numbers wrap
+// beyond 32767 pixels. A cleared line is one as it is constructed.
 struct tClipLine {
     int32_t top = -1;
     int32_t bottom = -1;
@@ -23,30 +23,30 @@ struct tClipLine {
     bool operator==(const tClipLine&) const = default;
 };
 
-/// Advances a line that starts above row 0 to that row, and clears one that ends above it.
+// Advances a line that starts above row 0 to that row, and clears one that ends above it.
 void WmxClipLine(tClipLine& line);
 void WmxClearLine(tClipLine& line);
 
-/// How a source picture is mapped onto a destination.
+// How a source picture is mapped onto a destination.
 class I2DRegion {
 public:
     virtual ~I2DRegion() = default;
     virtual std::span<const tClipLine> GetLines() const = 0;
     virtual uint32_t CountLines() const = 0;
-    /// Whether the picture can be copied directly, from `GetSrcPoint` to `GetDstRect`.
+    // Whether the picture can be copied directly, from `GetSrcPoint` to `GetDstRect`.
     virtual bool IsBlitable() const = 0;
     virtual tRect GetDstRect() const = 0;
     virtual tPoint GetSrcPoint() const = 0;
-    /// Whether that direct copy is upside down.
+    // Whether that direct copy is upside down.
     virtual bool IsReversed() const = 0;
     virtual int32_t Top() const = 0;
     virtual int32_t Bottom() const = 0;
 };
 
-/// Top-left, top-right, bottom-right, bottom-left.
+// Top-left, top-right, bottom-right, bottom-left.
 using tQuad = std::array<tPoint, 4>;
 
-/// Maps four source corners onto four destination corners. `reversed` swaps the destination's upper and lower ones.
+// Maps four source corners onto four destination corners. `reversed` swaps the destination's upper and lower ones.
 class cQuadRegion final : public I2DRegion {
 public:
     cQuadRegion() = default;

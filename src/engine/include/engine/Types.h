@@ -5,7 +5,7 @@
 
 namespace engine {
 
-/// Identifies a component and the objects made from it.
+// Identifies a component and the objects made from it.
 struct ObjectId {
     uint32_t classId = 0xFFFFFFFF;
     uint32_t componentId = 0xFFFFFFFF;
@@ -24,7 +24,7 @@ inline constexpr ObjectId kObjectProviderId{0, 2};
 inline constexpr ObjectId kStdProceduresId{0, 4};
 inline constexpr ObjectId kStillImageDecoderId{kVideoDecoderClass, 1};
 
-/// The left and top edge and the extent; the right edge is x + width.
+// The left and top edge and the extent; the right edge is x + width.
 struct tRect {
     int32_t x = 0;
     int32_t y = 0;
@@ -41,7 +41,7 @@ struct tPoint {
     bool operator==(const tPoint&) const = default;
 };
 
-/// A four-part version, ordered field by field.
+// A four-part version, ordered field by field.
 struct tFileVer {
     uint32_t Major = 0;
     uint32_t Minor = 0;
@@ -51,7 +51,7 @@ struct tFileVer {
     auto operator<=>(const tFileVer&) const = default;
 };
 
-/// Base of everything that an object provider makes, so that any of it can be deleted without knowing what it is.
+// Base of everything that an object provider makes, so that any of it can be deleted without knowing what it is.
 class IEngineObject {
 public:
     virtual ~IEngineObject() = default;

@@ -7,8 +7,8 @@
 
 namespace engine {
 
-/// Splits `text` at the first `find`. With `keepFirst` the text keeps what comes before and `part` gets what follows,
-/// otherwise the reverse. Without a match `part` is emptied and the result is false.
+// Splits `text` at the first `find`. With `keepFirst` the text keeps what comes before and `part` gets what follows,
+// otherwise the reverse. Without a match `part` is emptied and the result is false.
 bool MyCut(std::string& text, std::string& part, std::string_view find, bool keepFirst);
 
 struct tUrlParts {
@@ -26,14 +26,14 @@ struct tUrlParts {
     bool operator==(const tUrlParts&) const = default;
 };
 
-/// The query is cut off before the fragment, and a host needs a '/' after it, or it is taken for the path.
+// The query is cut off before the fragment, and a host needs a '/' after it, or it is taken for the path.
 tUrlParts MyURL(std::string_view url);
 
-/// Appends `text` to `out` with percent escapes and answers the length of `text`. Without `out` it answers the length
-/// of the escaped text.
+// Appends `text` to `out` with percent escapes and answers the length of `text`. Without `out` it answers the length
+// of the escaped text.
 size_t StringToURL(std::string_view text, std::string* out);
 
-/// Opens a URL in the web browser, a relative one against the entry point's base location. False when it cannot.
+// Opens a URL in the web browser, a relative one against the entry point's base location. False when it cannot.
 bool OpenURL(std::string_view url);
 
 }  // namespace engine

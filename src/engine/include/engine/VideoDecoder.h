@@ -1,16 +1,16 @@
 #pragma once
 
+#include <engine/Bitmap.h>
+#include <engine/Types.h>
+
 #include <cstdint>
 #include <memory>
 #include <stop_token>
 #include <string_view>
 
-#include "engine/Bitmap.h"
-#include "engine/Types.h"
-
 namespace engine {
 
-/// The optional parts of a decoder, as `I2DDecoder::Query` is asked for them.
+// The optional parts of a decoder, as `I2DDecoder::Query` is asked for them.
 enum class Capability : uint32_t {
     AudioVideo = 1,
     Finite = 2,
@@ -45,24 +45,24 @@ class IProgressiveDownloadDecoder;
 class IBufferingDecoder;
 class IColorDecoder;
 
-/// Decodes a clip or a still picture: the objects of class 33. Failures raise engine errors.
+// Decodes a clip or a still picture: the objects of class 33. Failures raise engine errors.
 class I2DDecoder : public IEngineObject {
 public:
-    /// The two values only pass through. A request on `stop` makes this and later calls fail soon instead of waiting.
+    // The two values only pass through. A request on `stop` makes this and later calls fail soon instead of waiting.
     virtual void Open(std::string_view path, uint32_t a, uint32_t b, std::stop_token stop) = 0;
-    /// The frame size, known once the decoder is open.
+    // The frame size, known once the decoder is open.
     virtual uint32_t Width() const = 0;
     virtual uint32_t Height() const = 0;
     virtual void Start() = 0;
-    /// Makes `frame` the current frame, in 32 bits and at the decoder's size.
+    // Makes `frame` the current frame, in 32 bits and at the decoder's size.
     virtual void Decode(IBitmap& frame) = 0;
     virtual void Stop() = 0;
-    /// The decoder's part with that capability, or null; `reserved` is 0.
+    // The decoder's part with that capability, or null; `reserved` is 0.
     virtual void* Query(Capability capability, uint32_t reserved) = 0;
 };
 
-/// Chooses, creates, opens and owns the current engine's decoder for a path: the one for its extension, else the one
-/// for its protocol, else the still-image decoder if a bitmap reader knows the extension. Raises error 96 for none.
+// Chooses, creates, opens and owns the current engine's decoder for a path: the one for its extension, else the one
+// for its protocol, else the still-image decoder if a bitmap reader knows the extension. Raises error 96 for none.
 class WVideoDecoder {
 public:
     explicit WVideoDecoder(std::string_view path, uint32_t a = 0, uint32_t b = 0, std::stop_token stop = {});

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "engine/EntryPoint.h"
-#include "engine/Error.h"
-#include "engine/Providers.h"
-#include "engine/StdProcedures.h"
+#include <engine/EntryPoint.h>
+#include <engine/Error.h>
+#include <engine/Providers.h>
+#include <engine/StdProcedures.h>
 
 // Short-hands for the objects of the calling thread's current engine: `WObjectProvider()->CreateObject(id)`.
 // They own nothing, and raise error 6 on a thread without an engine. A component library passes the collection that
@@ -26,7 +26,7 @@ protected:
 class WEngineCollection : public TWrapper<IEngineCollection> {
 public:
     WEngineCollection() : TWrapper(nullptr) { Check(); }
-    /// Takes the present singleton.
+    // Takes the present singleton.
     void Check();
 };
 

@@ -29,6 +29,8 @@ public:
     [[nodiscard]] HRESULT Open(std::string_view path);
     // A new or emptied file of that size, whose space is reserved at once.
     [[nodiscard]] HRESULT Create(std::string_view path, std::uint64_t size);
+    // The same, but what the file already holds within that size is kept.
+    [[nodiscard]] HRESULT OpenForWriting(std::string_view path, std::uint64_t size);
 
     std::uint64_t Size() const { return m_size; }
 
@@ -36,6 +38,8 @@ public:
     [[nodiscard]] HRESULT Map(std::uint64_t offset, std::uint64_t length, MappedView& view) const;
 
 private:
+    HRESULT OpenWritable(std::string_view path, std::uint64_t size, int flags);
+
     std::unique_ptr<class FileDescriptor> m_file;
     std::uint64_t m_size = 0;
     bool m_writable = false;

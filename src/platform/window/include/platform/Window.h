@@ -96,6 +96,8 @@ CORVATH_API std::optional<MSG> GetMessage(HWND window);
 CORVATH_API void DispatchMessage(const MSG& message);
 // Whether any window's queue holds a message.
 CORVATH_API bool IsMessageWaiting();
+// The user interface runs on the thread with which the process started.
+CORVATH_API bool IsUserInterfaceThread();
 // Dispatches what is queued and due for all windows, then paints those that need it.
 CORVATH_API void DispatchPending();
 

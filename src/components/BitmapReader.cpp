@@ -1,0 +1,25 @@
+#include "BitmapReader.h"
+
+#include <platform/ScopeExit.h>
+
+#include <cstring>
+
+#include "Failure.h"
+
+namespace components {
+
+void cBitmapReader::Read(engine::IMemoryProvider& source, engine::IBitmap& picture, uint32_t) {
+    const size_t size = source.Size(nullptr);
+    void* view = size != 0 && size <= engine::IBitmap::kMaxBytes ? source.Allocate(0) : nullptr;
+    if (!view) FailDecoding("the file is empty or too large");
+    const platform::ScopeExit free([&] { source.Free(view); });
+    m_decode({static_cast<const uint8_t*>(view), size}, picture);
+}
+
+void CopyRows(engine::IBitmap& picture, uint32_t width, uint32_t height, const uint8_t* rows, ptrdiff_t stride) {
+    picture.Resize(width, height);
+    const size_t rowBytes = width * sizeof(uint32_t);
+    for (uint32_t y = 0; y < height; ++y) std::memcpy(picture.Bits() + y * rowBytes, rows + y * stride, rowBytes);
+}
+
+}  // namespace components

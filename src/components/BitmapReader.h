@@ -1,0 +1,25 @@
+#pragma once
+
+#include <engine/BitmapReader.h>
+#include <platform/Types.h>
+
+namespace components {
+
+// Each decodes a whole file of one format into `picture`, which it touches only once it has succeeded.
+using DecodeFunction = void(platform::ByteSpan file, engine::IBitmap& picture);
+DecodeFunction DecodePng, DecodeJpeg, DecodeGif, DecodeBmp, DecodeTga;
+
+class cBitmapReader final : public engine::IBitmapReader {
+public:
+    explicit cBitmapReader(DecodeFunction& decode) : m_decode(decode) {}
+
+    void Read(engine::IMemoryProvider& source, engine::IBitmap& picture, uint32_t flags) override;
+
+private:
+    DecodeFunction& m_decode;
+};
+
+// Makes `picture` a copy of 32-bit rows that lie `stride` bytes apart.
+void CopyRows(engine::IBitmap& picture, uint32_t width, uint32_t height, const uint8_t* rows, ptrdiff_t stride);
+
+}  // namespace components

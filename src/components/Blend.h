@@ -1,0 +1,12 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+
+namespace components {
+
+// Blends `count` straight-alpha pixels over `destination`. With a = source alpha x `alpha` / 255, each colour byte
+// becomes (source x a + destination x (255 - a) + 127) / 255; so does the alpha byte, with 255 as its source.
+void BlendRow(uint32_t* destination, const uint32_t* source, size_t count, uint8_t alpha);
+
+}  // namespace components

@@ -1,0 +1,52 @@
+#pragma once
+
+extern "C" {
+#include <libavcodec/avcodec.h>
+}
+
+#include <memory>
+#include <new>
+
+#include <engine/Bitmap.h>
+
+// What the TGA reader and the video decoder share of FFmpeg.
+
+namespace components::ffmpeg {
+
+// For the objects whose free function takes the address of the pointer.
+template <class T, void (*Free)(T**)>
+struct Deleter {
+    void operator()(T* object) const { Free(&object); }
+};
+template <class T, void (*Free)(T**)>
+using Owner = std::unique_ptr<T, Deleter<T, Free>>;
+
+template <class T>
+T* Allocated(T* object) {
+    if (!object) throw std::bad_alloc();
+    return object;
+}
+
+// Raises the engine error for a negative result.
+void Check(int result);
+
+// Keeps FFmpeg from writing to the terminal about every damaged file.
+void Silence();
+
+using Packet = Owner<AVPacket, av_packet_free>;
+
+// Decodes the first picture of one stream.
+class FrameDecoder {
+public:
+    // `parameters` is null for a codec that needs none.
+    FrameDecoder(AVCodecID id, const AVCodecParameters* parameters);
+
+    // Takes one packet, or null at the end of the stream. Once a picture comes out it is stored and the result is 0;
+    // until then the result is FFmpeg's reason.
+    int Feed(const AVPacket* packet, engine::IBitmap& picture);
+
+private:
+    Owner<AVCodecContext, avcodec_free_context> m_context;
+};
+
+}  // namespace components::ffmpeg

@@ -1,0 +1,17 @@
+#pragma once
+
+#include <engine/Error.h>
+
+#include <string>
+
+namespace components {
+
+// The id of the errors whose text a component supplies itself.
+inline constexpr int32_t kCannotDecode = 97;
+
+[[noreturn]] inline void FailDecoding(std::string_view reason) {
+    engine::Raise("The picture cannot be decoded: " + std::string(reason), kCannotDecode,
+                  engine::Severity::Recoverable);
+}
+
+}  // namespace components

@@ -1,0 +1,88 @@
+// The formats that Qt reads. Its readers take a file that ends early for a whole one and make up the missing rows, so
+// each format is first asked whether its picture is all there.
+
+#include <QBuffer>
+#include <QImage>
+#include <QImageReader>
+#include <QtEndian>
+
+#include "BitmapReader.h"
+#include "Failure.h"
+
+namespace components {
+namespace {
+
+using platform::ByteSpan;
+
+// Walks the segments, which may hold a thumbnail, to the first scan; the end marker must follow it.
+bool IsWholeJpeg(ByteSpan file) {
+    constexpr uint8_t kMarker = 0xFF;
+    constexpr uint8_t kStartOfScan = 0xDA;
+    constexpr size_t kMarkerBytes = 2;
+    size_t at = kMarkerBytes;
+    while (at + 2 * kMarkerBytes <= file.size() && file[at] == kMarker && file[at + 1] != kStartOfScan) {
+        at += file[at + 1] == kMarker ? 1 : kMarkerBytes + (file[at + 2] << 8 | file[at + 3]);
+    }
+    return platform::AsText(file).find("\xFF\xD9", at) != std::string_view::npos;
+}
+
+// Walks the blocks to the end of the first frame.
+bool IsWholeGif(ByteSpan file) {
+    constexpr size_t kScreenFlags = 10;
+    constexpr size_t kHeaderBytes = 13;
+    constexpr uint8_t kFrame = ',';
+    constexpr size_t kFrameFlags = 9;
+    constexpr size_t kFrameHeaderBytes = 11;  // with the code size
+    constexpr size_t kExtensionHeaderBytes = 2;
+    const auto paletteBytes = [&](size_t flagsAt) -> size_t {
+        return flagsAt < file.size() && (file[flagsAt] & 0x80) ? 6 << (file[flagsAt] & 7) : 0;
+    };
+    for (size_t at = kHeaderBytes + paletteBytes(kScreenFlags); at < file.size(); ++at) {
+        const bool isFrame = file[at] == kFrame;
+        at += isFrame ? kFrameHeaderBytes + paletteBytes(at + kFrameFlags) : kExtensionHeaderBytes;
+        while (at < file.size() && file[at] != 0) at += 1 + file[at];
+        if (isFrame) return at < file.size();
+    }
+    return false;
+}
+
+// The header states the file's size.
+bool IsWholeBmp(ByteSpan file) {
+    constexpr size_t kSizeAt = 2;
+    return file.size() >= kSizeAt + sizeof(uint32_t) && qFromLittleEndian<uint32_t>(&file[kSizeAt]) <= file.size();
+}
+
+void Decode(const char* format, bool whole, ByteSpan file, engine::IBitmap& picture) {
+    if (!whole) FailDecoding("the file is damaged or ends early");
+    QByteArray bytes = QByteArray::fromRawData(platform::AsText(file).data(), static_cast<qsizetype>(file.size()));
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::ReadOnly);
+
+    // The format is pinned, so that no other plug-in gets to see the bytes.
+    QImageReader reader(&buffer, format);
+    reader.setAutoDetectImageFormat(false);
+    reader.setAutoTransform(false);
+    const QImage image = reader.read().convertToFormat(QImage::Format_ARGB32);
+    if (image.isNull()) FailDecoding(reader.errorString().toStdString());
+    CopyRows(picture, image.width(), image.height(), image.constBits(), image.bytesPerLine());
+}
+
+}  // namespace
+
+void DecodePng(ByteSpan file, engine::IBitmap& picture) {
+    Decode("png", true, file, picture);  // this reader does notice
+}
+
+void DecodeJpeg(ByteSpan file, engine::IBitmap& picture) {
+    Decode("jpeg", IsWholeJpeg(file), file, picture);
+}
+
+void DecodeGif(ByteSpan file, engine::IBitmap& picture) {
+    Decode("gif", IsWholeGif(file), file, picture);
+}
+
+void DecodeBmp(ByteSpan file, engine::IBitmap& picture) {
+    Decode("bmp", IsWholeBmp(file), file, picture);
+}
+
+}  // namespace components

@@ -1,0 +1,91 @@
+extern "C" {
+#include <libavformat/avformat.h>
+}
+
+#include <chrono>
+#include <optional>
+
+#include <engine/Paths.h>
+#include <platform/Files.h>
+#include <platform/Paths.h>
+#include <platform/ScopeExit.h>
+#include "FFmpeg.h"
+#include "Failure.h"
+#include "FirstFrameDecoder.h"
+
+namespace components {
+namespace {
+
+using Clock = std::chrono::steady_clock;
+using Input = ffmpeg::Owner<AVFormatContext, avformat_close_input>;
+
+constexpr std::chrono::seconds kTimeLimit{30};
+
+// FFmpeg also knows playlists, pipes and sockets, through which a scene could name any file or device.
+constexpr const char* kContainers = "mov,rm,asf,mpeg,mpegvideo,mpegts,rtsp";
+constexpr const char* kLocalProtocols = "file";
+constexpr const char* kNetworkProtocols = "http,https,httpproxy,ftp,mmsh,mmst,rtp,tcp,tls,udp";
+
+// Tells FFmpeg when to stop waiting.
+struct Patience {
+    std::stop_token stop;
+    Clock::time_point deadline = Clock::now() + kTimeLimit;
+
+    static int IsOver(void* self) {
+        const auto& patience = *static_cast<const Patience*>(self);
+        return patience.stop.stop_requested() || Clock::now() > patience.deadline;
+    }
+};
+
+Input OpenInput(const std::string& path, Patience& patience) {
+    const bool remote = engine::PathIsURL(path);
+    // Only a regular file, since opening a pipe could wait for ever.
+    if (!remote && !platform::StampOf(path)) engine::Raise(engine::errors::kCannotMapFile, path);
+    const std::string address = remote ? path : "file:" + platform::ResolvePath(path);
+
+    AVDictionary* options = nullptr;
+    const platform::ScopeExit freeOptions([&] { av_dict_free(&options); });
+    ffmpeg::Check(av_dict_set(&options, "format_whitelist", kContainers, 0));
+    ffmpeg::Check(av_dict_set(&options, "protocol_whitelist", remote ? kNetworkProtocols : kLocalProtocols, 0));
+    ffmpeg::Check(av_dict_set(&options, "tls_verify", "1", 0));
+
+    AVFormatContext* context = ffmpeg::Allocated(avformat_alloc_context());  // a failed open frees it
+    context->interrupt_callback = {Patience::IsOver, &patience};
+    const int result = avformat_open_input(&context, address.c_str(), nullptr, &options);
+    if (result < 0 && result != AVERROR_INVALIDDATA && remote) engine::Raise(engine::errors::kCannotOpenUrl, path);
+    ffmpeg::Check(result);
+    return Input(context);
+}
+
+bool IsMovingPicture(const AVStream& stream) {
+    return stream.codecpar->codec_type == AVMEDIA_TYPE_VIDEO && !(stream.disposition & AV_DISPOSITION_ATTACHED_PIC);
+}
+
+}  // namespace
+
+void LoadVideoFrame(std::string_view path, engine::IEngineCollection& engines, std::stop_token stop,
+                    engine::IBitmap& frame) {
+    ffmpeg::Silence();
+    Patience patience{std::move(stop)};
+    const Input input = OpenInput(engine::MakePathSuperPretty(path, &engines), patience);
+
+    // The first video stream to deliver a packet is the clip. Asking FFmpeg to survey the streams first would have it
+    // decode pictures of any size.
+    const ffmpeg::Packet packet(ffmpeg::Allocated(av_packet_alloc()));
+    std::optional<ffmpeg::FrameDecoder> decoder;
+    int videoStream = -1;
+    for (; av_read_frame(input.get(), packet.get()) == 0; av_packet_unref(packet.get())) {
+        if (Patience::IsOver(&patience)) ffmpeg::Check(AVERROR_EXIT);
+        const AVStream& stream = *input->streams[packet->stream_index];
+        if (!decoder && IsMovingPicture(stream)) {
+            decoder.emplace(stream.codecpar->codec_id, stream.codecpar);
+            videoStream = stream.index;
+        }
+        // A clip may start with packets that cannot be decoded on their own.
+        if (stream.index == videoStream && packet->size > 0 && decoder->Feed(packet.get(), frame) == 0) return;
+    }
+    if (!decoder) FailDecoding("the file holds no video");
+    ffmpeg::Check(decoder->Feed(nullptr, frame));  // the decoder still holds the only frame of a short clip
+}
+
+}  // namespace components

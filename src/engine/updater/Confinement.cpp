@@ -1,0 +1,114 @@
+#include "updater/Confinement.h"
+
+#include <platform/Paths.h>
+#include <platform/Registry.h>
+#include <platform/Text.h>
+
+#include <algorithm>
+#include <filesystem>
+
+namespace engine {
+namespace {
+
+namespace fs = std::filesystem;
+using platform::RegistryKey;
+using Folder = std::optional<std::string>;
+
+constexpr auto npos = std::string_view::npos;
+
+bool HasControlCharacter(std::string_view text) {
+    return std::any_of(text.begin(), text.end(), [](unsigned char c) { return c < ' ' || c == '\x7F'; });
+}
+
+RegistryKey SystemSettings() {
+    return RegistryKey(HKEY_LOCAL_MACHINE, "Software\\Microsoft\\Windows\\CurrentVersion");
+}
+
+Folder Append(const Folder& folder, std::string_view more) {
+    return folder ? Folder(*folder + std::string(more)) : std::nullopt;
+}
+
+Folder BrowserSetting(std::string_view product, std::string_view name) {
+    const RegistryKey key = RegistryKey(HKEY_LOCAL_MACHINE, "Software\\Netscape") / product;
+    const auto version = key.String("CurrentVersion");
+    return version ? (key / *version / "Main").String(name) : std::nullopt;
+}
+
+// Judged by name, as a user may well keep one of these folders elsewhere behind a link.
+Folder IfUsersOwn(const Folder& written) {
+    if (!written) return std::nullopt;
+    const std::string root = platform::AbsolutePath(platform::UserDataFolder());
+    std::string folder = platform::AbsolutePath(platform::ResolvePath(*written, root));
+    return folder.starts_with(root + '/') ? Folder(std::move(folder)) : std::nullopt;
+}
+
+struct PathVariable {
+    std::string_view name;
+    Folder (*folder)();
+};
+
+constexpr PathVariable kPathVariables[] = {
+    {"%Tandrelle%", [] { return Append(CommonFilesFolder(), "/Vellastrom"); }},
+    {"%ActiveX%", [] { return (SystemSettings() / "Internet Settings").String("ActiveXCache"); }},
+    {"%Netscape%", [] { return BrowserSetting("Netscape Navigator", "Plugins Directory"); }},
+    {"%Netscape6%", [] { return Append(BrowserSetting("Netscape 6", "Install Directory"), "Plugins"); }},
+    {"%System%", [] { return Folder("System"); }},
+};
+
+}  // namespace
+
+bool IsConfinedPath(std::string_view path) {
+    return !path.empty() && !path.starts_with('/') && !path.starts_with('\\') && path.find("..") == npos &&
+           path.find(':') == npos && !HasControlCharacter(path);
+}
+
+bool IsBareFileName(std::string_view name) {
+    return IsConfinedPath(name) && name.find_first_of("/\\?#%") == npos;
+}
+
+bool IsKeyName(std::string_view name) {
+    return !name.empty() && name.find('\\') == npos && !HasControlCharacter(name);
+}
+
+bool IsExtensionKey(std::string_view name) {
+    return IsKeyName(name) && name.starts_with('.');
+}
+
+bool HasPathVariable(std::string_view target) {
+    return target.starts_with('%') && target.find('%', 1) != npos;
+}
+
+std::string_view UnsolvePath(std::string_view target) {
+    if (!HasPathVariable(target)) return target;
+    const std::string_view rest = target.substr(target.find('%', 1) + 1);
+    return rest.substr(rest.starts_with('\\') || rest.starts_with('/') ? 1 : 0);
+}
+
+std::optional<tSolvedPath> SolvePath(std::string_view target) {
+    for (const PathVariable& variable : kPathVariables) {
+        if (!platform::StartsWithNoCase(target, variable.name)) continue;
+        const Folder folder = IfUsersOwn(variable.folder());
+        if (folder) return tSolvedPath{*folder, platform::ResolvePath(UnsolvePath(target), *folder)};
+    }
+    return std::nullopt;
+}
+
+std::optional<std::string> CommonFilesFolder() {
+    return IfUsersOwn(SystemSettings().String("CommonFilesDir"));
+}
+
+bool LiesWithin(const std::string& path, const std::string& folder) {
+    std::error_code pathError;
+    std::error_code folderError;
+    const fs::path real = fs::weakly_canonical(path, pathError);
+    const fs::path realFolder = fs::weakly_canonical(folder, folderError);
+    if (pathError || folderError) return false;
+    // A link that is left over points at nothing yet, and writing through it would create that.
+    std::error_code missing;
+    for (fs::path part = real; part.has_relative_path(); part = part.parent_path()) {
+        if (fs::is_symlink(part, missing)) return false;
+    }
+    return real.native().starts_with(realFolder.native() + '/');
+}
+
+}  // namespace engine

@@ -1,0 +1,34 @@
+// The limits within which a package may name files and registry keys, and the path variables that start its targets.
+#pragma once
+
+#include <optional>
+#include <string>
+
+namespace engine {
+
+// A relative path without "..", drive or control character.
+bool IsConfinedPath(std::string_view path);
+// One file name that means the same in a folder and in a URL.
+bool IsBareFileName(std::string_view name);
+// One step in the registry.
+bool IsKeyName(std::string_view name);
+bool IsExtensionKey(std::string_view name);
+
+bool HasPathVariable(std::string_view target);
+// What follows the variable and its separator, or the whole text when there is no variable.
+std::string_view UnsolvePath(std::string_view target);
+
+struct tSolvedPath {
+    std::string folder;  // the variable's
+    std::string path;
+};
+// Nothing for a variable that is unknown, or whose folder is not registered or lies outside the user's data folder.
+std::optional<tSolvedPath> SolvePath(std::string_view target);
+
+// The folder that holds "%Tandrelle%", under the same rule.
+std::optional<std::string> CommonFilesFolder();
+
+// Whether `path` lies below `folder` once symbolic links are resolved. Neither needs to exist.
+bool LiesWithin(const std::string& path, const std::string& folder);
+
+}  // namespace engine

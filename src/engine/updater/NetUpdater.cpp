@@ -1,0 +1,224 @@
+#include "updater/NetUpdater.h"
+
+#include <engine/Urls.h>
+#include <platform/Files.h>
+#include <platform/Numbers.h>
+#include <platform/Text.h>
+#include <platform/Transfer.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <random>
+#include <system_error>
+#include <tuple>
+
+#include "core/Installation.h"
+#include "updater/Confinement.h"
+#include "updater/Placement.h"
+#include "updater/Registration.h"
+
+namespace engine {
+namespace {
+
+constexpr std::string_view kDefaultSource = "https://www.vellastrom.example/download/player/win32-x86/";
+constexpr std::string_view kEnginePackage = "install.zpk";
+
+bool IsLocal(std::string_view source) {
+    return source.starts_with('/');
+}
+
+// Version 4: random but for six fixed bits.
+GUID NewGuid() {
+    std::random_device device;
+    std::uniform_int_distribution<uint64_t> bits;
+    return {(bits(device) & ~uint64_t{0xF000}) | 0x4000, bits(device) >> 2 | uint64_t{1} << 63};
+}
+
+bool TargetsAreConfined(const tPackageLists& lists) {
+    const auto confined = [](const std::string& target) {
+        const auto solved = SolvePath(target);
+        return !solved || LiesWithin(solved->path, solved->folder);
+    };
+    return std::all_of(lists.fileAdds.begin(), lists.fileAdds.end(),
+                       [&](const auto& file) { return confined(file.second.target); }) &&
+           std::all_of(lists.fileRemoves.begin(), lists.fileRemoves.end(),
+                       [&](const auto& file) { return confined(file.second); });
+}
+
+bool RemoveFiles(const tPackageLists& lists) {
+    return std::all_of(lists.fileRemoves.begin(), lists.fileRemoves.end(), [](const auto& file) {
+        const auto solved = SolvePath(file.second);
+        return !solved || RemoveFile(solved->path);
+    });
+}
+
+bool SavePrivately(const std::string& path, platform::ByteSpan content) {
+    using std::filesystem::perms;
+    if (Failed(platform::ReplaceFile(path, content))) return false;
+    std::error_code error;
+    std::filesystem::permissions(path, perms::owner_read | perms::owner_write, error);
+    return !error;
+}
+
+}  // namespace
+
+cNetUpdater::cNetUpdater() : m_installedVersion(InstalledVersion()) {
+    SourcePath(std::nullopt);
+    // A registry that cannot be written is reported by the installation; asking for versions works without the id.
+    if (!EngineKey().Value(names::kUid)) std::ignore = EngineKey().Set(names::kUid, platform::ToText(NewGuid()));
+}
+
+tFileVer cNetUpdater::GetOnlineVersion() {
+    const auto package = DownloadPackage(kEnginePackage);
+    return package ? package->version : tFileVer{};
+}
+
+void cNetUpdater::SourcePath(std::optional<std::string_view> source) {
+    m_source = source ? *source : EngineKey().String(names::kUpdateSource).value_or(std::string(kDefaultSource));
+}
+
+bool cNetUpdater::InstallComponent(ObjectId id) {
+    const auto hex = [](uint32_t number) { return "0x" + platform::ToHex(number, 1, platform::HexCase::Lower); };
+    return InternalUpdate(hex(id.classId) + '-' + hex(id.componentId) + ".zpk", {}, Scope::AllFiles);
+}
+
+bool cNetUpdater::Reinstall() {
+    return InternalUpdate(kEnginePackage, {}, Scope::AllFiles);
+}
+
+bool cNetUpdater::Update() {
+    return InternalUpdate(kEnginePackage, m_installedVersion, Scope::NewerFiles);
+}
+
+bool cNetUpdater::InternalUpdate(std::string_view packageName, const tFileVer& present, Scope scope) {
+    Notify(&INetUpdateNotifier::OnConnect, m_source);
+    bool succeeded = false;
+    try {
+        succeeded = InstallPackage(packageName, present, scope);
+    } catch (const std::system_error& error) {  // no folder for the downloads
+        Notify(&INetUpdateNotifier::OnError, cError(errors::kCannotMapFile, error.what()));
+    }
+    Notify(&INetUpdateNotifier::OnDisconnect, succeeded, NeedRestart(), NeedReboot());
+    return succeeded;
+}
+
+// The section "Winsock" offers an installer for network components that this system never lacks, and is not read.
+bool cNetUpdater::InstallPackage(std::string_view packageName, const tFileVer& present, Scope scope) {
+    const auto package = DownloadPackage(packageName);
+    if (!package || package->version == tFileVer{} || package->errorLibrary.empty() || !MayInstall()) return false;
+    if (CompareVersion(present, package->version) >= 0) return true;
+    if (!package->lists || !TargetsAreConfined(*package->lists)) return false;
+
+    const tPackageLists& lists = *package->lists;
+    std::vector<MarkedFile> files = CheckLibVersion(lists, scope);
+    const platform::TemporaryFolder downloads;
+    return DownloadFiles(files, downloads.Path()) && RemoveComponents(lists) && RemoveLinks(lists) &&
+           RemoveFiles(lists) && AddFiles(files, lists) && RegInitTandrelle(package->errorLibrary) &&
+           AddComponents(lists) && AddLinks(lists);
+}
+
+std::vector<cNetUpdater::MarkedFile> cNetUpdater::CheckLibVersion(const tPackageLists& lists, Scope scope) {
+    std::vector<MarkedFile> files;
+    for (const auto& [number, entry] : lists.fileAdds) {
+        const auto solved = SolvePath(entry.target);
+        if (solved && (scope == Scope::AllFiles || entry.version > VersionOfFile(solved->path))) {
+            files.push_back({number, &entry, solved->path});
+        }
+    }
+    return files;
+}
+
+bool cNetUpdater::DownloadFiles(std::vector<MarkedFile>& files, const std::string& folder) {
+    uint64_t totalSize = 0;
+    for (const MarkedFile& file : files) totalSize += file.entry->size;
+    Notify(&INetUpdateNotifier::OnLibrariesInitiate, files.size(), totalSize);
+
+    const auto fail = [&](const std::string& what) {
+        Notify(&INetUpdateNotifier::OnError, cError(errors::kCannotOpenUrl, what));
+        return false;
+    };
+    for (MarkedFile& file : files) {
+        const std::string url = UrlOf(file.entry->remoteName);
+        file.download = platform::Concat(folder, '/', std::to_string(file.number), '-', file.entry->remoteName);
+        Notify(&INetUpdateNotifier::OnDownloadBegin, file.entry->name, file.entry->size, file.entry->text);
+        const auto content = DownloadFile(url);
+        if (!content || !SavePrivately(file.download, *content)) return fail(url);
+        if (!DecompressInPlace(file.download)) return fail(file.download);
+        Notify(&INetUpdateNotifier::OnDownloadEnd, true);
+    }
+    return true;
+}
+
+bool cNetUpdater::AddFiles(const std::vector<MarkedFile>& files, const tPackageLists& lists) {
+    const std::vector<FileNumber>& plugIns = lists.netscapePlugInAdds;
+    for (const MarkedFile& file : files) {
+        const Placed placed = PlaceFile(file.download, file.target);
+        if (placed == Placed::No) return false;
+        // That browser only looks for plug-ins when it starts.
+        const bool isPlugIn = std::find(plugIns.begin(), plugIns.end(), file.number) != plugIns.end();
+        if (placed == Placed::AfterRestart || isPlugIn) m_needRestart = true;
+    }
+    return true;
+}
+
+std::string cNetUpdater::UrlOf(std::string_view name) const {
+    std::string url = m_source.substr(0, m_source.find_last_not_of('/') + 1) + '/';
+    if (IsLocal(m_source)) return url.append(name);
+    StringToURL(name, &url);
+    return url;
+}
+
+std::optional<platform::Bytes> cNetUpdater::DownloadFile(const std::string& url) {
+    platform::Bytes content;
+    uint64_t expected = 0;
+    const auto reportProgress = [&] {
+        if (expected == 0) return;
+        const double percent = 100.0 * static_cast<double>(content.size()) / static_cast<double>(expected);
+        Notify(&INetUpdateNotifier::OnDownloadProgress, static_cast<float>(percent));
+    };
+    if (IsLocal(m_source)) {
+        if (Failed(platform::ReadFile(url, content, kMaxPackageBytes))) return std::nullopt;
+        expected = content.size();
+        reportProgress();
+        return content;
+    }
+    if (!platform::StartsWithNoCase(url, "https://")) return std::nullopt;
+
+    platform::TransferListener listener;
+    listener.onResponse = [&](std::optional<uint64_t> length) {
+        expected = length.value_or(0);
+        return true;
+    };
+    listener.onData = [&](platform::ByteSpan data) {
+        content.insert(content.end(), data.begin(), data.end());
+        reportProgress();
+        return true;
+    };
+    const auto result = platform::Download(url, {.schemes = "https", .maxBytes = kMaxPackageBytes}, listener);
+    if (result.status != platform::TransferStatus::Complete) return std::nullopt;
+    return content;
+}
+
+std::optional<tPackage> cNetUpdater::DownloadPackage(std::string_view name) {
+    const auto content = DownloadFile(UrlOf(name));
+    return content ? ReadPackage(*content) : std::nullopt;
+}
+
+WNetUpdater::WNetUpdater() : m_updater(std::make_unique<cNetUpdater>()) {}
+
+int CompareVersion(const tFileVer& a, const tFileVer& b) {
+    int weight = 4;
+    for (const auto part : {&tFileVer::Major, &tFileVer::Minor, &tFileVer::Build, &tFileVer::Patch}) {
+        if (a.*part != b.*part) return a.*part > b.*part ? weight : -weight;
+        --weight;
+    }
+    return 0;
+}
+
+std::string GetTandVersion() {
+    using std::to_string;
+    const tFileVer v = InstalledVersion();
+    return to_string(v.Major) + '.' + to_string(v.Minor) + '.' + to_string(v.Build) + '.' + to_string(v.Patch);
+}
+
+}  // namespace engine

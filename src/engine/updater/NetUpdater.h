@@ -1,0 +1,63 @@
+#pragma once
+
+#include <engine/NetUpdater.h>
+#include <engine/Package.h>
+
+#include <vector>
+
+namespace engine {
+
+// Packages carry no signature, so the configured source is trusted fully: it must be a verified "https://" folder or
+// a local one. What a package may touch is confined all the same, and checked before anything is changed.
+class cNetUpdater final : public INetUpdater {
+public:
+    cNetUpdater();
+
+    tFileVer GetVersion() const override { return m_installedVersion; }
+    tFileVer GetOnlineVersion() override;
+    // Only a system that cannot replace a file in use needs a reboot.
+    bool NeedReboot() const override { return false; }
+    bool NeedRestart() const override { return m_needRestart; }
+    std::string SourcePath() const override { return m_source; }
+    void SourcePath(std::optional<std::string_view> source) override;
+    bool InstallComponent(ObjectId id) override;
+    bool CheckVersion(const tFileVer& version) const override { return version <= m_installedVersion; }
+    bool Reinstall() override;
+    bool Update() override;
+    void SetNotification(INetUpdateNotifier* notifier) override { m_notifier = notifier; }
+
+private:
+    enum class Scope { NewerFiles, AllFiles };
+
+    // A file of the package that is to be installed.
+    struct MarkedFile {
+        FileNumber number;
+        const tLibFileAdd* entry;
+        std::string target;
+        std::string download;
+    };
+
+    static std::vector<MarkedFile> CheckLibVersion(const tPackageLists& lists, Scope scope);
+
+    bool InternalUpdate(std::string_view packageName, const tFileVer& present, Scope scope);
+    bool InstallPackage(std::string_view packageName, const tFileVer& present, Scope scope);
+    bool DownloadFiles(std::vector<MarkedFile>& files, const std::string& folder);
+    bool AddFiles(const std::vector<MarkedFile>& files, const tPackageLists& lists);
+
+    std::string UrlOf(std::string_view name) const;
+    std::optional<platform::Bytes> DownloadFile(const std::string& url);
+    std::optional<tPackage> DownloadPackage(std::string_view name);
+
+    // Calls the notifier, if there is one.
+    template <class Event, class... Arguments>
+    void Notify(Event event, const Arguments&... arguments) const {
+        if (m_notifier) (m_notifier->*event)(arguments...);
+    }
+
+    INetUpdateNotifier* m_notifier = nullptr;
+    std::string m_source;
+    tFileVer m_installedVersion;
+    bool m_needRestart = false;
+};
+
+}  // namespace engine

@@ -1,0 +1,170 @@
+#include "updater/Registration.h"
+
+#include <platform/Components.h>
+#include <platform/Files.h>
+#include <platform/Module.h>
+#include <platform/Paths.h>
+
+#include <algorithm>
+#include <filesystem>
+
+#include "core/Installation.h"
+#include "updater/Confinement.h"
+
+namespace engine {
+namespace {
+
+using platform::RegistryKey;
+
+constexpr std::string_view kExtensionValue = "Extension";
+constexpr std::string_view kClassIdValue = "ClsId";
+constexpr std::string_view kFullPageKey = "EnableFullPage";
+
+template <class Items, class Step>
+bool ForEach(const Items& items, Step step) {
+    return std::all_of(items.begin(), items.end(), step);
+}
+
+bool Write(const RegistryKey& key, std::initializer_list<std::pair<std::string_view, platform::RegistryValue>> values) {
+    return ForEach(values, [&](const auto& value) { return Succeeded(key.Set(value.first, value.second)); });
+}
+
+RegistryKey ClassesKey(std::string_view path) {
+    return RegistryKey(HKEY_CLASSES_ROOT, path);
+}
+
+RegistryKey ContentTypeKey(std::string_view contentType) {
+    return ClassesKey("MIME\\Database\\Content Type") / contentType;
+}
+
+RegistryKey ComponentKey(std::string_view name) {
+    return EngineKey() / names::kComponents / name;
+}
+
+bool MayWriteFiles() {
+    const auto common = CommonFilesFolder();
+    if (!common) return false;
+    const std::string probe = platform::JoinPath(*common, "VellaTmp");
+    std::error_code error;
+    return Succeeded(platform::CreateFolders(probe)) && std::filesystem::remove(probe, error);
+}
+
+bool MayWriteRegistry() {
+    const RegistryKey probe(HKEY_LOCAL_MACHINE, "Software\\~Vellastrom");
+    return Succeeded(probe.Set("Tmp", "tmp")) && RegDeleteKeyRecurse(probe);
+}
+
+// A plug-in's entry point under the first of the names that it exports; null when there is none.
+platform::DllRegisterServerFunction* FindInPlugIn(const std::string& path, std::initializer_list<const char*> names) {
+    HINSTANCE library = nullptr;
+    if (Failed(platform::LoadModule(path, library))) return nullptr;
+    for (const char* name : names) {
+        if (auto* function = library->Find<platform::DllRegisterServerFunction>(name)) return function;
+    }
+    return nullptr;
+}
+
+bool RegisterPlugIn(const std::string& target) {
+    const auto solved = SolvePath(target);
+    if (!solved) return true;
+    auto* registerServer = FindInPlugIn(solved->path, {"DllRegisterServer"});
+    return registerServer && Succeeded(registerServer());
+}
+
+// A plug-in that is missing or broken cannot be asked, and must not keep the update from removing it.
+bool UnregisterPlugIn(const std::string& target) {
+    const auto solved = SolvePath(target);
+    auto* unregister = solved ? FindInPlugIn(solved->path, {"DllUnRegisterServer", "DllUnregisterServer"}) : nullptr;
+    return !unregister || Succeeded(unregister());
+}
+
+bool AddComponent(const tCmpTandrelleAdd& component, const tPackageLists& lists) {
+    const RegistryKey key = ComponentKey(component.keyName);
+    if (!RegDeleteKeyRecurse(key)) return false;
+    if (const auto file = lists.fileAdds.find(component.file); file != lists.fileAdds.end()) {
+        if (Failed(key.Set(names::kLibrary, std::string(UnsolvePath(file->second.target))))) return false;
+    }
+    return Write(key, {{names::kClassId, component.id.classId},
+                       {names::kComponentId, component.id.componentId},
+                       {names::kUniqueInstance, component.unique}});
+}
+
+bool AddLink(const tLnkTandrelleAdd& link) {
+    const RegistryKey key = EngineKey() / link.key / link.name;
+    if (!Write(key, {{names::kComponentId, link.componentId}})) return false;
+    // The player knows the magic text under the first pair of names, the component database under the second.
+    const auto size = static_cast<DWORD>(link.magic.size());
+    return size == 0 || Write(key, {{"Bits", link.magic},
+                                    {"MagicSize", size},
+                                    {names::kMagicNumbers, platform::Bytes(link.magic.begin(), link.magic.end())},
+                                    {names::kMagicNumbersSize, size}});
+}
+
+bool RemoveLink(const tLnkTandrelle& link) {
+    const RegistryKey key = EngineKey() / link.key;
+    return RegDeleteKeyRecurse(key / link.name) && (!key.SubKeys().empty() || RegDeleteKeyRecurse(key));
+}
+
+bool AddMimeType(const tLnkMIMEAdd& link) {
+    const std::string classId = platform::ToText(link.classId);
+    const RegistryKey fullPage = ClassesKey("CLSID") / classId / kFullPageKey / link.extension;
+    return Write(ContentTypeKey(link.contentType), {{kClassIdValue, classId}, {kExtensionValue, link.extension}}) &&
+           (link.fullPage ? Succeeded(fullPage.Create()) : RegDeleteKeyRecurse(fullPage)) &&
+           Write(ClassesKey(link.extension), {{"Content Type", link.contentType}, {"", link.progId}}) &&
+           Write(ClassesKey(link.progId) / "CLSID", {{"", classId}});
+}
+
+// The names come from the registry, where an empty one would stand for the key above it.
+bool RemoveMimeType(const std::string& contentType) {
+    const RegistryKey key = ContentTypeKey(contentType);
+    const std::string extension = key.String(kExtensionValue).value_or("");
+    const std::string classId = key.String(kClassIdValue).value_or("");
+    std::vector<RegistryKey> doomed;
+    if (IsExtensionKey(extension)) doomed.push_back(ClassesKey(extension));
+    if (IsKeyName(classId)) {
+        const RegistryKey classKey = ClassesKey("CLSID") / classId;
+        const std::string progId = (classKey / "ProgID").String().value_or("");
+        if (IsKeyName(progId)) doomed.push_back(ClassesKey(progId));
+        if (IsExtensionKey(extension)) doomed.push_back(classKey / kFullPageKey / extension);
+    }
+    doomed.push_back(key);
+    return ForEach(doomed, RegDeleteKeyRecurse);
+}
+
+}  // namespace
+
+bool MayInstall() {
+    return MayWriteFiles() && MayWriteRegistry();
+}
+
+bool RemoveComponents(const tPackageLists& lists) {
+    const auto remove = [](const std::string& name) { return RegDeleteKeyRecurse(ComponentKey(name)); };
+    const auto unregister = [&](FileNumber file) {
+        return !lists.fileRemoves.contains(file) || UnregisterPlugIn(lists.fileRemoves.at(file));
+    };
+    return ForEach(lists.componentRemoves, remove) && ForEach(lists.explorerPlugInRemoves, unregister);
+}
+
+bool RemoveLinks(const tPackageLists& lists) {
+    return ForEach(lists.linkRemoves, RemoveLink) && ForEach(lists.mimeRemoves, RemoveMimeType);
+}
+
+bool RegInitTandrelle(const std::string& errorLibrary) {
+    const auto engineFolder = SolvePath("%Tandrelle%");
+    return engineFolder && Succeeded((EngineKey() / names::kComponents).Create()) &&
+           Write(EngineKey(), {{names::kPath, engineFolder->folder}, {names::kErrors, errorLibrary}});
+}
+
+bool AddComponents(const tPackageLists& lists) {
+    const auto add = [&](const tCmpTandrelleAdd& component) { return AddComponent(component, lists); };
+    const auto registerPlugIn = [&](FileNumber file) {
+        return !lists.fileAdds.contains(file) || RegisterPlugIn(lists.fileAdds.at(file).target);
+    };
+    return ForEach(lists.componentAdds, add) && ForEach(lists.explorerPlugInAdds, registerPlugIn);
+}
+
+bool AddLinks(const tPackageLists& lists) {
+    return ForEach(lists.linkAdds, AddLink) && ForEach(lists.mimeAdds, AddMimeType);
+}
+
+}  // namespace engine

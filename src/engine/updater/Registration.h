@@ -1,0 +1,19 @@
+// What an update writes to and deletes from the registry. Each step stops, with false, at the first failure.
+#pragma once
+
+#include <engine/Package.h>
+
+namespace engine {
+
+// Whether the shared folder and the machine-wide part of the registry can be written.
+bool MayInstall();
+
+bool RemoveComponents(const tPackageLists& lists);
+bool RemoveLinks(const tPackageLists& lists);
+
+// Points the engine key at "%Tandrelle%" and at the package's error-text library.
+bool RegInitTandrelle(const std::string& errorLibrary);
+bool AddComponents(const tPackageLists& lists);
+bool AddLinks(const tPackageLists& lists);
+
+}  // namespace engine
