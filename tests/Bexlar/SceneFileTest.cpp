@@ -213,6 +213,7 @@ TEST_F(SceneFile, RefusesBadDocumentsAndKeepsItsContents) {
         EXPECT_TRUE(std::string_view(error->what()).starts_with(c.message)) << error->what();
     }
     EXPECT_TRUE(Failed(TryLoad("\xFF\xFE" + Utf16Bytes(Document("", "UTF-16"), false) + "\n")));
+    EXPECT_TRUE(Failed(TryLoad(Document("", "UTF-8") + "\xC3")));
     EXPECT_EQ(scene->CreateSceneFromFile(test::ScratchPath("missing.zeml")), SceneError::CannotOpenFile);
     EXPECT_TRUE(scene->IsSceneObject(kept));
 }

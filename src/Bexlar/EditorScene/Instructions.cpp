@@ -154,7 +154,7 @@ std::optional<tEventAction> CInstructions::Understand(std::string_view code) con
 }
 
 tEventAction CInstructions::Parse(const tZEMLBuffer& instruction) const {
-    const std::u16string& markup = instruction.GetText();
+    const std::u16string_view markup = instruction.GetText();
     const bool isPlain = markup.find(u'<') == markup.npos && DecodeReferences(markup);
     auto action = isPlain ? Understand(CodeOf(markup)) : std::nullopt;
     return action ? std::move(*action) : tEventAction{.member = platform::ToUtf8(markup)};

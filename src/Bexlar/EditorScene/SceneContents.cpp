@@ -52,8 +52,8 @@ bool NamesInstruction(const tObjectEventExport& change) {
 
 // The text of an instruction node with other code in it, and the white space round it as it was.
 tHistoInfo ReplaceCode(const tZEMLBuffer& instruction, std::u16string_view markup) {
-    const std::u16string& text = instruction.GetText();
-    tHistoInfo history{text};
+    const std::u16string_view text = instruction.GetText();
+    tHistoInfo history{std::u16string(text)};
     history.text.replace(SkipWhiteSpace(text, 0), platform::Trim(text).size(), markup);
     return history;
 }

@@ -28,11 +28,12 @@ void WriteFile(const std::string& path, std::string_view content) {
 
 }  // namespace
 
-CSceneMarkup CSceneMarkup::CreateDefault() {
-    CSceneMarkup markup;
-    markup.m_root = ZEMLCreateDefaultTree(platform::ToUtf16(GetDefaultScene()));
-    return markup;
+CSceneMarkup::CSceneMarkup(std::u16string text, CFileEncoding encoding)
+    : m_source(std::make_unique<const std::u16string>(std::move(text))), m_root(ZEMLCreateDefaultTree(*m_source)), m_encoding(encoding) {
+    GetOpeningZEMLTag();  // raises if there is none
 }
+
+CSceneMarkup CSceneMarkup::CreateDefault() { return {platform::ToUtf16(GetDefaultScene()), CFileEncoding()}; }
 
 CSceneMarkup CSceneMarkup::ReadTree(const std::string& path) {
     platform::Bytes bytes;
@@ -40,14 +41,8 @@ CSceneMarkup CSceneMarkup::ReadTree(const std::string& path) {
     ZEMLSyntaxicalCheck(bytes);
 
     const std::string_view content = platform::AsText(bytes);
-    CSceneMarkup markup;
-    markup.m_encoding = CFileEncoding(content);
-    const std::u16string text = markup.m_encoding.Decode(content);
-    // The parser overlooks a broken last character. A file that could not be written back as it is stays unopened.
-    if (markup.m_encoding.Encode(text) != content) WmxThrow(SceneError::InvalidData);
-    markup.m_root = ZEMLCreateDefaultTree(text);
-    markup.GetOpeningZEMLTag();
-    return markup;
+    const CFileEncoding encoding(content);
+    return {encoding.Decode(content), encoding};
 }
 
 tZEMLBuffer& CSceneMarkup::GetOpeningZEMLTag() const {
@@ -86,7 +81,7 @@ std::u16string CSceneMarkup::GetText() const {
 }
 
 std::size_t CSceneMarkup::GetDeclarationLength() const {
-    const std::u16string& first = m_root->GetFirstChild()->GetText();
+    const std::u16string_view first = m_root->GetFirstChild()->GetText();
     return StartsWithXmlDeclaration(first) ? first.size() : 0;
 }
 

@@ -36,9 +36,12 @@ public:
     void SerializeTreeOffline(const std::string& path) const;
 
 private:
+    CSceneMarkup(std::u16string text, CFileEncoding encoding);
+
     // The length of the document's own XML declaration, with the white space behind it.
     std::size_t GetDeclarationLength() const;
 
+    std::unique_ptr<const std::u16string> m_source;  // the text as it was read, which the nodes point into
     std::unique_ptr<tZEMLBuffer> m_root = std::make_unique<tZEMLBuffer>();
     CFileEncoding m_encoding;
 };

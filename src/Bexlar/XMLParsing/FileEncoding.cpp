@@ -3,6 +3,9 @@
 #include "XMLParsing/MarkupText.h"
 #include "XMLParsing/TagScanner.h"
 
+#include <Bexlar/SceneErrors.h>
+#include <Mordane/Exception.h>
+
 #include <algorithm>
 
 using namespace std::string_view_literals;
@@ -21,6 +24,7 @@ std::u16string WidenBytes(std::string_view bytes) {
 
 // `lowByte` is the place, 0 or 1, of the low byte within a unit.
 std::u16string JoinUnits(std::string_view bytes, std::size_t lowByte) {
+    if (bytes.size() % 2 != 0) WmxThrow(SceneError::InvalidData);
     std::u16string text(bytes.size() / 2, 0);
     for (std::size_t i = 0; i < text.size(); ++i) {
         const auto low = static_cast<unsigned char>(bytes[2 * i + lowByte]);
@@ -73,7 +77,9 @@ CFileEncoding::Form CFileEncoding::FindDeclaredForm(std::string_view content) {
 std::u16string CFileEncoding::Decode(std::string_view content) const {
     content.remove_prefix(m_mark.size());
     switch (m_form) {
-        case Form::Utf8: return platform::ToUtf16(content);
+        case Form::Utf8:
+            if (!platform::IsValidUtf8(content)) WmxThrow(SceneError::InvalidData);
+            return platform::ToUtf16(content);
         case Form::Utf16Le: return JoinUnits(content, 0);
         case Form::Utf16Be: return JoinUnits(content, 1);
         case Form::Latin1:

@@ -11,6 +11,8 @@ public:
     // That of a file, from its first bytes and its XML declaration.
     explicit CFileEncoding(std::string_view content);
 
+    // Raises SceneError::InvalidData for bytes that `Encode` would not give back. Validation alone does not see to
+    // that: the parser overlooks a broken last character.
     std::u16string Decode(std::string_view content) const;
     std::string Encode(std::u16string_view text) const;
 

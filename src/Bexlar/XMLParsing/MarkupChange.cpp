@@ -38,7 +38,7 @@ void CMarkupChange::Rewrite(tZEMLBuffer& node, tHistoInfo text) {
 
 void CMarkupChange::Open(tZEMLBuffer& element) {
     if (element.GetType() != tZEMLBuffer::eTagType::Empty) return;
-    const std::u16string& text = element.GetText();
+    const std::u16string text(element.GetText());
     Rewrite(element, {text.substr(0, text.rfind(u"/>")) + u">"});
     // The white space behind the tag lays out what follows the element, so it moves behind the closing tag.
     Link(NewClosingTag(element, text.substr(element.GetTagEnd())));

@@ -22,8 +22,12 @@ void tZEMLBuffer::tCounts::Subtract(const tCounts& other) {
     lineBreaks -= other.lineBreaks;
 }
 
-tZEMLBuffer::tZEMLBuffer(std::u16string text, bool findMarkup) : m_text(std::move(text)) {
-    if (findMarkup) m_tagPosition = m_text.find(u'<');
+tZEMLBuffer::tZEMLBuffer(std::u16string text, bool findMarkup) : m_ownText(std::move(text)) { Create(findMarkup); }
+
+tZEMLBuffer::tZEMLBuffer(tBorrowed text, bool findMarkup) : m_piece(text.piece) { Create(findMarkup); }
+
+void tZEMLBuffer::Create(bool findMarkup) {
+    if (findMarkup) m_tagPosition = GetText().find(u'<');
     m_type = ReadType();
     m_subtree = CountOwnText();
 }
@@ -49,17 +53,16 @@ void tZEMLBuffer::FormatBuffer() {
     if (present >= wanted) return;
 
     constexpr std::u16string_view kLineBreak = u"\r\n";
-    for (auto at = m_text.find(kLineBreak); at != m_text.npos; at = m_text.find(kLineBreak, at)) {
+    for (auto at = m_ownText.find(kLineBreak); at != m_ownText.npos; at = m_ownText.find(kLineBreak, at)) {
         at += kLineBreak.size();
-        m_text.insert(at, wanted - present, u'\t');
+        m_ownText.insert(at, wanted - present, u'\t');
     }
-    if (m_type != eTagType::NoMarkup) m_tagPosition = m_text.find(u'<');
-    m_subtree = CountOwnText();
+    Create(m_type != eTagType::NoMarkup);
 }
 
 std::size_t tZEMLBuffer::GetBeginningTabs() const {
     if (m_type == eTagType::NoMarkup) return 0;
-    const auto before = std::u16string_view(m_text).substr(0, m_tagPosition);
+    const auto before = GetText().substr(0, m_tagPosition);
     const auto line = before.substr(before.rfind(u'\n') + 1);
     return static_cast<std::size_t>(std::count(line.begin(), line.end(), u'\t'));
 }
@@ -83,12 +86,12 @@ std::unique_ptr<tZEMLBuffer> tZEMLBuffer::Remove() noexcept {
 }
 
 void tZEMLBuffer::SerializeText(std::u16string& out) const {
-    out += m_text;
+    out += GetText();
     for (const auto* child = GetFirstChild(); child; child = child->GetNext()) child->SerializeText(out);
 }
 
 tZEMLBuffer::tCounts tZEMLBuffer::CountOwnText() const {
-    return {m_text.size(), CountLineBreaks(m_text)};
+    return {GetText().size(), CountLineBreaks(GetText())};
 }
 
 tZEMLBuffer::tCounts tZEMLBuffer::CountBefore() const {
@@ -101,12 +104,12 @@ tZEMLBuffer::tCounts tZEMLBuffer::CountBefore() const {
 }
 
 std::size_t tZEMLBuffer::GetTagLineNumber() const {
-    return GetLineNumber() + CountLineBreaks(std::u16string_view(m_text).substr(0, m_tagPosition));
+    return GetLineNumber() + CountLineBreaks(GetText().substr(0, m_tagPosition));
 }
 
 tZEMLBuffer::eTagType tZEMLBuffer::ReadType() const {
-    if (m_tagPosition == m_text.npos) return eTagType::NoMarkup;
-    const auto markup = platform::Trim(std::u16string_view(m_text).substr(m_tagPosition));
+    if (m_tagPosition == std::u16string::npos) return eTagType::NoMarkup;
+    const auto markup = platform::Trim(GetText().substr(m_tagPosition));
     if (markup.starts_with(u"</")) return eTagType::Closing;
     if (markup.starts_with(u"<!--")) return eTagType::Comment;
     if (markup.starts_with(u"<!") || markup.starts_with(u"<?")) return eTagType::Declaration;
@@ -124,7 +127,7 @@ tDataInfo tZEMLBuffer::GetData(std::u16string_view name) const {
 }
 
 tHistoInfo tZEMLBuffer::Replace(std::size_t start, std::size_t end, std::u16string_view replacement) const {
-    tHistoInfo history{m_text};
+    tHistoInfo history{std::u16string(GetText())};
     history.text.replace(start, end - start, replacement);
     return history;
 }
@@ -136,7 +139,7 @@ tHistoInfo tZEMLBuffer::AddData(std::u16string_view name, std::u16string_view ma
 
 tHistoInfo tZEMLBuffer::SetData(std::u16string_view name, std::u16string_view markup) const {
     const tDataInfo data = GetData(name);
-    const bool singleQuoted = m_text[data.quotePosition] == u'\'';
+    const bool singleQuoted = GetText()[data.quotePosition] == u'\'';
     const auto value = singleQuoted ? platform::ReplaceAll(markup, u"'", u"&apos;") : std::u16string(markup);
     return Replace(data.quotePosition + 1, data.GetEnd() - 1, value);
 }
@@ -147,12 +150,12 @@ tHistoInfo tZEMLBuffer::AddOrSetData(std::u16string_view name, std::u16string_vi
 
 tHistoInfo tZEMLBuffer::RemoveData(std::u16string_view name) const {
     const tDataInfo data = GetData(name);
-    return Replace(data.namePosition, SkipWhiteSpace(m_text, data.GetEnd()), {});
+    return Replace(data.namePosition, SkipWhiteSpace(GetText(), data.GetEnd()), {});
 }
 
 void tZEMLBuffer::UndoRedo(tHistoInfo& history) noexcept {
     const tCounts before = CountOwnText();
-    m_text.swap(history.text);
+    m_ownText.swap(history.text);
     m_type = ReadType();
     const tCounts after = CountOwnText();
     for (auto* node = this; node; node = node->m_parent) {

@@ -10,7 +10,7 @@
 
 // The other state of a node's text; tZEMLBuffer::UndoRedo exchanges the two.
 struct tHistoInfo {
-    std::u16string text;
+    std::u16string text;  // empty for the text that the node was read with
 };
 
 // An attribute as the editor writes it, with the blank before it.
@@ -29,6 +29,11 @@ public:
     tZEMLBuffer() = default;
     // With `findMarkup`, the first '<' of the text opens the node's markup.
     tZEMLBuffer(std::u16string text, bool findMarkup);
+    // The same without a copy, for a piece of a document that outlives the node.
+    struct tBorrowed {
+        std::u16string_view piece;
+    };
+    tZEMLBuffer(tBorrowed text, bool findMarkup);
     tZEMLBuffer(const tZEMLBuffer&) = delete;
     tZEMLBuffer& operator=(const tZEMLBuffer&) = delete;
     ~tZEMLBuffer();
@@ -55,7 +60,7 @@ public:
 
     // --- The text ---
 
-    const std::u16string& GetText() const { return m_text; }
+    std::u16string_view GetText() const { return m_ownText.empty() ? m_piece : m_ownText; }
     // The length of the node's text and that of all nodes below it.
     std::size_t GetSize() const { return m_subtree.length; }
     // Appends that text.
@@ -74,9 +79,9 @@ public:
     std::u16string_view GetNameTag() const { return ScanTag().GetName(); }
     std::size_t GetTagLineNumber() const;
     // The position in the node's text behind the '>'.
-    std::size_t GetTagEnd() const { return m_text.rfind(u'>') + 1; }
+    std::size_t GetTagEnd() const { return GetText().rfind(u'>') + 1; }
 
-    CTagScanner ScanTag() const { return {m_text, m_tagPosition}; }
+    CTagScanner ScanTag() const { return {GetText(), m_tagPosition}; }
     std::optional<tDataInfo> SearchName(std::u16string_view name) const { return ScanTag().Find(name); }
     bool DataExists(std::u16string_view name) const { return SearchName(name).has_value(); }
     // A missing attribute raises SceneError::AttributeNotFound, here and in the edits.
@@ -102,6 +107,7 @@ private:
         void Subtract(const tCounts& other);
     };
 
+    void Create(bool findMarkup);
     void Prepare(tZEMLBuffer& parent, tZEMLBuffer* previous, bool indent);
     void FormatBuffer();
     std::size_t GetBeginningTabs() const;
@@ -120,5 +126,6 @@ private:
     tCounts m_subtree;  // kept up to date along the parents, so that sizes and lines need no full walk
     std::size_t m_tagPosition = std::u16string::npos;
     eTagType m_type = eTagType::NoMarkup;
-    std::u16string m_text;
+    std::u16string_view m_piece;  // of the document as it was read
+    std::u16string m_ownText;  // of a node that is new or edited
 };

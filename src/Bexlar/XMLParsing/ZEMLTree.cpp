@@ -77,7 +77,7 @@ public:
 
 private:
     std::unique_ptr<tZEMLBuffer> TakeNode(std::size_t length, bool findMarkup) {
-        auto node = std::make_unique<tZEMLBuffer>(std::u16string(m_rest.substr(0, length)), findMarkup);
+        auto node = std::make_unique<tZEMLBuffer>(tZEMLBuffer::tBorrowed{m_rest.substr(0, length)}, findMarkup);
         m_rest.remove_prefix(length);
         return node;
     }

@@ -14,6 +14,8 @@ constexpr std::u16string_view Script = u"SCRIPT";
 }  // namespace Element
 
 // Cuts a document into a tree and gives its root. The content of a SCRIPT element becomes one node per instruction.
+// The nodes point into the text, which must outlive them.
+//
 // A closing tag too many raises SceneError::UnmatchedClosingMarkup; markup that is left open, or is nested absurdly
 // deep, raises SceneError::IncorrectStructure.
 std::unique_ptr<tZEMLBuffer> ZEMLCreateDefaultTree(std::u16string_view text);
