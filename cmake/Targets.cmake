@@ -128,7 +128,8 @@ function(corvath_test name)
     file(RELATIVE_PATH folder ${PROJECT_SOURCE_DIR}/tests ${CMAKE_CURRENT_SOURCE_DIR})
     string(REGEX REPLACE "/.*" "" label ${folder})
     gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60 NO_PRETTY_VALUES
-        TEST_PREFIX ${label}. PROPERTIES LABELS ${label} TIMEOUT 300)
+        TEST_PREFIX ${label}. PROPERTIES LABELS ${label} TIMEOUT 300
+        ENVIRONMENT LSAN_OPTIONS=suppressions=${PROJECT_SOURCE_DIR}/cmake/leaks.supp:print_suppressions=0)
 endfunction()
 
 # corvath_benchmark(<Name> [QT] [LINK <library>...] [LOADS <library>...])

@@ -29,11 +29,15 @@ void WriteFile(const std::string& path, std::string_view content) {
 }  // namespace
 
 CSceneMarkup::CSceneMarkup(std::u16string text, CFileEncoding encoding)
-    : m_source(std::make_unique<const std::u16string>(std::move(text))), m_root(ZEMLCreateDefaultTree(*m_source)), m_encoding(encoding) {
+    : m_source(std::make_unique<const std::u16string>(std::move(text))),
+      m_root(ZEMLCreateDefaultTree(*m_source)),
+      m_encoding(encoding) {
     GetOpeningZEMLTag();  // raises if there is none
 }
 
-CSceneMarkup CSceneMarkup::CreateDefault() { return {platform::ToUtf16(GetDefaultScene()), CFileEncoding()}; }
+CSceneMarkup CSceneMarkup::CreateDefault() {
+    return {platform::ToUtf16(GetDefaultScene()), CFileEncoding()};
+}
 
 CSceneMarkup CSceneMarkup::ReadTree(const std::string& path) {
     platform::Bytes bytes;

@@ -22,9 +22,13 @@ void tZEMLBuffer::tCounts::Subtract(const tCounts& other) {
     lineBreaks -= other.lineBreaks;
 }
 
-tZEMLBuffer::tZEMLBuffer(std::u16string text, bool findMarkup) : m_ownText(std::move(text)) { Create(findMarkup); }
+tZEMLBuffer::tZEMLBuffer(std::u16string text, bool findMarkup) : m_ownText(std::move(text)) {
+    Create(findMarkup);
+}
 
-tZEMLBuffer::tZEMLBuffer(tBorrowed text, bool findMarkup) : m_piece(text.piece) { Create(findMarkup); }
+tZEMLBuffer::tZEMLBuffer(tBorrowed text, bool findMarkup) : m_piece(text.piece) {
+    Create(findMarkup);
+}
 
 void tZEMLBuffer::Create(bool findMarkup) {
     if (findMarkup) m_tagPosition = GetText().find(u'<');

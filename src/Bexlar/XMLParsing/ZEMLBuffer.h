@@ -127,5 +127,5 @@ private:
     std::size_t m_tagPosition = std::u16string::npos;
     eTagType m_type = eTagType::NoMarkup;
     std::u16string_view m_piece;  // of the document as it was read
-    std::u16string m_ownText;  // of a node that is new or edited
+    std::u16string m_ownText;     // of a node that is new or edited
 };
