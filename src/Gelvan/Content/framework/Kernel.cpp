@@ -69,7 +69,7 @@ bool cKernel::ReleaseContext(tHandle handle) {
         if (m_contexts.GetCount() != 0) return true;
     }
     m_registry->Instances().ReleaseAll();
-    tInterfacePtr<cKernel>::Adopt(g_kernel.exchange(nullptr)).Release();
+    TComPtr<cKernel>::Adopt(g_kernel.exchange(nullptr)).Reset();
     return true;
 }
 

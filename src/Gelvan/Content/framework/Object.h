@@ -1,7 +1,8 @@
 #pragma once
 
+#include <platform/Unknown.h>
+
 #include <atomic>
-#include <concepts>
 #include <cstddef>
 #include <utility>
 
@@ -12,45 +13,16 @@ namespace gelvan {
 
 // Holds one counted reference to an object, or nothing.
 template <class T>
-class tInterfacePtr {
+class tInterfacePtr : public TComPtr<T> {
 public:
-    tInterfacePtr() = default;
-    tInterfacePtr(std::nullptr_t) {}
+    using TComPtr<T>::TComPtr;
+    tInterfacePtr(TComPtr<T> other) : TComPtr<T>(std::move(other)) {}
     // Takes a reference of its own.
-    explicit tInterfacePtr(T* object) : m_object(object) {
-        if (m_object) m_object->AddRef();
-    }
-    tInterfacePtr(const tInterfacePtr& other) : tInterfacePtr(other.m_object) {}
-    tInterfacePtr(tInterfacePtr&& other) noexcept : m_object(other.Detach()) {}
-    template <class U>
-    requires std::convertible_to<U*, T*> tInterfacePtr(tInterfacePtr<U> other) : m_object(other.Detach()) {}
-    ~tInterfacePtr() { Release(); }
+    explicit tInterfacePtr(T* object) : TComPtr<T>(object) {}
+    tInterfacePtr(std::nullptr_t) {}
+    tInterfacePtr() = default;
 
-    tInterfacePtr& operator=(tInterfacePtr other) noexcept {
-        std::swap(m_object, other.m_object);
-        return *this;
-    }
-
-    // Takes over the reference that the caller holds.
-    static tInterfacePtr Adopt(T* object) {
-        tInterfacePtr holder;
-        holder.m_object = object;
-        return holder;
-    }
-    // Gives the held reference to the caller.
-    [[nodiscard]] T* Detach() { return std::exchange(m_object, nullptr); }
-    void Release() {
-        if (T* object = Detach()) object->Release();
-    }
-
-    T* Get() const { return m_object; }
-    T* operator->() const { return m_object; }
-    T& operator*() const { return *m_object; }
-    explicit operator bool() const { return m_object != nullptr; }
-    friend bool operator==(const tInterfacePtr&, const tInterfacePtr&) = default;
-
-private:
-    T* m_object = nullptr;
+    void Release() { this->Reset(); }
 };
 
 // The base of every counted object of the compiler. Made by MakeObject or the object factory, held by tInterfacePtr.
