@@ -14,9 +14,7 @@ constexpr int kNumberDigits = 4;
 }  // namespace
 
 HRESULT DiagnosticPrinter::QueryInterface(const IID& iid, void** out) {
-    if (!out) return E_POINTER;
-    *out = iid == kId || iid == IID_IUnknown ? this : nullptr;
-    return *out ? S_OK : E_NOINTERFACE;
+    return QuerySoleInterface<ZSProgressNotificationCB>(*this, iid, out);
 }
 
 void DiagnosticPrinter::OnError(ICompilerError* error) {

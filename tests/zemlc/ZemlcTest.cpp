@@ -2,6 +2,7 @@
 #include <platform/Registry.h>
 #include <support/Files.h>
 #include <support/Processes.h>
+#include <support/compiler/Compile.h>
 
 namespace {
 
@@ -13,10 +14,7 @@ test::ProcessOutcome Zemlc(std::vector<std::string> arguments) {
 }
 
 std::string WriteScene(const std::string& name, const std::string& body, const std::string& version = "1.1") {
-    return test::WriteFile(ScratchPath(name),
-                           "<!DOCTYPE ZEML PUBLIC '+//Vellastrom//Vellastrom Stream Markup Language//US' 'zeml.dtd'>\n"
-                           "<ZEML><BEGIN_STREAM version='" +
-                               version + "'/>" + body + "<END_STREAM/></ZEML>\n");
+    return test::WriteFile(ScratchPath(name), test::Document(version, body));
 }
 
 TEST(Zemlc, WritesBesideTheSceneOrWhereItIsTold) {

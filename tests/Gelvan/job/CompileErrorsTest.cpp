@@ -1,14 +1,14 @@
 #include "compiler/job/CompileErrors.h"
 
 #include <gtest/gtest.h>
-
-#include "RecordingCallback.h"
+#include <support/compiler/Recorder.h>
 
 namespace gelvan {
 namespace {
 
 TEST(CompileErrors, FillsMessagesAndSortsErrorsFromWarnings) {
-    test::RecordingCallback callback;
+    test::Compilation heard;
+    test::Recorder callback(heard);
     const auto diagnostics = MakeObject<cCompileErrors>();
     diagnostics->SetCallback(&callback);
     const tSourcePosition place{3, 14};
@@ -22,24 +22,27 @@ TEST(CompileErrors, FillsMessagesAndSortsErrorsFromWarnings) {
     diagnostics->Report(place, errors::KeyAlreadyExists);
     diagnostics->ReportRecord(0x7000, u"as it is {0}", place);
 
-    const test::RecordingCallback::Lines expected{
-        "error 9020 0:0 Too many parameters in class A. 256 maximum allowed.",
-        "error A003 3:14 Unknown symbol '{0}'.",
-        "warning D001 3:14 Possible precision loss during conversion from float to long.",
-        "warning E003 0:0 Invalid stream version (2.0). Assuming 1.1.",
-        "warning C003 0:0 Invalid value used for attribute a of symbol b : c. Using d instead.",
-        "error 8001 0:0 Internal parser error in file '' at line .",
-        "error 80E8 0:0 Unexpected error 0xc0010008 : cannot insert object in TMap : key already exist",
-        "warning 7000 3:14 as it is {0}",
+    const std::vector<std::string> expected{
+        "9020 Too many parameters in class A. 256 maximum allowed.",
+        "A003 Unknown symbol '{0}'. @3:14",
+        "D001 Possible precision loss during conversion from float to long. @3:14",
+        "E003 Invalid stream version (2.0). Assuming 1.1.",
+        "C003 Invalid value used for attribute a of symbol b : c. Using d instead.",
+        "8001 Internal parser error in file '' at line .",
+        "80E8 Unexpected error 0xc0010008 : cannot insert object in TMap : key already exist",
+        "7000 as it is {0} @3:14",
     };
-    EXPECT_EQ(callback.heard, expected);
+    EXPECT_EQ(heard.Reports(), expected);
+    std::string kinds;
+    for (const test::Diagnostic& diagnostic : heard.diagnostics) kinds += diagnostic.isError ? 'E' : 'w';
+    EXPECT_EQ(kinds, "EEwwwEEw");
     EXPECT_EQ(diagnostics->GetErrorCount(), 4U);
     EXPECT_EQ(diagnostics->GetWarningCount(), 4U);
-    EXPECT_EQ(Query<ICompilerError>(callback.lastDiagnostic)->GetText(), cWStringView(u"as it is {0}"));
 }
 
 TEST(CompileErrors, OnlyCountsWithoutACallback) {
-    test::RecordingCallback callback;
+    test::Compilation heard;
+    test::Recorder callback(heard);
     const auto diagnostics = MakeObject<cCompileErrors>();
     diagnostics->SetCallback(&callback);
     EXPECT_EQ(diagnostics->SetCallback(nullptr).Code(), 0xC001000B);
@@ -48,7 +51,8 @@ TEST(CompileErrors, OnlyCountsWithoutACallback) {
     diagnostics->OnCompileClassBegin(u"A");
     diagnostics->Report(errors::SemicolonExpected);
 
-    EXPECT_EQ(callback.heard, test::RecordingCallback::Lines{"grabbing"});
+    EXPECT_EQ(heard.phases, std::vector<std::string>{"GrabbingBegin"});
+    EXPECT_TRUE(heard.diagnostics.empty());
     EXPECT_EQ(diagnostics->GetErrorCount(), 1U);
 }
 

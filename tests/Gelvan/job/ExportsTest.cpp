@@ -1,24 +1,21 @@
 #include <Gelvan/Gelvan.h>
 #include <gtest/gtest.h>
 #include <platform/ErrorInfo.h>
+#include <platform/Numbers.h>
 #include <platform/Registry.h>
 #include <support/Files.h>
+#include <support/compiler/Recorder.h>
 
 #include <thread>
 
-#include "RecordingCallback.h"
-
 namespace {
 
-using Lines = test::RecordingCallback::Lines;
+using Lines = std::vector<std::string>;
 
 constexpr std::string_view kEmptyStream = "5a5381001000104804880820000000007fff00000010ffff";
 
-std::u16string WriteScene(const std::string& name, const std::string& body) {
-    const std::string text = R"(<!DOCTYPE ZEML PUBLIC "+//Vellastrom//Vellastrom Stream Markup Language//US" "zeml.dtd">
-        <ZEML><BEGIN_STREAM version="1.1"/>)" +
-                             body + "<END_STREAM/></ZEML>";
-    return platform::ToUtf16(test::WriteFile(test::ScratchPath(name), text));
+std::string WriteScene(const std::string& name, std::string_view elements = {}) {
+    return test::WriteFile(test::ScratchPath(name), test::Document("1.1", elements));
 }
 
 // In hexadecimal, or "none".
@@ -49,7 +46,6 @@ protected:
     }
 
     GelvanExports m_library;
-    test::RecordingCallback m_callback;
 };
 
 TEST_F(Exports, HandOutOneObjectUnderThreeIds) {
@@ -66,29 +62,30 @@ TEST_F(Exports, HandOutOneObjectUnderThreeIds) {
         EXPECT_EQ(same, compiler);
     }
     EXPECT_EQ(OutputOf(*compiler), "none");
-    EXPECT_EQ(compiler->Compile(WriteScene("a.zeml", "").c_str(), &m_callback, u""), E_FAIL) << "not initialized";
+    EXPECT_FALSE(test::CompileFile(*compiler, WriteScene("a.zeml")).succeeded) << "not initialized";
 }
 
 TEST_F(Exports, StartCompileAndStopTwiceOnOneThread) {
-    const std::u16string good = WriteScene("good.zeml", "");
-    const std::u16string bad = WriteScene("bad.zeml", R"(<CLASS_DECLARE name="2D"/>)");
+    const std::string good = WriteScene("good.zeml");
+    const std::string bad = WriteScene("bad.zeml", R"(<CLASS_DECLARE name="2D"/>)");
     for (int life = 0; life < 2; ++life) {
         ASSERT_EQ(m_library.Initialize(kGelvanSettingsKey), S_OK);
         EXPECT_EQ(m_library.Initialize(kGelvanSettingsKey), E_FAIL);
         const TComPtr<Gelvan> compiler = NewCompiler();
-        const auto compile = [&](const std::u16string& path, HRESULT expected) {
-            m_callback.heard.clear();
-            EXPECT_EQ(compiler->Compile(path.c_str(), &m_callback, u""), expected);
-            return OutputOf(*compiler);
-        };
 
-        EXPECT_EQ(compile(good, S_OK), kEmptyStream);
-        EXPECT_EQ(m_callback.heard, (Lines{"parsing", "/parsing", "compile", "/compile", "link", "/link"}));
-        EXPECT_EQ(compile(u"", E_FAIL), kEmptyStream);
-        EXPECT_EQ(compile(bad, E_FAIL), "none");
-        EXPECT_EQ(m_callback.heard.back(), "/compile");
-        EXPECT_EQ(compile(good, S_OK), kEmptyStream);
-        EXPECT_EQ(compiler->Compile(good.c_str(), nullptr, u""), E_FAIL);
+        EXPECT_EQ(test::CompileFile(*compiler, good).phases,
+                  (Lines{"ParsingBegin", "ParsingEnd", "CompileBegin", "CompileEnd", "LinkBegin", "LinkEnd"}));
+        EXPECT_FALSE(test::CompileFile(*compiler, "").succeeded);
+        EXPECT_EQ(OutputOf(*compiler), kEmptyStream);
+
+        const test::Compilation failed = test::CompileFile(*compiler, bad);
+        EXPECT_FALSE(failed.succeeded);
+        EXPECT_EQ(failed.phases.back(), "CompileEnd");
+        EXPECT_EQ(OutputOf(*compiler), "none");
+
+        EXPECT_TRUE(test::CompileFile(*compiler, good).succeeded);
+        EXPECT_EQ(OutputOf(*compiler), kEmptyStream);
+        EXPECT_EQ(compiler->Compile(platform::ToUtf16(good).c_str(), nullptr, u""), E_FAIL);
         EXPECT_EQ(OutputOf(*compiler), "none");
         EXPECT_EQ(m_library.UnInitialize(), S_OK);
     }
@@ -109,47 +106,38 @@ TEST_F(Exports, NeverFailACompileSilently) {
     ASSERT_EQ(m_library.Initialize(kGelvanSettingsKey), S_OK);
     const TComPtr<Gelvan> compiler = NewCompiler();
     compiler->SetMode(true);  // No system DTD is shipped.
-    EXPECT_EQ(compiler->Compile(WriteScene("a.zeml", "").c_str(), &m_callback, u""), E_FAIL);
-    EXPECT_EQ(m_callback.heard, Lines{"error 80E8 0:0 Unexpected error 0xc0110001 : Unable to initialize XML Parser"});
+    EXPECT_EQ(test::CompileFile(*compiler, WriteScene("a.zeml")).Reports(),
+              Lines{"80E8 Unexpected error 0xc0110001 : Unable to initialize XML Parser"});
 }
 
-TEST_F(Exports, CompileInSystemModeAsTheLaterMarkup) {
+TEST_F(Exports, GiveHighIdsInSystemMode) {
     Configure("DTD", "SystemFileName", "%DTDPath%/zeml.dtd");
     ASSERT_EQ(m_library.Initialize(kGelvanSettingsKey), S_OK);
-    // Only markup 1.2 takes a picture's type from its content.
-    test::WriteFile(test::ScratchPath("picture.unknown"), "GIF89a");
-    const std::string scene = test::WriteFile(test::ScratchPath("a.zeml"), R"(<!DOCTYPE ZEML SYSTEM "zeml.dtd">
-        <ZEML><BEGIN_STREAM/><BITMAP_DECLARE name="b"><FILE src="picture.unknown"/></BITMAP_DECLARE><END_STREAM/></ZEML>)");
+    const std::string scene = WriteScene("a.zeml", R"(<CLASS_DECLARE name="A"/>)");
     const TComPtr<Gelvan> compiler = NewCompiler();
     for (const bool systemMode : {true, false}) {
         compiler->SetMode(systemMode);
-        EXPECT_EQ(compiler->Compile(platform::ToUtf16(scene).c_str(), &m_callback,
-                                    platform::ToUtf16(test::ScratchPath()).c_str()),
-                  systemMode ? S_OK : E_FAIL);
+        EXPECT_EQ(test::CompileFile(*compiler, scene).Stream().classes.at(0).id, systemMode ? 0x3FFFF400U : 1024U);
     }
 }
 
 TEST_F(Exports, GiveEachThreadThePicturesOfItsOwnFolder) {
     ASSERT_EQ(m_library.Initialize(kGelvanSettingsKey), S_OK);
-    const std::u16string scene =
-        WriteScene("a.zeml", R"(<BITMAP_DECLARE name="b"><FILE src="b.bmp"/></BITMAP_DECLARE>)");
-    const auto compile = [&](const std::string& folder) {
-        test::RecordingCallback callback;
-        const TComPtr<Gelvan> compiler = NewCompiler();
-        EXPECT_EQ(compiler->Compile(scene.c_str(), &callback, platform::ToUtf16(folder).c_str()), S_OK);
-        return OutputOf(*compiler);
-    };
-    std::vector<std::pair<std::string, std::string>> streamsByFolder;
-    for (const std::string name : {"left", "right"}) {
-        test::WriteFile(test::ScratchPath(name + "/b.bmp"), "BM" + name);
-        streamsByFolder.emplace_back(test::ScratchPath(name), compile(test::ScratchPath(name)));
+    std::vector<std::pair<std::string, platform::Bytes>> streamsByScene;
+    for (const std::string folder : {"left", "right"}) {
+        test::WriteFile(test::ScratchPath(folder + "/b.bmp"), "BM" + folder);
+        const std::string scene =
+            WriteScene(folder + "/a.zeml", R"(<BITMAP_DECLARE name="b"><FILE src="b.bmp"/></BITMAP_DECLARE>)");
+        streamsByScene.emplace_back(scene, test::CompileFile(*NewCompiler(), scene).bytes);
     }
-    ASSERT_NE(streamsByFolder[0].second, streamsByFolder[1].second);
+    ASSERT_NE(streamsByScene[0].second, streamsByScene[1].second);
 
     std::vector<std::jthread> threads;
-    for (const auto& expected : streamsByFolder) {
+    for (const auto& expected : streamsByScene) {
         threads.emplace_back([&] {
-            for (int round = 0; round < 20; ++round) EXPECT_EQ(compile(expected.first), expected.second);
+            for (int round = 0; round < 20; ++round) {
+                EXPECT_EQ(test::CompileFile(*NewCompiler(), expected.first).bytes, expected.second);
+            }
         });
     }
 }

@@ -7,63 +7,13 @@
 #include <stdexcept>
 
 #include "support/Files.h"
+#include "support/compiler/Recorder.h"
 
 namespace test {
 namespace {
 
 using platform::Concat;
 using platform::ToUtf16;
-using platform::ToUtf8;
-
-// Lives on the stack of one compile, so references to it are not counted.
-class Recorder final : public ZSProgressNotificationCB {
-public:
-    explicit Recorder(Compilation& compilation) : m_compilation(compilation) {}
-
-    HRESULT QueryInterface(const IID& iid, void** out) override {
-        *out = iid == kId || iid == IID_IUnknown ? this : nullptr;
-        return *out ? S_OK : E_NOINTERFACE;
-    }
-    std::uint32_t AddRef() override { return 1; }
-    std::uint32_t Release() override { return 1; }
-
-    void OnError(ICompilerError* error) override { Record(true, *error); }
-    void OnWarning(ICompilerError* warning) override { Record(false, *warning); }
-
-    void OnZEMLParsingBegin() override { Hear("ParsingBegin"); }
-    void OnZEMLParsingEnd() override { Hear("ParsingEnd"); }
-    void OnCompileBegin() override { Hear("CompileBegin"); }
-    void OnCompileClassBegin(const char16_t* className) override {
-        m_class = ToUtf8(className);
-        Hear("ClassBegin " + m_class);
-    }
-    void OnCompileMethodBegin(const char16_t* methodName) override {
-        m_method = Concat(m_class, '.', ToUtf8(methodName));
-        Hear("MethodBegin " + ToUtf8(methodName));
-    }
-    void OnCompileMethodEnd() override {
-        m_method.clear();
-        Hear("MethodEnd");
-    }
-    void OnCompileClassEnd() override { Hear("ClassEnd"); }
-    void OnCompileEnd() override { Hear("CompileEnd"); }
-    void OnGrabbingBegin(std::uint32_t) override { Hear("GrabbingBegin"); }
-    void OnGrabbingEnd() override { Hear("GrabbingEnd"); }
-    void OnLinkBegin() override { Hear("LinkBegin"); }
-    void OnLinkEnd() override { Hear("LinkEnd"); }
-
-private:
-    void Hear(std::string phase) { m_compilation.phases.push_back(std::move(phase)); }
-
-    void Record(bool isError, ICompilerError& report) {
-        m_compilation.diagnostics.push_back(
-            {isError, report.GetNumber(), report.GetLine(), report.GetColumn(), ToUtf8(report.GetText()), m_method});
-    }
-
-    Compilation& m_compilation;
-    std::string m_class;
-    std::string m_method;
-};
 
 void Require(HRESULT result, const char* step) {
     if (Failed(result)) throw std::runtime_error(Concat("the compiler library failed to ", step));
