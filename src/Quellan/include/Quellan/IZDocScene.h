@@ -11,7 +11,7 @@ inline constexpr IID IID_IVellaDocumentScene = MakeGuid("{69538DF9-CAB1-478A-B1E
 //
 // Operations without an HRESULT raise CWmxException. Once the contents are deleted, whatever needs them is
 // E_UNEXPECTED.
-struct IZDocScene : IUnknown {
+struct IZDocScene : ISceneQueries {
     static constexpr const IID& kId = IID_IVellaDocumentScene;
 
     // --- Contents ---
@@ -79,56 +79,4 @@ struct IZDocScene : IUnknown {
     // The size of the stage in pixels. It is not saved.
     virtual SIZE GetBgSize() const = 0;
     virtual void SetBgSize(SIZE size) = 0;
-
-    // --- Passed on to the scene: see IEditorScene ---
-
-    virtual std::size_t GetSceneXMLSize() const = 0;
-    virtual std::size_t SerializeStringLen() const = 0;
-    virtual std::u16string SerializeString() const = 0;
-    virtual std::size_t SerializeUTF16Len() const = 0;
-    virtual std::u16string SerializeUTF16() const = 0;
-
-    virtual bool IsSceneObject(ObjectHandle object) const = 0;
-    virtual std::size_t GetObjectCount() const = 0;
-    virtual ObjectHandle GetObject(std::string_view name) const = 0;
-    virtual ObjectHandle GetFirstObject() const = 0;
-    virtual ObjectHandle GetNextObject(ObjectHandle object) const = 0;
-    virtual ObjectHandle GetPreviousObject(ObjectHandle object) const = 0;
-    virtual ObjectHandle GetBackgroundObject() const = 0;
-    virtual ObjectType GetObjectType(ObjectHandle object) const = 0;
-    virtual CVariant GetAttribute(ObjectHandle object, AttributeId id) const = 0;
-    virtual std::uintptr_t GetData(ObjectHandle object, std::size_t index) const = 0;
-    virtual void SetData(ObjectHandle object, std::size_t index, std::uintptr_t value) = 0;
-
-    virtual std::size_t GetObjectDefaultAttributesCount(ObjectHandle object) const = 0;
-    virtual HRESULT GetObjectDefaultAttribute(ObjectHandle object, AttributeId id, tDefaultAttribute& out) const = 0;
-    virtual HRESULT GetObjectDefaultAttributeFromName(ObjectHandle object, std::string_view name,
-                                                      tDefaultAttribute& out) const = 0;
-    virtual HRESULT GetObjectDefaultAttributeFromType(ObjectType type, AttributeId id,
-                                                      tDefaultAttribute& out) const = 0;
-    virtual std::size_t GetObjectDefaultEventsCount(ObjectHandle object) const = 0;
-    virtual HRESULT GetObjectDefaultEvent(ObjectHandle object, std::size_t index, tEventExport& out) const = 0;
-    virtual HRESULT GetObjectDefaultEventFromName(ObjectHandle object, std::string_view name,
-                                                  tEventExport& out) const = 0;
-    virtual std::size_t GetObjectDefaultActionsCount(ObjectHandle object) const = 0;
-    virtual HRESULT GetObjectDefaultAction(ObjectHandle object, std::size_t index, tActionExport& out) const = 0;
-    virtual HRESULT GetObjectDefaultActionFromName(ObjectHandle object, std::string_view name,
-                                                   tActionExport& out) const = 0;
-    virtual HRESULT GetObjectDefaultActionFromType(ObjectType type, std::size_t index, tActionExport& out) const = 0;
-    virtual std::size_t GetSceneActionsCount() const = 0;
-    virtual HRESULT GetSceneAction(std::size_t index, tActionExport& out) const = 0;
-    virtual HRESULT GetSceneActionFromName(std::string_view name, tActionExport& out) const = 0;
-    virtual bool IsGlobalObject(std::string_view name) const = 0;
-
-    virtual EventHandle GetObjectFirstEvent(ObjectHandle object) const = 0;
-    virtual EventHandle GetObjectNextEvent(ObjectHandle object, EventHandle event) const = 0;
-    virtual std::string GetEventName(EventHandle event) const = 0;
-    virtual std::int32_t GetEventAt(EventHandle event) const = 0;
-    virtual std::optional<tEventAction> GetEventFirstAction(EventHandle event) const = 0;
-    virtual std::optional<tEventAction> GetEventNextAction(ActionHandle action) const = 0;
-    virtual bool IsPossibleAction(std::string_view object, std::string_view member, std::string_view value,
-                                  bool isAssignment, bool wasQuoted) const = 0;
-    virtual std::size_t GetScriptBufferLine(ActionHandle action) const = 0;
-    virtual std::size_t GetScriptBufferFirstLine(std::string_view object, std::string_view event,
-                                                 std::string_view at) const = 0;
 };
