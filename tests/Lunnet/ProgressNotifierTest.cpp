@@ -1,8 +1,13 @@
 #include <Gelvan/ProgressNotification.h>
 #include <Lunnet/ProgressNotifierId.h>
 #include <gtest/gtest.h>
+#include <support/Files.h>
+#include <support/compiler/Compile.h>
 #include <support/documents/RecordingView.h>
 #include <support/documents/SceneDocument.h>
+
+#include <algorithm>
+#include <thread>
 
 using namespace test;
 
@@ -94,6 +99,36 @@ TEST_F(ProgressNotifier, KeepsAViewsFailureFromTheCompiler) {
     view->failAt = 1;
     EXPECT_NO_THROW(notifier->OnError(diagnostic.Get()));
     EXPECT_EQ(view->TakeHints(), "20");
+}
+
+TEST_F(ProgressNotifier, RelaysARealCompileFromItsThread) {
+    const CompilerLibrary library;
+    const auto compile = [&](const std::string& path) {
+        HRESULT result = E_UNEXPECTED;
+        std::thread([&] {
+            result = library.CreateCompiler()->Compile(platform::ToUtf16(path).c_str(), notifier.Get(), u"");
+        }).join();
+        return std::pair(result, std::exchange(view->progress, {}));
+    };
+    const tHintCompileProgress begin{CompileProgress::Begin}, stage{CompileProgress::StageEnded};
+    ASSERT_EQ(sited->SetSite(&*scene), S_OK);
+
+    ASSERT_EQ(scene->Serialize(ScratchPath("valid.zeml")), S_OK);
+    EXPECT_EQ(compile(ScratchPath("valid.zeml")), std::pair(S_OK, std::vector{begin, stage, stage, stage}));
+
+    const std::string faulty = WriteFile(ScratchPath("faulty.zeml"), Document("1.2", R"(
+        <CLASS_DECLARE name="Lamp"><MESSAGE name="Light">
+            <CODE>long a = 1;&#10;long b = gone;</CODE>
+        </MESSAGE></CLASS_DECLARE>)"));
+    // The position is that of the first character not yet read.
+    const tHintCompileProgress error{
+        CompileProgress::Error, u"Unknown symbol 'gone'.", u"Lamp", u"Light", 2, 15, 0xA003};
+    const auto [result, progress] = compile(faulty);
+    EXPECT_EQ(result, E_FAIL);
+    EXPECT_EQ(std::count(progress.begin(), progress.end(), error), 1);
+
+    ASSERT_EQ(sited->SetSite(nullptr), S_OK);
+    EXPECT_TRUE(compile(faulty).second.empty());
 }
 
 }  // namespace
