@@ -1,0 +1,47 @@
+#include <Tavrel/bars/StatusBarEx.h>
+
+#include <Tavrel/Pictures.h>
+
+#include <QBoxLayout>
+#include <QLabel>
+
+namespace {
+
+constexpr QMargins kPaneMargins(4, 0, 8, 0);
+
+}  // namespace
+
+void CStatusBarEx::SetPaneText(std::size_t pane, const QString& text) {
+    Pane(pane).text->setText(text);
+}
+
+QString CStatusBarEx::GetPaneText(std::size_t pane) const {
+    return pane < m_panes.size() ? m_panes[pane].text->text() : QString();
+}
+
+void CStatusBarEx::SetPaneIcon(std::size_t pane, const QIcon& icon) {
+    QLabel* label = Pane(pane).icon;
+    label->setPixmap(icon.pixmap(kSmallIconSize));
+    label->setVisible(!icon.isNull());
+}
+
+const CStatusBarEx::tPane& CStatusBarEx::Pane(std::size_t index) {
+    while (m_panes.size() <= index) {
+        auto* holder = new QWidget(this);
+        const tPane pane{new QLabel(holder), new QLabel(holder)};
+        pane.icon->hide();
+        pane.text->setTextFormat(Qt::PlainText);
+        auto* row = new QHBoxLayout(holder);
+        row->setContentsMargins(kPaneMargins);
+        row->addWidget(pane.icon);
+        row->addWidget(pane.text, 1);
+        if (m_panes.empty()) {
+            pane.text->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);  // a long text must not widen the frame
+            addWidget(holder, 1);
+        } else {
+            addPermanentWidget(holder);
+        }
+        m_panes.push_back(pane);
+    }
+    return m_panes[index];
+}

@@ -1,0 +1,91 @@
+#include <Tavrel/controls/Selector.h>
+
+#include <QMouseEvent>
+
+namespace {
+
+constexpr int kMinTextWidth = 100;
+constexpr int kMaxTextWidth = 400;
+constexpr int kBorderWidth = 2;
+constexpr int kHeight = 198;
+constexpr int kCheckColumnWidth = 16;
+constexpr int kValueRole = Qt::UserRole;
+
+}  // namespace
+
+CSelector::CSelector(QWidget& owner) : QListWidget(&owner) {
+    setWindowFlags(Qt::Tool);
+    setWindowTitle(QStringLiteral("Selector"));
+    setAttribute(Qt::WA_DeleteOnClose);  // later: the popup closes from inside its own handlers
+    setSelectionMode(ExtendedSelection);
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    setUniformItemSizes(true);
+}
+
+CSelector* CSelector::Create(QPoint point, QWidget& owner) {
+    auto* selector = new CSelector(owner);
+    selector->setGeometry(QRect(owner.mapToGlobal(point), QSize(kMinTextWidth, kHeight)));
+    selector->show();
+    selector->activateWindow();
+    selector->setFocus();
+    return selector;
+}
+
+void CSelector::AddItem(const QString& text, std::uintptr_t value, bool state) {
+    auto* row = new QListWidgetItem(text, this);
+    row->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);  // not checkable: SelectItems does the toggling
+    row->setCheckState(state ? Qt::Checked : Qt::Unchecked);
+    row->setData(kValueRole, QVariant::fromValue<quintptr>(value));
+    resize(std::clamp(fontMetrics().horizontalAdvance(text), kMinTextWidth, kMaxTextWidth) + kBorderWidth, kHeight);
+}
+
+void CSelector::SelectItems(int row) {
+    const QListWidgetItem* toggled = item(row);
+    if (!toggled) return;
+    const bool on = toggled->checkState() != Qt::Checked;
+
+    SendToWidget(parentWidget(), WM_SELECTOR_CHANGE, 0);
+    for (int index = 0; index < count(); ++index) {
+        QListWidgetItem* changed = item(index);
+        if (changed != toggled && !(toggled->isSelected() && changed->isSelected())) continue;
+        changed->setCheckState(on ? Qt::Checked : Qt::Unchecked);
+        SendToWidget(parentWidget(), WM_SELECTOR_ITEM, changed->data(kValueRole).value<quintptr>(), on);
+    }
+    SendToWidget(parentWidget(), WM_SELECTOR_CHANGE, 1);
+}
+
+bool CSelector::ClickCheckBox(const QMouseEvent& event) {
+    const QPoint point = event.position().toPoint();
+    m_checkBoxPressed = event.button() == Qt::LeftButton && point.x() <= kCheckColumnWidth;
+    if (m_checkBoxPressed) SelectItems(indexAt(point).row());
+    return m_checkBoxPressed;
+}
+
+void CSelector::mousePressEvent(QMouseEvent* event) {
+    if (!ClickCheckBox(*event)) QListWidget::mousePressEvent(event);
+}
+
+void CSelector::mouseDoubleClickEvent(QMouseEvent* event) {
+    if (!ClickCheckBox(*event)) QListWidget::mouseDoubleClickEvent(event);
+}
+
+// The rest of a click on a check box must not change the selection either.
+void CSelector::mouseMoveEvent(QMouseEvent* event) {
+    if (!m_checkBoxPressed) QListWidget::mouseMoveEvent(event);
+}
+
+void CSelector::mouseReleaseEvent(QMouseEvent* event) {
+    if (!std::exchange(m_checkBoxPressed, false)) QListWidget::mouseReleaseEvent(event);
+}
+
+void CSelector::keyPressEvent(QKeyEvent* event) {
+    const int key = event->key();
+    if (key == Qt::Key_Escape || key == Qt::Key_Return || key == Qt::Key_Enter) return DestroyMiniWnd();
+    if (key == Qt::Key_Space) SelectItems(currentRow());
+    QListWidget::keyPressEvent(event);
+}
+
+void CSelector::focusOutEvent(QFocusEvent* event) {
+    QListWidget::focusOutEvent(event);
+    DestroyMiniWnd();
+}

@@ -1,0 +1,13 @@
+#include <Tavrel/controls/ZTreeCtrl.h>
+
+#include <Ondrix/Ondrix.h>
+
+CZTreeCtrl::CZTreeCtrl(QWidget* parent) : WindowWidget(platform::CreateWindow({kTreeWindowClass}), parent) {}
+
+TreeNode CZTreeCtrl::InsertItem(std::string text, TreeNode parent, TreeNode insertAfter) {
+    return InsertItem(tZTreeInsert{parent, insertAfter, std::move(text)});
+}
+
+TreeNode CZTreeCtrl::InsertItem(const tZTreeInsert& item) {
+    return platform::FromParam<TreeNode>(platform::SendMessage(Handle(), ZTM_INSERTITEM, 0, &item));
+}

@@ -1,0 +1,69 @@
+#include <helpers/FileDialogEx.h>
+
+#include <Mordane/ErrorLog.h>
+#include <Mordane/ModuleState.h>
+#include <helpers/RegistryManager.h>
+
+namespace {
+
+constexpr std::string_view kFolderKey = "Path";
+
+enum Field { Title, FolderName, DefaultExtension, Filter };
+
+// Qt takes the patterns from the parentheses at the end of each line, and is told to show only what comes before them.
+QStringList ToNameFilters(const QString& filter) {
+    const QStringList pieces = filter.split(u'|', Qt::SkipEmptyParts);
+    QStringList lines;
+    for (qsizetype index = 0; index + 1 < pieces.size(); index += 2) {
+        QStringList patterns = pieces[index + 1].split(u';');
+        std::replace(patterns.begin(), patterns.end(), u"*.*"_qs, u"*"_qs);  // names without a dot are files too
+        lines.append(u"%1 (%2)"_qs.arg(pieces[index], patterns.join(u' ')));
+    }
+    return lines;
+}
+
+template <class Action>
+void WithApplicationKey(Action action) {
+    try {
+        CRegistryManager registry;
+        registry.Create(true, HKEY_CURRENT_USER, kApplicationKey);
+        action(registry);
+    } catch (const CWmxException&) {
+        g_Log.Empty();
+    }
+}
+
+QStringList LoadFields(std::int32_t stringId) {
+    const WMX_MAINTAIN_STATE ownStrings(_WmxGetStaticModuleState());
+    return ToQString(WmxLoadString(stringId)).split(u'\n');
+}
+
+}  // namespace
+
+CFileDialogEx::CFileDialogEx(bool open, std::int32_t stringId, Options flags, QWidget* parent)
+    : QFileDialog(parent), m_stringId(stringId) {
+    setOptions(flags | DontUseNativeDialog | HideNameFilterDetails);
+    setAcceptMode(open ? AcceptOpen : AcceptSave);
+    setFileMode(open ? ExistingFile : AnyFile);
+}
+
+int CFileDialogEx::DoModal() {
+    const QStringList fields = LoadFields(m_stringId);
+    const std::string folderName = fields.value(FolderName).toStdString();
+    setWindowTitle(fields.value(Title));
+    setDefaultSuffix(fields.value(DefaultExtension));
+    setNameFilters(ToNameFilters(fields.value(Filter)));
+
+    WithApplicationKey([&](CRegistryManager& registry) {
+        std::string folder;
+        if (Failed(registry.GetKeyAndValue(kFolderKey, folderName, folder))) return;
+        if (QFileInfo(ToQString(folder)).isDir()) setDirectory(ToQString(folder));
+    });
+    if (exec() != Accepted) return IDCANCEL;
+
+    const std::string path = GetPathName().toStdString();
+    WithApplicationKey([&](CRegistryManager& registry) {
+        Check(registry.SetKeyAndValue(kFolderKey, folderName, path.substr(0, path.rfind('/') + 1)));
+    });
+    return IDOK;
+}
