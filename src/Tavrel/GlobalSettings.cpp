@@ -66,7 +66,7 @@ void CGlobalSettings::Load() {
         DWORD value = field.defaultValue.value_or(platform::GetSysColor(platform::SysColor::ButtonFace));
         registry.GetKeyAndValue(field.key, field.name, value);
         if (const Flag* flag = std::get_if<Flag>(&field.member))
-            this->**flag = static_cast<std::uint8_t>(value) != 0;
+            this->** flag = static_cast<std::uint8_t>(value) != 0;
         else
             this->*std::get<Number>(field.member) = value;
     }
@@ -82,7 +82,8 @@ void CGlobalSettings::Save() const {
     CRegistryManager registry;
     registry.Create(true, HKEY_CURRENT_USER, kApplicationKey);
     for (const tField& field : kFields)
-        registry.SetKeyAndValue(field.key, field.name, std::visit([this](auto member) -> DWORD { return this->*member; }, field.member));
+        registry.SetKeyAndValue(field.key, field.name,
+                                std::visit([this](auto member) -> DWORD { return this->*member; }, field.member));
 
     // The default is never stored, so it does not replace an editor that was stored before.
     if (!ExternalEditor.empty() && ExternalEditor != kDefaultEditor)

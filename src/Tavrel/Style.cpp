@@ -81,7 +81,8 @@ void DrawCheckBox(QPainter& painter, const QRect& box, bool checked, const QStyl
     const QPalette& palette = option.palette;
     const bool selected = option.state & QStyle::State_Selected;
     const bool enabled = option.state & QStyle::State_Enabled;
-    DrawPanel(painter, box, palette.color(QPalette::Dark), palette.color(selected ? QPalette::Light : QPalette::Button));
+    DrawPanel(painter, box, palette.color(QPalette::Dark),
+              palette.color(selected ? QPalette::Light : QPalette::Button));
     if (!checked) return;
     DrawStroke(painter, box, QPolygonF({{-3, 0}, {-1, 2.5}, {3, -2.5}}),
                palette.color(enabled ? QPalette::Active : QPalette::Disabled, QPalette::Text));
@@ -130,7 +131,8 @@ void DrawMenuItem(QPainter& painter, const QStyleOptionMenuItem& item) {
     painter.drawText(line, Qt::AlignVCenter | Qt::TextShowMnemonic, item.text.section(u'\t', 0, 0));
     painter.drawText(line, Qt::AlignVCenter | Qt::AlignRight, item.text.section(u'\t', 1));
     if (item.menuItemType == QStyleOptionMenuItem::SubMenu)
-        DrawStroke(painter, line.adjusted(line.width() - 1, 0, 0, 0), QPolygonF({{-4, -3.5}, {-0.5, 0}, {-4, 3.5}}), textColor);
+        DrawStroke(painter, line.adjusted(line.width() - 1, 0, 0, 0), QPolygonF({{-4, -3.5}, {-0.5, 0}, {-4, 3.5}}),
+                   textColor);
 }
 
 // The menu adds the width of its widest accelerator by itself.
@@ -145,7 +147,8 @@ QSize MeasureMenuItem(const QStyleOptionMenuItem& item) {
 void DrawMenuBarItem(QPainter& painter, const QStyleOptionMenuItem& item) {
     painter.fillRect(item.rect, item.palette.window());
     if (item.state & QStyle::State_Selected)
-        DrawPanel(painter, item.rect, Qt::transparent, Tint(item.palette, item.state & QStyle::State_Sunken ? kPressedTint : kHotTint));
+        DrawPanel(painter, item.rect, Qt::transparent,
+                  Tint(item.palette, item.state & QStyle::State_Sunken ? kPressedTint : kHotTint));
     painter.setPen(item.palette.color(QPalette::WindowText));
     painter.drawText(item.rect, Qt::AlignCenter | Qt::TextShowMnemonic, item.text);
 }
@@ -154,7 +157,8 @@ void DrawGrip(QPainter& painter, const QRect& thumb, const QColor& color) {
     constexpr int kPitch = 3;
     const QPoint first = thumb.center() - QPoint(1, kPitch);
     for (int column = 0; column < 2; ++column)
-        for (int row = 0; row < 3; ++row) painter.fillRect(QRect(first + QPoint(column, row) * kPitch, QSize(1, 2)), color);
+        for (int row = 0; row < 3; ++row)
+            painter.fillRect(QRect(first + QPoint(column, row) * kPitch, QSize(1, 2)), color);
 }
 
 void DrawSlider(QPainter& painter, const QStyleOptionSlider& slider, const QRect& groove, const QRect& handle) {
@@ -240,7 +244,8 @@ int CStyle::pixelMetric(PixelMetric metric, const QStyleOption* option, const QW
     return QProxyStyle::pixelMetric(metric, option, widget);
 }
 
-int CStyle::styleHint(StyleHint hint, const QStyleOption* option, const QWidget* widget, QStyleHintReturn* result) const {
+int CStyle::styleHint(StyleHint hint, const QStyleOption* option, const QWidget* widget,
+                      QStyleHintReturn* result) const {
     switch (hint) {
         case SH_TabBar_Alignment: return Qt::AlignRight;
         case SH_Menu_AllowActiveAndDisabled: return true;

@@ -10,7 +10,8 @@ constexpr UINT kNoMnemonicCommand = 0xFFFE;
 
 // Takes the entries that are deeper than `depth` off the front.
 std::span<const tMenuEntry> TakeChildren(std::span<const tMenuEntry>& entries, int depth) {
-    const auto end = std::find_if(entries.begin(), entries.end(), [&](const auto& next) { return next.depth <= depth; });
+    const auto end =
+        std::find_if(entries.begin(), entries.end(), [&](const auto& next) { return next.depth <= depth; });
     const std::span<const tMenuEntry> children(entries.begin(), end);
     entries = entries.subspan(children.size());
     return children;
@@ -107,7 +108,8 @@ QList<CMenuItem*> CMenuExPopup::CommandItems() const {
 
 void CMenuExPopup::OnOpening() {
     if (Root().m_update) UpdateMenuState();
-    for (CMenuItem* item : CommandItems()) item->setIcon(item->isChecked() ? QIcon() : CMenuEx::GetPicture(item->GetID()));
+    for (CMenuItem* item : CommandItems())
+        item->setIcon(item->isChecked() ? QIcon() : CMenuEx::GetPicture(item->GetID()));
 }
 
 // A state that is left on a closed menu goes stale, and would block the accelerator. SendCommand asks afresh.

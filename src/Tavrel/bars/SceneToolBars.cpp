@@ -137,7 +137,8 @@ int CViewToolBar::ZoomToIndex(float percent) {
 
 float CViewToolBar::IndexToZoom(int position) {
     const auto index = static_cast<float>(position);
-    return position >= kActualSizePosition ? index * kUpperStep - kUpperOffset : index * kLowerStep + kMinZoom - kLowerOffset;
+    return position >= kActualSizePosition ? index * kUpperStep - kUpperOffset
+                                           : index * kLowerStep + kMinZoom - kLowerOffset;
 }
 
 void CViewToolBar::ReadField() {

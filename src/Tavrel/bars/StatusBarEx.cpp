@@ -36,7 +36,8 @@ const CStatusBarEx::tPane& CStatusBarEx::Pane(std::size_t index) {
         row->addWidget(pane.icon);
         row->addWidget(pane.text, 1);
         if (m_panes.empty()) {
-            pane.text->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);  // a long text must not widen the frame
+            pane.text->setSizePolicy(QSizePolicy::Ignored,
+                                     QSizePolicy::Preferred);  // a long text must not widen the frame
             addWidget(holder, 1);
         } else {
             addPermanentWidget(holder);

@@ -52,7 +52,8 @@ void CToolBarEx::AddButton(UINT command) {
 
 bool CToolBarEx::AttachImages() {
     const auto load = [this](UINT id, ImageList& images) {
-        return MakeToolbarImageList(id, images, static_cast<int>(m_buttons.size()), iconSize().width(), iconSize().height());
+        return MakeToolbarImageList(id, images, static_cast<int>(m_buttons.size()), iconSize().width(),
+                                    iconSize().height());
     };
     ImageList normal;
     ImageList hot;
@@ -86,7 +87,8 @@ QAction* CToolBarEx::GetButton(UINT command) const {
 
 bool CToolBarEx::PlaceControl(UINT command, QWidget* control, int width) {
     control->setParent(this);
-    const auto button = std::find_if(m_buttons.begin(), m_buttons.end(), [&](const tButton& b) { return b.command == command; });
+    const auto button =
+        std::find_if(m_buttons.begin(), m_buttons.end(), [&](const tButton& b) { return b.command == command; });
     if (button == m_buttons.end()) return false;
 
     SetControlId(*control, static_cast<int>(command));

@@ -170,7 +170,8 @@ void CSplitterWndEx::ActivateNext(bool previous) {
     if (previous) std::reverse(panes.begin(), panes.end());
 
     const QWidget* focus = window()->focusWidget();
-    auto next = std::find_if(panes.begin(), panes.end(), [&](QWidget* pane) { return focus && pane->isAncestorOf(focus); });
+    auto next =
+        std::find_if(panes.begin(), panes.end(), [&](QWidget* pane) { return focus && pane->isAncestorOf(focus); });
     if (next == panes.end() || ++next == panes.end()) next = panes.begin();
     (*next)->setFocus();
 }

@@ -39,8 +39,9 @@ CBugCommentDlg::CBugCommentDlg(QWidget* parent) : CDialogEx(parent, "Enter Bug C
     for (const auto& field : kLineFields) sender->addRow(field.label, Add<QLineEdit>(field.id));
     page->addLayout(sender);
 
-    page->addWidget(AddLabel("Please enter a description of this bug below and click Send to Vellastrom.\n"
-                             "If you have already sent this report, click Cancel."));
+    page->addWidget(
+        AddLabel("Please enter a description of this bug below and click Send to Vellastrom.\n"
+                 "If you have already sent this report, click Cancel."));
     auto* comment = Add<QPlainTextEdit>(IDC_COMMENT);
     comment->setTabChangesFocus(true);
     page->addWidget(comment, 2);
@@ -55,7 +56,8 @@ bool CBugCommentDlg::DoDataExchange(bool save) {
     if (save) {
         // The report cannot be edited, so it is not read back. Qt's fields drop the CR of a line break.
         m_strComment = platform::ReplaceAll(comment.toPlainText().toStdString(), "\n", "\r\n");
-        for (const auto& field : kLineFields) this->*field.member = GetDlgItem<QLineEdit>(field.id)->text().toStdString();
+        for (const auto& field : kLineFields)
+            this->*field.member = GetDlgItem<QLineEdit>(field.id)->text().toStdString();
     } else {
         GetDlgItem<QPlainTextEdit>(IDC_REPORT)->setPlainText(ToQString(m_strReport));
         comment.setPlainText(ToQString(m_strComment));

@@ -32,7 +32,8 @@ constexpr QRgb kHandColor = qRgb(230, 100, 80);
 
 QPoint HandEnd(int angle, int length) {
     const double radians = Radians(angle);
-    return tClockHands::kCentre + QPoint(static_cast<int>(length * std::cos(radians)), static_cast<int>(length * std::sin(radians)));
+    return tClockHands::kCentre +
+           QPoint(static_cast<int>(length * std::cos(radians)), static_cast<int>(length * std::sin(radians)));
 }
 
 auto WholeSecondsNow() {
@@ -54,8 +55,13 @@ QPoint tClockHands::ShortEnd() const {
     return HandEnd(shortAngle, kShortHandLength);
 }
 
-CLockDlg::CLockDlg(QWidget* parent, const QString& title, const QString& text, bool allowHide, std::int32_t timeOutSeconds)
-    : CDialogEx(parent, title), m_allowHide(allowHide), m_timeOut(timeOutSeconds), m_face(WmxLoadBitmap(IDB_CLOCK)), m_clock(AddLabel({})) {
+CLockDlg::CLockDlg(QWidget* parent, const QString& title, const QString& text, bool allowHide,
+                   std::int32_t timeOutSeconds)
+    : CDialogEx(parent, title),
+      m_allowHide(allowHide),
+      m_timeOut(timeOutSeconds),
+      m_face(WmxLoadBitmap(IDB_CLOCK)),
+      m_clock(AddLabel({})) {
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
     m_clock->setFrameStyle(QFrame::StyledPanel | QFrame::Sunken);
     QLabel* message = AddLabel(text, nullptr, IDC_TEXT);

@@ -74,12 +74,9 @@ constexpr auto kAllCommands = [] {
 }();
 
 constexpr tToolBar kToolBars[] = {
-    {IDR_MAIN_BAR, "Standard", kMainBar},
-    {IDR_INSERT_BAR, "Insert", kInsertBar},
-    {IDR_MODE_BAR, "Tools", kModeBar},
-    {IDR_LAYOUT_BAR, "Layout", kLayoutBar},
-    {IDR_VIEW_BAR, "View", kViewBar},
-    {IDR_ALL_COMMANDS, "Commands", kAllCommands},
+    {IDR_MAIN_BAR, "Standard", kMainBar}, {IDR_INSERT_BAR, "Insert", kInsertBar},
+    {IDR_MODE_BAR, "Tools", kModeBar},    {IDR_LAYOUT_BAR, "Layout", kLayoutBar},
+    {IDR_VIEW_BAR, "View", kViewBar},     {IDR_ALL_COMMANDS, "Commands", kAllCommands},
 };
 
 }  // namespace

@@ -52,7 +52,7 @@ constexpr const char* kEventItems[] = {"image",  "timer", "background-event", "b
 constexpr int kClockSize = 150;
 constexpr QRgb kKeyColor = qRgb(191, 191, 191);
 constexpr QRgb kMaskColor = qRgb(0, 0, 0);
-constexpr int kHotBrightness = 112;  // per cent
+constexpr int kHotBrightness = 112;   // per cent
 constexpr int kDisabledOpacity = 40;  // per cent
 
 struct tCell {
@@ -100,7 +100,8 @@ QImage Render(const tCell& cell, int size) {
 std::vector<tCell> CellsOfStrip(UINT id) {
     std::vector<tCell> cells;
     if (id == IDB_EVENT_ITEMS) {
-        for (const char* picture : kEventItems) cells.insert(cells.end(), {{picture, Look::Normal}, {picture, Look::Hot}});
+        for (const char* picture : kEventItems)
+            cells.insert(cells.end(), {{picture, Look::Normal}, {picture, Look::Hot}});
         return cells;
     }
     const tToolBar* bar = FindToolBar(id % kStripIdStep);

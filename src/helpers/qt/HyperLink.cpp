@@ -78,7 +78,8 @@ void CHyperLink::SetURL(const QString& url) {
 void CHyperLink::SetColours(COLORREF link, COLORREF visited, COLORREF hover) {
     m_linkColour = link;
     m_visitedColour = visited;
-    m_hoverColour = hover == kHighlightColour ? ToColorRef(palette().color(QPalette::Active, QPalette::Highlight)) : hover;
+    m_hoverColour =
+        hover == kHighlightColour ? ToColorRef(palette().color(QPalette::Active, QPalette::Highlight)) : hover;
     UpdateColour();
 }
 
@@ -165,5 +166,6 @@ void CHyperLink::UpdateColour() {
 }
 
 void CHyperLink::PositionWindow() {
-    if (m_prepared && m_autoSize) setGeometry(QStyle::alignedRect(layoutDirection(), alignment(), sizeHint(), geometry()));
+    if (m_prepared && m_autoSize)
+        setGeometry(QStyle::alignedRect(layoutDirection(), alignment(), sizeHint(), geometry()));
 }

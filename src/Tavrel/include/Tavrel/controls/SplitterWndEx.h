@@ -13,8 +13,8 @@ public:
 
     CSplitterWndEx(int rows, int columns, QWidget* parent = nullptr);
 
-    // Fills a cell, or throws when there is none. `size` is the width that it asks for its column and the height for its row; a row or column
-    // that asks for 0 takes the space that the others leave.
+    // Fills a cell, or throws when there is none. `size` is the width that it asks for its column and the height for
+    // its row; a row or column that asks for 0 takes the space that the others leave.
     template <class View, class... Arguments>
     View* CreateView(int row, int column, QSize size, Arguments&&... arguments) {
         SetPane(row, column, size, std::make_unique<View>(std::forward<Arguments>(arguments)...));

@@ -66,7 +66,8 @@ protected:
     QPushButton* AddButton(int id, const QString& text);
 
     // A right-aligned row of the IDOK and IDCANCEL buttons; an empty text leaves its button out.
-    QBoxLayout* AddButtonRow(const QString& ok = QStringLiteral("&OK"), const QString& cancel = QStringLiteral("&Cancel"));
+    QBoxLayout* AddButtonRow(const QString& ok = QStringLiteral("&OK"),
+                             const QString& cancel = QStringLiteral("&Cancel"));
 
     // Calls `handler`, which takes no arguments, under Guard for each signal.
     template <class Sender, class Signal, class Handler>

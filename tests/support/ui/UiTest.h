@@ -1,0 +1,61 @@
+// For tests that work the user interface with real key and mouse events.
+#pragma once
+
+#include <Tavrel/MessageTarget.h>
+#include <Tavrel/dialogs/MessageBox.h>
+#include <gmock/gmock.h>
+
+#include <QTest>
+#include <QTimer>
+#include <QWidget>
+
+#include <deque>
+
+inline void PrintTo(const QString& text, std::ostream* out) {
+    *out << '"' << text.toStdString() << '"';
+}
+
+namespace test {
+
+// Starts the user-interface library, and records its message boxes instead of showing them.
+class UiTest : public testing::Test {
+protected:
+    UiTest();
+    ~UiTest() override;
+
+    std::vector<tMessageBox> m_messageBoxes;
+    std::deque<int> m_answers;  // for the next message boxes; IDOK when there are no more
+};
+
+// While it lives, waits for the next modal dialog to be active and then plays the user in it. A dialog that is still
+// open two seconds after `user` has returned fails the test and is hidden.
+class ModalUser {
+public:
+    explicit ModalUser(std::function<void(QWidget& dialog)> user);
+
+    bool HasActed() const { return m_acted; }
+
+private:
+    QTimer m_poll;
+    bool m_acted = false;
+};
+
+// Runs the dialog's DoModal with `user` at the controls.
+template <class Dialog>
+int RunModal(Dialog& dialog, const std::function<void()>& user) {
+    const ModalUser player([&](QWidget&) { user(); });
+    return dialog.DoModal();
+}
+
+// Shows a window and waits until it has the keyboard.
+void Activate(QWidget& window);
+
+// Gives a field the focus and types over its text.
+void Retype(QWidget* field, const QString& text);
+// A left click on a button, or on the box of a check box.
+void Click(QWidget* button);
+
+// Saves <name>.png in the folder that CORVATH_SCREENSHOTS names; does nothing without it.
+void Screenshot(QWidget& widget, const QString& name);
+
+}  // namespace test
