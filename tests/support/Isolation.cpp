@@ -2,6 +2,7 @@
 #include <platform/Module.h>
 #include <support/Files.h>
 #include <support/Isolation.h>
+#include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -11,6 +12,18 @@ namespace {
 
 std::string g_home;
 
+// Removed when the process that made it exits, but not when a forked child does.
+const platform::TemporaryFolder& Root() {
+    static const pid_t owner = getpid();
+    static auto* const root = [] {
+        std::atexit([] {
+            if (getpid() == owner) delete &Root();
+        });
+        return new platform::TemporaryFolder;
+    }();
+    return *root;
+}
+
 class IsolatingListener final : public testing::EmptyTestEventListener {
     void OnTestStart(const testing::TestInfo&) override { EnterFreshHome(); }
 };
@@ -18,9 +31,8 @@ class IsolatingListener final : public testing::EmptyTestEventListener {
 }  // namespace
 
 void EnterFreshHome() {
-    static const platform::TemporaryFolder root;
     static int count = 0;
-    g_home = root / std::to_string(++count);
+    g_home = Root() / std::to_string(++count);
     std::filesystem::create_directories(ScratchPath());
     setenv("XDG_CONFIG_HOME", (g_home + "/config").c_str(), 1);
     setenv("XDG_DATA_HOME", (g_home + "/data").c_str(), 1);

@@ -1,0 +1,89 @@
+#include <gmock/gmock.h>
+#include <platform/FileVersion.h>
+#include <platform/Paths.h>
+#include <platform/Shell.h>
+#include <support/Files.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+
+#include <csignal>
+#include <filesystem>
+#include <fstream>
+
+namespace fs = std::filesystem;
+
+namespace platform {
+namespace {
+
+using test::ScratchPath;
+
+TEST(Paths, ResolvesBackSlashesAndCase) {
+    const std::string picture = test::WriteFile(ScratchPath("Pictures/Sea.PNG"), "");
+    const std::string twin = test::WriteFile(ScratchPath("Pictures/sea.png"), "");
+    EXPECT_EQ(ResolvePath("pictures\\Sea.PNG", ScratchPath()), picture);
+    EXPECT_EQ(ResolvePath("PICTURES\\sea.png", ScratchPath()), twin);
+    EXPECT_EQ(ResolvePath(picture, "/elsewhere"), picture);
+    EXPECT_EQ(ResolvePath("pictures\\New.png", ScratchPath()), ScratchPath("Pictures/New.png"));
+}
+
+TEST(Files, ReadsOnlyRegularFilesWithinTheLimit) {
+    Bytes content;
+    ASSERT_EQ(mkfifo(ScratchPath("pipe").c_str(), 0600), 0);
+    EXPECT_EQ(ReadFile(ScratchPath("pipe"), content), E_ACCESSDENIED);
+    EXPECT_EQ(ReadFile(ScratchPath("missing"), content), ToResult(SystemError::FileNotFound));
+    EXPECT_EQ(ReadFile(test::WriteFile(ScratchPath("a"), "abc"), content, 2), ToResult(SystemError::FileTooLarge));
+    EXPECT_EQ(ReplaceFile(ScratchPath("pipe"), {}), E_ACCESSDENIED);
+}
+
+TEST(Files, ReplacingKeepsLinksPermissionsAndNamesakes) {
+    const std::string file = test::WriteFile(ScratchPath("scene"), "old");
+    fs::permissions(file, fs::perms(0640));
+    fs::create_symlink("scene", ScratchPath("link"));
+
+    ASSERT_EQ(ReplaceFile(ScratchPath("link"), AsBytes("new")), S_OK);
+    ASSERT_EQ(ReplaceFile(ScratchPath("SCENE"), AsBytes("other")), S_OK);
+
+    EXPECT_EQ(test::ReadFile(file), "new");
+    EXPECT_TRUE(fs::is_symlink(ScratchPath("link")));
+    EXPECT_EQ(fs::status(file).permissions(), fs::perms(0640));
+}
+
+TEST(Files, AWriteThatFailsHalfWayLeavesOnlyTheOldFile) {
+    const std::string file = test::WriteFile(ScratchPath("scene"), "old");
+    rlimit before{};
+    getrlimit(RLIMIT_FSIZE, &before);
+    const rlimit small{10, before.rlim_max};
+    std::signal(SIGXFSZ, SIG_IGN);
+    setrlimit(RLIMIT_FSIZE, &small);
+    const HRESULT result = ReplaceFile(file, Bytes(100));
+    setrlimit(RLIMIT_FSIZE, &before);
+
+    EXPECT_EQ(result, ToResult(SystemError::FileTooLarge));
+    EXPECT_EQ(test::ReadFile(file), "old");
+    EXPECT_EQ(std::distance(fs::directory_iterator(ScratchPath()), {}), 1);
+}
+
+TEST(FileVersion, IsReadFromTheFirstWellFormedMarker) {
+    const std::string file = test::WriteFile(ScratchPath("a"), "@(#)version 1.70000.0.0 @(#)version 1.2.30.4\n");
+    EXPECT_EQ(ToText(ReadFileVersion(file).value()), "1.2.30.4");
+    EXPECT_EQ(ReadFileVersion(test::WriteFile(ScratchPath("b"), "1.2.3.4")), std::nullopt);
+    EXPECT_NE(ReadFileVersion(LibraryFolder() + "/libMordane.so"), std::nullopt);
+}
+
+TEST(Shell, HandsOverTheAddressAsOneArgument) {
+    const std::string log = ScratchPath("log");
+    ASSERT_EQ(mkfifo(log.c_str(), 0600), 0);
+    const std::string browser = test::WriteFile(ScratchPath("browser"), "#!/bin/sh\necho \"$#:$1\" > '" + log + "'\n");
+    fs::permissions(browser, fs::perms::owner_all);
+
+    EXPECT_EQ(OpenUrl("--option", browser), E_INVALIDARG);
+    EXPECT_EQ(OpenUrl("http://h/", ScratchPath("missing")), ToResult(SystemError::FileNotFound));
+    ASSERT_EQ(OpenUrl("http://h/a b\"; $(x)", browser), S_OK);
+
+    std::string line;
+    std::getline(std::ifstream(log), line);
+    EXPECT_EQ(line, "1:http://h/a b\"; $(x)");
+}
+
+}  // namespace
+}  // namespace platform

@@ -1,0 +1,55 @@
+#include <gmock/gmock.h>
+#include <platform/Transfer.h>
+#include <support/LoopbackServer.h>
+
+namespace platform {
+namespace {
+
+class Transfer : public testing::Test {
+protected:
+    Transfer() {
+        m_server.Get("/text", [](auto&, auto& reply) { reply.set_content("0123456789", "text/plain"); });
+        m_server.Get("/empty", [](auto&, auto& reply) { reply.set_content("", "text/plain"); });
+        m_server.Get("/moved", [](auto&, auto& reply) { reply.set_redirect("/text"); });
+        m_server.Get("/local", [](auto&, auto& reply) { reply.set_redirect("file:///etc/passwd"); });
+        m_server.Get("/cut", [](auto&, auto& reply) {
+            reply.set_content_provider(8, "text/plain", [](auto, auto, auto& sink) { return !sink.write("0123", 4); });
+        });
+        m_server.Start();
+    }
+
+    test::LoopbackServer m_server;
+};
+
+TEST_F(Transfer, ReportsHowItEnded) {
+    const struct {
+        const char* path;
+        std::uint64_t limit;
+        TransferStatus status;
+        const char* heard;
+    } cases[] = {
+        {"/moved", 10, TransferStatus::Complete, "[10]0123456789"},
+        {"/empty", 10, TransferStatus::Complete, "[0]"},
+        {"/text", 9, TransferStatus::TooLarge, ""},
+        {"/missing", 10, TransferStatus::HttpError, ""},
+        {"/local", 10'000, TransferStatus::Failed, ""},
+        {"/cut", 10, TransferStatus::Failed, "[8]0123"},
+    };
+    for (const auto& each : cases) {
+        std::string heard;
+        const TransferListener listener{
+            .onResponse = [&](auto length) { return !heard.append('[' + std::to_string(*length) + ']').empty(); },
+            .onData = [&](ByteSpan data) { return !heard.append(AsText(data)).empty(); }};
+        EXPECT_EQ(Download(m_server.Url(each.path), {.maxBytes = each.limit}, listener).status, each.status) << each.path;
+        EXPECT_EQ(heard, each.heard);
+    }
+}
+
+TEST_F(Transfer, AListenerCancelsOrThrows) {
+    const std::string url = m_server.Url("/text");
+    EXPECT_EQ(Download(url, {}, {.keepGoing = [] { return false; }}).status, TransferStatus::Cancelled);
+    EXPECT_THROW(Download(url, {}, {.onData = [](ByteSpan) -> bool { throw std::range_error(""); }}), std::range_error);
+}
+
+}  // namespace
+}  // namespace platform
