@@ -34,7 +34,8 @@ TEST_F(BugReport, NestsEntriesNewestFirstAndEscapesThem) {
 
     const std::string xml = g_Log.ReportXML(tReportingUser{"Zoé", "A&B", "z@vellastrom.example"});
     EXPECT_TRUE(IsWellFormed(xml));
-    EXPECT_THAT(xml, HasSubstr("\t<USER name=\"Zo\xE9\" company=\"A&amp;B\" e-mail=\"z@vellastrom.example\" hostname="));
+    EXPECT_THAT(xml,
+                HasSubstr("\t<USER name=\"Zo\xE9\" company=\"A&amp;B\" e-mail=\"z@vellastrom.example\" hostname="));
     EXPECT_THAT(xml, EndsWith("\t</CONFIG>\r\n"
                               "\t<BUG error-code=\"0x00000000\" error-comment=\"%1 &#8364;?\" error-file=\"a.cpp\" "
                               "error-line=\"7\">\r\n"

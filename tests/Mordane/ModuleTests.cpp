@@ -104,7 +104,8 @@ TEST(Boundary, NeverReportsAnExceptionAsSuccess) {
     EXPECT_EQ(Guarded(IID_IProbe, [] { WmxThrow(S_OK); }), E_FAIL);
     EXPECT_EQ(Guarded(IID_IProbe, [] { throw std::bad_alloc(); }), E_OUTOFMEMORY);
     EXPECT_EQ(Guarded(IID_IProbe, [] { WmxNewHandler(1); }), E_OUTOFMEMORY);
-    EXPECT_STREQ(test::Raised([] { Check(Guarded(IID_IProbe, [] { throw std::range_error("why"); })); })->what(), "why");
+    EXPECT_STREQ(test::Raised([] { Check(Guarded(IID_IProbe, [] { throw std::range_error("why"); })); })->what(),
+                 "why");
 }
 
 }  // namespace

@@ -1,8 +1,6 @@
 #include <Mordane/ComBase.h>
-#include <Mordane/ConnectionPoint.h>
 #include <Mordane/Exception.h>
-
-#include "Enumerator.h"
+#include <platform/CnxPoint.h>
 
 namespace {
 
@@ -80,45 +78,13 @@ private:
     }
 };
 
-class XCnxPointContainer final : public TOwnPart<IConnectionPointContainer> {
-public:
-    using TOwnPart::TOwnPart;
-
-    void Add(TComPtr<CCnxPoint> point) { m_points.push_back(std::move(point)); }
-
-    HRESULT EnumConnectionPoints(IEnumConnectionPoints** out) override {
-        using CEnumConnectionPoints = TCursorEnumerator<TComPtr<IConnectionPoint>, IID_IEnumConnectionPoints, Cursor>;
-        return CEnumConnectionPoints::Create({this}, {this}, out);
-    }
-
-    HRESULT FindConnectionPoint(const IID& iid, IConnectionPoint** out) override {
-        if (!out) return E_POINTER;
-        const auto point = std::ranges::find_if(m_points, [&](const auto& each) { return each->GetIID() == iid; });
-        *out = point == m_points.end() ? nullptr : TComPtr(*point).Detach();
-        return *out ? S_OK : CONNECT_E_NOCONNECTION;
-    }
-
-private:
-    struct Cursor {
-        TComPtr<XCnxPointContainer> container;
-        std::size_t index = 0;
-
-        std::optional<TComPtr<IConnectionPoint>> Next() {
-            if (index == container->m_points.size()) return std::nullopt;
-            return container->m_points[index++];
-        }
-    };
-
-    std::vector<TComPtr<CCnxPoint>> m_points;
-};
-
 }  // namespace
 
 struct CComBase::Parts {
     explicit Parts(CComBase& owner) : errorInfo(owner), container(owner) {}
 
     XSupportErrorInfo errorInfo;
-    XCnxPointContainer container;
+    TOwnPart<CCnxPointContainer> container;
     bool offersContainer = false;
     std::optional<XSafety> safety;
     std::optional<XInnerUnknown> innerUnknown;
@@ -211,10 +177,6 @@ IUnknown* CComBase::InnerUnknown() {
     return m_parts->innerUnknown ? &*m_parts->innerUnknown : nullptr;
 }
 
-IConnectionPointContainer* CComBase::CnxPointContainer() {
-    return &m_parts->container;
-}
-
-void CComBase::AddConnectionPoint(TComPtr<CCnxPoint> point) {
-    m_parts->container.Add(std::move(point));
+TComPtr<CCnxPoint> CComBase::OpenConnectionPoint(const IID& outgoing) {
+    return m_parts->container.Open(outgoing);
 }

@@ -1,23 +1,7 @@
 #include <Mordane/ConnectionPoint.h>
 #include <Mordane/Exception.h>
 
-#include "Enumerator.h"
-
 namespace {
-
-struct ConnectionCursor {
-    TComPtr<CCnxPoint> point;
-    DWORD lastCookie = 0;
-
-    std::optional<CONNECTDATA> Next() {
-        const auto entry = point->GetSinks().After(lastCookie);
-        if (!entry) return std::nullopt;
-        lastCookie = entry->cookie;
-        return CONNECTDATA{entry->sink, entry->cookie};
-    }
-};
-
-using CEnumConnections = TCursorEnumerator<CONNECTDATA, IID_IEnumConnections, ConnectionCursor>;
 
 TComPtr<IConnectionPointContainer> ContainerOf(IConnectionPoint& point) {
     TComPtr<IConnectionPointContainer> container;
@@ -31,54 +15,6 @@ void Require(HRESULT result) {
 }
 
 }  // namespace
-
-TComPtr<CCnxPoint> CCnxPoint::Open(CComBase& owner, const IID& outgoing) {
-    auto point = TComPtr<CCnxPoint>::Adopt(new CCnxPoint(owner, outgoing));
-    owner.AddConnectionPoint(point);
-    return point;
-}
-
-void CCnxPoint::Close() {
-    m_owner = nullptr;
-    m_sinks.Clear();
-}
-
-HRESULT CCnxPoint::QueryInterface(const IID& iid, void** out) {
-    return QuerySoleInterface<IConnectionPoint>(*this, iid, out);
-}
-
-std::uint32_t CCnxPoint::Release() {
-    const std::uint32_t left = --m_references;
-    if (left == 0) delete this;
-    return left;
-}
-
-HRESULT CCnxPoint::GetConnectionInterface(IID* iid) {
-    if (!iid) return E_POINTER;
-    *iid = m_outgoing;
-    return S_OK;
-}
-
-HRESULT CCnxPoint::GetConnectionPointContainer(IConnectionPointContainer** out) {
-    if (!out) return E_POINTER;
-    *out = TComPtr(m_owner ? m_owner->CnxPointContainer() : nullptr).Detach();
-    return *out ? S_OK : E_UNEXPECTED;
-}
-
-HRESULT CCnxPoint::Advise(IUnknown* sink, DWORD* cookie) {
-    if (!sink || !cookie) return E_POINTER;
-    TComPtr<IUnknown> outgoing;
-    if (!m_owner || Failed(sink->QueryInterface(m_outgoing, outgoing.PutVoid()))) return CONNECT_E_CANNOTCONNECT;
-    return Guarded(kId, [&] { *cookie = m_sinks.Add(std::move(outgoing)); });
-}
-
-HRESULT CCnxPoint::Unadvise(DWORD cookie) {
-    return m_sinks.Remove(cookie) ? S_OK : CONNECT_E_NOCONNECTION;
-}
-
-HRESULT CCnxPoint::EnumConnections(IEnumConnections** out) {
-    return CEnumConnections::Create({this}, {this}, out);
-}
 
 CConnection::~CConnection() {
     Unadvise();

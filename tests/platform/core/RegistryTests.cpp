@@ -39,7 +39,8 @@ bool WriteValues(const std::string& prefix, DWORD count) {
 TEST(Registry, AnotherProcessReadsTheValuesInAnyCase) {
     const auto write = [] {
         return kKey.Set("Text", "caf\xE9 \\\"") == S_OK && kKey.Set("Number", 0xFFFFFFFFU) == S_OK &&
-               kKey.Set("Data", Bytes{0, 255}) == S_OK && (kKey / "b").Create() == S_OK && (kKey / "A").Create() == S_OK;
+               kKey.Set("Data", Bytes{0, 255}) == S_OK && (kKey / "b").Create() == S_OK &&
+               (kKey / "A").Create() == S_OK;
     };
     EXPECT_FALSE(kKey.Exists());
     ASSERT_EQ(Wait(Fork(write)), 0);

@@ -39,8 +39,8 @@ TEST(Guid, KeepsItsDigitsInOrder) {
 TEST(FormatMessage, AppliesInserts) {
     const Inserts inserts = {"%2", -2, u"wide"};
     const std::pair<const char*, const char*> cases[] = {
-        {"%3, %1.", "wide, %2."},          {"%2!d! %2!08x! %2!u!", "-2 fffffffe 4294967294"},
-        {"%1! Stop!", "%2! Stop!"},        {"100%% %", "100% %"},
+        {"%3, %1.", "wide, %2."},       {"%2!d! %2!08x! %2!u!", "-2 fffffffe 4294967294"},
+        {"%1! Stop!", "%2! Stop!"},     {"100%% %", "100% %"},
         {"%4 %0 %4!d!", "%4 %0 %4!d!"},
     };
     for (const auto& [format, expected] : cases) EXPECT_EQ(FormatMessage(format, inserts), expected);

@@ -40,7 +40,8 @@ TEST_F(Transfer, ReportsHowItEnded) {
         const TransferListener listener{
             .onResponse = [&](auto length) { return !heard.append('[' + std::to_string(*length) + ']').empty(); },
             .onData = [&](ByteSpan data) { return !heard.append(AsText(data)).empty(); }};
-        EXPECT_EQ(Download(m_server.Url(each.path), {.maxBytes = each.limit}, listener).status, each.status) << each.path;
+        EXPECT_EQ(Download(m_server.Url(each.path), {.maxBytes = each.limit}, listener).status, each.status)
+            << each.path;
         EXPECT_EQ(heard, each.heard);
     }
 }

@@ -10,6 +10,8 @@
 #include <memory>
 
 class CCnxPoint;
+template <class Sink>
+class TCnxPoint;
 
 // Brings the reference count, aggregation both ways, and the optional standard interfaces. An object starts with one
 // reference, its creator's. While it lives inside an aggregate, its own interfaces count and answer for the outer
@@ -51,14 +53,14 @@ protected:
 
 private:
     friend class CComFactory;
-    friend class CCnxPoint;
+    template <class Sink>
+    friend class TCnxPoint;
     struct Parts;
 
     // With a reference added.
     void* GetAggregate(const IID& iid);
     IUnknown* InnerUnknown();
-    IConnectionPointContainer* CnxPointContainer();
-    void AddConnectionPoint(TComPtr<CCnxPoint> point);
+    TComPtr<CCnxPoint> OpenConnectionPoint(const IID& outgoing);
 
     std::atomic<std::uint32_t> m_references = 1;
     IUnknown* m_outer = nullptr;
@@ -84,8 +86,3 @@ public:
     // The object's identity, without a reference added.
     IUnknown* AsUnknown() { return GetInterface(IID_IUnknown); }
 };
-
-template <class Object, class... Arguments>
-TComPtr<Object> MakeObject(Arguments&&... arguments) {
-    return TComPtr<Object>::Adopt(new Object(std::forward<Arguments>(arguments)...));
-}

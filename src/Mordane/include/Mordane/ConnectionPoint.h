@@ -2,40 +2,7 @@
 #pragma once
 
 #include <Mordane/ComBase.h>
-#include <platform/SinkList.h>
-
-// The sinks of one outgoing interface. Clients may hold the point longer than its owner lives; it is then closed, and
-// has neither sinks nor a container.
-class CCnxPoint final : public IConnectionPoint, platform::NonCopyable {
-public:
-    using Sinks = platform::SinkList<TComPtr<IUnknown>>;
-
-    // Makes a point and lists it in the owner's container.
-    static TComPtr<CCnxPoint> Open(CComBase& owner, const IID& outgoing);
-    void Close();
-
-    HRESULT QueryInterface(const IID& iid, void** out) override;
-    std::uint32_t AddRef() override { return ++m_references; }
-    std::uint32_t Release() override;
-    HRESULT GetConnectionInterface(IID* iid) override;
-    HRESULT GetConnectionPointContainer(IConnectionPointContainer** out) override;
-    HRESULT Advise(IUnknown* sink, DWORD* cookie) override;
-    HRESULT Unadvise(DWORD cookie) override;
-    HRESULT EnumConnections(IEnumConnections** out) override;
-
-    const IID& GetIID() const { return m_outgoing; }
-    // Each is held by its outgoing interface.
-    const Sinks& GetSinks() const { return m_sinks; }
-
-private:
-    CCnxPoint(CComBase& owner, const IID& outgoing) : m_owner(&owner), m_outgoing(outgoing) {}
-    ~CCnxPoint() = default;
-
-    std::atomic<std::uint32_t> m_references = 1;
-    CComBase* m_owner;
-    IID m_outgoing;
-    Sinks m_sinks;
-};
+#include <platform/CnxPoint.h>
 
 // A member of the object that fires, which also calls `EnableConnectionPoints`:
 //
@@ -44,7 +11,8 @@ private:
 template <class Sink>
 class TCnxPoint : platform::NonCopyable {
 public:
-    explicit TCnxPoint(CComBase& owner, const IID& outgoing = Sink::kId) : m_point(CCnxPoint::Open(owner, outgoing)) {}
+    explicit TCnxPoint(CComBase& owner, const IID& outgoing = Sink::kId)
+        : m_point(owner.OpenConnectionPoint(outgoing)) {}
     ~TCnxPoint() { m_point->Close(); }
 
     // Calls the sinks in the order they were advised. They may advise and unadvise meanwhile.

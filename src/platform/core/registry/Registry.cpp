@@ -11,7 +11,8 @@ using registry::Key;
 using registry::Layer;
 using registry::Store;
 
-constexpr std::string_view kRootNames[] = {"HKEY_CLASSES_ROOT", "HKEY_CURRENT_USER", "HKEY_LOCAL_MACHINE"};
+constexpr std::string_view kRootNames[] = {"HKEY_CLASSES_ROOT", "HKEY_CURRENT_USER", "HKEY_LOCAL_MACHINE", "HKEY_USERS",
+                                           "HKEY_CURRENT_CONFIG"};
 constexpr HRESULT kNotFound = ToResult(SystemError::FileNotFound);
 
 bool IsRoot(std::string_view path) {

@@ -29,6 +29,7 @@ struct CORVATH_API Insert {
     Insert(std::string text) : value(std::move(text)) {}
     Insert(std::string_view text) : value(std::string(text)) {}
     Insert(std::u16string_view text);
+    Insert(const char16_t* text) : Insert(std::u16string_view(text ? text : u"")) {}
     Insert(const std::u16string& text) : Insert(std::u16string_view(text)) {}
     Insert(std::integral auto number) : value(static_cast<std::int64_t>(number)) {}
 

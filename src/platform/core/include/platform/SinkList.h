@@ -52,7 +52,7 @@ public:
     // Asks one listener after the other until one answers false.
     template <class Question>
     bool AllOf(Question ask) const {
-        for (DWORD cookie = 0; const auto entry = After(cookie); cookie = entry->cookie) {
+        for (auto entry = After(0); entry; entry = After(entry->cookie)) {
             if (!ask(*entry->sink)) return false;
         }
         return true;

@@ -4,6 +4,7 @@
 #include <platform/Guid.h>
 #include <platform/Result.h>
 
+#include <atomic>
 #include <concepts>
 #include <cstddef>
 #include <utility>
@@ -116,4 +117,29 @@ TComPtr<I> Query(Object* object) {
 template <class I, class Object>
 TComPtr<I> Query(const TComPtr<Object>& object) {
     return Query<I>(object.Get());
+}
+
+// The whole of IUnknown for a small object with one interface. It starts with one reference, its creator's.
+template <class I>
+class TCounted : public I, platform::NonCopyable {
+public:
+    HRESULT QueryInterface(const IID& iid, void** out) override { return QuerySoleInterface<I>(*this, iid, out); }
+    std::uint32_t AddRef() override { return ++m_references; }
+    std::uint32_t Release() override {
+        const std::uint32_t left = --m_references;
+        if (left == 0) delete this;
+        return left;
+    }
+
+protected:
+    TCounted() = default;
+    virtual ~TCounted() = default;
+
+private:
+    std::atomic<std::uint32_t> m_references = 1;
+};
+
+template <class Object, class... Arguments>
+TComPtr<Object> MakeObject(Arguments&&... arguments) {
+    return TComPtr<Object>::Adopt(new Object(std::forward<Arguments>(arguments)...));
 }
