@@ -1,0 +1,200 @@
+#include <Surrow/IDownload.h>
+#include <gmock/gmock.h>
+#include <platform/Components.h>
+#include <platform/Module.h>
+#include <platform/Registry.h>
+
+#include "Support.h"
+
+namespace {
+
+using testing::MatchesRegex;
+using testing::StartsWith;
+
+// Hears C(onnect), P(rogress), D(ata) and X (cancel).
+struct Sink final : TCounted<IProgressSink> {
+    void OnConnect() override { events += 'C'; }
+    void OnDataAvailable() override { End('D'); }
+    void OnCancel() override { End('X'); }
+
+    bool OnProgress(std::uint32_t nowReceived, std::uint32_t nowTotal) override {
+        EXPECT_GT(nowReceived, received);
+        events += 'P';
+        received = nowReceived;
+        total = nowTotal;
+        return onProgress();
+    }
+
+    void End(char event) {
+        events += event;
+        onEnd();
+        ended.set_value();
+    }
+
+    std::string AwaitEvents() {
+        ended.get_future().wait();
+        return events;
+    }
+
+    std::function<bool()> onProgress = [] { return true; };
+    std::function<void()> onEnd = [] {};
+    std::string events;
+    std::uint32_t received = 0;
+    std::uint32_t total = 0;
+    std::promise<void> ended;
+};
+
+HRESULT CallExport(const char* name) {
+    HINSTANCE module = nullptr;
+    const HRESULT result = platform::LoadModule("libSurrow.so", module);
+    return Failed(result) ? result : module->Find<HRESULT()>(name)();
+}
+
+class Download : public testing::Test {
+protected:
+    void SetUp() override {
+        m_server.Get("/sized", [this](const auto& request, auto& reply) {
+            EXPECT_EQ(request.get_header_value("User-Agent"), "vellastrom.player");
+            reply.set_content(m_body, "text/plain");
+        });
+        m_server.Get("/unsized", [](auto&, auto& reply) {
+            reply.set_chunked_content_provider("text/plain", [](auto, auto& sink) {
+                sink.write("abc", 3);
+                sink.done();
+                return true;
+            });
+        });
+        m_server.Get("/empty", [](auto&, auto&) {});
+        m_server.Get("/broken", [](auto&, auto& reply) { reply.status = 500; });
+        m_server.Start();
+        ASSERT_EQ(platform::CoCreateInstance(CLSID_Download, m_download), S_OK);
+    }
+
+    // Every object ends, also when the client does not close.
+    void TearDown() override {
+        EXPECT_EQ(CallExport("DllCanUnloadNow"), S_FALSE);
+        m_download.Reset();
+        while (CallExport("DllCanUnloadNow") != S_OK) std::this_thread::yield();
+    }
+
+    TComPtr<Sink> Listen() {
+        auto sink = MakeObject<Sink>();
+        TComPtr<IConnectionPoint> point;
+        DWORD cookie = 0;
+        EXPECT_EQ(Query<IConnectionPointContainer>(m_download)->FindConnectionPoint(IID_IProgressSink, point.Put()),
+                  S_OK);
+        EXPECT_EQ(point->Advise(sink.Get(), &cookie), S_OK);
+        return sink;
+    }
+
+    std::string Failure() {
+        return MessageOf([&] { m_download->GetSize(); });
+    }
+
+    const std::string m_body = Pattern(100'000);
+    HoldingServer m_server{m_body};
+    TComPtr<IDownload> m_download;
+};
+
+TEST_F(Download, ReportsProgressAndKeepsItsDataAfterClose) {
+    const auto sink = Listen();
+    m_download->Open(m_server.Url("/sized"));
+    EXPECT_EQ(m_download->GetSize(), 100'000U);
+    const std::uint8_t* data = m_download->GetData();
+    EXPECT_THAT(sink->AwaitEvents(), MatchesRegex("CPP+D"));
+    EXPECT_EQ(sink->received, 100'000U);
+    EXPECT_EQ(sink->total, 100'000U);
+
+    m_download->Close();
+    EXPECT_TRUE(platform::AsText({data, 100'000}) == m_body);
+    m_download->ReleaseData(data);
+    EXPECT_EQ(MessageOf([&] { m_download->ReleaseData(data); }), "Attempt to dereference NULL pointer");
+    EXPECT_EQ(MessageOf([&] { m_download->GetData(); }), "Attempt to dereference NULL pointer");
+}
+
+TEST_F(Download, WithoutALengthTheTotalIsUnknown) {
+    const auto sink = Listen();
+    m_download->Open(m_server.Url("/unsized"));
+    EXPECT_THAT(sink->AwaitEvents(), MatchesRegex("CP+D"));
+    EXPECT_EQ(sink->total, 0xFFFFFFFFU);
+}
+
+TEST_F(Download, AnEmptyBodyStillConnects) {
+    const auto sink = Listen();
+    m_download->Open(m_server.Url("/empty"));
+    EXPECT_EQ(sink->AwaitEvents(), "CD");
+    EXPECT_EQ(m_download->GetSize(), 0U);
+}
+
+TEST_F(Download, AnErrorStatusIsFileNotFoundAlsoInsideOnCancel) {
+    const auto sink = Listen();
+    const std::string url = m_server.Url("/broken");
+    sink->onEnd = [&] { EXPECT_EQ(Failure(), "File not found : " + url); };
+    m_download->Open(url);
+    EXPECT_EQ(sink->AwaitEvents(), "X");
+    try {
+        m_download->GetData();
+        ADD_FAILURE();
+    } catch (const Tools::ExceptionPtr& error) {
+        EXPECT_TRUE(Tools::TryCast<Tools::IFileException>(*error));
+        EXPECT_FALSE(Tools::TryCast<Tools::IFileCancelException>(*error));
+    }
+}
+
+TEST_F(Download, FailuresNameTheUrl) {
+    m_download->Open(m_server.Url("/missing"));
+    EXPECT_EQ(Failure(), "File not found : " + m_server.Url("/missing"));
+    m_server.Finish(false);
+    for (const std::string& url : {m_server.Url("/held"), std::string("file:///etc/passwd")}) {
+        m_download->Open(url);
+        EXPECT_THAT(Failure(), StartsWith("File error (\"" + url + "\"):\n"));
+    }
+}
+
+TEST_F(Download, TheFirstSinkThatRefusesCancels) {
+    const auto first = Listen();
+    const auto second = Listen();
+    first->onProgress = [&] {
+        EXPECT_THAT(Failure(), StartsWith("Invalid operation : "));
+        return false;
+    };
+    m_download->Open(m_server.Url("/sized"));
+    EXPECT_EQ(first->AwaitEvents(), "CPX");
+    EXPECT_EQ(second->AwaitEvents(), "CX");
+    EXPECT_EQ(Failure(), "File loading canceled (\"" + m_server.Url("/sized") + "\")");
+}
+
+TEST_F(Download, AReplacedDownloadIsNoLongerHeard) {
+    m_download->Open(m_server.Url("/held"));
+    m_download->Open(m_server.Url("/empty"));
+    m_download->GetSize();
+    const auto sink = Listen();
+    m_server.Finish(false);
+    m_download.Reset();
+    while (CallExport("DllCanUnloadNow") != S_OK) std::this_thread::yield();
+    EXPECT_EQ(sink->events.find('X'), std::string::npos);
+    ASSERT_EQ(platform::CoCreateInstance(CLSID_Download, m_download), S_OK);
+}
+
+TEST(DownloadRegistration, ItsNineKeysComeAndGo) {
+    const std::string id = "{5D6C874E-9D87-483C-AC41-4F03CA003B4B}";
+    const auto countKeys = [&] {
+        const std::string keys[] = {"CLSID\\" + id,
+                                    "CLSID\\" + id + "\\InprocServer32",
+                                    "CLSID\\" + id + "\\ProgID",
+                                    "CLSID\\" + id + "\\VersionIndependentProgID",
+                                    "corvath.download",
+                                    "corvath.download\\CLSID",
+                                    "corvath.download\\CurVer",
+                                    "corvath.download.1",
+                                    "corvath.download.1\\CLSID"};
+        return std::ranges::count_if(
+            keys, [](const auto& key) { return platform::RegistryKey(HKEY_CLASSES_ROOT, key).String().has_value(); });
+    };
+    ASSERT_EQ(CallExport("DllUnregisterServer"), S_OK);
+    EXPECT_EQ(countKeys(), 0);
+    ASSERT_EQ(CallExport("DllRegisterServer"), S_OK);
+    EXPECT_EQ(countKeys(), 9);
+}
+
+}  // namespace
