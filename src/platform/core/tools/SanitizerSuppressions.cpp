@@ -1,0 +1,20 @@
+// What the sanitizers are not to report, because it lies in outside libraries. Linked into every sanitized executable.
+#include <platform/Types.h>
+
+extern "C" {
+
+CORVATH_API const char* __lsan_default_options() {
+    return "print_suppressions=0";
+}
+
+CORVATH_API const char* __lsan_default_suppressions() {
+    // Xerces-C 3.2.4 never frees the declaration of a document's external DTD: about 200 bytes for each parse.
+    return "leak:XMLScanner::scanProlog\n";
+}
+
+CORVATH_API const char* __tsan_default_suppressions() {
+    // The tests' HTTP server is not instrumented, so the guards of its static objects go unseen.
+    return "race:libcpp-httplib.so\n";
+}
+
+}  // extern "C"
