@@ -16,5 +16,5 @@ constexpr char kTestWindowClass[] = "vellastrom.test";        // paints itself r
 // Throws CWmxException, and counts even then.
 CORVATH_API void InitWindowClass();
 
-// The call that balances the first undoes it. Scene windows must be gone by then.
+// The call that balances the first undoes it; the engine ends once the last scene window is gone too.
 CORVATH_API void UninitWindowClass();

@@ -37,6 +37,7 @@ enum class SystemError : std::uint16_t {
     MoreData = 234,
     ModuleInitFailed = 1114,
     DeviceFailure = 1117,
+    ClassAlreadyExists = 1410,
 };
 
 constexpr HRESULT ToResult(SystemError error) {

@@ -1,0 +1,61 @@
+#include "scene/ScrollAxis.h"
+
+#include <cmath>
+
+using platform::SaturatedSum;
+using platform::ScrollRequest;
+using platform::Truncate;
+
+LONG tScrollAxis::Page() const {
+    return Truncate(std::ceil(clientLength / double{zoom}));
+}
+
+LONG tScrollAxis::Clamped(std::int64_t wanted) const {
+    const std::int64_t last = std::int64_t{Maximum()} - Page() + 1;
+    return platform::Saturate(std::max<std::int64_t>(std::min(wanted, last), 0));
+}
+
+LONG tScrollAxis::PositionAfter(ScrollRequest request, LONG thumb) const {
+    const std::int64_t from = position;
+    switch (request) {
+        case ScrollRequest::LineBackward: return Clamped(from - 1);
+        case ScrollRequest::LineForward: return Clamped(from + 1);
+        case ScrollRequest::PageBackward: return Clamped(from - Page() + 1);
+        case ScrollRequest::PageForward: return Clamped(from + Page());
+        case ScrollRequest::ThumbPosition:
+        case ScrollRequest::ThumbTrack: return Clamped(thumb);
+        case ScrollRequest::Start: return 0;
+        case ScrollRequest::End: return Clamped(sceneLength);
+        case ScrollRequest::EndScroll: break;
+    }
+    return position;
+}
+
+LONG tScrollAxis::ZoomedLength() const {
+    return Truncate(sceneLength * double{zoom});
+}
+
+double tScrollAxis::EffectiveZoom() const {
+    const LONG zoomed = ZoomedLength();
+    return zoomed == 0 ? zoom : static_cast<float>(static_cast<double>(zoomed) / sceneLength);
+}
+
+LONG tScrollAxis::Margin() const {
+    return (clientLength - ZoomedLength()) / 2;
+}
+
+LONG tScrollAxis::Origin() const {
+    return Scrolls() ? -Truncate(position * EffectiveZoom()) : Margin();
+}
+
+LONG tScrollAxis::ToScene(LONG client) const {
+    const double unzoomed = client / EffectiveZoom();
+    if (Scrolls()) return SaturatedSum(Truncate(std::floor(unzoomed)), position);
+    return Truncate(std::floor(unzoomed - Margin() / double{zoom}));
+}
+
+LONG tScrollAxis::ToClient(LONG scene) const {
+    constexpr double kRounding = 0.49;
+    const LONG offset = Scrolls() ? -Truncate(std::floor(position * double{zoom})) : Margin();
+    return SaturatedSum(Truncate(scene * EffectiveZoom() + kRounding), offset);
+}
