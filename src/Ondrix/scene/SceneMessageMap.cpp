@@ -242,7 +242,8 @@ bool CSceneWndCls::OnSpaceItems(Spacing direction, LONG gap) {
 
 LRESULT CSceneWndCls::OnSetSceneBg(const SCMINSERTSTRUCT* record) {
     if (!record) return 0;
-    const LRESULT result = m_selector.HasBackground() ? platform::ToParam(m_selector.SetBackground(*record)) : platform::ToParam(m_selector.InsertItem(*record, true));
+    const LRESULT result = m_selector.HasBackground() ? platform::ToParam(m_selector.SetBackground(*record))
+                                                      : platform::ToParam(m_selector.InsertItem(*record, true));
     Update();
     return result;
 }

@@ -33,7 +33,8 @@ ItemHandle SeekOverlay(const CItemList& items, ItemHandle from, Direction step) 
     const Node* const start = items.Find(from);
     if (!start) return ItemHandle::None;
     const RECT rect = start->item->GetRect();
-    return Seek(items, from, step, [&](const Node& node) { return !node.IsBackground() && node.item->TestOverlap(rect); });
+    return Seek(items, from, step,
+                [&](const Node& node) { return !node.IsBackground() && node.item->TestOverlap(rect); });
 }
 
 bool IsVisible(const Node& node) {
@@ -183,7 +184,8 @@ ItemHandle CSceneSelector::GetItemFromPoint(POINT point) const {
 }
 
 ItemHandle CSceneSelector::HitTestBelow(ItemHandle above, POINT point) const {
-    return Seek(m_items, above, kDown, [point](const tNode& node) { return node.visible && node.item->HitTest(point); });
+    return Seek(m_items, above, kDown,
+                [point](const tNode& node) { return node.visible && node.item->HitTest(point); });
 }
 
 ItemHandle CSceneSelector::GetUpperOverlayItem(ItemHandle item) const {

@@ -33,7 +33,8 @@ RECT ReadSavedPlacement() {
 }
 
 RECT InsideWorkAreaOrRestarted(const RECT& placement) {
-    const bool inside = !placement.IsEmpty() && IntersectRect(placement, platform::GetDesktop().WorkArea()) == placement;
+    const bool inside =
+        !placement.IsEmpty() && IntersectRect(placement, platform::GetDesktop().WorkArea()) == placement;
     return inside ? placement : kCascadeStart;
 }
 

@@ -80,11 +80,12 @@ void CBackgroundLoader::Start(HWND window, std::string path, Receiver receiver) 
     // The window keeps the engine running for as long as it has items.
     const engine::cEngineSession* const session = SceneEngine().get();
     Load& load = m_loads.emplace_back();
-    load.thread = std::jthread([=, &load, path = std::move(path), receiver = std::move(receiver)](std::stop_token stop) {
-        session->MakeCurrent();
-        LoadBackground(window, path, receiver, stop);
-        load.ended = true;
-    });
+    load.thread =
+        std::jthread([=, &load, path = std::move(path), receiver = std::move(receiver)](std::stop_token stop) {
+            session->MakeCurrent();
+            LoadBackground(window, path, receiver, stop);
+            load.ended = true;
+        });
 }
 
 void CBackgroundLoader::Retire() {
