@@ -1,0 +1,228 @@
+#include <engine/BitmapReader.h>
+#include <engine/EngineSession.h>
+#include <engine/FileMapping.h>
+#include <engine/VideoDecoder.h>
+#include <gmock/gmock.h>
+#include <support/EngineErrors.h>
+#include <support/Files.h>
+#include <support/LoopbackServer.h>
+#include <support/media/Media.h>
+
+#include <sys/stat.h>
+#include <future>
+#include <random>
+
+namespace {
+
+using namespace engine;
+using namespace std::string_literals;
+using test::EngineErrorOf;
+using test::ScratchPath;
+using testing::ElementsAre;
+using testing::HasSubstr;
+
+constexpr uint32_t kRed = 0xFFFF0000;
+constexpr uint32_t kGreen = 0xFF00FF00;
+constexpr uint32_t kBlue = 0xFF0000FF;
+constexpr uint32_t kWhite = 0xFFFFFFFF;
+
+// Red, green, blue and a transparent pixel.
+const std::string kGif =
+    "GIF89a\2\0\2\0\x81\0\0"
+    "\xFF\0\0"
+    "\0\xFF\0"
+    "\0\0\xFF"
+    "\0\0\0"
+    "\x21\xF9\4\1\0\0\3\0"
+    ",\0\0\0\0\2\0\2\0\0"
+    "\2\3\x44\xA8\x15\0;"s;
+
+// Two by two pixels, without the footer.
+std::string Tga(char type, char bits, char descriptor, const std::string& data) {
+    return "\0\0"s + type + std::string(9, '\0') + "\2\0\2\0"s + bits + descriptor + data;
+}
+
+const std::string kTgaRows[] = {
+    "\0\0\xFF"
+    "\0\xFF\0"s,
+    "\xFF\0\0"
+    "\xFF\xFF\xFF"s};
+
+cBitmap ReadPicture(const std::string& path) {
+    cBitmap picture;
+    cFileMapping file(path);
+    WBitmapReader(path.substr(path.rfind('.') + 1))->Read(file, picture, 0);
+    return picture;
+}
+
+cBitmap FirstFrame(const std::string& path, std::stop_token stop = {}) {
+    const WVideoDecoder decoder(path, 0, 0, std::move(stop));
+    cBitmap frame(decoder->Width(), decoder->Height(), false);
+    decoder->Start();
+    decoder->Decode(frame);
+    decoder->Stop();
+    return frame;
+}
+
+std::vector<uint32_t> PixelsOf(const IBitmap& bitmap) {
+    return {bitmap.Pixels().begin(), bitmap.Pixels().end()};
+}
+
+class Decoding : public testing::Test {
+protected:
+    cEngineSession m_engine;
+};
+
+TEST_F(Decoding, ExactFormatsKeepEveryPixel) {
+    const std::vector<uint32_t> translucent = {kRed, kGreen, kBlue, 0x80102030};
+    const std::vector<uint32_t> opaque = {kRed, kGreen, kBlue, kWhite};
+    const auto file = [](const char* name, const std::string& bytes) {
+        return test::WriteFile(ScratchPath(name), bytes);
+    };
+    const std::pair<std::string, std::vector<uint32_t>> cases[] = {
+        {test::WritePicture(ScratchPath("a.PNG"), 2, 2, translucent), translucent},
+        {test::WritePicture(ScratchPath("a.bmp"), 2, 2, opaque), opaque},
+        {file("top-down.Tga", Tga(2, 24, 0x20, kTgaRows[0] + kTgaRows[1])), opaque},
+        {file("bottom-up.tga", Tga(2, 24, 0, kTgaRows[1] + kTgaRows[0])), opaque},
+        {file("packed.tga", Tga(10, 32, 0x28,
+                                "\x82\0\0\xFF\xFF"
+                                "\0\x30\x20\x10\x80"s)),
+         {kRed, kRed, kRed, 0x80102030}},
+        {file("grey.tga", Tga(3, 8, 0x20, "\0\x10\x80\xFF"s)), {0xFF000000, 0xFF101010, 0xFF808080, kWhite}},
+    };
+    for (const auto& [path, expected] : cases) {
+        const cBitmap picture = ReadPicture(path);
+        EXPECT_EQ(picture.Width(), 2U) << path;
+        EXPECT_EQ(PixelsOf(picture), expected) << path;
+    }
+    EXPECT_THAT(PixelsOf(ReadPicture(file("a.gif", kGif))), ElementsAre(kRed, kGreen, kBlue, testing::Lt(0x01000000U)));
+}
+
+TEST_F(Decoding, JpegUnderBothExtensions) {
+    std::vector<uint32_t> pixels(32 * 48, kBlue);
+    std::fill_n(pixels.begin(), 32 * 16, kRed);
+    for (const char* name : {"a.jpg", "a.jpeg"}) {
+        const cBitmap picture = ReadPicture(test::WritePicture(ScratchPath(name), 32, 48, pixels));
+        ASSERT_EQ(picture.Height(), 48U);
+        EXPECT_PRED2(test::LooksLike, picture.Pixels().front(), kRed);
+        EXPECT_PRED2(test::LooksLike, picture.Pixels().back(), kBlue);
+    }
+}
+
+TEST_F(Decoding, AReaderSeesOnlyItsOwnFormatAndLeavesThePictureOnFailure) {
+    EXPECT_FALSE(WBitmapReader("xyz"));
+    cBitmap picture(3, 1, true);
+    cMemoryProvider gif(platform::AsBytes(kGif));
+    EXPECT_THAT(EngineErrorOf([&] { WBitmapReader("png")->Read(gif, picture, 0); }).text,
+                HasSubstr("cannot be decoded"));
+    EXPECT_THAT(PixelsOf(picture), ElementsAre(0, 0, 0));
+}
+
+TEST_F(Decoding, ClipsGiveTheirFirstFrame) {
+    for (const std::string extension : {"mpg", "mov", "wmv", "rm"}) {
+        for (const auto& frames : {std::vector{kRed, kBlue, kBlue, kBlue}, std::vector{kRed}}) {
+            SCOPED_TRACE(extension + " of " + std::to_string(frames.size()));
+            const cBitmap frame = FirstFrame(test::WriteClip(ScratchPath("a." + extension), 48, 32, frames));
+            ASSERT_EQ(frame.Width(), 48U);
+            ASSERT_EQ(frame.Height(), 32U);
+            EXPECT_PRED2(test::LooksLike, frame.Pixels().front(), kRed);
+            EXPECT_PRED2(test::LooksLike, frame.Pixels().back(), kRed);
+        }
+    }
+}
+
+TEST_F(Decoding, APictureIsAClipOfOneFrame) {
+    const std::string path = test::WritePicture(ScratchPath("a.png"), 2, 1, {kRed, kBlue});
+    EXPECT_EQ(WVideoDecoder(path).ObjectID(), (ObjectId{33, 1}));
+    EXPECT_EQ(WVideoDecoder(path).AudioVideoDecoder(), nullptr);
+    EXPECT_THAT(PixelsOf(FirstFrame("file://" + path)), ElementsAre(kRed, kBlue));
+    EXPECT_EQ(EngineErrorOf([] { FirstFrame("a.xyz"); }).id, 96);
+    EXPECT_EQ(EngineErrorOf([] { FirstFrame("missing.png"); }).id, 17);
+    EXPECT_EQ(EngineErrorOf([] { FirstFrame("missing.mpg"); }).id, 17);
+}
+
+TEST_F(Decoding, PicturesAndClipsComeFromUrls) {
+    test::WritePicture(ScratchPath("a.png"), 1, 1, {kGreen});
+    test::WriteClip(ScratchPath("a.mpg"), 32, 32, {kGreen, kBlue});
+    test::LoopbackServer server;
+    server.set_mount_point("/", ScratchPath());
+    server.Start();
+    for (const std::string extension : {"png", "mpg"}) {
+        EXPECT_PRED2(test::LooksLike, FirstFrame(server.Url("/a." + extension)).Pixels()[0], kGreen);
+        EXPECT_EQ(EngineErrorOf([&] { FirstFrame(server.Url("/missing." + extension)); }).id, 18);
+    }
+}
+
+TEST_F(Decoding, AStopRequestEndsTheWaitForAServer) {
+    for (const std::string name : {"/slow.png", "/slow.mpg"}) {
+        std::stop_source stop;
+        std::promise<void> gaveUp;
+        test::LoopbackServer server;
+        server.Get(name, [&](const httplib::Request&, httplib::Response& response) {
+            stop.request_stop();
+            gaveUp.get_future().wait();
+            response.status = 500;
+        });
+        server.Start();
+        EXPECT_EQ(EngineErrorOf([&] { FirstFrame(server.Url(name), stop.get_token()); }).id, 18);
+        gaveUp.set_value();
+    }
+}
+
+TEST_F(Decoding, ASceneReachesNoOtherFileThroughFFmpeg) {
+    const std::string clip = test::WriteClip(ScratchPath("secret.mpg"), 32, 32, {kRed, kRed});
+    ASSERT_EQ(mkfifo(ScratchPath("pipe.mpg").c_str(), 0600), 0);
+    for (const std::string& source : {
+             test::WriteFile(ScratchPath("list.mpg"), "ffconcat version 1.0\nfile secret.mpg\n"),
+             test::WriteFile(ScratchPath("list.asx"), "<ASX><ENTRY><REF HREF=\"secret.mpg\"/></ENTRY></ASX>"),
+             ScratchPath("pipe.mpg"),
+             "concat:/" + clip,
+             "cache:/" + clip,
+         }) {
+        EXPECT_NE(EngineErrorOf([&] { FirstFrame(source); }).id, test::EngineError::kNone) << source;
+    }
+}
+
+TEST_F(Decoding, DamagedFilesRaiseErrors) {
+    std::mt19937 random(1);
+    std::vector<uint32_t> noise(64 * 64);
+    for (uint32_t& pixel : noise) pixel = random() | 0xFF000000;
+    const auto expectError = [](const std::string& extension, const std::string& bytes) {
+        const std::string path = test::WriteFile(ScratchPath("damaged." + extension), bytes);
+        EXPECT_NE(EngineErrorOf([&] { FirstFrame(path); }).id, test::EngineError::kNone)
+            << extension << " of " << bytes.size() << " bytes";
+    };
+
+    std::map<std::string, std::string> whole = {{"gif", kGif}, {"tga", Tga(2, 24, 0, kTgaRows[0] + kTgaRows[1])}};
+    for (const std::string extension : {"png", "jpg", "bmp"}) {
+        whole[extension] = test::ReadFile(test::WritePicture(ScratchPath("a." + extension), 64, 64, noise));
+    }
+    for (const auto& [extension, bytes] : whole) {
+        for (const size_t tenths : {0, 1, 5, 9}) expectError(extension, bytes.substr(0, bytes.size() * tenths / 10));
+    }
+    for (const std::string extension : {"mpg", "mov", "wmv", "rm"}) {
+        const std::string clip = test::ReadFile(test::WriteClip(ScratchPath("a." + extension), 64, 64, {kRed, kBlue}));
+        for (const size_t size : {0, 10, 60}) expectError(extension, clip.substr(0, size));
+    }
+    for (const char* extension :
+         {"png", "jpg", "jpeg", "gif", "tga", "bmp", "mov", "qt", "rm", "wmv", "asf", "asx", "mpg", "mpeg"}) {
+        std::string bytes(5000, '\0');
+        for (char& byte : bytes) byte = static_cast<char>(random());
+        expectError(extension, bytes);
+    }
+}
+
+TEST_F(Decoding, ThreadsShareAnEngine) {
+    const std::string paths[] = {test::WritePicture(ScratchPath("a.png"), 8, 8, {kRed}),
+                                 test::WriteClip(ScratchPath("a.mpg"), 32, 32, {kRed})};
+    std::vector<std::jthread> loaders;
+    for (int i = 0; i < 6; ++i) {
+        loaders.emplace_back([&, i] {
+            m_engine.MakeCurrent();
+            EXPECT_PRED2(test::LooksLike, FirstFrame(paths[i % 2]).Pixels()[0], kRed);
+        });
+    }
+    const cEngineSession another;
+}
+
+}  // namespace

@@ -1,0 +1,138 @@
+#include <engine/FileMapping.h>
+#include <engine/Mutex.h>
+#include <engine/URLMapping.h>
+#include <platform/Window.h>
+#include <support/LoopbackServer.h>
+
+#include <filesystem>
+#include <future>
+
+#include "Setup.h"
+
+namespace {
+
+using namespace engine;
+using namespace test;
+using testing::EndsWith;
+
+std::string TextOf(IMemoryProvider& provider, size_t size, size_t offset) {
+    void* view = provider.Allocate(size, offset);
+    return view ? std::string(static_cast<char*>(view), provider.Size(view)) : "no view";
+}
+
+TEST(MemoryProvider, HandsOutCheckedViewsOfTheBlock) {
+    std::string block = "abcdef";
+    cMemoryProvider provider(block.size(), block.data());
+    EXPECT_EQ(TextOf(provider, 0, 4), "ef");
+    EXPECT_EQ(TextOf(provider, 3, 4), "no view");
+    EXPECT_EQ(TextOf(provider, 2, SIZE_MAX), "no view");
+
+    void* view = provider.Allocate(2, 1);
+    EXPECT_EQ(view, &block[1]);
+    EXPECT_TRUE(provider.Check(view, 3));
+    EXPECT_FALSE(provider.Check(view, 4));
+    provider.Free(view);
+    EXPECT_EQ(provider.Size(view), 0U);
+    EXPECT_FALSE(provider.Check(view, 1));
+    EXPECT_EQ(cMemoryProvider(9, nullptr).Size(nullptr), 9U);
+}
+
+TEST(FileMapping, SurvivesTheFileBeingRewritten) {
+    const cEngineSession session;
+    const std::string path = WriteFile(ScratchPath("Dir/a"), std::string(70000, ' ') + "tail");
+    cFileMapping file(ScratchPath("dir\\A"));
+    std::filesystem::resize_file(path, 0);
+    EXPECT_EQ(file.Size(nullptr), 70004U);
+    EXPECT_EQ(TextOf(file, 0, 70000), "tail");
+    EXPECT_FALSE(file.Check(file.Allocate(1), IMemoryProvider::kWrite));
+}
+
+TEST(FileMapping, WritesInPlaceAndSetsTheEnd) {
+    const cEngineSession session;
+    const std::string path = WriteFile(ScratchPath("a"), "abcdef");
+    *static_cast<char*>(cFileMapping(path, 4, true).Allocate(1, 1)) = 'X';
+    EXPECT_EQ(ReadFile(path), "aXcd");
+}
+
+TEST(FileMapping, FailuresNameTheCleanedPath) {
+    const cEngineSession session;
+    const EngineError missing = EngineErrorOf([] { cFileMapping("file:///C|\\a\\..\\b.png"); });
+    EXPECT_EQ(missing.id, 17);
+    EXPECT_THAT(missing.text, EndsWith("\nC:\\b.png"));
+    EXPECT_EQ(EngineErrorOf([] { cFileMapping("http://host/a", 4, true); }).id, 17);
+    EXPECT_EQ(EngineErrorOf([] { cFileMapping("gopher://host/a"); }).id, 18);
+}
+
+// Announces six bytes and sends three; the rest follows when it is let go, or never.
+class URLMapping : public testing::Test {
+protected:
+    URLMapping() {
+        m_server.Get("/a", [this](const httplib::Request&, httplib::Response& response) {
+            response.set_content_provider(6, "text/plain", [this](size_t, size_t, httplib::DataSink& sink) {
+                return sink.write("abc", 3) && m_sendRest.get_future().get() && sink.write("def", 3);
+            });
+        });
+        m_server.Start();
+    }
+
+    std::promise<bool> m_sendRest;
+    LoopbackServer m_server;
+};
+
+TEST_F(URLMapping, ReadersWaitForTheirBytes) {
+    cURLMapping download(m_server.Url("/x/../a"));
+    EXPECT_EQ(TextOf(download, 2, 1), "bc");
+    const std::jthread sender([&] { m_sendRest.set_value(true); });
+    EXPECT_EQ(TextOf(download, 3, 2), "cde");
+    EXPECT_EQ(TextOf(download, 0, 4), "ef");
+    EXPECT_EQ(download.Size(nullptr), 6U);
+    EXPECT_TRUE(download.Check(download.Allocate(1), 1));
+    EXPECT_FALSE(download.Check(download.Allocate(1), 3));
+    EXPECT_EQ(EngineErrorOf([&] { download.Allocate(7); }).id, 18);
+}
+
+TEST_F(URLMapping, AShortDownloadIsAnError) {
+    cURLMapping download(m_server.Url("/a"));
+    m_sendRest.set_value(false);
+    EXPECT_EQ(EngineErrorOf([&] { download.Allocate(5); }).id, 18);
+    EXPECT_THAT(EngineErrorOf([&] { download.Size(nullptr); }).text, EndsWith(m_server.Url("/a")));
+}
+
+TEST(Mutex, IsRecursiveAndTimesOut) {
+    cMutex mutex;
+    const auto tryElsewhere = [&] {
+        return std::async(std::launch::async,
+                          [&] {
+                              const uint32_t answer = mutex.Wait(1, false);
+                              if (answer == 0) mutex.Signal();
+                              return answer;
+                          })
+            .get();
+    };
+    EXPECT_EQ(mutex.Wait(0xFFFFFFFF, false), 0U);
+    EXPECT_EQ(mutex.Wait(0, true), 0U);
+    mutex.Signal();
+    EXPECT_EQ(tryElsewhere(), 258U);
+    mutex.Signal();
+    EXPECT_EQ(tryElsewhere(), 0U);
+}
+
+TEST(Mutex, AMessageEndsAPumpingWait) {
+    platform::RegisterClass({"waiting", platform::DefWindowProc});
+    const HWND window = platform::CreateWindow({.className = "waiting"});
+    cMutex mutex;
+    std::promise<void> held;
+    std::promise<void> done;
+    const std::jthread holder([&] {
+        const std::scoped_lock lock(mutex);
+        held.set_value();
+        platform::PostCall(window, [] {});
+        done.get_future().wait();
+    });
+    held.get_future().wait();
+    EXPECT_EQ(mutex.Wait(0, true), 0xFFFFFFFF);
+    done.set_value();
+    platform::DestroyWindow(window);
+}
+
+}  // namespace

@@ -1,0 +1,371 @@
+#include <engine/BitmapReader.h>
+#include <engine/NetUpdater.h>
+#include <engine/Package.h>
+#include <platform/Module.h>
+#include <platform/Text.h>
+#include <platform/Window.h>
+#include <support/LoopbackServer.h>
+#include <zlib.h>
+
+#include <filesystem>
+
+#include "Setup.h"
+#include "updater/InstallProgress.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using namespace engine;
+using namespace test;
+using namespace std::string_literals;
+using platform::RegistryKey;
+using testing::ElementsAre;
+using testing::HasSubstr;
+using testing::StartsWith;
+
+const std::string kCurrent = "[Current]\nMajor=2\nMinor=1\nErrors=TandrelleErrors.ini\n";
+
+std::string Pack(const std::string& content, std::optional<uint32_t> declared = {}) {
+    std::string stream(compressBound(content.size()), '\0');
+    uLongf size = stream.size();
+    compress(reinterpret_cast<Bytef*>(stream.data()), &size, platform::AsBytes(content).data(), content.size());
+    std::string packed = "ZL";
+    for (int shift = 0; shift < 32; shift += 8) packed += static_cast<char>(declared.value_or(content.size()) >> shift);
+    return packed + stream.substr(0, size);
+}
+
+std::string UserFile(const std::string& name) {
+    return platform::UserDataFolder() + '/' + name;
+}
+
+void Describe(const RegistryKey& key, std::string& text) {
+    text += key.Path() + '\n';
+    for (const std::string& name : key.ValueNames())
+        text += name + '=' + testing::PrintToString(key.Value(name)) + '\n';
+    for (const std::string& name : key.SubKeys()) Describe(key / name, text);
+}
+
+// Everything that an update could change.
+std::string Snapshot() {
+    std::string text;
+    Describe(RegistryKey(HKEY_LOCAL_MACHINE), text);
+    Describe(RegistryKey(HKEY_CLASSES_ROOT), text);
+    fs::create_directories(platform::UserDataFolder());
+    for (const auto& file : fs::recursive_directory_iterator(platform::UserDataFolder())) {
+        if (file.is_regular_file()) text += file.path().string() + ReadFile(file.path());
+    }
+    return text;
+}
+
+class Updater : public testing::Test, public INetUpdateNotifier {
+protected:
+    Updater() {
+        m_updater->SourcePath(ScratchPath("source/"));
+        m_updater->SetNotification(this);
+    }
+
+    static void Offer(const std::string& name, const std::string& bytes) {
+        WriteFile(ScratchPath("source/" + name), bytes);
+    }
+
+    bool Install(const std::string& lists) {
+        Offer("install.zpk", Pack(kCurrent + lists));
+        m_calls.clear();
+        return m_updater->Update();
+    }
+
+    void OnConnect(std::string_view) override { m_calls.push_back("Connect"); }
+    void OnDisconnect(bool succeeded, bool restart, bool reboot) override {
+        Record("Disconnect", succeeded, restart, reboot);
+    }
+    void OnError(const IError& error) override {
+        Record("Error", error.Id());
+        m_errorText = error.Text();
+    }
+    void OnLibrariesInitiate(size_t count, uint64_t size) override { Record("Initiate", count, size); }
+    void OnDownloadBegin(std::string_view name, uint32_t size, std::string_view text) override {
+        Record("Begin", name, size, text);
+    }
+    void OnDownloadProgress(float percent) override { m_percent = percent; }
+    void OnDownloadEnd(bool succeeded) override { Record("End", succeeded); }
+
+    template <class... Values>
+    void Record(const char* call, const Values&... values) {
+        std::ostringstream line;
+        line << call;
+        ((line << ' ' << values), ...);
+        m_calls.push_back(line.str());
+    }
+
+    WNetUpdater m_updater;
+    std::vector<std::string> m_calls;
+    std::string m_errorText;
+    float m_percent = 0;
+};
+
+TEST_F(Updater, AMissingComponentIsInstalledLoadedAndReturned) {
+    ASSERT_EQ(EngineKey("Components\\GifReader").Delete(), S_OK);
+    Set(EngineKey(), "UpdateSource", ScratchPath("source"));
+    const cEngineSession session;
+    const auto create = [] { const std::unique_ptr<IEngineObject> reader(WObjectProvider()->CreateObject({36, 3})); };
+
+    const EngineError error = EngineErrorOf(create);
+    EXPECT_EQ(error.id, 6);
+    EXPECT_TRUE(error.fatal);
+    EXPECT_THAT(error.text, StartsWith("Failed to download component :\n\tClass :     0X24\n\tComponent :      0X3\n"
+                                       "Reinstall your application or contact "));
+
+    const std::string component = kCurrent + "[Components]\n1=+tandrelle, Gif, 1, 36, 3, 0\n";
+    Offer("0x24-0x3.zpk", component);
+    EXPECT_EQ(EngineErrorOf(create).id, 6);
+    EXPECT_FALSE(EngineErrorOf(create).fatal);
+
+    Offer("gif.z", Pack(ReadFile(platform::LibraryFolder() + "/libComponents.so")));
+    Offer("0x24-0x3.zpk", Pack(component + "[Files]\n1=%Tandrelle%\\gif.so, gif.z, 900, GIF, Getting GIF, 1.0.0.0\n"
+                                           "[Links]\n1=+tandrelle, BitmapReaders, GIFF, 3, G!\n"));
+    EXPECT_EQ(EngineErrorOf(create).id, EngineError::kNone);
+    EXPECT_TRUE(platform::IsModuleLoaded(EngineFile("gif.so")));
+    EXPECT_TRUE(WBitmapReader("giff"));
+    EXPECT_EQ(WDatabaseProvider()->FindRegisteredMagicBitmapReader(platform::AsBytes("G!x")), (ObjectId{36, 3}));
+    EXPECT_EQ(EngineKey("BitmapReaders\\GIFF").String("Bits"), "G!");
+    EXPECT_EQ(EngineKey("BitmapReaders\\GIFF").Dword("MagicSize"), 2U);
+}
+
+TEST_F(Updater, OnlyNewerFilesAreFetchedUnlessForced) {
+    WriteFile(EngineFile("same"), "@(#)version 1.2.0.0");
+    WriteFile(EngineFile("older"), "@(#)version 1.1.9.9");
+    WriteFile(UserFile("System/obsolete"), "");
+    Offer("new", "new");
+    ASSERT_TRUE(
+        Install("[files]\n"
+                "1=%tandrelle%\\same, new, 10, A, a, 1.2.0.0\n"
+                "2=%Tandrelle%\\older, new, 20, B, b ; too, 1.2.0.0\n"
+                "3=%Netscape%\\unresolved, new, 30, C, c, 9\n"
+                "4=C:\\no\\variable, new, 40, D, d, 9\n"
+                "5=-%System%\\obsolete\n"
+                "7=after the gap"));
+    EXPECT_THAT(m_calls, ElementsAre("Connect", "Initiate 1 20", "Begin B 20 b ; too", "End 1", "Disconnect 1 0 0"));
+    EXPECT_EQ(m_percent, 100);
+    EXPECT_EQ(ReadFile(EngineFile("older")), "new");
+    EXPECT_NE(ReadFile(EngineFile("same")), "new");
+    EXPECT_FALSE(fs::exists(UserFile("System/obsolete")));
+
+    ASSERT_TRUE(m_updater->Reinstall());
+    EXPECT_EQ(ReadFile(EngineFile("same")), "new");
+}
+
+TEST_F(Updater, Versions) {
+    EXPECT_EQ(CompareVersion({1, 2, 0, 0}, {1, 1, 9, 9}), 3);
+    EXPECT_EQ(CompareVersion({1, 2, 3, 4}, {1, 2, 3, 5}), -1);
+    EXPECT_EQ(CompareVersion({0x80000000}, {1}), 4);
+    EXPECT_EQ(GetTandVersion(), "1.0.0.0");
+    EXPECT_TRUE(m_updater->CheckVersion({1, 0, 0, 0}));
+    EXPECT_FALSE(m_updater->CheckVersion({1, 0, 0, 1}));
+    EXPECT_TRUE(platform::ParseGuid(EngineKey().String("uid").value()));
+
+    m_updater->SetNotification(nullptr);
+    EXPECT_EQ(m_updater->GetOnlineVersion(), tFileVer{});
+    Offer("install.zpk", kCurrent);
+    EXPECT_EQ(m_updater->GetOnlineVersion(), (tFileVer{2, 1, 0, 0}));
+
+    Offer("install.zpk", "[Current]\nMajor=1\nErrors=other\n[Components]\n1=-tandrelle, PngReader");
+    const std::string before = Snapshot();
+    EXPECT_TRUE(m_updater->Update());
+    EXPECT_EQ(Snapshot(), before);
+
+    m_updater->SourcePath(std::nullopt);
+    EXPECT_EQ(m_updater->SourcePath(), "https://www.vellastrom.example/download/player/win32-x86/");
+}
+
+TEST_F(Updater, ABadPackageChangesNothing) {
+    WriteFile(UserFile("System/kept"), "kept");
+    WriteFile(ScratchPath("outside/x"), "outside");
+    fs::create_directory_symlink(ScratchPath("outside"), UserFile("System/link"));
+    fs::create_symlink(ScratchPath("outside/not yet"), UserFile("System/dangling"));
+    Offer("a", "a");
+    const std::string files = "[Files]\n1=-%System%\\kept\n";
+    const std::string good = kCurrent + files;
+    const std::string tail = ", a, 1, n, t, 1";
+    const std::string mime = ", {1-2-3-0000-000000000000}, Prog, 1, 0";
+    const std::string packages[] = {
+        "ZL\1",
+        Pack(good).substr(0, 30),
+        Pack(good).replace(20, 2, "??"),
+        Pack(good, 0xFFFFFFFF),
+        Pack(good, good.size() + 1),
+        Pack(good, good.size() - 1),
+        "[Current]\nErrors=e\n" + files,
+        "[Current]\nMajor=2\n" + files,
+        "[Current]\nMajor=2\nErrors=..\\e\n" + files,
+        good + "2=-%System%\\..\\x",
+        good + "2=-%System%\\link\\x",
+        good + "2=-%System%",
+        good + "2=%System%\\dangling" + tail,
+        good + "2=%System%\\\\etc\\x" + tail,
+        good + "2=%System%C:\\x" + tail,
+        good + "2=%System%\\a\tb" + tail,
+        good + "2=%System%\\x, sub/a, 1, n, t, 1",
+        good + "2=%System%\\x, a, 1, n, t",
+        good + "2=..\\x.so" + tail + "\n[Components]\n1=+tandrelle, X, 2, 1, 1, 0",
+        good + "[Components]\n1=+unknown, 1",
+        good + "[Components]\n1=-tandrelle, ",
+        good + "[Components]\n1=+tandrelle, X, 1, x, 1, 0",
+        good + "[Links]\n1=-tandrelle, Components\\PngReader, x",
+        good + "[Links]\n1=+MIME, a/b, CLSID" + mime,
+        good + "[Links]\n1=+MIME, a/b, .b, {not a class}, Prog, 1, 0",
+        good + "[Links]\n1=-MIME,",
+    };
+    const std::string before = Snapshot();
+    for (const std::string& package : packages) {
+        Offer("install.zpk", package);
+        m_calls.clear();
+        EXPECT_FALSE(m_updater->Update()) << package;
+        EXPECT_THAT(m_calls, ElementsAre("Connect", "Disconnect 0 0 0")) << package;
+        ASSERT_EQ(Snapshot(), before) << package;
+    }
+    EXPECT_TRUE(Install(files + "[Links]\n1=+MIME, a/b, .b" + mime));
+}
+
+TEST_F(Updater, OnlySecureOrLocalSourcesAreAsked) {
+    Offer("install.zpk", kCurrent);
+    std::atomic<int> requests = 0;
+    LoopbackServer server;
+    server.set_mount_point("/", ScratchPath("source"));
+    server.set_file_request_handler([&](const auto&, auto&) { ++requests; });
+    server.Start();
+    const std::string noTls = platform::ReplaceAll(server.Url("/"), "http:", "https:");
+    for (const std::string& source : {server.Url("/"), noTls, "file://" + ScratchPath("source"), ""s}) {
+        m_updater->SourcePath(source);
+        EXPECT_FALSE(m_updater->Update()) << source;
+    }
+    EXPECT_EQ(requests, 0);
+}
+
+TEST_F(Updater, FoldersOutsideTheUsersOwnAreNeverUsed) {
+    const RegistryKey netscape(HKEY_LOCAL_MACHINE, "Software\\Netscape");
+    for (const char* product : {"Netscape Navigator", "Netscape 6"}) Set(netscape / product, "CurrentVersion", "4");
+    Set(netscape / "Netscape Navigator\\4\\Main", "Plugins Directory", ScratchPath("outside"));
+    Set(netscape / "Netscape 6\\4\\Main", "Install Directory", UserFile("Six"));
+    Offer("a", "a");
+    ASSERT_TRUE(
+        Install("[Files]\n1=%Netscape%\\a, a, 1, n, t, 1\n2=%netscape6%\\a, a, 1, n, t, 1\n"
+                "[Components]\n1=+quilletNS, 2\n2=-quilletNS, 1"));
+    EXPECT_FALSE(fs::exists(ScratchPath("outside")));
+    EXPECT_TRUE(fs::exists(UserFile("SixPlugins/a")));
+    EXPECT_TRUE(m_updater->NeedRestart());
+
+    Set(RegistryKey(HKEY_LOCAL_MACHINE, "Software\\Microsoft\\Windows\\CurrentVersion"), "CommonFilesDir",
+        ScratchPath());
+    EXPECT_FALSE(Install(""));
+}
+
+TEST_F(Updater, FailuresAreReportedAndLeaveNoDownloads) {
+    const std::string first = "[Files]\n1=%System%\\first, a, 1, A, a, 1\n";
+    Offer("a", "a");
+    Offer("damaged", "ZL\5\0\0\0junk"s);
+    for (const std::string name : {"missing", "damaged"}) {
+        EXPECT_FALSE(Install(first + "2=%System%\\b, " + name + ", 2, B, b, 1"));
+        EXPECT_THAT(m_calls, ElementsAre("Connect", "Initiate 2 3", "Begin A 1 a", "End 1", "Begin B 2 b", "Error 18",
+                                         "Disconnect 0 0 0"));
+        EXPECT_THAT(m_errorText, HasSubstr(name));
+        EXPECT_FALSE(fs::exists(UserFile("System/first")));
+    }
+    EXPECT_FALSE(fs::exists(fs::path(m_errorText.substr(m_errorText.find('/'))).parent_path()));
+
+    EXPECT_FALSE(Install(first + "2=%System%\\first\\below, a, 2, B, b, 1\n[Components]\n1=+tandrelle, X, 1, 9, 9, 0"));
+    EXPECT_TRUE(fs::exists(UserFile("System/first")));
+    EXPECT_FALSE(EngineKey("Components\\X").Exists());
+    EXPECT_FALSE(Install(first + "[Components]\n1=+quilletIE, 1"));
+}
+
+TEST_F(Updater, AReadOnlyRegistryFailsBeforeAnyFileIsFetched) {
+    fs::remove_all(platform::UserConfigFolder());
+    WriteFile(platform::UserConfigFolder(), "a file where the folder should be");
+    EXPECT_FALSE(Install("[Files]\n1=%System%\\a, a, 1, A, a, 1"));
+    EXPECT_THAT(m_calls, ElementsAre("Connect", "Disconnect 0 0 0"));
+}
+
+TEST_F(Updater, ALoadedLibraryIsKeptAsideUntilTheNextStart) {
+    const std::string library = ReadFile(FOREIGN_LIBRARY);
+    WriteFile(EngineFile("used.so"), library);
+    RegisterComponent("Used", {7, 1}, "used.so");
+    Set(EngineKey(), "UpdateSource", ScratchPath("source"));
+    Offer("new", "new");
+    Offer("0x7-0x1.zpk", kCurrent + "[Files]\n1=%Tandrelle%\\used.so, new, 1, n, t, 1");
+    {
+        const cEngineSession session;
+        EXPECT_EQ(EngineErrorOf([] { WObjectProvider()->CreateObject({7, 1}); }).id, 11);
+    }
+    EXPECT_EQ(ReadFile(EngineFile("used.so")), "new");
+    EXPECT_TRUE(ReadFile(EngineFile("used.s~")) == library);
+
+    // To the next process it is a file like any other.
+    fs::remove(EngineFile("used.s~"));
+    WriteFile(EngineFile("used.s~"), "no longer loaded");
+    const cEngineSession nextStart;
+    EXPECT_FALSE(fs::exists(EngineFile("used.s~")));
+}
+
+TEST_F(Updater, PlugInsAndMimeTypesComeAndGo) {
+    const RegistryKey classes(HKEY_CLASSES_ROOT);
+    const std::string id = "{0000000A-000B-000C-0D0E-010203040506}";
+    const std::string link = "[Links]\n1=+MIME, video/zrf, .zrf, {a-b-c-0d0e-010203040506}, Zrf, 3, ";
+    const RegistryKey type = classes / "MIME\\Database\\Content Type\\video/zrf";
+    const RegistryKey fullPage = classes / "CLSID" / id / "EnableFullPage\\.zrf";
+    Offer("p", ReadFile(FOREIGN_LIBRARY));
+    ASSERT_TRUE(Install(link + "1\n2=+tandrelle, Own, a, 1\n"
+                               "[Files]\n1=%ActiveX%\\p.so, p, 1, n, t, 1\n[Components]\n1=+quilletIE, 1"));
+    EXPECT_TRUE((classes / "Foreign").Exists());
+    EXPECT_EQ(type.String("ClsId"), id);
+    EXPECT_EQ((classes / ".zrf").String(), "Zrf.3");
+    EXPECT_EQ((classes / ".zrf").String("Content Type"), "video/zrf");
+    EXPECT_EQ((classes / "Zrf.3\\CLSID").String(), id);
+    EXPECT_TRUE(fullPage.Exists());
+    ASSERT_TRUE(Install(link + "0"));
+    EXPECT_FALSE(fullPage.Exists());
+
+    Set(classes / "CLSID" / id / "ProgID", "", "Zrf.3");
+    Set(classes / "MIME\\Database\\Content Type\\empty", "Extension", "");
+    Set(classes / "MIME\\Database\\Content Type\\empty", "CLSID", "");
+    ASSERT_TRUE(
+        Install("[Files]\n1=-%ActiveX%\\p.so\n[Components]\n1=-quilletIE, 1\n2=-tandrelle, PngReader\n[Links]\n"
+                "1=-MIME, video/zrf\n2=-MIME, empty\n3=-tandrelle, Own, a\n4=-tandrelle, BitmapReaders, png"));
+    for (const RegistryKey& key : {classes / "Foreign", type, classes / ".zrf", classes / "Zrf.3", EngineKey("Own"),
+                                   EngineKey("Components\\PngReader"), EngineKey("BitmapReaders\\png")}) {
+        EXPECT_FALSE(key.Exists()) << key.Path();
+    }
+    EXPECT_TRUE((classes / "CLSID" / id).Exists());
+    EXPECT_TRUE(EngineKey("BitmapReaders\\gif").Exists());
+}
+
+TEST(InstallProgress, FillsItsShareOfTheTrack) {
+    platform::RegisterClass({"host", platform::DefWindowProc});
+    const HWND host = platform::CreateWindow({.className = "host", .bounds = {0, 0, 120, 50}});
+    const cEngineSession session;
+    HostEngineIn(host);
+    const auto donePixels = [&] {
+        int count = 0;
+        for (int x = 0; x < 120; ++x)
+            count += platform::GetDC(host).GetPixel({x, 37}) == platform::MakeColor(115, 21, 171);
+        return count;
+    };
+
+    cInstallProgress progress(*WDatabaseProvider().Instance());
+    progress.OnDownloadProgress(50);  // the package itself, before there is a strip
+    progress.OnLibrariesInitiate(2, 400);
+    progress.OnDownloadBegin("a", 100, "First");
+    progress.OnDownloadBegin("b", 200, "Second");
+    for (const auto& [percent, pixels] : {std::pair{50.0F, 50}, {900.0F, 100}, {-900.0F, 0}}) {
+        progress.OnDownloadProgress(percent);
+        EXPECT_EQ(donePixels(), pixels);
+    }
+    EXPECT_EQ(platform::GetDC(host).GetPixel({10, 35}), platform::MakeColor(200, 200, 200));
+    EXPECT_EQ(platform::GetDC(host).GetPixel({0, 19}), platform::kWhite);
+
+    progress.OnLibrariesInitiate(1, 0);
+    progress.OnDownloadProgress(50);
+    EXPECT_EQ(donePixels(), 0);
+    platform::DestroyWindow(host);
+}
+
+}  // namespace
