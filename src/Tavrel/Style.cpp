@@ -37,6 +37,7 @@ constexpr int kHotTint = 36;  // opacities of the highlight colour, out of 255
 constexpr int kPressedTint = 70;
 constexpr int kToolButtonPadding = 10;
 constexpr int kFieldHeight = 24;
+constexpr int kRowHeight = 20;
 constexpr int kSeparatorInset = 5;
 
 namespace menu {
@@ -262,6 +263,7 @@ QSize CStyle::sizeFromContents(ContentsType type, const QStyleOption* option, co
     if (type == CT_MenuItem && item) return MeasureMenuItem(*item);
     if (type == CT_ToolButton) return contents + QSize(kToolButtonPadding, kToolButtonPadding);
     const QSize size = QProxyStyle::sizeFromContents(type, option, contents, widget);
+    if (type == CT_ItemViewItem) return size.expandedTo({0, kRowHeight});
     const bool standsInForms = type == CT_LineEdit || type == CT_ComboBox || type == CT_PushButton;
     return standsInForms ? size.expandedTo({0, kFieldHeight}) : size;
 }

@@ -230,7 +230,7 @@ TEST_F(BarsTest, AWholeFrameFitsTogether) {
     m_frame.checked = {ID_MODE_MOVE, ID_VIEW_RULERS};
     for (CToolBarEx* bar : std::initializer_list<CToolBarEx*>{&m_main, &m_view, &tools}) bar->UpdateButtons();
     Slider()->setFocus();
-    QApplication::processEvents();
+    QTest::qWait(50);  // the status bar lays itself out in several rounds
 
     EXPECT_EQ(status->height(), 30);
     for (const int id : {40034, 40038, 40149}) EXPECT_TRUE(FindControl(m_frame, id)->isVisible()) << id;

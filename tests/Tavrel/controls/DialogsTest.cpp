@@ -6,6 +6,7 @@
 #include <platform/Module.h>
 #include <platform/Window.h>
 #include <support/Failures.h>
+#include <support/Processes.h>
 #include <support/ui/UiTest.h>
 
 #include <QCheckBox>
@@ -129,8 +130,10 @@ protected:
 TEST_F(HidableDlgTest, OnlyAConfirmedTickHidesItAndShiftBringsItBack) {
     EXPECT_EQ(Answer(true, IDCANCEL), false);
     EXPECT_EQ(Restart(), std::nullopt);
+    EXPECT_EQ(test::RunProcess({ASK_TO_QUIT}).exitCode, IDCANCEL);
     EXPECT_EQ(Answer(true, IDOK), false);
     EXPECT_EQ(Restart(), 1U);
+    EXPECT_EQ(test::RunProcess({ASK_TO_QUIT}).exitCode, IDOK);
     EXPECT_EQ(Answer(true, IDCANCEL), std::nullopt);
 
     m_shift = true;

@@ -43,7 +43,8 @@ ModalUser::ModalUser(std::function<void(QWidget& dialog)> user) {
 void Activate(QWidget& window) {
     window.show();
     window.activateWindow();
-    EXPECT_TRUE(QTest::qWaitForWindowActive(&window));
+    // Not qWaitForWindowActive, which counts a tool window and its owner as active together.
+    EXPECT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == &window; }));
 }
 
 void Retype(QWidget* field, const QString& text) {
