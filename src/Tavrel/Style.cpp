@@ -1,5 +1,7 @@
 #include "Style.h"
 
+#include "resources/Tables.h"
+
 #include <Tavrel/Pictures.h>
 
 #include <QPainter>
@@ -30,6 +32,27 @@ constexpr tPaletteColor kPalette[] = {
     {QPalette::HighlightedText, 0xFFFFFF},
     {QPalette::ToolTipBase, 0xFFFEF2},
     {QPalette::ToolTipText, 0x1F2730},
+};
+
+// What Qt's own dialogs show, so that they are of the same family as ours.
+constexpr struct {
+    UINT id;
+    const char* picture;
+} kStandardIcons[] = {
+    {QStyle::SP_ArrowBack, "go-back"},
+    {QStyle::SP_ArrowForward, "go-forward"},
+    {QStyle::SP_ComputerIcon, "computer"},
+    {QStyle::SP_DirHomeIcon, "folder"},
+    {QStyle::SP_DirIcon, "folder"},
+    {QStyle::SP_FileDialogDetailedView, "view-details"},
+    {QStyle::SP_FileDialogListView, "view-list"},
+    {QStyle::SP_FileDialogNewFolder, "new-folder"},
+    {QStyle::SP_FileDialogToParent, "go-up"},
+    {QStyle::SP_FileIcon, "file"},
+    {QStyle::SP_MessageBoxCritical, "error"},
+    {QStyle::SP_MessageBoxInformation, "information"},
+    {QStyle::SP_MessageBoxQuestion, "question"},
+    {QStyle::SP_MessageBoxWarning, "warning"},
 };
 
 constexpr qreal kCornerRadius = 3;
@@ -238,6 +261,11 @@ QPalette CStyle::standardPalette() const {
         palette.setColor(QPalette::Disabled, row.role, row.disabled);
     }
     return palette;
+}
+
+QIcon CStyle::standardIcon(StandardPixmap icon, const QStyleOption* option, const QWidget* widget) const {
+    const auto* own = FindRow(kStandardIcons, icon);
+    return own ? QIcon(PicturePath(own->picture)) : QProxyStyle::standardIcon(icon, option, widget);
 }
 
 int CStyle::pixelMetric(PixelMetric metric, const QStyleOption* option, const QWidget* widget) const {

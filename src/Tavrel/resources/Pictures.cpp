@@ -60,10 +60,6 @@ struct tCell {
     Look look;
 };
 
-QString PathOf(const char* picture) {
-    return QStringLiteral(":/pictures/%1.svg").arg(QLatin1String(picture));
-}
-
 template <class Change>
 void ChangePixels(QImage& image, Change change) {
     image.convertTo(QImage::Format_ARGB32);
@@ -91,7 +87,7 @@ QImage Render(const tCell& cell, int size) {
     QImage image = BlankImage(size, size);
     if (cell.picture) {
         QPainter painter(&image);
-        QSvgRenderer(PathOf(cell.picture)).render(&painter, QRectF(0, 0, size, size));
+        QSvgRenderer(PicturePath(cell.picture)).render(&painter, QRectF(0, 0, size, size));
     }
     ChangePixels(image, [&](QRgb pixel) { return WithLook(pixel, cell.look); });
     return image;
@@ -132,10 +128,14 @@ QImage RenderBitmap(UINT id) {
 
 }  // namespace
 
+QString PicturePath(const char* picture) {
+    return QStringLiteral(":/pictures/%1.svg").arg(QLatin1String(picture));
+}
+
 QIcon WmxLoadIcon(UINT id) {
-    if (const tIcon* icon = FindRow(kIcons, id)) return QIcon(PathOf(icon->picture));
+    if (const tIcon* icon = FindRow(kIcons, id)) return QIcon(PicturePath(icon->picture));
     const tCommand* command = FindCommand(id);
-    return command && command->picture ? QIcon(PathOf(command->picture)) : QIcon();
+    return command && command->picture ? QIcon(PicturePath(command->picture)) : QIcon();
 }
 
 QImage WmxLoadBitmap(UINT id) {

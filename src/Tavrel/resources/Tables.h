@@ -3,6 +3,8 @@
 
 #include <Tavrel/Resource.h>
 
+#include <QString>
+
 #include <span>
 
 struct tCommand {
@@ -29,6 +31,9 @@ struct tMenuEntry {
 const tCommand* FindCommand(UINT id);
 const tToolBar* FindToolBar(UINT id);
 std::span<const tMenuEntry> FindMenu(UINT id);
+
+// Where a picture lies among the library's resources.
+QString PicturePath(const char* picture);
 
 template <class Row, std::size_t Count>
 const Row* FindRow(const Row (&rows)[Count], UINT id) {

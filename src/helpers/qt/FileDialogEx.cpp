@@ -4,8 +4,14 @@
 #include <Mordane/ModuleState.h>
 #include <helpers/RegistryManager.h>
 
+#include <QHeaderView>
+#include <QListView>
+#include <QTreeView>
+
 namespace {
 
+constexpr QSize kInitialSize(760, 460);
+constexpr QSize kPlaceIconSize(16, 16);
 constexpr std::string_view kFolderKey = "Path";
 
 enum Field { Title, FolderName, DefaultExtension, Filter };
@@ -38,6 +44,18 @@ QStringList LoadFields(std::int32_t stringId) {
     return ToQString(WmxLoadString(stringId)).split(u'\n');
 }
 
+// Left alone, Qt cuts the dates and types short, and shows the places at the side with icons of several sizes.
+void TidyViews(const QFileDialog& dialog) {
+    if (auto* places = dialog.findChild<QListView*>("sidebar")) places->setIconSize(kPlaceIconSize);
+    const auto* details = dialog.findChild<QTreeView*>();
+    if (!details) return;
+    QHeaderView& columns = *details->header();
+    columns.setResizeContentsPrecision(0);  // only the rows in view are measured
+    columns.setStretchLastSection(false);
+    columns.setSectionResizeMode(QHeaderView::ResizeToContents);
+    columns.setSectionResizeMode(0, QHeaderView::Stretch);
+}
+
 }  // namespace
 
 CFileDialogEx::CFileDialogEx(bool open, std::int32_t stringId, Options flags, QWidget* parent)
@@ -45,6 +63,8 @@ CFileDialogEx::CFileDialogEx(bool open, std::int32_t stringId, Options flags, QW
     setOptions(flags | DontUseNativeDialog | HideNameFilterDetails);
     setAcceptMode(open ? AcceptOpen : AcceptSave);
     setFileMode(open ? ExistingFile : AnyFile);
+    TidyViews(*this);
+    resize(kInitialSize);
 }
 
 int CFileDialogEx::DoModal() {
