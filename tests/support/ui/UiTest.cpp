@@ -42,6 +42,7 @@ ModalUser::ModalUser(std::function<void(QWidget& dialog)> user) {
 
 void Activate(QWidget& window) {
     window.show();
+    EXPECT_TRUE(QTest::qWaitForWindowExposed(&window));
     window.activateWindow();
     // Not qWaitForWindowActive, which counts a tool window and its owner as active together.
     EXPECT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == &window; }));
