@@ -94,14 +94,26 @@ TEST_F(Nodes, CanBeMadeAroundRecords) {
     cStreamHandle store;
     cBitWriter writer(store);
     memberNode->WriteStore(writer);
-    EXPECT_EQ(BitsOf(store), "1100010" "0" "0010" "10000" "0000");
-    EXPECT_EQ(BitsOf(*memberNode->Write()), "1010011" "0" "0010" "10000" "0000");
+    EXPECT_EQ(BitsOf(store),
+              "1100010"
+              "0"
+              "0010"
+              "10000"
+              "0000");
+    EXPECT_EQ(BitsOf(*memberNode->Write()),
+              "1010011"
+              "0"
+              "0010"
+              "10000"
+              "0000");
     EXPECT_EQ(memberNode->GetCodeSize(), 21U);
 
     const auto object = Named<cObjectDeclaration>(u"o");
     object->SetClass(*record);
-    EXPECT_EQ(TextOf(*cXmlNode_OBJECT_DECLARE::Create(*object).Value()), "<OBJECT_DECLARE class=\"@A\" name=\"o\" />\n");
-    EXPECT_EQ(TextOf(*classNode), "<CLASS_DECLARE name=\"@A\" >\n<MESSAGE name=\"OnTimer\" >\n</MESSAGE>\n</CLASS_DECLARE>\n");
+    EXPECT_EQ(TextOf(*cXmlNode_OBJECT_DECLARE::Create(*object).Value()),
+              "<OBJECT_DECLARE class=\"@A\" name=\"o\" />\n");
+    EXPECT_EQ(TextOf(*classNode),
+              "<CLASS_DECLARE name=\"@A\" >\n<MESSAGE name=\"OnTimer\" >\n</MESSAGE>\n</CLASS_DECLARE>\n");
 
     classNode = nullptr;
     EXPECT_EQ(cXmlNode_OBJECT_DECLARE::Create(*object).Status(), errors::UnknownSymbol);
@@ -141,7 +153,8 @@ TEST_F(Nodes, CommittedToADocumentAreWrittenBehindItsRoot) {
     }
     EXPECT_EQ(document->Write()->GetSizeInBits(), 64U);
     EXPECT_EQ(document->Write()->GetSizeInBits(), 64U);
-    EXPECT_TRUE(TextOf(*document).ends_with("DEBUT DE DOCUMENT ZEML -->\n\n\n<!-- ZEML-Serialize FIN DE DOCUMENT ZEML -->\n"));
+    EXPECT_TRUE(
+        TextOf(*document).ends_with("DEBUT DE DOCUMENT ZEML -->\n\n\n<!-- ZEML-Serialize FIN DE DOCUMENT ZEML -->\n"));
     EXPECT_EQ(cXmlNode_CODE::Create(u"f();")->GetTextLength(), 20U);
 
     document->ReleaseStream();

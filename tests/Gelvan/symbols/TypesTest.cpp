@@ -14,7 +14,7 @@ protected:
 
 TEST_F(Types, ClassifyLiterals) {
     const std::pair<cWStringView, Type> cases[] = {
-        {u"", Long},      {u"-", Long},    {u"-12", Long},   {u"12%", Float},    {u"1.5%", Float},  {u"1%.5", Float},
+        {u"", Long},      {u"-", Long},    {u"-12", Long},    {u"12%", Float},    {u"1.5%", Float},  {u"1%.5", Float},
         {u"1%2", String}, {u"true", Bool}, {u"null", Handle}, {u"1.2.3", String}, {u"True", String},
     };
     for (const auto& [text, type] : cases) EXPECT_EQ(cConstant::GuessLiteralType(text), type) << platform::ToUtf8(text);
@@ -44,7 +44,7 @@ TEST_F(Types, ReadFractions) {
     EXPECT_EQ(m_first.ParseFloatInRange(u"101%", 0, 1, true, true), std::nullopt);
 
     const std::pair<cWStringView, std::optional<int32_t>> scaled[] = {
-        {u"200", 200}, {u"300", {}},  {u"50%", 127}, {u"0.5", 127},     {u"60%", 153},
+        {u"200", 200},  {u"300", {}}, {u"50%", 127}, {u"0.5", 127},     {u"60%", 153},
         {u"100%", 255}, {u"1.5", {}}, {u"-0.5", {}}, {u"#0000FF", 255},
     };
     for (const auto& [text, value] : scaled) {
@@ -55,10 +55,10 @@ TEST_F(Types, ReadFractions) {
 
 TEST_F(Types, ConvertOnlyInMarkup12) {
     const std::tuple<Type, Type, tErrorID> cases[] = {
-        {Long, Float, errors::ImplicitCast},    {Float, Long, errors::PrecisionLoss},
-        {String, Bool, errors::PrecisionLoss},  {Bool, String, errors::ImplicitCast},
-        {Bool, Long, errors::InvalidLocalType}, {Long, Bool, errors::InvalidLocalType},
-        {Object, Handle, errors::NoError},      {Handle, MessageHandle, errors::NoError},
+        {Long, Float, errors::ImplicitCast},       {Float, Long, errors::PrecisionLoss},
+        {String, Bool, errors::PrecisionLoss},     {Bool, String, errors::ImplicitCast},
+        {Bool, Long, errors::InvalidLocalType},    {Long, Bool, errors::InvalidLocalType},
+        {Object, Handle, errors::NoError},         {Handle, MessageHandle, errors::NoError},
         {Class, Object, errors::InvalidLocalType},
     };
     for (const auto& [from, to, status] : cases) {

@@ -35,7 +35,8 @@ std::string LastScript(const test::Compilation& compilation) {
 }
 
 std::string Uninitialized(std::string_view member, std::string_view owner) {
-    return Concat("E004 Member '", member, "' of class '", owner, "' not initialized in constructor. Using default value");
+    return Concat("E004 Member '", member, "' of class '", owner,
+                  "' not initialized in constructor. Using default value");
 }
 
 TEST(Objects, StateALengthOf48For36Bits) {
@@ -57,7 +58,8 @@ TEST(Messages, TakeBuiltInIdsAndShareTheirOwnBySignature) {
         Class("A", Constructor("") + Message("OnTimer", Parameter("id")) + Message("OnMouseEnter") +
                        Message("Zoom", Parameter("by")) + Message("Zoom", Parameter("by", "float")) +
                        Message("OnMovieOpen") + Message("Start") + Message("OpenURL", Parameter("url", "string"))) +
-        Class("B", Message("Zoom", Parameter("other", "float")) + Message("Zoom", Parameter("by", "long", "byref='true'")));
+        Class("B",
+              Message("Zoom", Parameter("other", "float")) + Message("Zoom", Parameter("by", "long", "byref='true'")));
 
     const auto first = Compile11(classes).Stream().classes;
     EXPECT_EQ(Ids(first[0]), (std::vector<std::uint32_t>{1, 0x190, 0x50000106, 1024, 1025, 1026, 0x321, 0x48000100}));
@@ -67,14 +69,16 @@ TEST(Messages, TakeBuiltInIdsAndShareTheirOwnBySignature) {
 }
 
 TEST(Messages, DifferByArrayAndClassInMarkup12) {
-    const auto stream = Compile12(Class("A", Message("f", Parameter("p")) + Message("f", Parameter("p", "long", "array='true'")) +
-                                                 Message("f", Parameter("p", "A")) + Message("f", Parameter("p", "trajectory"))))
-                            .Stream();
+    const auto stream =
+        Compile12(Class("A", Message("f", Parameter("p")) + Message("f", Parameter("p", "long", "array='true'")) +
+                                 Message("f", Parameter("p", "A")) + Message("f", Parameter("p", "trajectory"))))
+            .Stream();
     EXPECT_EQ(Ids(stream.classes[0]), (std::vector<std::uint32_t>{1024, 1025, 1026, 1027}));
 }
 
 TEST(Messages, ThatOverrideKeepTheirOwnParameterNames) {
-    const auto stream = Compile11(Class("A", Message("OnTimer", Parameter("which"), "long n = which; which = n;"))).Stream();
+    const auto stream =
+        Compile11(Class("A", Message("OnTimer", Parameter("which"), "long n = which; which = n;"))).Stream();
     const test::zrf::Message& message = stream.classes[0].GetMessage(0x190);
     EXPECT_EQ(message.Code(), "v2=v1; v1=v2;");
     EXPECT_EQ(message.variableCount, 2U);
@@ -121,8 +125,8 @@ TEST(Constructors, GetDefaultsForUnassignedMembersInFront) {
 }
 
 TEST(Constructors, LeaveArraysAndTypesWithoutALiteralAlone) {
-    const test::Compilation second =
-        Compile12(Class("A", Member("list", "long", "array='true'") + Member("v", "variant") + Member("o", "A") + Constructor("")));
+    const test::Compilation second = Compile12(Class(
+        "A", Member("list", "long", "array='true'") + Member("v", "variant") + Member("o", "A") + Constructor("")));
     EXPECT_EQ(second.Reports(), (Reports{Uninitialized("o", "A"), Uninitialized("v", "A")}));
     EXPECT_EQ(LastScript(second), "m2=null;");
     EXPECT_EQ(LastScript(Compile11(Class("A", Member("odd", "Long") + Constructor("")))), "");
@@ -146,19 +150,22 @@ TEST(Classes, ReportTheirFaults) {
         {"1.1", Class("A", "", "B") + Class("B", ""), {"9007 Undefined parent class B in A."}},
         {"1.1", Class("A", "", "A"), {"9007 Undefined parent class A in A."}},
         {"1.1", Class("A", "", "a b"), {"900B Malformed symbol : 'a b' (character  ) in node CLASS_DECLARE."}},
-        {"1.1", Class("A", Member("n") + Member("n")),
+        {"1.1",
+         Class("A", Member("n") + Member("n")),
          {"9014 Symbol already defined: 'n' in element : 'MEMBER'.", noConstructor}},
         {"1.1", Class("A", Member("")), {"9017 Invalid value for attribute name of symbol MEMBER : (No name)."}},
         {"1.2", Class("A", Member("o", "Gone")), {"9006 Undefined symbol Gone in class A.", noConstructor}},
         {"1.2", Class("A", Message("f", Parameter(""))), {"900C Invalid use of reserved word : '' in node PARAMETER."}},
-        {"1.1", Class("C", Message("M", Parameter("x") + Parameter("x"))),
+        {"1.1",
+         Class("C", Message("M", Parameter("x") + Parameter("x"))),
          {"9019 Duplicate parameter x in method M of class C."}},
         {"1.1", Class("A", Message("f") + Message("f")), {"9014 Symbol already defined: 'f' in element : 'A'."}},
         {"1.1", Class("A", Message("OnCreate", Parameter("p"))), {"9011 Overloading not allowed : method 'OnCreate'."}},
         {"1.1", Class("A", Member("n") + Constructor("/* n")), {"A01F Unexpected end of script in a comment. @1:5"}},
         {"1.1", "<OBJECT_DECLARE name='o' class='trajectory'/>", {"9006 Undefined symbol trajectory in class o."}},
         {"1.1", "<OBJECT_DECLARE name='o'/>", {"900C Invalid use of reserved word : '' in node OBJECT_DECLARE."}},
-        {"1.2", "<OBJECT_DECLARE name='Math' class='trajectory'/>",
+        {"1.2",
+         "<OBJECT_DECLARE name='Math' class='trajectory'/>",
          {"9014 Symbol already defined: 'Math' in element : 'OBJECT_DECLARE'."}},
     });
 }
@@ -167,7 +174,8 @@ TEST(Classes, RefuseWhatEightBitsCannotNumber) {
     const std::string members = Repeat(Member("m$"), 255) + Constructor(Repeat("m$=0;", 255));
     const std::string tooMany = "9020 Too many parameters in class B. 255 maximum allowed.";
     ExpectFaults({
-        {"1.1", Class("A", members) + Class("B", Member("a") + Member("b") + Constructor("super(); a=0;"), "A"),
+        {"1.1",
+         Class("A", members) + Class("B", Member("a") + Member("b") + Constructor("super(); a=0;"), "A"),
          {"9020 Too many parameters in class B. 256 maximum allowed."}},
         {"1.1", Class("B", Message("f", Repeat(Parameter("p$"), 256))), {tooMany}},
         {"1.1", Class("B", Message("f", Repeat(Parameter("p$"), 200), Repeat("long v$=0;", 56))), {tooMany}},

@@ -44,8 +44,9 @@ TEST(Document, NeedsNoPaddingAtAMultipleOf32Bits) {
     const test::Compilation compilation = Compile11(R"(
         <CLASS_DECLARE name="A"><MESSAGE name="Ping"><CODE/></MESSAGE><MESSAGE name="Pong"><CODE/></MESSAGE></CLASS_DECLARE>
         <CLASS_DECLARE name="B" parent="A"/>)");
-    EXPECT_EQ(Hex(compilation), platform::ToUpper("5a538100100010480480101870c0080000c0000799300401e64800010182cc01c0000"
-                                                  "8007fff00000010ffff"));
+    EXPECT_EQ(Hex(compilation),
+              platform::ToUpper("5a538100100010480480101870c0080000c0000799300401e64800010182cc01c0000"
+                                "8007fff00000010ffff"));
 }
 
 TEST(Document, AnnouncesItsPhasesAndItsClassesInNameOrder) {
@@ -121,7 +122,9 @@ TEST(Document, SurvivesWhatOurDtdWouldRefuse) {
                                 "CODE", "FILE", "TEMPLATE", "BITMAP_DECLARE", "VIEW_DECLARE"}) {
         doctype += Concat("<!ELEMENT ", element, " ANY><!ATTLIST ", element, " name CDATA 'n' version CDATA '1.1'>");
     }
-    const auto compile = [&](std::string_view body) { return test::Compile(Concat(doctype, "]><ROOT>", body, "</ROOT>")); };
+    const auto compile = [&](std::string_view body) {
+        return test::Compile(Concat(doctype, "]><ROOT>", body, "</ROOT>"));
+    };
 
     const test::Compilation tolerated = compile(R"(
         text <BEGIN_STREAM>text<MEMBER/></BEGIN_STREAM>
@@ -175,7 +178,8 @@ TEST(Document, ThatIsBrokenFailsWithADiagnostic) {
 }
 
 TEST(Document, AnInternalErrorEndsTheParse) {
-    ExpectFaults({{"1.2", "<CLASS_DECLARE name='A'><MEMBER name=''/></CLASS_DECLARE><CLASS_DECLARE name='1'/>",
+    ExpectFaults({{"1.2",
+                   "<CLASS_DECLARE name='A'><MEMBER name=''/></CLASS_DECLARE><CLASS_DECLARE name='1'/>",
                    {R"(8001 Internal parser error in file 'Content\xml\1.2\cXmlNode_MEMBER12' at line 1.)", kFatal}}});
 }
 

@@ -26,7 +26,8 @@ std::string BadValue(std::string_view attribute, std::string_view text) {
 }
 
 TEST(Views, WithOnlyANameTake49Bits) {
-    const std::string expected = Bits("10001000 100000110001 100000000001 100000000000 0 0 0 11111111 00000 1 00000000");
+    const std::string expected =
+        Bits("10001000 100000110001 100000000001 100000000000 0 0 0 11111111 00000 1 00000000");
     EXPECT_EQ(BitsBehindHeader(Compile11(View(""))).substr(0, expected.size()), expected);
 }
 
@@ -48,21 +49,26 @@ TEST(Views, PackTheirTransformIntoOneWidth) {
 }
 
 TEST(Views, FindAClassThatIsDeclaredAfterThem) {
-    const auto view =
-        Compile11(View("class='C' x='b' y='a' rotate='c' opacity='c' state='a' frame='b'") + kClasses).Stream().views.at(0);
+    const auto view = Compile11(View("class='C' x='b' y='a' rotate='c' opacity='c' state='a' frame='b'") + kClasses)
+                          .Stream()
+                          .views.at(0);
     EXPECT_EQ(view.classId, 1025U);
     EXPECT_EQ(view.transformBits, Bits("11000 1 100000000001 100000000000 100000000010"));
-    EXPECT_EQ(view.attributes, (Attributes{{"x", "m1"}, {"y", "m0"}, {"rotate", "m2"}, {"opacity", "m2"}, {"state", "m0"}, {"frame", "m1"}}));
+    EXPECT_EQ(
+        view.attributes,
+        (Attributes{{"x", "m1"}, {"y", "m0"}, {"rotate", "m2"}, {"opacity", "m2"}, {"state", "m0"}, {"frame", "m1"}}));
 }
 
 TEST(Views, ListTheirMaterialsInDocumentOrder) {
     test::WriteFile(test::ScratchPath("p.bmp"), "BM");
     const std::string bitmaps = Bitmap("a", "p.bmp") + Bitmap("v", "p.bmp");
-    const auto view = Compile11(bitmaps + View("opacity='128'", "<MATERIAL name='v'/><MATERIAL name='a'/>")).Stream().views.at(0);
+    const auto view =
+        Compile11(bitmaps + View("opacity='128'", "<MATERIAL name='v'/><MATERIAL name='a'/>")).Stream().views.at(0);
     EXPECT_EQ(view.materials, (std::vector<std::uint32_t>{1025, 1024}));
     EXPECT_EQ(view.attributes.at("opacity"), "128");
 
-    ExpectFaults({{"1.1", bitmaps + View("", Repeat("<MATERIAL name='a'/>", 256)),
+    ExpectFaults({{"1.1",
+                   bitmaps + View("", Repeat("<MATERIAL name='a'/>", 256)),
                    {"9021 Too many states defined in v. 255 maximum allowed."}}});
 }
 
@@ -70,18 +76,25 @@ TEST(Views, ReportTheirFaults) {
     ExpectFaults({
         {"1.1", View("") + View(""), {"9014 Symbol already defined: 'v' in element : 'VIEW_DECLARE'."}},
         {"1.1", View("class='9x'"), {"900B Malformed symbol : '9x' (character 9) in node VIEW_DECLARE."}},
-        {"1.1", View("state='1a' frame='while'"),
+        {"1.1",
+         View("state='1a' frame='while'"),
          {"901A Invalid name : '1a' (character '1') in attribute 'state' of symbol 'v'.",
           "901B Invalid use of reserved word : 'while' in attribute 'frame' of symbol 'v'."}},
-        {"1.1", View("opacity='4294967296' x='1.5' y='2147483648'"),
+        {"1.1",
+         View("opacity='4294967296' x='1.5' y='2147483648'"),
          {BadValue("opacity", "4294967296"), BadValue("x", "1.5"), BadValue("y", "2147483648")}},
-        {"1.1", View("skew='3000000000' rotate='200000000'"), {BadValue("skew", "3000000000"), BadValue("rotate", "200000000")}},
+        {"1.1",
+         View("skew='3000000000' rotate='200000000'"),
+         {BadValue("skew", "3000000000"), BadValue("rotate", "200000000")}},
         {"1.1", View("x='200000000' rotate='1'"), {BadValue("rotate", "1")}},
-        {"1.1", View("", "<MATERIAL name='m'/><MATERIAL/>"),
+        {"1.1",
+         View("", "<MATERIAL name='m'/><MATERIAL/>"),
          {"9005 Undefined material m in v.", "9017 Invalid value for attribute name of symbol MATERIAL : (No name)."}},
-        {"1.1", kClasses + View("class='C' x='gone' skew='OnCreate'"),
+        {"1.1",
+         kClasses + View("class='C' x='gone' skew='OnCreate'"),
          {"9006 Undefined symbol OnCreate in class C.", "9006 Undefined symbol gone in class C."}},
-        {"1.1", "<VIEW_DECLARE name='w' class='Lost'/>" + View("class='Gone'"),
+        {"1.1",
+         "<VIEW_DECLARE name='w' class='Lost'/>" + View("class='Gone'"),
          {"9018 Unknown symbol: 'Gone' in element: 'v'."}},
     });
 }
@@ -98,7 +111,8 @@ TEST(Bitmaps, CarryTheirFilesUnalignedAndIntact) {
     EXPECT_EQ(compilation.Stream().bitmaps.at(0).files, Reports{picture});
 
     test::WriteFile(test::ScratchPath("a.gif"), "x");
-    const auto two = Compile11("<BITMAP_DECLARE name='b'><FILE src='p.GIF'/><FILE src='a.gif'/></BITMAP_DECLARE>").Stream();
+    const auto two =
+        Compile11("<BITMAP_DECLARE name='b'><FILE src='p.GIF'/><FILE src='a.gif'/></BITMAP_DECLARE>").Stream();
     EXPECT_EQ(two.bitmaps.at(0).files, (Reports{picture, "x"}));
     EXPECT_EQ(two.bitmaps.at(0).trigger, 255U);
 }
@@ -125,11 +139,14 @@ TEST(Bitmaps, ReportTheirFaults) {
         {"1.1", Bitmap("b", "empty.gif"), {"B003 Failed to retrieve file: 'empty.gif'."}},
         {"1.1", Bitmap("b", "huge.gif"), {"B004 Content too large : 268435456 (maximum allowed is 268435455)"}},
         {"1.1", Bitmap("v", "p.gif", "trigger='300'"), {BadValue("trigger", "300")}},
-        {"1.1", Bitmap("b", "p.gif") + Bitmap("b", "p.gif"),
+        {"1.1",
+         Bitmap("b", "p.gif") + Bitmap("b", "p.gif"),
          {"9014 Symbol already defined: 'b' in element : 'BITMAP_DECLARE'."}},
-        {"1.1", "<BITMAP_DECLARE name='b'><FILE src='p.gif'/><FILE src='p.bmp'/></BITMAP_DECLARE>",
+        {"1.1",
+         "<BITMAP_DECLARE name='b'><FILE src='p.gif'/><FILE src='p.bmp'/></BITMAP_DECLARE>",
          {"9004 Invalid file type: 'p.bmp' in 'FILE'."}},
-        {"1.1", "<BITMAP_DECLARE name='b'><FILE src='p.gif'/><FILE src='p.gif'/></BITMAP_DECLARE>",
+        {"1.1",
+         "<BITMAP_DECLARE name='b'><FILE src='p.gif'/><FILE src='p.gif'/></BITMAP_DECLARE>",
          {"80E8 Unexpected error 0xc0010008 : cannot insert object in TMap : key already exist"}},
     });
 }

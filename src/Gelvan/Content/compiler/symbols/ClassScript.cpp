@@ -38,8 +38,7 @@ cClassScript::cClassScript(Markup markup)
       m_lexer(cCompilerObjectCatalog::GetLexer()) {}
 
 void cClassScript::CheckConstructor() {
-    const tErrorID status = m_class->GetMethodStatus(kConstructor);
-    const bool declared = status == errors::MethodOverridden || status == errors::MethodNotInherited;
+    const bool declared = m_class->HasOwnMessage(kConstructor);
     tCodeBody* constructor = declared ? m_class->GetMessage(kConstructor, 1)->GetCodeBody() : nullptr;
     if (!constructor) {
         if (m_class->GetOwnMemberCount() != 0) m_diagnostics.Report(errors::NoConstructor, m_class->GetName());

@@ -91,7 +91,7 @@ std::size_t cClassDeclaration::FindSameSignature(const cMessageDeclaration& mess
 
 tErrorID cClassDeclaration::GetMethodStatus(std::u16string_view name) const {
     const bool inherited = m_parent && m_parent->GetOverloadCount(name) != 0;
-    if (m_overloads.contains(name)) return inherited ? errors::MethodOverridden : errors::MethodNotInherited;
+    if (HasOwnMessage(name)) return inherited ? errors::MethodOverridden : errors::MethodNotInherited;
     return inherited ? errors::MethodInherited : errors::MethodNotDefined;
 }
 

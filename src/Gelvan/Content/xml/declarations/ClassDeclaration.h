@@ -56,6 +56,7 @@ public:
     // In the order of declaration.
     std::span<const tInterfacePtr<cMessageDeclaration>> GetOwnMessages() const { return m_messages; }
     std::size_t GetOwnMessageCount() const { return m_messages.size(); }
+    bool HasOwnMessage(std::u16string_view name) const { return m_overloads.contains(name); }
     // What a call of that name can mean: the class's own overloads, then the inherited ones that these do not override.
     // Valid until the next AddMessage.
     OverloadList GetOverloads(std::u16string_view name) const;
