@@ -40,7 +40,8 @@ public:
     virtual bool NeedReboot() const = 0;
     virtual bool NeedRestart() const = 0;
 
-    // Where packages come from: an "https://" folder or an absolute local one. Nothing restores the default.
+    // Where packages come from: an "https://" folder or an absolute local one. `std::nullopt` restores the
+    // default, which the value "UpdateSource" of the engine key overrides.
     virtual std::string SourcePath() const = 0;
     virtual void SourcePath(std::optional<std::string_view> source) = 0;
 
