@@ -120,4 +120,15 @@ TEST_F(PanesTest, NestedSplittersShareTheSiteAndPassTheActivationRound) {
     EXPECT_EQ(inner->GetActivePane(), bottom);
 }
 
+TEST_F(PanesTest, TheTreeControlInsertsThroughItsWindow) {
+    InitWindowClass();
+    {
+        CZTreeCtrl tree;
+        const TreeNode root = tree.InsertItem("Scene");
+        EXPECT_NE(root, TreeNode::None);
+        EXPECT_NE(tree.InsertItem("Image1", root), root);
+    }
+    UninitWindowClass();
+}
+
 }  // namespace
