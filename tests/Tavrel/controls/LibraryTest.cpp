@@ -121,7 +121,8 @@ TEST_F(FrameManagerTest, MessagesReachTheFramesNewestFirst) {
     EXPECT_EQ(platform::SendMessage(manager, 0x9DC, 0, 0x140), 1);
     EXPECT_EQ(platform::SendMessage(manager, 0x9DD, 0, 5), 1);
     using std::tuple;
-    EXPECT_THAT(received, ElementsAre(tuple(2, 0x7FD, 0x140), tuple(1, 0x7FD, 0x140), tuple(2, 0x7FF, 0), tuple(1, 0x7FF, 0)));
+    EXPECT_THAT(received,
+                ElementsAre(tuple(2, 0x7FD, 0x140), tuple(1, 0x7FD, 0x140), tuple(2, 0x7FF, 0), tuple(1, 0x7FF, 0)));
     m_manager.DestroyWindow();
 }
 
