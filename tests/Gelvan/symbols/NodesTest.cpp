@@ -4,6 +4,7 @@
 #include <map>
 
 #include "InCompile.h"
+#include "compiler/1.2/TermNodes12.h"
 #include "compiler/job/CompileErrors.h"
 #include "framework/NamedValueSet.h"
 #include "xml/1.2/Nodes12.h"
@@ -56,8 +57,8 @@ TEST_F(Nodes, ComeFromTheCatalogueOfTheVersion) {
     }
     EXPECT_EQ(catalog.CreateNodeFor(u"CODE", *record).Status(), errors::NotImplemented);
     EXPECT_EQ(catalog.CreateNodeFor(u"FILE", *record).Status(), errors::InterfaceNotFound);
-    EXPECT_EQ(cCodeNodeInfoService::GetCatalog().GetNodeClass(ClassId::CodeNode_CALL), ClassId::CodeNode_CALL12);
-    EXPECT_EQ(cCodeNodeInfoService::GetCatalog().GetNodeClass(ClassId::CodeNode_IF), ClassId::CodeNode_IF);
+    const auto term = cCodeNodeInfoService::GetCatalog().CreateNode(ClassId::CodeNode_TERM).Value();
+    EXPECT_TRUE(ObjectCast<cCodeNode_TERM12>(term));
 
     GetService<cDeclarationCatalog>().StartService();
     const auto service = ObjectCast<tCatalogService>(GetService<cObjectList>().Find(InterfaceId::MemberDeclaration));

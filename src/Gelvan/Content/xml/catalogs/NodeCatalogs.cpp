@@ -1,5 +1,6 @@
 #include "xml/catalogs/NodeCatalogs.h"
 
+#include "compiler/nodes/CodeNode.h"
 #include "framework/Services.h"
 #include "xml/XmlNode.h"
 
@@ -45,16 +46,21 @@ constexpr tVersionedClass kVersionedCodeNodes[] = {
 };
 // clang-format on
 
+template <class Node>
+tResult<tInterfacePtr<Node>> TryCreate(ClassId id) {
+    try {
+        return CreateInstance<Node>(id);
+    } catch (const tErrorID& failure) {
+        return failure;
+    }
+}
+
 }  // namespace
 
 tResult<tInterfacePtr<cXmlNode>> cXmlNodeCatalog::CreateNode(cWStringView element) const {
     const auto* row = std::ranges::find(kElements, element, &tElement::name);
     if (row == std::end(kElements)) return errors::NotImplemented;
-    try {
-        return CreateInstance<cXmlNode>(row->classes.For(GetMarkup()));
-    } catch (tErrorID failure) {
-        return failure;
-    }
+    return TryCreate<cXmlNode>(row->classes.For(GetMarkup()));
 }
 
 tResult<tInterfacePtr<cXmlNode>> cXmlNodeCatalog::CreateNodeFor(cWStringView element, cDeclaration& record) const {
@@ -69,9 +75,9 @@ const cXmlNodeCatalog& cXmlNodeInfoService::GetCatalog() {
     return GetService<cXmlNodeCatalog>(tVersionedClass{XmlNodeCatalog, XmlNodeCatalog12}.For(GetCurrentMarkup()));
 }
 
-ClassId cCodeNodeCatalog::GetNodeClass(ClassId requested) const {
+tResult<tInterfacePtr<cCodeNode>> cCodeNodeCatalog::CreateNode(ClassId requested) const {
     const auto* row = std::ranges::find(kVersionedCodeNodes, requested, &tVersionedClass::v11);
-    return row == std::end(kVersionedCodeNodes) ? requested : row->For(GetMarkup());
+    return TryCreate<cCodeNode>(row == std::end(kVersionedCodeNodes) ? requested : row->For(GetMarkup()));
 }
 
 const cCodeNodeCatalog& cCodeNodeInfoService::GetCatalog() {

@@ -5,6 +5,7 @@
 
 namespace gelvan {
 
+class cCodeNode;
 class cDeclaration;
 class cXmlNode;
 
@@ -41,15 +42,15 @@ public:
     bool HandlesId(InterfaceId id) const override { return id == InterfaceId::XmlNode; }
 };
 
-// Knows the classes of the code nodes of markup 1.1.
+// Knows the classes of the code nodes of markup 1.1. The script compilers do not come here: each knows its own.
 class cCodeNodeCatalog : public cObject, public tVersionInfo {
 public:
     static constexpr ClassId kClassId = ClassId::CodeNodeCatalog;
 
     cCodeNodeCatalog() : tVersionInfo(Markup::V11) {}
 
-    // The class that stands for the requested one in this version.
-    ClassId GetNodeClass(ClassId requested) const;
+    // A node of the class that stands for the requested one in this version.
+    tResult<tInterfacePtr<cCodeNode>> CreateNode(ClassId requested) const;
 
 protected:
     explicit cCodeNodeCatalog(Markup markup) : tVersionInfo(markup) {}
