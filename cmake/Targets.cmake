@@ -139,6 +139,18 @@ function(corvath_benchmark name)
     add_dependencies(benchmarks ${name})
 endfunction()
 
+# corvath_fuzzer(<name> SOURCES <file>... [LINK <library>...] [LOADS <library>...])
+#
+# A libFuzzer program, and a test that replays its seeds, the files in seeds/<name>/.
+function(corvath_fuzzer name)
+    cmake_parse_arguments(arg "" "" "SOURCES;EXCLUDE;LINK;LOADS" ${ARGN})
+    _corvath_tool(${name} fuzz-bin)
+    target_link_options(${name} PRIVATE -fsanitize=fuzzer)
+    add_dependencies(fuzzers ${name})
+    add_test(NAME fuzz.${name} COMMAND ${name} -runs=0 ${CMAKE_CURRENT_SOURCE_DIR}/seeds/${name})
+    set_tests_properties(fuzz.${name} PROPERTIES LABELS fuzz TIMEOUT 300)
+endfunction()
+
 # corvath_ship(<pattern>...)
 #
 # Copies the matching files of the calling folder, under the same relative names, to the shipped data folder.
