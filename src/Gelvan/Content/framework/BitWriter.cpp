@@ -26,9 +26,6 @@ constexpr tFlaggedForm kSmallUnsigned{7, 15};
 constexpr tFlaggedForm kUnsigned{11, 31};
 
 constexpr unsigned kCountWidth = 5;
-constexpr unsigned kFirstInstructionGroup = 99;
-constexpr unsigned kGroupWidth = 2;
-constexpr unsigned kNumberWidth = 4;
 
 constexpr unsigned kAlignment = 32;
 constexpr uint32_t kPaddingRecord = 0;
@@ -65,8 +62,7 @@ void cBitWriter::WriteCountMinusOne(unsigned count) {
 }
 
 void cBitWriter::WriteInstructionCode(tInstructionCode code) {
-    const unsigned markedGroup = 1U << kGroupWidth | (code.group - kFirstInstructionGroup);
-    WriteBitField(markedGroup << kNumberWidth | code.number, kInstructionCodeBits);
+    WriteBitField(code.Bits(), kInstructionCodeBits);
 }
 
 void cBitWriter::WriteFloat(float value, unsigned mantissaWidth, unsigned exponentWidth) {

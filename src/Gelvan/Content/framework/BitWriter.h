@@ -11,6 +11,9 @@ struct tInstructionCode {
     uint8_t group;
     uint8_t number;
 
+    // A 1, the group less 99 in 2 bits, the number in 4.
+    constexpr uint32_t Bits() const { return 1U << 6 | (group - 99U) << 4 | number; }
+
     friend constexpr bool operator==(tInstructionCode, tInstructionCode) = default;
 };
 
@@ -45,7 +48,6 @@ public:
     void WriteUnsigned(uint64_t value);
     // A count from 1 to 32, in 5 bits.
     void WriteCountMinusOne(unsigned count);
-    // A 1, the group less 99 in 2 bits, the number in 4.
     void WriteInstructionCode(tInstructionCode code);
     // The mantissa and then the exponent of ScaleFloat, each cut to its width.
     void WriteFloat(float value, unsigned mantissaWidth, unsigned exponentWidth);

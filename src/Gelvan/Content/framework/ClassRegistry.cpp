@@ -32,6 +32,7 @@ tErrorID cInstanceMap::Unregister(ClassId id) {
     if (found == m_entries.end()) return errors::ObjectNotRegistered;
     releasedAfterUnlocking = std::move(found->object);
     m_entries.erase(found);
+    ++s_removals;
     return errors::NoError;
 }
 
@@ -53,6 +54,7 @@ void cInstanceMap::ReleaseAll() {
         if (m_entries.empty()) return;
         releasedAfterUnlocking = std::move(m_entries.back().object);
         m_entries.pop_back();
+        ++s_removals;
     }
 }
 

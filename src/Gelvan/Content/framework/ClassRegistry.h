@@ -49,11 +49,16 @@ public:
     // Newest first: an object may go on using the ones that it fetched while it was constructed.
     void ReleaseAll();
 
+    // Counts the instances that any map has let go. An instance is counted before it is destroyed.
+    static uint32_t GetRemovalCount() { return s_removals; }
+
 private:
     struct tEntry {
         ClassId id;
         tInterfacePtr<cObject> object;
     };
+
+    static inline std::atomic<uint32_t> s_removals = 0;
 
     mutable std::mutex m_mutex;
     std::vector<tEntry> m_entries;  // A dozen or so, oldest first.

@@ -132,7 +132,7 @@ void cMemoryBitStream::Reserve(tByteCount bytes) {
     if (bytes > kLargestBuffer) throw errors::MemoryFull;
     try {
         std::vector<uint8_t> grown(std::max({bytes, 2 * m_buffer.size(), kSmallestBuffer}));
-        std::ranges::copy(GetBuffer(), grown.begin());
+        std::copy_n(m_buffer.data(), GetBuffer().size(), grown.data());
         m_owned = std::move(grown);
         m_buffer = m_owned;
     } catch (const std::bad_alloc&) {

@@ -33,6 +33,7 @@ public:
     tResult<tHandle> FindHandle(cWStringView name) const;
     // The entry of that name, or null.
     const cNamedValue* Find(cWStringView name) const;
+    bool IsEmpty() const { return m_entries.GetCount() == 0; }
 
     // The value of every handle in order, replaced by what the text gives for its name.
     tResult<std::vector<cWString>> ResolveValues(cWStringView text) const;

@@ -37,8 +37,7 @@ cCodeNode_DOWHILE::cCodeNode_DOWHILE() : cLoopNode(code::DoWhile) {}
 
 void cCodeNode_REDIM::Write(cBitWriter& writer) const {
     cInstruction(writer, code::Redim, MarkerWidth::Wide)
-        .Open(m_array.kind == tVariable::Kind::Member ? kMemberArray : kLocalArray)
-        .SmallNumber(m_array.index)
+        .Numbered(m_array.kind == tVariable::Kind::Member ? kMemberArray : kLocalArray, m_array.index)
         .Child(kNewSize, *m_size)
         .End();
 }

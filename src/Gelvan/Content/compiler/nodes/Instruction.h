@@ -1,5 +1,7 @@
 #pragma once
 
+#include <utility>
+
 #include "framework/BitWriter.h"
 
 namespace gelvan {
@@ -41,17 +43,19 @@ inline constexpr Marker InlineValue{2};
 enum class MarkerWidth : std::uint8_t { Narrow = 2, Wide = 4 };
 
 // Writes the form that all instructions share: the code, one bit for the width of the markers, the parts, each opened
-// by a marker, and the end marker.
+// by a marker, and the end marker. Most fields are a few bits, so it gathers them and hands them on together; the
+// writer is up to date after Open, Child and End.
 class cInstruction {
 public:
     cInstruction(cBitWriter& writer, tInstructionCode code, MarkerWidth width) : m_writer(writer), m_width(width) {
-        writer.WriteInstructionCode(code);
-        writer.WriteFlag(width == MarkerWidth::Narrow);
+        Gather(code.Bits(), cBitWriter::kInstructionCodeBits);
+        Gather(width == MarkerWidth::Narrow, 1);
     }
 
     // The caller writes the part's own bits next.
     cInstruction& Open(Marker part) {
-        m_writer.WriteBitField(static_cast<int>(part), static_cast<unsigned>(m_width));
+        GatherMarker(part);
+        Flush();
         return *this;
     }
 
@@ -62,16 +66,20 @@ public:
         return *this;
     }
 
+    // A part that begins with a number from 0 to 255.
+    cInstruction& Numbered(Marker part, std::uint32_t number) {
+        GatherMarker(part);
+        return SmallNumber(number);
+    }
+
     // The three forms of a number: 0 to 255 in as few bits as it takes, 32 bits, and a single-precision pattern.
     cInstruction& SmallNumber(std::uint32_t number) {
-        const bool small = number < 1U << kSmallBits;
-        m_writer.WriteFlag(small);
-        if (!small) return LongForm(Form::Byte, number, kByteBits);
-        m_writer.WriteBitField(number, kSmallBits);
+        if (number >= kSmallFlag) return LongForm(Form::Byte, number, kByteBits);
+        Gather(kSmallFlag | number, 1 + kSmallBits);
         return *this;
     }
-    cInstruction& Integer(std::uint32_t number) { return WordForm(Form::Integer, number); }
-    cInstruction& Float(std::uint32_t pattern) { return WordForm(Form::Float, pattern); }
+    cInstruction& Integer(std::uint32_t number) { return LongForm(Form::Integer, number, kWordBits); }
+    cInstruction& Float(std::uint32_t pattern) { return LongForm(Form::Float, pattern, kWordBits); }
 
     void End() { Open(marker::End); }
 
@@ -80,22 +88,31 @@ private:
 
     static constexpr unsigned kFormBits = 2;
     static constexpr unsigned kSmallBits = 4;
+    static constexpr std::uint32_t kSmallFlag = 1U << kSmallBits;
     static constexpr unsigned kByteBits = 8;
     static constexpr unsigned kWordBits = 32;
 
-    cInstruction& WordForm(Form form, std::uint32_t number) {
-        m_writer.WriteFlag(false);
-        return LongForm(form, number, kWordBits);
-    }
-
+    // The flag for the small form is clear.
     cInstruction& LongForm(Form form, std::uint32_t number, unsigned width) {
-        m_writer.WriteBitField(static_cast<unsigned>(form), kFormBits);
-        m_writer.WriteBitField(number, width);
+        Gather(static_cast<std::uint32_t>(form), 1 + kFormBits);
+        Gather(number, width);
         return *this;
     }
 
+    void GatherMarker(Marker part) { Gather(static_cast<std::uint32_t>(part), static_cast<unsigned>(m_width)); }
+
+    void Gather(std::uint32_t value, unsigned width) {
+        if (m_gatheredWidth + width > kWordBits) Flush();
+        m_gathered = m_gathered << width | (value & ((std::uint64_t{1} << width) - 1));
+        m_gatheredWidth += width;
+    }
+
+    void Flush() { m_writer.WriteBitField(m_gathered, std::exchange(m_gatheredWidth, 0)); }
+
     cBitWriter& m_writer;
     MarkerWidth m_width;
+    unsigned m_gatheredWidth = 0;
+    std::uint64_t m_gathered = 0;
 };
 
 }  // namespace gelvan

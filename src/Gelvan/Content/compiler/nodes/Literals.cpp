@@ -12,7 +12,7 @@ constexpr unsigned kLongLengthBits = 32;
 
 cInstruction BeginLiteral(cBitWriter& writer, LiteralType type) {
     cInstruction literal(writer, code::Literal, MarkerWidth::Wide);
-    literal.Open(marker::InlineValue).SmallNumber(static_cast<std::uint32_t>(type));
+    literal.Numbered(marker::InlineValue, static_cast<std::uint32_t>(type));
     return literal;
 }
 

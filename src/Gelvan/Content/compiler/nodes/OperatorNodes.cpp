@@ -10,7 +10,7 @@ constexpr Marker kSecondOperand{-2};
 
 cInstruction BeginOperation(cBitWriter& writer, tInstructionCode code, const tOperator& row) {
     cInstruction instruction(writer, code, MarkerWidth::Wide);
-    instruction.Open(marker::InlineValue).SmallNumber(row.operation);
+    instruction.Numbered(marker::InlineValue, row.operation);
     return instruction;
 }
 

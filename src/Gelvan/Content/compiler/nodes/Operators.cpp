@@ -66,7 +66,7 @@ const tOperator* FindPrefixOperator(char16_t token, Markup markup) {
 }
 
 const tOperator* FindConversion(Type result, Markup markup) {
-    return Find(kConversions, &tOperator::result, result, markup);
+    return result == Type::None ? nullptr : Find(kConversions, &tOperator::result, result, markup);
 }
 
 }  // namespace gelvan

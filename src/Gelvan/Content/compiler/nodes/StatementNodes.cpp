@@ -1,7 +1,5 @@
 #include "compiler/nodes/StatementNodes.h"
 
-#include "compiler/nodes/Instruction.h"
-
 namespace gelvan {
 namespace {
 
@@ -14,9 +12,15 @@ constexpr Marker kTarget{-2};
 
 }  // namespace
 
+cBlockWriter::cBlockWriter(cBitWriter& writer) : m_block(writer, code::Block, MarkerWidth::Narrow) {}
+
+void cBlockWriter::Append(const StatementList& statements) {
+    for (const NodePtr& statement : statements) m_block.Child(kStatement, *statement);
+}
+
 void cCodeNode_BLOCK::Write(cBitWriter& writer) const {
-    cInstruction block(writer, code::Block, MarkerWidth::Narrow);
-    for (const NodePtr& statement : m_statements) block.Child(kStatement, *statement);
+    cBlockWriter block(writer);
+    block.Append(m_statements);
     block.End();
 }
 

@@ -1,9 +1,22 @@
 #pragma once
 
 #include "compiler/nodes/ExpressionNode.h"
+#include "compiler/nodes/Instruction.h"
 
 // The statements that both markup versions have, calls aside.
 namespace gelvan {
+
+// Writes a block whose statements come one by one.
+class cBlockWriter {
+public:
+    explicit cBlockWriter(cBitWriter& writer);
+
+    void Append(const StatementList& statements);
+    void End() { m_block.End(); }
+
+private:
+    cInstruction m_block;
+};
 
 class cCodeNode_BLOCK final : public cCodeNode {
 public:

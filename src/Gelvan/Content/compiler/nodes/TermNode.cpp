@@ -1,5 +1,7 @@
 #include "compiler/nodes/TermNode.h"
 
+#include <platform/Text.h>
+
 #include <bit>
 
 #include "compiler/symbols/ClassLibrary.h"
@@ -43,7 +45,7 @@ void cCodeNode_TERM::WriteLValue(cBitWriter& writer) const {
 }
 
 std::optional<cWString> cCodeNode_TERM::FindNamedValue(cWStringView text, const tScriptServices& services) {
-    const cNamedValue* named = services.namedValues.Find(text);
+    const cNamedValue* named = services.namedValues.IsEmpty() ? nullptr : services.namedValues.Find(text);
     if (!named) return std::nullopt;
     return named->flag == static_cast<std::uint8_t>(ValueTag::String) ? u'"' + named->value + u'"' : named->value;
 }
@@ -67,18 +69,23 @@ tErrorID cCodeNode_TERM::SetString(cWStringView characters) {
 }
 
 bool cCodeNode_TERM::BindValue(cWStringView text, const tScriptServices& services) {
+    if (text.empty() || !platform::IsLetter(text.front())) return BindNumber(text, services);
     if (const auto truth = services.types.ParseBool(text)) return BindLiteral(LiteralType::Bool, *truth, Type::Bool);
+    if (text == u"null") return BindLiteral(LiteralType::Null, 0, Type::Handle);
+    if (text != u"this") return false;
+    m_kind = Kind::This;
+    m_type = Type::Handle;
+    return true;
+}
+
+bool cCodeNode_TERM::BindNumber(cWStringView text, const tScriptServices& services) {
     if (const auto whole = services.types.ParseLong(text, /*allowSign=*/true)) {
         return BindLiteral(LiteralType::Long, static_cast<std::uint32_t>(*whole), Type::Long);
     }
     if (const auto real = services.types.ParseFloat(text, /*allowSign=*/true, /*allowPercent=*/true)) {
         return BindLiteral(LiteralType::Float, std::bit_cast<std::uint32_t>(*real), Type::Float);
     }
-    if (text == u"null") return BindLiteral(LiteralType::Null, 0, Type::Handle);
-    if (text != u"this") return false;
-    m_kind = Kind::This;
-    m_type = Type::Handle;
-    return true;
+    return false;
 }
 
 bool cCodeNode_TERM::BindName(cWStringView name, const tScriptServices& services) {

@@ -42,6 +42,7 @@ private:
     tErrorID Classify(cWStringView text, const tScriptServices& services);
     tErrorID SetString(cWStringView characters);
     bool BindValue(cWStringView text, const tScriptServices& services);
+    bool BindNumber(cWStringView text, const tScriptServices& services);
     bool BindLiteral(LiteralType literal, std::uint32_t value, Type type);
 
     Kind m_kind = Kind::Literal;

@@ -43,9 +43,11 @@ cCompiler::cCompiler(const tDialect& dialect)
 cCompiledScript cCompiler::CompileScript() {
     m_noTerminator = false;
     m_pendingGetters.clear();
-    cCodeNode_BLOCK root;
+    m_code.SetSizeInBits(0);
+    cBitWriter writer(m_code);
+    cBlockWriter root(writer);
     try {
-        CompileStatementList(root.GetStatements());
+        CompileStatementList(root);
         m_tokens.ReportEndSignal();
     } catch (tEndOfScript) {
         m_tokens.ReportEndSignal();
@@ -55,16 +57,17 @@ cCompiledScript cCompiler::CompileScript() {
         m_tokens.Report(errors::InternalCompilerError, kSourceName, kPlaceStatementLoop);
         return {};
     }
-
-    cStreamHandle bits;
-    cBitWriter writer(bits);
-    root.Write(writer);
-    return cCompiledScript(std::move(bits));
+    root.End();
+    return cCompiledScript(cStreamHandle::CreateCopy(m_code));
 }
 
-void cCompiler::CompileStatementList(StatementList& parent) {
-    m_tokens.StepOver();
-    while (!m_tokens.AtEnd()) CompileStatementOrRecover(parent);
+// Each statement is written and let go at once, so a long script needs no more nodes than a short one.
+void cCompiler::CompileStatementList(cBlockWriter& root) {
+    StatementList statements;
+    for (m_tokens.StepOver(); !m_tokens.AtEnd(); statements.clear()) {
+        CompileStatementOrRecover(statements);
+        root.Append(statements);
+    }
 }
 
 void cCompiler::CompileStatementOrRecover(StatementList& parent) {

@@ -155,7 +155,7 @@ protected:
 private:
     enum class ArgumentList { Parenthesised, PropertyValue };
 
-    void CompileStatementList(StatementList& parent);
+    void CompileStatementList(cBlockWriter& root);
     void CompileStatementOrRecover(StatementList& parent);
     void CompileBlock(StatementList& statements);
     void CompileBreak(StatementList& parent);
@@ -191,6 +191,9 @@ private:
     const tDialect& m_dialect;
     GetterRecords m_pendingGetters;
     unsigned m_statementDepth = 0;
+    // Both are kept from one use to the next for the sake of their memory.
+    std::vector<OperatorPtr> m_waitingOperators;
+    cStreamHandle m_code;
 };
 
 }  // namespace gelvan

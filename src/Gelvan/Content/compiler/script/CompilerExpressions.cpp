@@ -12,7 +12,10 @@ namespace {
 
 // No declared name has an '@', so this one is free.
 cWString JoinQualifiedName(cWStringView object, cWStringView member) {
-    return cWString(object).append(u"@").append(member);
+    cWString name;
+    name.reserve(object.size() + 1 + member.size());
+    name.append(object).append(1, u'@').append(member);
+    return name;
 }
 
 cWStringView FirstUnstorableCharacter(cWStringView text) {
@@ -29,7 +32,7 @@ bool IsGetter(const cMessageDeclaration* method) {
 }  // namespace
 
 ExpressionPtr cCompiler::CompileExpression(Terminator terminator) {
-    cOperatorStack stack;
+    cOperatorStack stack(m_waitingOperators);
     for (;; m_tokens.NextWord()) {
         ExpressionPtr operand = ParseOperand(stack);
         while (m_tokens.At(u')') && stack.HasOpenParenthesis()) {

@@ -11,6 +11,12 @@ namespace gelvan {
 // Whatever completes an operator throws tFatalFault when the tree grows too deep.
 class cOperatorStack {
 public:
+    // Works on top of what `storage` holds for the enclosing expressions, and leaves it as it was.
+    explicit cOperatorStack(std::vector<OperatorPtr>& storage) : m_waiting(storage), m_bottom(storage.size()) {}
+    ~cOperatorStack() { m_waiting.resize(m_bottom); }
+    cOperatorStack(const cOperatorStack&) = delete;
+    cOperatorStack& operator=(const cOperatorStack&) = delete;
+
     bool HasOpenParenthesis() const { return m_openParentheses != 0; }
 
     void PushPrefix(OperatorPtr prefix) { m_waiting.push_back(std::move(prefix)); }
@@ -40,7 +46,7 @@ public:
     }
 
 private:
-    bool HasOperatorOnTop() const { return !m_waiting.empty() && m_waiting.back(); }
+    bool HasOperatorOnTop() const { return m_waiting.size() > m_bottom && m_waiting.back(); }
 
     ExpressionPtr Reduce(ExpressionPtr operand) {
         OperatorPtr top = std::move(m_waiting.back());
@@ -50,7 +56,8 @@ private:
         return top;
     }
 
-    std::vector<OperatorPtr> m_waiting;  // an empty entry is an open parenthesis
+    std::vector<OperatorPtr>& m_waiting;  // an empty entry is an open parenthesis
+    const std::size_t m_bottom;
     std::size_t m_openParentheses = 0;
 };
 

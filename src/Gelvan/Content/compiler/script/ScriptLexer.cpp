@@ -147,10 +147,6 @@ inline void cScriptLexer::Consume() {
     }
 }
 
-inline bool cScriptLexer::AtComment() const {
-    return Peek() == u'/' && (Peek(1) == u'/' || Peek(1) == u'*');
-}
-
 // False when the text ends inside a block comment.
 bool cScriptLexer::SkipComment() {
     const bool lineComment = Peek(1) == u'/';
@@ -171,9 +167,16 @@ bool cScriptLexer::SkipComment() {
 // Comments count as white space. False when the text ends inside one.
 inline bool cScriptLexer::SkipWhiteSpace() {
     for (;;) {
-        while (Is(Peek(), kWhiteSpace)) Consume();
-        if (!AtComment()) return true;
-        if (!SkipComment()) return false;
+        const char16_t character = Peek();
+        if (character == u' ') {
+            ++m_state.index;
+        } else if (Is(character, kWhiteSpace)) {
+            Consume();
+        } else if (character != u'/' || (Peek(1) != u'/' && Peek(1) != u'*')) {
+            return true;
+        } else if (!SkipComment()) {
+            return false;
+        }
     }
 }
 
@@ -191,7 +194,10 @@ void cScriptLexer::ScanNumber() {
 }
 
 inline void cScriptLexer::ScanName() {
-    while (!Is(Peek(), kWhiteSpace | kOperator | kQuote)) ++m_state.index;
+    const std::u16string_view text = m_state.text;
+    std::size_t end = m_state.index;
+    while (end < text.size() && !Is(text[end], kWhiteSpace | kOperator | kQuote)) ++end;
+    m_state.index = end;
 }
 
 // False when the text ends before the closing quote.
@@ -224,6 +230,7 @@ inline bool cScriptLexer::ScanDelimiter() {
     ++m_state.index;
     m_state.code = character;
     const char16_t second = Peek();
+    if (!Is(second, kOperator)) return true;
     for (const tOperatorPair& pair : kOperatorPairs) {
         if (pair.second == second && pair.first == character) {
             ++m_state.index;

@@ -92,7 +92,6 @@ private:
     bool Is(char16_t character, std::uint8_t classes) const;
     char16_t Peek(std::size_t ahead = 0) const;
     void Consume();
-    bool AtComment() const;
     bool SkipComment();
     bool SkipWhiteSpace();
     void ScanDigits();

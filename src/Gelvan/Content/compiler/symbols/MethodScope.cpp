@@ -1,24 +1,21 @@
 #include "compiler/symbols/MethodScope.h"
 
 namespace gelvan {
-namespace {
-
-std::optional<tVariable> FindIn(const TNameMap<tVariable>& variables, std::u16string_view name) {
-    const tVariable* variable = Lookup(variables, name);
-    return variable ? std::optional(*variable) : std::nullopt;
-}
-
-}  // namespace
 
 bool cMethodScope::AddParameter(tInterfacePtr<cMemberDeclaration> parameter) {
-    const tVariable variable{tVariable::Kind::Parameter, GetNextIndex(), parameter.Get()};
-    if (!m_parameters.emplace(parameter->GetName(), variable).second) return false;
+    if (HasParameter(parameter->GetName())) return false;
     m_message.AddParameter(std::move(parameter));
     return true;
 }
 
 std::optional<tVariable> cMethodScope::FindParameter(std::u16string_view name) const {
-    return FindIn(m_parameters, name);
+    // There are few, and never more than the stream can number.
+    std::uint32_t index = 0;
+    for (const auto& parameter : m_message.GetParameters()) {
+        ++index;
+        if (parameter->GetName() == name) return tVariable{tVariable::Kind::Parameter, index, parameter.Get()};
+    }
+    return std::nullopt;
 }
 
 std::optional<tVariable> cMethodScope::AddLocal(std::u16string_view name, Type type, std::u16string_view className,
@@ -30,13 +27,20 @@ std::optional<tVariable> cMethodScope::AddLocal(std::u16string_view name, Type t
     local->SetArray(isArray);
 
     const tVariable variable{tVariable::Kind::Local, GetNextIndex(), local.Get()};
-    if (!m_locals.emplace(name, variable).second) return std::nullopt;
+    if (!m_locals.Insert(local->GetName(), variable).second) return std::nullopt;
     m_localRecords.push_back(std::move(local));
+    ++m_localCount;
     return variable;
 }
 
 std::optional<tVariable> cMethodScope::FindLocal(std::u16string_view name) const {
-    return FindIn(m_locals, name);
+    const tVariable* local = m_locals.Find(name);
+    return local ? std::optional(*local) : std::nullopt;
+}
+
+void cMethodScope::ForgetLocalNames() {
+    m_locals = {};
+    m_localRecords = decltype(m_localRecords)();
 }
 
 }  // namespace gelvan

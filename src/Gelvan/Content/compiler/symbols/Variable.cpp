@@ -9,7 +9,7 @@ cInstruction BeginVariableReference(cBitWriter& writer, const tVariable& variabl
     const tInstructionCode load = isMember ? code::LoadMember : code::LoadLocal;
     const tInstructionCode store = isMember ? code::StoreMember : code::StoreLocal;
     cInstruction reference(writer, access == Access::Load ? load : store, MarkerWidth::Wide);
-    reference.Open(marker::InlineValue).SmallNumber(variable.index);
+    reference.Numbered(marker::InlineValue, variable.index);
     return reference;
 }
 

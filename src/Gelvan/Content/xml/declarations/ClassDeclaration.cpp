@@ -33,14 +33,15 @@ bool cClassDeclaration::IsKindOf(const cClassDeclaration& other) const {
 
 tErrorID cClassDeclaration::AddMember(tInterfacePtr<cMemberDeclaration> member) {
     if (GetMemberCount() >= kMaxMembers) return errors::TooManyParametersInClass;
-    if (!m_memberPositions.emplace(member->GetName(), m_members.size()).second) return errors::SymbolAlreadyDefined;
+    const auto position = static_cast<std::uint32_t>(m_members.size());
+    if (!m_memberPositions.Insert(member->GetName(), position).second) return errors::SymbolAlreadyDefined;
     m_members.push_back(std::move(member));
     return errors::NoError;
 }
 
 std::optional<tVariable> cClassDeclaration::FindMember(std::u16string_view name) const {
     for (const cClassDeclaration* owner = this; owner; owner = owner->GetParent()) {
-        if (const std::uint32_t* position = Lookup(owner->m_memberPositions, name)) {
+        if (const std::uint32_t* position = owner->m_memberPositions.Find(name)) {
             return tVariable{tVariable::Kind::Member, owner->m_inheritedMemberCount + *position,
                              owner->m_members[*position].Get()};
         }
@@ -54,8 +55,8 @@ tErrorID cClassDeclaration::GetMemberStatus(std::u16string_view name) const {
 }
 
 void cClassDeclaration::AddMessage(tInterfacePtr<cMessageDeclaration> message) {
-    const auto [entry, isFirst] = m_overloads.try_emplace(message->GetName());
-    auto& [visible, ownCount] = entry->second;
+    const auto [entry, isFirst] = m_overloads.Insert(message->GetName(), {});
+    auto& [visible, ownCount] = *entry;
     if (isFirst && m_parent) {
         const OverloadList inherited = m_parent->GetOverloads(message->GetName());
         visible.assign(inherited.begin(), inherited.end());
@@ -70,7 +71,7 @@ void cClassDeclaration::AddMessage(tInterfacePtr<cMessageDeclaration> message) {
 
 OverloadList cClassDeclaration::GetOverloads(std::u16string_view name) const {
     for (const cClassDeclaration* owner = this; owner; owner = owner->GetParent()) {
-        if (const tOverloads* overloads = Lookup(owner->m_overloads, name)) return overloads->visible;
+        if (const tOverloads* overloads = owner->m_overloads.Find(name)) return overloads->visible;
     }
     return m_builtins.GetBaseOverloads(name);
 }
@@ -81,7 +82,7 @@ const cMessageDeclaration* cClassDeclaration::GetMessage(std::u16string_view nam
 }
 
 std::size_t cClassDeclaration::FindSameSignature(const cMessageDeclaration& message) const {
-    if (const tOverloads* overloads = Lookup(m_overloads, message.GetName())) {
+    if (const tOverloads* overloads = m_overloads.Find(message.GetName())) {
         for (std::size_t i = 0; i < overloads->ownCount; ++i) {
             if (message.IsSameSignature(*overloads->visible[i])) return i + 1;
         }

@@ -5,7 +5,7 @@
 #include <span>
 #include <vector>
 
-#include "compiler/symbols/NameMap.h"
+#include "compiler/symbols/NameIndex.h"
 #include "compiler/symbols/Variable.h"
 #include "xml/declarations/MessageDeclaration.h"
 
@@ -45,7 +45,7 @@ public:
     std::span<const tInterfacePtr<cMemberDeclaration>> GetOwnMembers() const { return m_members; }
     std::size_t GetOwnMemberCount() const { return m_members.size(); }
     std::size_t GetMemberCount() const { return m_inheritedMemberCount + m_members.size(); }
-    bool HasOwnMember(std::u16string_view name) const { return m_memberPositions.contains(name); }
+    bool HasOwnMember(std::u16string_view name) const { return m_memberPositions.Find(name) != nullptr; }
     // An own or an inherited member.
     std::optional<tVariable> FindMember(std::u16string_view name) const;
     // MemberNotInherited, MemberInherited or MemberNotDefined.
@@ -56,7 +56,7 @@ public:
     // In the order of declaration.
     std::span<const tInterfacePtr<cMessageDeclaration>> GetOwnMessages() const { return m_messages; }
     std::size_t GetOwnMessageCount() const { return m_messages.size(); }
-    bool HasOwnMessage(std::u16string_view name) const { return m_overloads.contains(name); }
+    bool HasOwnMessage(std::u16string_view name) const { return m_overloads.Find(name) != nullptr; }
     // What a call of that name can mean: the class's own overloads, then the inherited ones that these do not override.
     // Valid until the next AddMessage.
     OverloadList GetOverloads(std::u16string_view name) const;
@@ -81,10 +81,10 @@ private:
     const cBuiltinTables& m_builtins;
     tInterfacePtr<cClassDeclaration> m_parent;
     std::vector<tInterfacePtr<cMemberDeclaration>> m_members;
-    TNameMap<std::uint32_t> m_memberPositions;
+    TNameIndex<std::uint32_t> m_memberPositions;
     std::uint32_t m_inheritedMemberCount = 0;
     std::vector<tInterfacePtr<cMessageDeclaration>> m_messages;
-    TNameMap<tOverloads> m_overloads;
+    TNameIndex<tOverloads> m_overloads;
     Identity m_identity{};
 };
 

@@ -106,6 +106,7 @@ void cXmlNode_MESSAGE::TakeIdFrom(const cMessageDeclaration* match, cClassLibrar
 void cXmlNode_MESSAGE::Compile() {
     m_symbols.SetCurrentMethod(*m_record);
     m_code->Compile();
+    m_variables->ForgetLocalNames();
     if (m_variables->GetVariableCount() > kMaxCount) {
         m_diagnostics.Report(errors::TooManyParametersInClass, GetClassName(), kMaxCount);
     }
