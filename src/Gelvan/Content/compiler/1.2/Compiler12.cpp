@@ -101,7 +101,7 @@ void cCompiler12::CheckLocalName(cWStringView name) {
 
 // A variant has no literal of its own; the empty text reads as 0.
 NodePtr cCompiler12::CompileLocalInitialiser(const tVariable& local) {
-    auto assignment = MakeObject<cCodeNode_ASSIGN>();
+    auto assignment = m_nodes.Make<cCodeNode_ASSIGN>();
     assignment->AddPart(MakeTermOfVariable(local), Part::Left);
     assignment->AddPart(MakeTermOfText(m_types.DefaultLiteral(local.declaration->GetType())), Part::Right);
     return assignment;
@@ -114,7 +114,7 @@ void cCompiler12::CompileFor(StatementList& parent) {
     CompileStatement(parent);
     m_tokens.RequireMore();
 
-    auto loop = MakeObject<cCodeNode_LOOP>();
+    auto loop = m_nodes.Make<cCodeNode_LOOP>();
     loop->AddPart(CompileExpression(), Part::Condition);
     const GetterRecords getters = AttachPendingNodes(parent);
     m_tokens.Require(u';', errors::SemicolonExpected);
@@ -131,7 +131,7 @@ void cCompiler12::CompileFor(StatementList& parent) {
 }
 
 NodePtr cCompiler12::CompileForStep() {
-    auto step = MakeObject<cCodeNode_BLOCK>();
+    auto step = m_nodes.Make<cCodeNode_BLOCK>();
     m_noTerminator = true;
     CompileStatement(step->GetStatements());
     m_noTerminator = false;
@@ -145,7 +145,7 @@ void cCompiler12::CompileDoWhile(StatementList& parent) {
     m_tokens.RequireMore();
     if (m_tokens.TakeWord() != u"while") m_tokens.Fail(errors::WhileExpected);
 
-    auto loop = MakeObject<cCodeNode_DOWHILE>();
+    auto loop = m_nodes.Make<cCodeNode_DOWHILE>();
     loop->AddPart(CompileCondition(), Part::Condition);
     AttachPendingNodes(body->GetStatements());
     loop->AddPart(std::move(body), Part::Body);
@@ -156,7 +156,7 @@ void cCompiler12::CompileDoWhile(StatementList& parent) {
 void cCompiler12::CompileRedim(StatementList& parent) {
     m_tokens.Require(token::Blank, errors::BadDeclarationFormat);
     m_tokens.NextWord();
-    auto redim = MakeObject<cCodeNode_REDIM>();
+    auto redim = m_nodes.Make<cCodeNode_REDIM>();
     redim->SetArray(*MakeArrayItem(m_tokens.TakeWord())->GetVariable());
     m_tokens.Require(u'[', errors::OpeningBracketExpected);
     redim->SetSize(CompileIndex());
@@ -165,7 +165,7 @@ void cCompiler12::CompileRedim(StatementList& parent) {
 }
 
 void cCompiler12::CompileSwitch(StatementList& parent) {
-    auto choice = MakeObject<cCodeNode_SWITCH>();
+    auto choice = m_nodes.Make<cCodeNode_SWITCH>();
     choice->SetSelector(CompileCondition());
     AttachPendingNodes(parent);
     m_tokens.NextWord();

@@ -36,7 +36,7 @@ private:
     // From the '[' on; it stays on the ']'.
     ExpressionPtr CompileIndex();
     ExpressionPtr ConvertValue(ExpressionPtr value, Type type) override;
-    ExpressionPtr MakeConversion(ExpressionPtr value, Type type) const;
+    ExpressionPtr MakeConversion(ExpressionPtr value, Type type);
 
     tCallTarget GetTargetOfVariable(const tVariable& variable) override;
     ExpressionPtr ConvertArgument(ExpressionPtr argument, const cMemberDeclaration& parameter) override;
@@ -45,10 +45,10 @@ private:
     bool FitsForm(const tArgumentInfo& argument, const cMemberDeclaration& parameter) const;
     bool FitsClass(const tArgumentInfo& argument, const cMemberDeclaration& parameter) const;
 
-    TermPtr MakeTerm() const override;
-    OperatorPtr MakePrefixOperator() const override;
-    OperatorPtr MakeBinaryOperator() const override;
-    tInterfacePtr<cCodeNode_CALL> MakeCall(const tCallTarget& target) const override;
+    TermPtr MakeTerm() override;
+    OperatorPtr MakePrefixOperator() override;
+    OperatorPtr MakeBinaryOperator() override;
+    tInterfacePtr<cCodeNode_CALL> MakeCall(const tCallTarget& target) override;
 
     static const tDialect kDialect12;
 

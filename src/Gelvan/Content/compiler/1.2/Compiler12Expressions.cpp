@@ -24,7 +24,7 @@ ExpressionPtr cCompiler12::CompileTerm() {
 }
 
 tInterfacePtr<cCodeNode_ARRAYITEM> cCompiler12::MakeArrayItem(cWStringView name) {
-    auto element = MakeObject<cCodeNode_ARRAYITEM>();
+    auto element = m_nodes.Make<cCodeNode_ARRAYITEM>();
     BindTerm(*element, name);
     return element;
 }
@@ -48,7 +48,7 @@ ExpressionPtr cCompiler12::ConvertValue(ExpressionPtr value, Type type) {
 }
 
 // Only base types need a cast, and each of those has its conversion.
-ExpressionPtr cCompiler12::MakeConversion(ExpressionPtr value, Type type) const {
+ExpressionPtr cCompiler12::MakeConversion(ExpressionPtr value, Type type) {
     OperatorPtr conversion = MakePrefixOperator();
     conversion->SetOperator(*FindConversion(type, GetMarkup()));
     conversion->AddPart(std::move(value), Part::Right);
@@ -101,20 +101,20 @@ bool cCompiler12::FitsClass(const tArgumentInfo& argument, const cMemberDeclarat
     return given && wanted ? given->IsKindOf(*wanted) : argument.className == parameter.GetClassName();
 }
 
-TermPtr cCompiler12::MakeTerm() const {
-    return MakeObject<cCodeNode_TERM12>();
+TermPtr cCompiler12::MakeTerm() {
+    return m_nodes.Make<cCodeNode_TERM12>();
 }
 
-OperatorPtr cCompiler12::MakePrefixOperator() const {
-    return MakeObject<cCodeNode_UNARY12>();
+OperatorPtr cCompiler12::MakePrefixOperator() {
+    return m_nodes.Make<cCodeNode_UNARY12>();
 }
 
-OperatorPtr cCompiler12::MakeBinaryOperator() const {
-    return MakeObject<cCodeNode_OPERATOR12>();
+OperatorPtr cCompiler12::MakeBinaryOperator() {
+    return m_nodes.Make<cCodeNode_OPERATOR12>();
 }
 
-tInterfacePtr<cCodeNode_CALL> cCompiler12::MakeCall(const tCallTarget& target) const {
-    auto call = MakeObject<cCodeNode_CALL12>();
+tInterfacePtr<cCodeNode_CALL> cCompiler12::MakeCall(const tCallTarget& target) {
+    auto call = m_nodes.Make<cCodeNode_CALL12>();
     call->SetTarget(target.number);
     if (target.variable) call->SetTargetExpression(MakeTermOfVariable(*target.variable));
     return call;

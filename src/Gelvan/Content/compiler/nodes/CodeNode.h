@@ -1,5 +1,6 @@
 #pragma once
 
+#include <new>
 #include <vector>
 
 #include "framework/BitWriter.h"
@@ -28,9 +29,19 @@ public:
     std::uint32_t GetOwner() const { return m_owner; }
     void SetOwner(std::uint32_t owner) { m_owner = owner; }
 
+    // A node of a cNodeArena leaves its memory to that.
+    void operator delete(cCodeNode* node, std::destroying_delete_t) {
+        const bool inArena = node->m_inArena;
+        node->~cCodeNode();
+        if (!inArena) ::operator delete(node);
+    }
+
 private:
+    friend class cNodeArena;
+
     std::uint32_t m_owner = 0;
     bool m_flag = true;
+    bool m_inArena = false;
 };
 
 using NodePtr = tInterfacePtr<cCodeNode>;

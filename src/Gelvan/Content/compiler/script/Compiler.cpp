@@ -65,6 +65,7 @@ cCompiledScript cCompiler::CompileScript() {
 void cCompiler::CompileStatementList(cBlockWriter& root) {
     StatementList statements;
     for (m_tokens.StepOver(); !m_tokens.AtEnd(); statements.clear()) {
+        m_nodes.Reset();
         CompileStatementOrRecover(statements);
         root.Append(statements);
     }
@@ -119,7 +120,7 @@ void cCompiler::CompileUsageStatement(StatementList& parent, cWStringView word) 
 }
 
 tInterfacePtr<cCodeNode_BLOCK> cCompiler::CompileBodyStatement() {
-    auto body = MakeObject<cCodeNode_BLOCK>();
+    auto body = m_nodes.Make<cCodeNode_BLOCK>();
     if (m_tokens.At(u'{')) {
         CompileBlock(body->GetStatements());
     } else {
@@ -134,11 +135,11 @@ void cCompiler::CompileBlock(StatementList& statements) {
 }
 
 void cCompiler::CompileBreak(StatementList& parent) {
-    FinishStatement(parent, MakeObject<cCodeNode_BREAK>());
+    FinishStatement(parent, m_nodes.Make<cCodeNode_BREAK>());
 }
 
 void cCompiler::CompileReturn(StatementList& parent) {
-    FinishStatement(parent, MakeObject<cCodeNode_RETURN>());
+    FinishStatement(parent, m_nodes.Make<cCodeNode_RETURN>());
 }
 
 ExpressionPtr cCompiler::CompileCondition() {
@@ -150,7 +151,7 @@ ExpressionPtr cCompiler::CompileCondition() {
 }
 
 void cCompiler::CompileIf(StatementList& parent) {
-    auto branch = MakeObject<cCodeNode_IF>();
+    auto branch = m_nodes.Make<cCodeNode_IF>();
     branch->AddPart(CompileCondition(), Part::Condition);
     AttachPendingNodes(parent);
     m_tokens.NextWord();
@@ -163,7 +164,7 @@ void cCompiler::CompileIf(StatementList& parent) {
 }
 
 void cCompiler::CompileWhile(StatementList& parent) {
-    auto loop = MakeObject<cCodeNode_LOOP>();
+    auto loop = m_nodes.Make<cCodeNode_LOOP>();
     loop->AddPart(CompileCondition(), Part::Condition);
     const GetterRecords getters = AttachPendingNodes(parent);
     m_tokens.NextWord();
@@ -179,7 +180,7 @@ void cCompiler::CompileAssignment(StatementList& parent, cWStringView name) {
 
 void cCompiler::CompileAssignedValue(StatementList& parent, ExpressionPtr target, cWStringView name) {
     const Type type = target->GetType();
-    auto assignment = MakeObject<cCodeNode_ASSIGN>();
+    auto assignment = m_nodes.Make<cCodeNode_ASSIGN>();
     if (const tErrorID status = assignment->AddPart(std::move(target), Part::Left); status.Failed()) {
         m_tokens.Fail(status, name);
     }

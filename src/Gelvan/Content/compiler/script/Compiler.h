@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "compiler/nodes/CallNodes.h"
+#include "compiler/nodes/NodeArena.h"
 #include "compiler/nodes/OperatorNodes.h"
 #include "compiler/nodes/StatementNodes.h"
 #include "compiler/nodes/TermNode.h"
@@ -121,14 +122,14 @@ protected:
     // Moves behind a ')' or ']' inside an expression.
     void StepOverCloser();
     TermPtr MakeTermOfText(cWStringView text);
-    TermPtr MakeTermOfVariable(const tVariable& variable) const;
+    TermPtr MakeTermOfVariable(const tVariable& variable);
     void BindTerm(cCodeNode_TERM& term, cWStringView text);
     // The value as it is stored into a variable of that type; fails when it cannot be.
     virtual ExpressionPtr ConvertValue(ExpressionPtr value, Type type);
     [[noreturn]] void FailToConvert(Type from, Type to);
 
     // Getters. Those of the expressions that were compiled last are pending.
-    void AppendMemberCalls(StatementList& parent, const GetterRecords& getters) const;
+    void AppendMemberCalls(StatementList& parent, const GetterRecords& getters);
     // Both leave none pending, and answer those that were, for a loop that has to run them again.
     GetterRecords AttachPendingNodes(StatementList& parent);
     GetterRecords ReleasePendingNodes() { return std::exchange(m_pendingGetters, {}); }
@@ -142,13 +143,14 @@ protected:
                                                     const cMemberDeclaration& parameter) const;
 
     // The nodes that differ between the versions.
-    virtual TermPtr MakeTerm() const;
-    virtual OperatorPtr MakePrefixOperator() const;
-    virtual OperatorPtr MakeBinaryOperator() const;
-    virtual tInterfacePtr<cCodeNode_CALL> MakeCall(const tCallTarget& target) const;
+    virtual TermPtr MakeTerm();
+    virtual OperatorPtr MakePrefixOperator();
+    virtual OperatorPtr MakeBinaryOperator();
+    virtual tInterfacePtr<cCodeNode_CALL> MakeCall(const tCallTarget& target);
 
     const tScriptServices m_services;
     cTokenReader m_tokens;
+    cNodeArena m_nodes;
     // Set for the step of a for loop, which ends at the loop's ')' and not at a semicolon of its own.
     bool m_noTerminator = false;
 

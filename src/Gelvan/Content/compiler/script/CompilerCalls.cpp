@@ -27,7 +27,7 @@ void cCompiler::CompileSuper(StatementList& parent) {
         m_tokens.Fail(errors::MethodNotInParent, method.GetName());
     }
     m_tokens.Require(u'(', errors::OpeningParenthesisMissing);
-    auto call = MakeObject<cCodeNode_SUPER>();
+    auto call = m_nodes.Make<cCodeNode_SUPER>();
     CompileArguments(*call, method, ArgumentList::Parenthesised);
     FinishStatement(parent, std::move(call));
 }
@@ -74,8 +74,8 @@ cCompiler::tCallTarget cCompiler::GetTargetOfVariable(const tVariable& variable)
     m_tokens.Fail(errors::ObjectHasNoClass, variable.declaration->GetName());
 }
 
-tInterfacePtr<cCodeNode_CALL> cCompiler::MakeCall(const tCallTarget& target) const {
-    auto call = MakeObject<cCodeNode_CALL>();
+tInterfacePtr<cCodeNode_CALL> cCompiler::MakeCall(const tCallTarget& target) {
+    auto call = m_nodes.Make<cCodeNode_CALL>();
     call->SetTarget(target.number);
     return call;
 }

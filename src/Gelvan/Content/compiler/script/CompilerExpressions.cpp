@@ -98,7 +98,7 @@ TermPtr cCompiler::MakeTermOfText(cWStringView text) {
     return term;
 }
 
-TermPtr cCompiler::MakeTermOfVariable(const tVariable& variable) const {
+TermPtr cCompiler::MakeTermOfVariable(const tVariable& variable) {
     TermPtr term = MakeTerm();
     term->SetVariable(variable);
     return term;
@@ -157,7 +157,7 @@ tVariable cCompiler::GetTemporary(const cWString& name, const cMemberDeclaration
     return method.AddLocal(name, result.GetType(), result.GetClassName(), result.IsArray()).value();
 }
 
-void cCompiler::AppendMemberCalls(StatementList& parent, const GetterRecords& getters) const {
+void cCompiler::AppendMemberCalls(StatementList& parent, const GetterRecords& getters) {
     for (const tGetterRecord& record : getters) {
         auto call = MakeCall(record.target);
         call->SetMethod(*record.getter);
@@ -171,16 +171,16 @@ cCompiler::GetterRecords cCompiler::AttachPendingNodes(StatementList& parent) {
     return ReleasePendingNodes();
 }
 
-TermPtr cCompiler::MakeTerm() const {
-    return MakeObject<cCodeNode_TERM>();
+TermPtr cCompiler::MakeTerm() {
+    return m_nodes.Make<cCodeNode_TERM>();
 }
 
-OperatorPtr cCompiler::MakePrefixOperator() const {
-    return MakeObject<cCodeNode_UNARY>();
+OperatorPtr cCompiler::MakePrefixOperator() {
+    return m_nodes.Make<cCodeNode_UNARY>();
 }
 
-OperatorPtr cCompiler::MakeBinaryOperator() const {
-    return MakeObject<cCodeNode_OPERATOR>();
+OperatorPtr cCompiler::MakeBinaryOperator() {
+    return m_nodes.Make<cCodeNode_OPERATOR>();
 }
 
 }  // namespace gelvan

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <algorithm>
 #include <cstdint>
 #include <optional>
 #include <string_view>
@@ -48,16 +47,11 @@ private:
         return hash ^ hash >> 16;
     }
 
-    // The standard comparison of these goes unit by unit.
-    static bool IsSameName(std::u16string_view a, std::u16string_view b) {
-        return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin());
-    }
-
     // The slot that holds the name, or the free one where it belongs. At most half are in use, so there is one.
     std::size_t PlaceOf(std::u16string_view name) const {
         const std::size_t mask = m_slots.size() - 1;
         std::size_t place = Hash(name) & mask;
-        while (m_slots[place] && !IsSameName(m_slots[place]->name, name)) place = (place + 1) & mask;
+        while (m_slots[place] && m_slots[place]->name != name) place = (place + 1) & mask;
         return place;
     }
 
