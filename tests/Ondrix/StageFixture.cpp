@@ -1,15 +1,11 @@
 #include "StageFixture.h"
 
-#include <QImage>
+#include <support/media/Media.h>
 
 #include "framework/WinProc.h"
 
 std::string WritePicture(std::string_view name, SIZE size, COLORREF color) {
-    const std::string path = test::ScratchPath(name);
-    QImage image(size.cx, size.cy, QImage::Format_RGB32);
-    image.fill(platform::ToPixel(color));
-    EXPECT_TRUE(image.save(QString::fromStdString(path)));
-    return path;
+    return test::WritePicture(test::ScratchPath(name), size.cx, size.cy, {platform::ToPixel(color)});
 }
 
 OndrixFixture::~OndrixFixture() {

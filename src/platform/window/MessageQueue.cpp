@@ -77,7 +77,8 @@ std::optional<MSG> GetMessage(HWND handle) {
         if (auto message = TakeMessage(*window)) return message;
         PaintIfInvalid(*window);
         QueueDueTimers();
-        if (WindowTable::Instance().QueueLength(*window) == 0 && !WaitForMessages()) break;
+        // Also when a tick was just queued, or a timer that is always due would shut out the user's input.
+        if (!WaitForMessages() && WindowTable::Instance().QueueLength(*window) == 0) break;
     }
     if (GetCapture() == handle) ReleaseCapture();
     return std::nullopt;

@@ -1,4 +1,5 @@
 #include <pthread.h>
+#include <support/media/Media.h>
 
 #include "StageFixture.h"
 #include "scene/SceneInterfaces.h"
@@ -58,15 +59,15 @@ protected:
 TEST_F(BackgroundItem, ShowsTheFirstFrameOfAClipAfterTheAnimation) {
     EXPECT_EQ(Type(), "");
     EXPECT_EQ(Error(), "");
-    const LRESULT handle = SetBackground(WritePicture("clip.png", {8, 8}, kRed), {100, 50}, kCentered);
+    const std::string clip = test::WriteClip(test::ScratchPath("clip.mpg"), 64, 48, {ToPixel(kRed), ToPixel(kBlue)});
+    const LRESULT handle = SetBackground(clip, {100, 50}, kCentered);
     EXPECT_EQ(handle, ToParam(Item()));
     EXPECT_EQ(RectOf(Item()), (RECT{270, 215, 370, 265}));
     EXPECT_EQ(AwaitLoad(), 0U);
-    EXPECT_EQ(Type(), "PNG");
+    EXPECT_EQ(Type(), "MPG");
 
     desktop.Advance(100ms);
-    const Pixel shown = ToPixel(ScenePixel({320, 240}));
-    EXPECT_EQ(shown & 0xE0E0E0, 0xE00000U) << "red, within the codec's tolerance";
+    EXPECT_PRED2(test::LooksLike, ToPixel(ScenePixel({320, 240})), ToPixel(kRed));
     EXPECT_EQ(ScenePixel({269, 240}), kWhite);
 }
 

@@ -67,6 +67,15 @@ TEST_F(Widgets, KeepShortcutsAndCloseRequestsOutOfADrag) {
     EXPECT_EQ(deletions, 1);
 }
 
+TEST_F(Widgets, LetInputIntoADragWhileATimerIsAlwaysDue) {
+    SetTimer(window, 1, std::chrono::milliseconds(1), [] { QTest::qSleep(2); });
+    QTest::qSleep(2);
+    QTimer::singleShot(0, [&] { QTest::keyPress(widget.windowHandle(), Qt::Key_Escape); });
+    SetCapture(window);
+    for (MSG message; message.message != WM_KEYDOWN; message = GetMessage(window).value()) DispatchMessage(message);
+    ReleaseCapture();
+}
+
 TEST_F(Widgets, LeaveTheScrollStepToTheWindow) {
     SetScrollBars(window, {}, {.max = 99999, .page = 100, .pos = 70000, .shown = true});
     QScrollBar* const bar = widget.findChildren<QScrollBar*>().at(1);

@@ -20,7 +20,8 @@ bool HasFonts() {
 QFont ToQFont(const Font& font) {
     QFont result = font.face.empty() ? QFont() : QFont(QString::fromStdString(font.face));
     result.setPixelSize(std::max(font.height, 1));
-    result.setWeight(static_cast<QFont::Weight>(std::clamp<int>(font.weight, QFont::Thin, QFont::Black)));
+    // The light faces of the usual substitutes are too faint to read at a ruler's size.
+    result.setWeight(static_cast<QFont::Weight>(std::clamp<int>(font.weight, QFont::Normal, QFont::Black)));
     // Callers add up the widths of pieces of text, so these must be whole pixels, whatever stands beside them.
     result.setKerning(false);
     result.setHintingPreference(QFont::PreferFullHinting);

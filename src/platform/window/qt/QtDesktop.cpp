@@ -42,7 +42,10 @@ class QtDesktop final : public Desktop {
 public:
     bool Pump() override {
         if (!QCoreApplication::instance()) return false;
-        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+        // In two steps, because some of Qt's dispatchers would deliver what is posted and then sleep all the same.
+        m_woken = false;
+        QCoreApplication::processEvents();
+        if (!m_woken && !m_wakeQueued) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
         return !QCoreApplication::closingDown();
     }
 
@@ -51,6 +54,7 @@ public:
         if (!application || m_wakeQueued.exchange(true)) return;
         const auto drain = [this] {
             m_wakeQueued = false;
+            m_woken = true;
             RunFromEventLoop(DispatchPending);
         };
         QMetaObject::invokeMethod(application, drain, Qt::QueuedConnection);
@@ -91,6 +95,7 @@ public:
 
 private:
     std::atomic<bool> m_wakeQueued = false;
+    bool m_woken = false;
     QPointer<QTimer> m_timer;  // the application's child
 };
 

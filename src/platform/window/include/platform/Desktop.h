@@ -21,7 +21,7 @@ class CORVATH_API Desktop {
 public:
     virtual ~Desktop() = default;
 
-    // Blocks until something may have been queued. False: nothing more will come.
+    // Lets input in, and blocks until something may have been queued. False: nothing more will come.
     virtual bool Pump() = 0;
     // Asks for a call of DispatchPending soon. Called from any thread.
     virtual void Wake() = 0;
