@@ -11,13 +11,17 @@ std::vector<tEvent> tEvent::AllOf(const tZEMLBuffer& element) {
     return events;
 }
 
+std::vector<tEvent> tEvent::FindAll(const tZEMLBuffer& element, std::string_view name, std::string_view at) {
+    std::vector<tEvent> events = AllOf(element);
+    std::erase_if(events, [&](const tEvent& event) {
+        return !platform::EqualsNoCase(event.GetName(), name) || (!at.empty() && std::to_string(event.GetAt()) != at);
+    });
+    return events;
+}
+
 std::optional<tEvent> tEvent::Find(const tZEMLBuffer& element, std::string_view name, std::string_view at) {
-    for (const tEvent& event : AllOf(element)) {
-        if (platform::EqualsNoCase(event.GetName(), name) && (at.empty() || std::to_string(event.GetAt()) == at)) {
-            return event;
-        }
-    }
-    return std::nullopt;
+    const std::vector<tEvent> events = FindAll(element, name, at);
+    return events.empty() ? std::nullopt : std::optional(events.front());
 }
 
 std::string tEvent::GetName() const {

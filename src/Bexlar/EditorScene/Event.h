@@ -13,7 +13,10 @@ public:
 
     // The events of an object's element, in document order.
     static std::vector<tEvent> AllOf(const tZEMLBuffer& element);
-    // The first of them that has the name, in any case, and the position `at` unless that is empty.
+    // Those that have the name, in any case, and the position `at` unless that is empty. Only a hand-written file has
+    // more than one.
+    static std::vector<tEvent> FindAll(const tZEMLBuffer& element, std::string_view name, std::string_view at);
+    // The first of those.
     static std::optional<tEvent> Find(const tZEMLBuffer& element, std::string_view name, std::string_view at);
 
     tZEMLBuffer& GetNode() const { return *m_node; }

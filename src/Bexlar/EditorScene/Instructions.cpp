@@ -160,7 +160,7 @@ tEventAction CInstructions::Parse(const tZEMLBuffer& instruction) const {
     return action ? std::move(*action) : tEventAction{.member = platform::ToUtf8(markup)};
 }
 
-tZEMLBuffer& CInstructions::Find(const tEvent& event, const tObjectEventExport& action) const {
+tZEMLBuffer& CInstructions::Find(const std::vector<tEvent>& events, const tObjectEventExport& action) const {
     const std::string wanted = action.rawText ? CodeOf(platform::ToUtf16(*action.rawText)) : Generate(action);
     const std::string exact = ExactForm(wanted);
     const std::string loose = LooseForm(wanted);
@@ -175,8 +175,12 @@ tZEMLBuffer& CInstructions::Find(const tEvent& event, const tObjectEventExport& 
         [&](const auto& code) { return LooseForm(code) == loose; },
     };
     for (const auto& passes : tests) {
-        std::vector<tZEMLBuffer*> found = event.GetInstructions();
-        std::erase_if(found, [&](const tZEMLBuffer* node) { return !passes(CodeOf(node->GetText())); });
+        std::vector<tZEMLBuffer*> found;
+        for (const tEvent& event : events) {
+            for (tZEMLBuffer* node : event.GetInstructions()) {
+                if (passes(CodeOf(node->GetText()))) found.push_back(node);
+            }
+        }
         if (action.occurrence < found.size()) return *found[action.occurrence];
         if (!found.empty()) break;
     }

@@ -22,8 +22,8 @@ public:
     bool IsPossibleAction(std::string_view object, std::string_view member, std::string_view value, bool isAssignment,
                           bool wasQuoted) const;
 
-    // The instruction of the event that a record means; raises SceneError::ActionNotFound.
-    tZEMLBuffer& Find(const tEvent& event, const tObjectEventExport& action) const;
+    // The instruction of the events that a record means; raises SceneError::ActionNotFound.
+    tZEMLBuffer& Find(const std::vector<tEvent>& events, const tObjectEventExport& action) const;
 
 private:
     std::string GenerateCall(const tObjectEventExport& action) const;

@@ -40,10 +40,11 @@ std::string AtOf(const tObjectEventExport& change) {
     return change.at.value_or("");
 }
 
-tEvent RequireEvent(const tSceneObject& object, const tObjectEventExport& change) {
-    const auto event = tEvent::Find(object.node, change.eventName, AtOf(change));
-    if (!event) WmxThrow(SceneError::EventNotFound);
-    return *event;
+// A file may spread one event over several elements, which the events dialog shows as one.
+std::vector<tEvent> RequireEvents(const tSceneObject& object, const tObjectEventExport& change) {
+    std::vector<tEvent> events = tEvent::FindAll(object.node, change.eventName, AtOf(change));
+    if (events.empty()) WmxThrow(SceneError::EventNotFound);
+    return events;
 }
 
 bool NamesInstruction(const tObjectEventExport& change) {
@@ -153,31 +154,33 @@ ChangeRecord CSceneContents::RemoveAction(const tObjectEventExport& change) {
         trace.Step(__LINE__, "Event Names Conversion");
         const tSceneObject& object = m_objects.GetListed(change.object);
         trace.Step(__LINE__, "Event Search In Object");
-        const tEvent event = RequireEvent(object, change);
+        const std::vector<tEvent> events = RequireEvents(object, change);
         trace.Step(__LINE__, change.rawText ? "Non Comprehensible Event" : "Comprehensible Event");
         trace.Step(__LINE__, "Action Search in Event");
-        tZEMLBuffer& instruction = CInstructions(m_objects).Find(event, change);
+        tZEMLBuffer& instruction = CInstructions(m_objects).Find(events, change);
 
         trace.Step(__LINE__, "Final Touch For Removing Event");
         const bool removesEvent = !instruction.GetPrevious() && !instruction.GetNext();
         CMarkupChange plan;
-        plan.Unlink(removesEvent ? event.GetNode() : instruction);
+        plan.Unlink(removesEvent ? *instruction.GetParent() : instruction);
         return m_records.Apply(std::make_unique<tHSTRemoveEventFromObject>(std::move(plan), removesEvent));
     });
 }
 
 ChangeRecord CSceneContents::ModifyEvent(const tObjectEventExport& change) {
     const tObjectEventExport& modified = Required(change.modified.get(), E_INVALIDARG);
-    const tEvent event = RequireEvent(m_objects.GetListed(change.object), change);
+    const std::vector<tEvent> events = RequireEvents(m_objects.GetListed(change.object), change);
 
     CMarkupChange plan;
     if (NamesInstruction(change)) {
-        tZEMLBuffer& instruction = CInstructions(m_objects).Find(event, change);
+        tZEMLBuffer& instruction = CInstructions(m_objects).Find(events, change);
         plan.Rewrite(instruction, ReplaceCode(instruction, WriteInstruction(modified)));
     } else {
         if (AtOf(change).empty() || AtOf(modified).empty()) WmxThrow(E_INVALIDARG);
         const std::u16string at = m_markup.EscapeAttribute(ToUtf16(AtOf(modified)));
-        plan.Rewrite(event.GetNode(), event.GetNode().AddOrSetData(tEvent::kAtAttribute, at));
+        for (const tEvent& event : events) {
+            plan.Rewrite(event.GetNode(), event.GetNode().AddOrSetData(tEvent::kAtAttribute, at));
+        }
     }
     return m_records.Apply(std::make_unique<tHSTHeader>(Kind::ModifyEventOfObject, std::move(plan)));
 }
