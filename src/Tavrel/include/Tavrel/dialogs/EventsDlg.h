@@ -74,7 +74,7 @@ private:
     void OnSetfocusField(const CEditEx& field);
     void OnChangeField(CEditEx& field);
     void OnKillfocusField();
-    void LeaveField();
+    void LeaveProperties();
     bool ReportRefusal();
 
     void OnChooseEvent();

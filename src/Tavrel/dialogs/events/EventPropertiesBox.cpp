@@ -1,0 +1,142 @@
+#include "dialogs/events/EventPropertiesBox.h"
+
+#include <Tavrel/controls/EditEx.h>
+#include <Tavrel/dialogs/EventsDlg.h>
+
+#include <QBoxLayout>
+#include <QComboBox>
+#include <QLabel>
+
+#include <limits>
+
+namespace {
+
+template <class Control>
+Control* NewControl(QWidget* parent, int id) {
+    auto* control = new Control(parent);
+    SetControlId(*control, id);
+    return control;
+}
+
+QLabel* NewLabel(QWidget* parent, int id, const QString& text) {
+    auto* label = NewControl<QLabel>(parent, id);
+    label->setTextFormat(Qt::PlainText);
+    label->setText(text);
+    return label;
+}
+
+InputMode ModeOf(ValueForm form) {
+    switch (form) {
+        case ValueForm::Identifier: return InputMode::Identifier;
+        case ValueForm::Number:
+        case ValueForm::WholePercent: return InputMode::Number;
+        case ValueForm::SignedNumber: return InputMode::SignedInteger;
+        case ValueForm::DecimalPercent: return InputMode::SignedDecimal;
+        case ValueForm::Text:
+        case ValueForm::Choice: break;
+    }
+    return InputMode::Text;
+}
+
+void Prepare(CEditEx& field, const tValueRules& rules, const std::string& value) {
+    const InputMode mode = ModeOf(rules.form);
+    field.SetNumeric(mode, rules.minimum, rules.maximum, rules.IsPercent() ? 0 : rules.minimum);
+    if (mode == InputMode::Text || mode == InputMode::Identifier) field.m_strDefault.clear();
+    field.m_bAllowPaste = mode == InputMode::Text;
+
+    // A field that is being typed in keeps its caret, and whatever half of a number it has so far.
+    if (!field.hasFocus()) field.setText(ToQString(rules.ToFieldText(value)));
+}
+
+void Select(QComboBox& list, const std::string& entry) {
+    list.setCurrentIndex(list.findText(ToQString(entry), Qt::MatchStartsWith));
+}
+
+}  // namespace
+
+CEventPropertiesBox::CEventPropertiesBox(QWidget* parent)
+    : QGroupBox(QStringLiteral("Event properties"), parent),
+      timeField(NewControl<CEditEx>(this, CEventsDlg::IDC_TIME_FIELD)),
+      attributeList(NewControl<QComboBox>(this, CEventsDlg::IDC_ATTRIBUTE_LIST)),
+      valueField(NewControl<CEditEx>(this, CEventsDlg::IDC_VALUE_FIELD)),
+      templateList(NewControl<QComboBox>(this, CEventsDlg::IDC_TEMPLATE_LIST)),
+      m_timeLabel(NewLabel(this, CEventsDlg::IDC_TIME_LABEL, "Event occurs at :")),
+      m_attributesLabel(NewLabel(this, CEventsDlg::IDC_ATTRIBUTES_LABEL, "Attributes :")),
+      m_parameterLabel(NewLabel(this, CEventsDlg::IDC_PARAMETER_LABEL, "Parameter :")),
+      m_valueLabel(NewLabel(this, CEventsDlg::IDC_VALUE_LABEL, "Value :")),
+      m_unitLabel(NewLabel(this, CEventsDlg::IDC_UNIT_LABEL, "unity")) {
+    valueField->setMaxLength(std::numeric_limits<int>::max());  // Qt's own limit would cut a stored text
+    attributeList->setSizeAdjustPolicy(QComboBox::AdjustToContents);
+    LayOut();
+}
+
+// Three columns, each a label over a control. Of the widgets that share a place, one at most is visible.
+void CEventPropertiesBox::LayOut() {
+    auto* columns = new QHBoxLayout(this);
+    const auto addColumn = [&](std::initializer_list<QWidget*> labels, std::initializer_list<QWidget*> controls,
+                               int stretch) {
+        auto* column = new QVBoxLayout;
+        for (const auto& widgets : {labels, controls}) {
+            auto* row = new QHBoxLayout;
+            for (QWidget* widget : widgets) row->addWidget(widget, widget == m_unitLabel ? 0 : 1);
+            column->addLayout(row);
+        }
+        columns->addLayout(column, stretch);
+    };
+    addColumn({m_timeLabel}, {timeField}, 0);
+    addColumn({m_attributesLabel}, {attributeList}, 0);
+    addColumn({m_parameterLabel, m_valueLabel}, {valueField, templateList, m_unitLabel}, 1);
+    columns->addStretch();
+
+    // The box keeps its size, whichever controls it shows.
+    const int height = std::max(timeField->sizeHint().height(), attributeList->sizeHint().height());
+    timeField->setFixedSize(m_timeLabel->sizeHint().width(), height);
+    for (QWidget* control : std::initializer_list<QWidget*>{attributeList, valueField, templateList})
+        control->setFixedHeight(height);
+}
+
+void CEventPropertiesBox::Show(const tHItemData& item, const CEventCatalog& catalog) {
+    ShowTime(item.GetEvent());
+
+    const tHActionItemData* action = item.kind == ItemKind::Value ? item.GetAction() : nullptr;
+    const bool isAttribute = action && action->kind == ItemKind::AttributeChange;
+    const tValueRules rules = action ? GetValueRules(catalog, *action) : tValueRules{};
+    if (isAttribute) ShowAttributes(action->action, catalog);
+    if (action) ShowValue(rules, *action->action.value);
+
+    m_attributesLabel->setVisible(isAttribute);
+    attributeList->setVisible(isAttribute);
+    m_valueLabel->setVisible(isAttribute);
+    m_parameterLabel->setVisible(action && !isAttribute);
+    valueField->setVisible(action && rules.form != ValueForm::Choice);
+    templateList->setVisible(action && rules.form == ValueForm::Choice);
+    m_unitLabel->setVisible(!rules.unit.empty());
+}
+
+void CEventPropertiesBox::ShowTime(const tHEventItemData* event) {
+    const bool hasTime = event && event->description.hasParameter;
+    m_timeLabel->setEnabled(hasTime);
+    timeField->setEnabled(hasTime);
+    if (hasTime)
+        Prepare(*timeField, tValueRules::Of(event->description), event->time);
+    else
+        timeField->clear();
+}
+
+void CEventPropertiesBox::ShowAttributes(const tObjectAction& action, const CEventCatalog& catalog) {
+    attributeList->clear();
+    for (const tDefaultAttribute& attribute : catalog.GetAttributes(action.target))
+        attributeList->addItem(ToQString(attribute.name));
+    Select(*attributeList, action.attribute);
+}
+
+void CEventPropertiesBox::ShowValue(const tValueRules& rules, const std::string& value) {
+    m_parameterLabel->setText(ToQString(rules.name + " :"));
+    m_unitLabel->setText(ToQString(rules.unit));
+    templateList->clear();
+    for (const std::string& choice : rules.choices) templateList->addItem(ToQString(choice));
+    if (rules.form == ValueForm::Choice)
+        Select(*templateList, value);
+    else
+        Prepare(*valueField, rules, value);
+}
