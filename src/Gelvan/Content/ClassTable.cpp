@@ -7,6 +7,9 @@
 #include "framework/Transaction.h"
 #include "framework/XmlParserService.h"
 
+#include "SimpleZEML/BackgroundNode.h"
+#include "SimpleZEML/EventNodes.h"
+#include "SimpleZEML/ImageNode.h"
 #include "compiler/1.2/Compiler12.h"
 #include "compiler/1.2/StatementNodes12.h"
 #include "compiler/1.2/TermNodes12.h"
@@ -134,16 +137,19 @@ constexpr tClassInfo kClasses[] = {
     {ClassId::CodeNode_SWITCH, "cCodeNode_SWITCH", PerRequest, Create<cCodeNode_SWITCH>},
 
     // Simple elements
-    {ClassId::SimpleZEMLNodeIMG, "cSimpleZEMLNodeIMG", PerRequest},
-    {ClassId::SimpleZEMLNodeTIMER, "cSimpleZEMLNodeTIMER", PerRequest},
-    {ClassId::SimpleZEMLNodeBACKGROUND, "cSimpleZEMLNodeBACKGROUND", PerRequest},
-    {ClassId::SimpleZEMLNodeBROWSER_EVENT, "cSimpleZEMLNodeBROWSER_EVENT", PerRequest},
-    {ClassId::SimpleZEMLNodeBGEVENT, "cSimpleZEMLNodeBGEVENT", PerRequest},
-    {ClassId::SimpleZEMLNodeBACKGROUND12, "cSimpleZEMLNodeBACKGROUND12", PerRequest},
-    {ClassId::SimpleZEMLNodeIMG12, "cSimpleZEMLNodeIMG12", PerRequest},
-    {ClassId::SimpleZEMLNodeBGEVENT12, "cSimpleZEMLNodeBGEVENT12", PerRequest},
-    {ClassId::SimpleZEMLNodeTIMER12, "cSimpleZEMLNodeTIMER12", PerRequest},
-    {ClassId::SimpleZEMLNodeBROWSER_EVENT12, "cSimpleZEMLNodeBROWSER_EVENT12", PerRequest},
+    {ClassId::SimpleZEMLNodeIMG, "cSimpleZEMLNodeIMG", PerRequest, Create<cSimpleZEMLNodeIMG>},
+    {ClassId::SimpleZEMLNodeTIMER, "cSimpleZEMLNodeTIMER", PerRequest, Create<cSimpleZEMLNodeTIMER>},
+    {ClassId::SimpleZEMLNodeBACKGROUND, "cSimpleZEMLNodeBACKGROUND", PerRequest, Create<cSimpleZEMLNodeBACKGROUND>},
+    {ClassId::SimpleZEMLNodeBROWSER_EVENT, "cSimpleZEMLNodeBROWSER_EVENT", PerRequest,
+     Create<cSimpleZEMLNodeBROWSER_EVENT>},
+    {ClassId::SimpleZEMLNodeBGEVENT, "cSimpleZEMLNodeBGEVENT", PerRequest, Create<cSimpleZEMLNodeBGEVENT>},
+    {ClassId::SimpleZEMLNodeBACKGROUND12, "cSimpleZEMLNodeBACKGROUND12", PerRequest,
+     Create<cSimpleZEMLNodeBACKGROUND12>},
+    {ClassId::SimpleZEMLNodeIMG12, "cSimpleZEMLNodeIMG12", PerRequest, Create<cSimpleZEMLNodeIMG12>},
+    {ClassId::SimpleZEMLNodeBGEVENT12, "cSimpleZEMLNodeBGEVENT12", PerRequest, Create<cSimpleZEMLNodeBGEVENT12>},
+    {ClassId::SimpleZEMLNodeTIMER12, "cSimpleZEMLNodeTIMER12", PerRequest, Create<cSimpleZEMLNodeTIMER12>},
+    {ClassId::SimpleZEMLNodeBROWSER_EVENT12, "cSimpleZEMLNodeBROWSER_EVENT12", PerRequest,
+     Create<cSimpleZEMLNodeBROWSER_EVENT12>},
 };
 
 }  // namespace

@@ -138,6 +138,7 @@ enum class InterfaceId : uint32_t {
     BitmapDeclaration = 0x500D0,
     FileDeclaration = 0x500D2,
     ViewDeclaration = 0x500D4,
+    SimpleZEMLNode = 0x5012C,
     PathResolver = 0x50190,
     TransactionManager = 0x90001,
     Transaction = 0x90002,
