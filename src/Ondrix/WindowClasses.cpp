@@ -4,6 +4,7 @@
 
 #include "scene/SceneEngine.h"
 #include "scene/SceneWndCls.h"
+#include "text/ZEMLWndCls.h"
 #include "tree/TreeWndCls.h"
 #include "windows/MSDIManagerWndCls.h"
 #include "windows/PlayerWndCls.h"
@@ -23,6 +24,7 @@ struct CWndClassFactory {
 };
 
 constexpr CWndClassFactory g_FactoryList[] = {
+    {kTextViewWindowClass, StaticWinProc<CZEMLWndCls>, Cursor::IBeam},
     {kFrameListWindowClass, StaticWinProc<CMSDIManagerWndCls>, Cursor::Arrow},
     {kPreviewWindowClass, StaticWinProc<CPlayerWndCls>, Cursor::Arrow},
     {kSceneWindowClass, StaticWinProc<CSceneWndCls>, std::nullopt, InitEngine, UninitEngine},

@@ -32,6 +32,12 @@ protected:
         return Borrow(FindService<I>(m_site, service));
     }
 
+    // The same of another provider's services.
+    template <class I>
+    static I& Service(IServiceProvider& provider, const GUID& service) {
+        return Borrow(FindService<I>(&provider, service));
+    }
+
     // Advises this part, as a `Sink`, to the source for as long as it is sited.
     template <class Sink>
     void Connect(IUnknown& source) {

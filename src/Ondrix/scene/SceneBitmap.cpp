@@ -1,6 +1,7 @@
 #include "scene/SceneBitmap.h"
 
 #include "framework/Gfx.h"
+#include "manipulators/ManipulatorInterfaces.h"
 #include "scene/ISceneSelector.h"
 
 void CSceneBitmap::OnSiteChanged() {
@@ -9,6 +10,7 @@ void CSceneBitmap::OnSiteChanged() {
         Connect<IRedrawSink>(layer);
         m_layers.push_back(&layer);
     }
+    Connect<IRedrawSink>(Service<IUnknown>(IID_IManipulatorMgr));
 }
 
 void CSceneBitmap::OnSiteRemoving() noexcept {

@@ -7,11 +7,33 @@
 const tMessageMap& CSceneWndCls::GetMessageMap() const {
     using Self = CSceneWndCls;
     static constexpr tMessageMapEntry kEntries[] = {
+        On<&Self::OnNcCalcSize>(WM_NCCALCSIZE),
+        On<&Self::OnNcPaint>(WM_NCPAINT),
         On<&Self::OnSize>(WM_SIZE),
         On<&Self::OnHScroll>(WM_HSCROLL),
         On<&Self::OnVScroll>(WM_VSCROLL),
+        On<&Self::OnActivate>(WM_ACTIVATE),
         On<&Self::OnKillFocus>(WM_KILLFOCUS),
         On<&Self::UpdateAll>(WM_SYSCOLORCHANGE),
+
+        On<&Self::OnTimer>(WM_TIMER),
+        On<&Self::OnKeyDown>(WM_KEYDOWN),
+        On<&Self::OnKeyUp>(WM_KEYUP),
+        On<&Self::OnKeyUp>(WM_SYSKEYUP),  // a mode key let go while Alt is held
+        On<&Self::OnMouseMove>(WM_MOUSEMOVE),
+        On<&Self::OnButton<&IManipulator::OnLButtonDown>>(WM_LBUTTONDOWN),
+        On<&Self::OnButton<&IManipulator::OnLButtonUp>>(WM_LBUTTONUP),
+        On<&Self::OnButton<&IManipulator::OnLButtonDblClk>>(WM_LBUTTONDBLCLK),
+        On<&Self::OnButton<&IManipulator::OnRButtonDown>>(WM_RBUTTONDOWN),
+        On<&Self::OnButton<&IManipulator::OnRButtonUp>>(WM_RBUTTONUP),
+        On<&Self::OnButton<&IManipulator::OnRButtonDblClk>>(WM_RBUTTONDBLCLK),
+        On<&Self::OnNcMouseMove>(WM_NCMOUSEMOVE),
+        On<&Self::OnNcButton<&IManipulator::OnLButtonDown>>(WM_NCLBUTTONDOWN),
+        On<&Self::OnNcButton<&IManipulator::OnLButtonUp>>(WM_NCLBUTTONUP),
+        On<&Self::OnNcButton<&IManipulator::OnLButtonDblClk>>(WM_NCLBUTTONDBLCLK),
+        On<&Self::OnNcButton<&IManipulator::OnRButtonDown>>(WM_NCRBUTTONDOWN),
+        On<&Self::OnNcButton<&IManipulator::OnRButtonUp>>(WM_NCRBUTTONUP),
+        On<&Self::OnNcButton<&IManipulator::OnRButtonDblClk>>(WM_NCRBUTTONDBLCLK),
 
         On<&Self::OnSetSceneSize>(SCM_SETSCENESIZE),
         On<&Self::OnGetSceneSize>(SCM_GETSCENESIZE),
@@ -40,9 +62,16 @@ const tMessageMap& CSceneWndCls::GetMessageMap() const {
         On<&Self::OnGetError>(SCM_GETERROR),
         On<&Self::OnSetZoomFactor>(SCM_SETZOOMFACTOR),
         On<&Self::OnGetZoomFactor>(SCM_GETZOOMFACTOR),
+        On<&Self::OnSetRulerMetric>(SCM_SETRULERMETRIC),
+        On<&Self::OnGetRulerMetric>(SCM_GETRULERMETRIC),
+        On<&Self::OnEnableRuler>(SCM_ENABLERULER),
+        On<&Self::OnSetMode>(SCM_SETMODE),
         On<&Self::OnGetBmpCoords>(SCM_GETBMPCOORDS),
+        On<&Self::OnDelAllGuides>(SCM_DELALLGUIDES),
         On<&Self::OnShowItem>(SCM_SHOWITEM),
         On<&Self::OnShowBackground>(SCM_SHOWBACKGROUND),
+        On<&Self::OnSetGuidesColor>(SCM_SETGUIDESCOLOR),
+        On<&Self::OnShowGuides>(SCM_SHOWGUIDES),
         On<&Self::OnKillBgThread>(SCM_KILLBGTHREAD),
         On<&Self::OnGetBackgroundType>(SCM_GETBACKGROUNDTYPE),
         On<&Self::OnSceneScroll>(SCM_SCENESCROLL),
@@ -57,6 +86,7 @@ const tMessageMap& CSceneWndCls::GetMessageMap() const {
         On<&Self::OnSetSelBgColor>(SCM_SETSELBGCOLOR),
         On<&Self::OnSetGridSize>(SCM_SETGRIDSIZE),
         On<&Self::OnSetGridColors>(SCM_SETGRIDCOLORS),
+        On<&Self::OnSetRulersColors>(SCM_SETRULERSCOLORS),
         On<&Self::OnIsBgItem>(SCM_ISBGITEM),
         On<&Self::OnSetBgColor>(SCM_SETBGCOLOR),
         On<&Self::OnSetSceneAreaColor>(SCM_SETSCENEAREACOLOR),
@@ -110,6 +140,45 @@ bool CSceneWndCls::OnGetBmpCoords(Unused, POINT* point) {
 bool CSceneWndCls::OnSceneScroll(Unused, SceneScroll code) {
     m_scroller.Scroll(code);
     UpdateAll();
+    return true;
+}
+
+bool CSceneWndCls::OnSetMode(eSceneMode mode) {
+    m_modes.SetPermanentMode(mode);
+    UpdateAll();
+    return true;
+}
+
+// Rulers and guides
+
+bool CSceneWndCls::OnEnableRuler(bool show) {
+    show ? m_rulers.Show() : m_rulers.Hide();
+    platform::ApplyFrameChange(m_hWnd);
+    UpdateAll();
+    return true;
+}
+
+bool CSceneWndCls::OnSetRulerMetric(Unused, RulerMetric metric) {
+    if (metric != RulerMetric::Pixels && metric != RulerMetric::Percent) return false;
+    m_rulers.SetMetric(metric);
+    UpdateNc();
+    return true;
+}
+
+bool CSceneWndCls::OnGetRulerMetric(Unused, RulerMetric* metric) {
+    if (metric) *metric = m_rulers.GetMetric();
+    return true;
+}
+
+bool CSceneWndCls::OnShowGuides(bool show) {
+    m_guides.Show(show);
+    Update();
+    return true;
+}
+
+bool CSceneWndCls::OnDelAllGuides() {
+    m_guides.DeleteAllGuides();
+    Update();
     return true;
 }
 
@@ -288,7 +357,20 @@ bool CSceneWndCls::OnSetGridColors(COLORREF first, COLORREF second) {
 
 bool CSceneWndCls::OnSetSceneAreaColor(Unused, COLORREF color) {
     m_scroller.SetSceneAreaColor(color);
+    m_rulers.SetSceneAreaColor(color);
     UpdateAll();
+    return true;
+}
+
+bool CSceneWndCls::OnSetRulersColors(COLORREF background, COLORREF text) {
+    m_rulers.SetColors(background, text);
+    UpdateNc();
+    return true;
+}
+
+bool CSceneWndCls::OnSetGuidesColor(Unused, COLORREF color) {
+    m_guides.SetColor(color);
+    Update();
     return true;
 }
 

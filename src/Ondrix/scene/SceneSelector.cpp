@@ -4,6 +4,7 @@
 #include <platform/ScopeExit.h>
 
 #include "framework/Gfx.h"
+#include "manipulators/ManipulatorInterfaces.h"
 #include "scene/Notifications.h"
 #include "scene/items/Arrangement.h"
 #include "scene/items/SceneItemBackground.h"
@@ -50,6 +51,7 @@ CSceneSelector::CSceneSelector() : m_selColor(platform::GetSysColor(platform::Sy
 void CSceneSelector::OnSiteChanged() {
     m_window = SiteAs<ISceneWindow>().GetWindow();
     m_scroller = &Service<ISceneScroller>();
+    Connect<IModeChangeSink>(Service<IModeManager>());
 }
 
 void CSceneSelector::OnSiteRemoving() noexcept {

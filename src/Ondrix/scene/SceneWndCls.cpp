@@ -4,6 +4,14 @@
 
 using platform::Bar;
 
+namespace {
+
+bool IsScrollBar(LRESULT part) {
+    return part == HTHSCROLL || part == HTVSCROLL;
+}
+
+}  // namespace
+
 CSceneWndCls::CSceneWndCls(HWND window) : TImplements(window) {
     AddService(IID_ISceneWindow, *this);
 }
@@ -53,6 +61,8 @@ void CSceneWndCls::OnPaint(platform::Dc& dc) {
     ResizeBitmap(m_canvas, client.Size());
     platform::Dc canvasDc = m_canvas.GetDC();
     m_scroller.DrawClientArea(canvasDc, client);
+    m_manipulators.Draw(m_canvas, canvasDc);
+    m_guides.Draw(m_canvas, canvasDc);
     dc.BitBlt({}, PixelsOf(m_canvas));
 }
 
@@ -70,6 +80,66 @@ void CSceneWndCls::OnScroll(Bar bar, WPARAM request) {
     UpdateAll();
 }
 
+LRESULT CSceneWndCls::OnNcCalcSize(Unused, RECT* area) {
+    area->left += m_rulers.GetWidth();
+    area->top += m_rulers.GetHeight();
+    return platform::DefWindowProc(m_hWnd, WM_NCCALCSIZE, 0, platform::ToParam(area));
+}
+
+LRESULT CSceneWndCls::OnNcPaint() {
+    m_rulers.Draw();
+    return platform::DefWindowProc(m_hWnd, WM_NCPAINT, 0, 0);
+}
+
+void CSceneWndCls::OnActivate(WPARAM state) {
+    if (state == WA_INACTIVE) return;
+    m_modes.ResetEphemereMode();
+    UpdateAll();
+}
+
+// A mode key that is held now will be released elsewhere.
 void CSceneWndCls::OnKillFocus() {
+    m_modes.ResetEphemereMode();
     OnSetItemFocus(ItemHandle::None);
+}
+
+// The user's input
+
+void CSceneWndCls::OnKeyDown(UINT key) {
+    if (m_modes.OnKeyDown(key)) OnModeKey();
+}
+
+void CSceneWndCls::OnKeyUp(UINT key) {
+    if (m_modes.OnKeyUp(key)) OnModeKey();
+}
+
+void CSceneWndCls::OnModeKey() {
+    UpdateCursor();
+    UpdateAll();
+}
+
+void CSceneWndCls::UpdateCursor() {
+    const POINT point = platform::GetCursorPos(m_hWnd);
+    if (PtInRect(platform::GetClientRect(m_hWnd), point)) m_manipulators.SetCursor(platform::GetModifierFlags(), point);
+}
+
+void CSceneWndCls::OnMouseMove(UINT flags, LPARAM point) {
+    m_manipulators.SetCursor(flags, platform::PointFromParam(point));
+    m_manipulators.OnMouseMove(flags, platform::PointFromParam(point));
+}
+
+void CSceneWndCls::RouteButton(MouseHandler handler, UINT flags, POINT point) {
+    m_manipulators.Offer(handler, flags, point);
+    // A drag's cursor must not outlast it, though the pointer rests.
+    UpdateCursor();
+}
+
+void CSceneWndCls::OnNcMouseMove(LRESULT part, LPARAM point) {
+    if (IsScrollBar(part)) return;
+    m_manipulators.SetNcCursor(platform::GetModifierFlags(), platform::PointFromParam(point));
+    m_manipulators.OnNcMouseMove(platform::GetModifierFlags(), platform::PointFromParam(point));
+}
+
+void CSceneWndCls::RouteNcButton(MouseHandler handler, LRESULT part, POINT point) {
+    if (!IsScrollBar(part)) m_manipulators.OfferNc(handler, platform::GetModifierFlags(), point);
 }

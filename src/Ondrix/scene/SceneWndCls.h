@@ -3,6 +3,10 @@
 #include <engine/DIBSectionBitmap.h>
 
 #include "framework/CompositeWinProc.h"
+#include "manipulators/ManipulatorMgr.h"
+#include "manipulators/ModeManager.h"
+#include "rulers/GuideMgr.h"
+#include "rulers/SceneRuller.h"
 #include "scene/SceneBackground.h"
 #include "scene/SceneBitmap.h"
 #include "scene/SceneEngine.h"
@@ -36,7 +40,29 @@ private:
     void OnHScroll(WPARAM request) { OnScroll(platform::Bar::Horizontal, request); }
     void OnVScroll(WPARAM request) { OnScroll(platform::Bar::Vertical, request); }
     void OnScroll(platform::Bar bar, WPARAM request);
+    LRESULT OnNcCalcSize(Unused, RECT* area);
+    LRESULT OnNcPaint();
+    void OnActivate(WPARAM state);
     void OnKillFocus();
+
+    // The user's input, for the mouse tools and the editing mode
+    void OnTimer(UINT id) { m_manipulators.OnTimer(id); }
+    void OnKeyDown(UINT key);
+    void OnKeyUp(UINT key);
+    void OnModeKey();
+    void OnMouseMove(UINT flags, LPARAM point);
+    void OnNcMouseMove(LRESULT part, LPARAM point);
+    template <MouseHandler kHandler>
+    void OnButton(UINT flags, LPARAM point) {
+        RouteButton(kHandler, flags, platform::PointFromParam(point));
+    }
+    template <MouseHandler kHandler>
+    void OnNcButton(LRESULT part, LPARAM point) {
+        RouteNcButton(kHandler, part, platform::PointFromParam(point));
+    }
+    void RouteButton(MouseHandler handler, UINT flags, POINT point);
+    void RouteNcButton(MouseHandler handler, LRESULT part, POINT point);
+    void UpdateCursor();
 
     // The scene and the view of it
     bool OnSetSceneSize(Unused, const SIZE* size);
@@ -46,6 +72,14 @@ private:
     bool OnGetZoomFactor(Unused, float* zoom);
     bool OnGetBmpCoords(Unused, POINT* point);
     bool OnSceneScroll(Unused, SceneScroll code);
+    bool OnSetMode(eSceneMode mode);
+
+    // Rulers and guides
+    bool OnEnableRuler(bool show);
+    bool OnSetRulerMetric(Unused, RulerMetric metric);
+    bool OnGetRulerMetric(Unused, RulerMetric* metric);
+    bool OnShowGuides(bool show);
+    bool OnDelAllGuides();
 
     // Items
     ItemHandle OnInsertItem(bool repaint, const SCMINSERTSTRUCT* record);
@@ -93,6 +127,8 @@ private:
     bool OnSetGridSize(Unused, LONG size);
     bool OnSetGridColors(COLORREF first, COLORREF second);
     bool OnSetSceneAreaColor(Unused, COLORREF color);
+    bool OnSetRulersColors(COLORREF background, COLORREF text);
+    bool OnSetGuidesColor(Unused, COLORREF color);
     bool OnSetSelColor(Unused, COLORREF color);
     bool OnSetSelBgColor(Unused, COLORREF color);
     bool OnSetSelRectShadowColor(Unused, COLORREF color);
@@ -104,6 +140,10 @@ private:
     CSceneBackground& m_background = AddPart<CSceneBackground>(SID_SSceneBackground);
     CSceneBitmap& m_bitmap = AddPart<CSceneBitmap>(IID_ISceneBitmap);
     CSceneSelector& m_selector = AddPart<CSceneSelector>(IID_ISceneSelector);
+    CSceneRuller& m_rulers = AddPart<CSceneRuller>(IID_ISceneRuller);
+    CManipulatorMgr& m_manipulators = AddPart<CManipulatorMgr>(IID_IManipulatorMgr);
+    CGuideMgr& m_guides = AddPart<CGuideMgr>(IID_IGuideMgr);
+    CModeManager& m_modes = AddPart<CModeManager>(IID_IModeManager);
 
     engine::cDIBSectionBitmap m_canvas;  // the client area, while it is composed
     std::uint32_t m_redrawLock = 0;

@@ -3,7 +3,7 @@
 #include <platform/WindowMessages.h>
 
 // How the scene maps onto the client area in one direction. The scene scrolls when its page is less than its maximum,
-// and is centred otherwise.
+// and is centred otherwise. The markup view scrolls its text by the same rules.
 struct tScrollAxis {
     LONG sceneLength = 0;   // scene pixels
     LONG clientLength = 0;  // client pixels
