@@ -4,6 +4,7 @@
 #include <support/Files.h>
 #include <support/compiler/Compile.h>
 #include <support/documents/SceneDocument.h>
+#include <support/media/Media.h>
 
 namespace test {
 
@@ -14,8 +15,9 @@ inline std::string Script(std::string_view event, std::string_view code, std::st
 
 // Image1, Timer1, and BackgroundEvent1, which has the scripts. Returns the file's path.
 inline std::string WriteScene(std::string_view scripts) {
+    WritePicture(ScratchPath("dot.png"), 1, 1, {0xFF000000});
     const std::string elements =
-        platform::Concat(R"(<IMG name="Image1"/><TIMER name="Timer1" period="10"/>)",
+        platform::Concat(R"(<IMG name="Image1" src="dot.png"/><TIMER name="Timer1" period="10"/>)",
                          R"(<BACKGROUND_EVENT name="BackgroundEvent1">)", scripts, "</BACKGROUND_EVENT>");
     return WriteFile(ScratchPath("events.zeml"), Document("1.2", elements));
 }

@@ -5,6 +5,7 @@
 #include <Tavrel/controls/ZToolTip.h>
 #include <Tavrel/dialogs/EventsDlg.h>
 #include <helpers/RegistryManager.h>
+#include <platform/Paths.h>
 #include <support/Failures.h>
 #include <support/documents/RecordingView.h>
 #include <support/ui/UiTest.h>
@@ -16,6 +17,8 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QTreeWidget>
+
+#include <filesystem>
 
 using namespace test;
 using testing::ElementsAre;
@@ -37,6 +40,11 @@ std::optional<DWORD> Stored(std::string_view name) {
     registry.Create(true, HKEY_CURRENT_USER, kApplicationKey);
     DWORD value = 0;
     return Failed(registry.GetKeyAndValue(kPlacementKey, name, value)) ? std::nullopt : std::optional(value);
+}
+
+void ExpectCompiles(std::string_view document) {
+    const Compilation compilation = Compile(document);
+    EXPECT_TRUE(compilation.succeeded) << testing::PrintToString(compilation.Reports());
 }
 
 // Notes each width that a window takes.
@@ -174,7 +182,7 @@ TEST_F(EventsDlg, AddsActionsAsOneStepOfTheDocument) {
     EXPECT_EQ(scene.Text(), before);
 }
 
-TEST_F(EventsDlg, FreeTextSurvivesSaving) {
+TEST_F(EventsDlg, FreeTextSurvivesSavingAndCompiles) {
     const std::string path = WriteScene("");
     {
         const SceneDocument scene(path);
@@ -192,6 +200,7 @@ TEST_F(EventsDlg, FreeTextSurvivesSaving) {
         EXPECT_EQ(Value()->text(), "x?a=1&b=\"2\"");
         Press(Qt::Key_Escape);
     });
+    ExpectCompiles(ReadFile(path));
 }
 
 TEST_F(EventsDlg, CancelChangesNeitherSceneNorRegistry) {
@@ -229,12 +238,21 @@ TEST_F(EventsDlg, GivesEachTimedEventATimeOfItsOwn) {
         EXPECT_EQ(Time()->text(), "100000000");
         Retype(Time(), "500");
         Shoot("events-timed");
+        std::vector<int> tabOrder;
+        for (int i = 0; i < 8; ++i) {
+            Press(Qt::Key_Tab);
+            tabOrder.push_back(GetControlId(*QApplication::focusWidget()));
+        }
+        EXPECT_THAT(tabOrder,
+                    ElementsAre(Dlg::IDC_VALUE_FIELD, Dlg::IDC_CHOOSE_EVENT, Dlg::IDC_DELETE_EVENT,
+                                Dlg::IDC_CHOICE_TREE, Dlg::IDC_ADD_EVENT, IDOK, IDCANCEL, Dlg::IDC_EVENTS_TREE));
         Click(Item(IDOK));
     });
     ASSERT_EQ(m_messageBoxes.size(), 2u);
     EXPECT_EQ(m_messageBoxes[0].text, "Event OnPosition at 0 already exists.\r\nOperation aborted.");
     EXPECT_EQ(ScriptsOf(*scene), "OnPosition{System.Sleep(0);} OnPosition@500{System.Sleep(0);}");
     EXPECT_THAT(scene.Text(), HasSubstr("at = \"500\""));
+    ExpectCompiles(scene.Text());
 }
 
 TEST_F(EventsDlg, SendsNothingWhenNothingIsLeftChanged) {
@@ -290,6 +308,7 @@ TEST_F(EventsDlg, ChangesAttributesOfEveryKind) {
     EXPECT_EQ(
         ScriptsOf(*scene, "Timer1"),
         "OnTime{Image1.visible=false; Image1.cursor=hand; Image1.x=-10000; Image1.width=12.50%; Image1.opacity=100%;}");
+    ExpectCompiles(scene.Text());
 }
 
 TEST_F(EventsDlg, AddsByDoubleClickEnterAndDragAndEndsARunningEditFirst) {
@@ -356,12 +375,10 @@ TEST_F(EventsDlg, SlidesItsPanOpenAndRemembersItsPlace) {
         m_dialog->setGeometry(20, 30, 0, 0);
         QApplication::processEvents();
         EXPECT_EQ(m_dialog->size(), QSize(515, 310));
-        const QRect tree = Events()->geometry();
         WidthRecorder recorder;
         m_dialog->installEventFilter(&recorder);
         OpenPan();
         EXPECT_THAT(recorder.widths, ElementsAre(555, 595, 635, 675, 715, 742));
-        EXPECT_EQ(Events()->geometry(), tree);
         Click(Item(IDOK));
     });
     EXPECT_THAT((std::vector{Stored("x"), Stored("y"), Stored("w"), Stored("h"), Stored("AddEventPan Opened")}),
@@ -393,6 +410,23 @@ TEST_F(EventsDlg, RaisesWhatTheDocumentRefuses) {
     };
     EXPECT_EQ(RaisedCode([&] { Run(scene, "BackgroundEvent1", deleteTwice); }), SceneError::EventNotFound);
     EXPECT_FALSE(Stored("x"));
+
+    const SceneDocument unknownEvent(WriteScene(Script("OnSunrise", "Timer1.Start();")));
+    EXPECT_EQ(RaisedCode([&] { Run(unknownEvent, "BackgroundEvent1", [] {}); }), SceneError::EventNotFound);
+}
+
+TEST_F(EventsDlg, ReportsAPlaceThatCannotBeStoredAndStillEnds) {
+    const SceneDocument scene(WriteScene(""));
+    const int result = Run(scene, "Image1", [&] {
+        Add("OnClick/Timer1/Stop");
+        std::filesystem::remove_all(platform::UserConfigFolder());
+        WriteFile(platform::UserConfigFolder(), "not a folder");
+        Click(Item(IDOK));
+    });
+    EXPECT_EQ(result, IDOK);
+    EXPECT_EQ(ScriptsOf(*scene, "Image1"), "OnClick{Timer1.Stop();}");
+    ASSERT_EQ(m_messageBoxes.size(), 1u);
+    EXPECT_EQ(m_messageBoxes[0].caption, "Corvath - error");
 }
 
 }  // namespace

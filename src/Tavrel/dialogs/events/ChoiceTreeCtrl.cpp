@@ -2,10 +2,17 @@
 
 #include <helpers/QtSupport.h>
 
+#include <QScrollBar>
+
+#include <set>
+
 namespace {
 
 constexpr QSize kTipSize(300, 500);
 constexpr int kTipMaxLength = 80;
+
+constexpr int kActionDepth = 3;  // event, object, action
+constexpr int kRowMargins = 14;  // round a row's picture and label
 
 // An object cannot act on itself while it is being loaded.
 constexpr std::string_view kLoadEvent = "OnLoad";
@@ -43,6 +50,18 @@ void CChoiceTreeCtrl::Fill(const CEventCatalog& catalog) {
         }
         AddRow(*invisibleRootItem(), branch.release(), event.name, IconOf(Picture::Event));
     }
+}
+
+int CChoiceTreeCtrl::GetWidthForActions() const {
+    std::set<std::string_view> labels;
+    for (const CEventCatalog::tTarget& target : m_targets)
+        for (const tActionExport& action : target.actions) labels.insert(action.label);
+
+    int widest = 0;
+    for (const std::string_view label : labels)
+        widest = std::max(widest, fontMetrics().horizontalAdvance(ToQString(label)));
+    return 2 * frameWidth() + kActionDepth * indentation() + iconSize().width() + kRowMargins + widest +
+           verticalScrollBar()->sizeHint().width();
 }
 
 void CChoiceTreeCtrl::AddActions(QTreeWidgetItem& parent, const std::vector<tActionExport>& actions) const {

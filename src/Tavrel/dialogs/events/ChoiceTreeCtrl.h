@@ -9,6 +9,8 @@ public:
     explicit CChoiceTreeCtrl(QWidget* parent);
 
     void Fill(const CEventCatalog& catalog);
+    // The width at which no action's label is cut off, even beside a scroll bar.
+    int GetWidthForActions() const;
 
     // Nothing unless the row is an action.
     static std::optional<tActionChoice> ChoiceOf(const QTreeWidgetItem* row);

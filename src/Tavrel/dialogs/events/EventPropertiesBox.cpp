@@ -11,6 +11,11 @@
 
 namespace {
 
+constexpr int kColumnSpacing = 14;
+constexpr int kSpacingInColumn = 6;
+
+using Widgets = std::initializer_list<QWidget*>;
+
 template <class Control>
 Control* NewControl(QWidget* parent, int id) {
     auto* control = new Control(parent);
@@ -23,6 +28,17 @@ QLabel* NewLabel(QWidget* parent, int id, const QString& text) {
     label->setTextFormat(Qt::PlainText);
     label->setText(text);
     return label;
+}
+
+QBoxLayout* NewColumn(Widgets labels, Widgets controls) {
+    auto* column = new QVBoxLayout;
+    column->setSpacing(kSpacingInColumn);
+    for (const Widgets& widgets : {labels, controls}) {
+        auto* row = new QHBoxLayout;
+        for (QWidget* widget : widgets) row->addWidget(widget);
+        column->addLayout(row);
+    }
+    return column;
 }
 
 InputMode ModeOf(ValueForm form) {
@@ -73,26 +89,18 @@ CEventPropertiesBox::CEventPropertiesBox(QWidget* parent)
 // Three columns, each a label over a control. Of the widgets that share a place, one at most is visible.
 void CEventPropertiesBox::LayOut() {
     auto* columns = new QHBoxLayout(this);
-    const auto addColumn = [&](std::initializer_list<QWidget*> labels, std::initializer_list<QWidget*> controls,
-                               int stretch) {
-        auto* column = new QVBoxLayout;
-        for (const auto& widgets : {labels, controls}) {
-            auto* row = new QHBoxLayout;
-            for (QWidget* widget : widgets) row->addWidget(widget, widget == m_unitLabel ? 0 : 1);
-            column->addLayout(row);
-        }
-        columns->addLayout(column, stretch);
-    };
-    addColumn({m_timeLabel}, {timeField}, 0);
-    addColumn({m_attributesLabel}, {attributeList}, 0);
-    addColumn({m_parameterLabel, m_valueLabel}, {valueField, templateList, m_unitLabel}, 1);
+    columns->setSpacing(kColumnSpacing);
+    columns->addLayout(NewColumn({m_timeLabel}, {timeField}));
+    columns->addLayout(NewColumn({m_attributesLabel}, {attributeList}));
+    columns->addLayout(NewColumn({m_parameterLabel, m_valueLabel}, {valueField, templateList, m_unitLabel}), 1);
     columns->addStretch();
+    templateList->setSizePolicy(valueField->sizePolicy());
 
     // The box keeps its size, whichever controls it shows.
     const int height = std::max(timeField->sizeHint().height(), attributeList->sizeHint().height());
-    timeField->setFixedSize(m_timeLabel->sizeHint().width(), height);
-    for (QWidget* control : std::initializer_list<QWidget*>{attributeList, valueField, templateList})
-        control->setFixedHeight(height);
+    m_timeLabel->setFixedWidth(m_timeLabel->sizeHint().width());
+    timeField->setFixedSize(m_timeLabel->width(), height);
+    for (QWidget* control : Widgets{attributeList, valueField, templateList}) control->setFixedHeight(height);
 }
 
 void CEventPropertiesBox::Show(const tHItemData& item, const CEventCatalog& catalog) {

@@ -108,12 +108,12 @@ void CEventsDlg::ConnectControls() {
 void CEventsDlg::OnInitDialog() {
     WmxTrace(__LINE__, __FILE__, "Initializing Event Dialog");
     if (!m_document) WmxThrow(E_POINTER);
-    RestorePlacement();
 
     const CEventCatalog catalog(*m_document, m_object);
     m_eventsTree->DeleteAllItems();
     m_editor = std::make_unique<CEventsEditor>(*m_document, m_object, *m_eventsTree);
     m_choiceTree->Fill(catalog);
+    RestorePlacement();
 
     WmxTrace(__LINE__, __FILE__, "Before ToolTip Initialization");
     setWindowTitle(ToQString("Events - " + catalog.GetName(m_object)));
@@ -278,10 +278,11 @@ void CEventsDlg::SetPanOpen(bool open) {
     m_chooseButton->setText(open ? "Choose event <<" : "&Choose event >>");
 }
 
-// The window grows and shrinks with the pan, so that the other controls stay where they are.
+// The window grows and shrinks with the pan. If a wide font needs more room than that, the events tree gives it.
 void CEventsDlg::SetPanWidth(int panWidth) {
     const int windowWidth = width() + panWidth - std::exchange(m_panWidth, panWidth);
-    m_choiceTree->setFixedWidth(std::max(panWidth - kSpacing, 0));
+    const int openWidth = std::max(kPanWidth - kSpacing, m_choiceTree->GetWidthForActions());
+    m_choiceTree->setFixedWidth(openWidth * panWidth / kPanWidth);
     m_choiceTree->setVisible(panWidth > 0);
     setMinimumSize(kMinimumSize + QSize(panWidth, 0));
     resize(windowWidth, height());
