@@ -31,10 +31,23 @@ struct tTimerData : TObjectData<ObjectType::Timer> {
 
 struct tBackgroundEventData : TObjectData<ObjectType::BackgroundEvent> {
     CVariant name;
+
+    // Prepares the record of a new object.
+    void InitData() {
+        *this = {};
+        name.SetTSTR("");
+    }
 };
 
 struct tBrowserEventData : TObjectData<ObjectType::BrowserEvent> {
     CVariant name, event;
+
+    // Prepares the record of a new object.
+    void InitData() {
+        *this = {};
+        name.SetTSTR("");
+        event.SetLong(0);
+    }
 };
 
 struct tBackgroundData : TObjectData<ObjectType::Background> {
