@@ -1,5 +1,6 @@
-#include <gtest/gtest.h>
+#include <gmock/gmock.h>
 #include <support/Files.h>
+#include <support/compiler/Compile.h>
 #include <support/documents/SceneDocument.h>
 
 using namespace test;
@@ -51,20 +52,59 @@ void GiveEveryEvent(IZDocScene& scene, ObjectHandle object, std::vector<tObjectE
     }
 }
 
-TEST(EveryEvent, WithEveryActionMakesAValidScene) {
-    const SceneDocument scene;
-    const ObjectHandle objects[] = {
-        scene.Add<tImageData>("Image1"),
-        scene.Add<tTimerData>("Timer1"),
-        scene.Add<tBackgroundEventData>("BackgroundEvent1"),
-        scene.Add<tBrowserEventData>("BrowserEvent1"),
-        scene.Add<tBackgroundData>("Background1"),
+// An object of each kind, with every attribute set so that the document holds it.
+std::vector<ObjectHandle> AddEveryKind(const SceneDocument& scene) {
+    tImageData image;
+    image.src.SetTSTR("p.gif");
+    image.rolloverSrc.SetTSTR("p.gif");
+    image.visible.SetBool(false);
+    image.cursor.SetTHandle("hand");
+    for (CVariant* value : {&image.x, &image.y, &image.zIndex}) value->SetLong(-7);
+    for (CVariant* value : {&image.trigger, &image.opacity, &image.width, &image.height}) value->SetPercent(u"45%");
+
+    tTimerData timer;
+    timer.period.SetLong(100);
+    timer.repeat.SetInfiniteLong(u"infinite");
+    timer.autostart.SetBool(false);
+
+    tBrowserEventData browserEvent;
+    browserEvent.event.SetLong(3);
+
+    tBackgroundData movie;
+    movie.src.SetTSTR("movies\\intro.avi");
+    movie.volume.SetPercent(u"80%");
+    movie.autostart.SetBool(false);
+    for (CVariant* value : {&movie.color, &movie.x, &movie.y, &movie.width, &movie.height, &movie.mode}) {
+        value->SetLong(3);
+    }
+
+    const auto add = [&](auto data, std::string_view name) {
+        data.name.SetTSTR(name);
+        Check(scene->AddSceneObject(data, nullptr));
+        return data.object;
     };
-    for (const ObjectHandle object : objects) GiveEveryEvent(*scene, object, EveryAction(*scene));
+    return {add(image, "Image1"), add(timer, "Timer1"), add(tBackgroundEventData(), "BackgroundEvent1"),
+            add(browserEvent, "BrowserEvent1"), add(movie, "Background1")};
+}
+
+TEST(EveryEvent, WithEveryActionMakesASceneThatCompiles) {
+    WriteFile(ScratchPath("p.gif"), "GIF89a");
+    const SceneDocument scene;
+    for (const ObjectHandle object : AddEveryKind(scene)) GiveEveryEvent(*scene, object, EveryAction(*scene));
 
     const std::string path = ScratchPath("every.zeml");
     ASSERT_EQ(scene.Document().OnSaveDocument(path), S_OK);
     EXPECT_EQ(SceneDocument(path).Text(), scene.Text());
+
+    const Compilation saved = Compile(ReadFile(path));
+    EXPECT_THAT(saved.Reports(), testing::IsEmpty());
+    EXPECT_EQ(saved.Stream().objects.size(), 5U);
+
+    // An offline scene also has the player's object, whose class makes its messages in the older way.
+    ASSERT_EQ(scene->SerializeOffline(path), S_OK);
+    const Compilation offline = Compile(ReadFile(path));
+    EXPECT_THAT(offline.Reports(), testing::Each(testing::StartsWith("C004 Method CreateMessage")));
+    EXPECT_EQ(offline.Stream().objects.size(), 6U);
 }
 
 }  // namespace
