@@ -18,15 +18,16 @@ namespace {
 
 constexpr int kClasses = 2000;
 constexpr int kStatements = 130'000;
+constexpr int kObjects = 4000;
 
 void Require(bool condition, const std::string& problem) {
     if (!condition) throw std::runtime_error(problem);
 }
 
 // Writes each document once.
-std::string FileOf(std::string (*generate)(int), int size) {
+std::string FileOf(const char* name, std::string (*generate)(int), int size) {
     static const platform::TemporaryFolder folder;
-    std::string path = folder / ((generate == bench::DocumentOfClasses ? "Classes" : "Method") + std::to_string(size));
+    std::string path = folder / (name + std::to_string(size));
     if (!std::filesystem::exists(path)) std::ofstream(path) << generate(size);
     return path;
 }
@@ -66,7 +67,7 @@ public:
         TComPtr<Gelvan> compiler;
         Require(!Failed(m_exports.CreateCompilerObject(CLSID_Gelvan, IID_Gelvan, compiler.PutVoid())), "no compiler");
         Listener listener;
-        const HRESULT result = compiler->Compile(platform::ToUtf16(path).c_str(), &listener, u"");
+        const HRESULT result = compiler->Compile(platform::ToUtf16(path).c_str(), &listener, u"" CORVATH_EXAMPLES);
         Require(!Failed(result) && listener.problem.empty(), "the compile failed: " + listener.problem);
     }
 
@@ -80,16 +81,20 @@ void Time(benchmark::State& state, const std::string& path) {
 }
 
 void Classes(benchmark::State& state) {
-    Time(state, FileOf(bench::DocumentOfClasses, static_cast<int>(state.range())));
+    Time(state, FileOf("Classes", bench::DocumentOfClasses, static_cast<int>(state.range())));
 }
 
 void OneMethod(benchmark::State& state) {
-    Time(state, FileOf(bench::DocumentOfOneMethod, static_cast<int>(state.range())));
+    Time(state, FileOf("Method", bench::DocumentOfOneMethod, static_cast<int>(state.range())));
+}
+
+void Scene(benchmark::State& state) {
+    Time(state, FileOf("Scene", bench::SceneOfObjects, static_cast<int>(state.range())));
 }
 
 // What the compile cannot do without: a validating parse whose handler does nothing.
 void BareParse(benchmark::State& state) {
-    const std::string path = FileOf(bench::DocumentOfClasses, kClasses);
+    const std::string path = FileOf("Classes", bench::DocumentOfClasses, kClasses);
     xercesc::XMLPlatformUtils::Initialize();
     for ([[maybe_unused]] auto round : state) {
         xercesc::HandlerBase handler;
@@ -119,7 +124,7 @@ void ResetPeakMemory() {
 }
 
 void Memory(benchmark::State& state) {
-    const std::string path = FileOf(bench::DocumentOfClasses, kClasses);
+    const std::string path = FileOf("Classes", bench::DocumentOfClasses, kClasses);
     ResetPeakMemory();
     Time(state, path);
     state.counters["peak"] = PeakMemory();
@@ -129,12 +134,14 @@ void Memory(benchmark::State& state) {
 BENCHMARK(BareParse);
 BENCHMARK(Classes)->Arg(kClasses / 4)->Arg(kClasses);
 BENCHMARK(OneMethod)->Arg(kStatements / 4)->Arg(kStatements);
+BENCHMARK(Scene)->Arg(kObjects / 4)->Arg(kObjects);
 BENCHMARK(Memory)->Iterations(1);
 
 const bench::Ratio kTargets[] = {
     {"Compiling 2,000 classes against a bare validating parse", "Classes/2000", "BareParse", 5},
     {"Compiling four times the classes", "Classes/2000", "Classes/500", 5},
     {"Compiling four times the statements in one method", "OneMethod/130000", "OneMethod/32500", 5},
+    {"Compiling a scene of four times the objects", "Scene/4000", "Scene/1000", 5},
     {"Peak memory of a compile against the file's size", "Memory:peak", "Memory:file", 20},
 };
 

@@ -52,6 +52,22 @@ constexpr std::string_view kClassEnd = R"(
   </CLASS_DECLARE>
   <OBJECT_DECLARE name="Item$" class="Class$"/>)";
 
+// '$' stands for the object's number.
+constexpr std::string_view kSceneObjects[] = {
+    R"(<IMG name="Image$" src="pictures/gulls.png" rollover_src="pictures/cloud.png" x="$" opacity="80%" cursor="hand">
+         <SCRIPT event="OnClick">Image$.visible = false;</SCRIPT></IMG>)",
+    R"(<TIMER name="Timer$" period="$"><STATE name="step$" type="long" default="1"/>
+         <SCRIPT event="OnTime">Image0.x = Image0.x + step$;</SCRIPT></TIMER>)",
+    R"(<BACKGROUND_EVENT name="Cue$"><SCRIPT event="OnFrame" at="$">Movie.Pause();</SCRIPT></BACKGROUND_EVENT>)",
+    R"(<BROWSER_EVENT name="Message$" event="$"><SCRIPT event="OnEvent">Timer1.Start();</SCRIPT></BROWSER_EVENT>)",
+};
+
+std::string DocumentAround(std::string_view elements) {
+    return Concat(R"(<?xml version="1.0" encoding="UTF-8"?>)",
+                  R"(<!DOCTYPE ZEML PUBLIC "+//Vellastrom//Vellastrom Stream Markup Language//US" ")", CORVATH_DTD,
+                  "\">\n<ZEML>\n  <BEGIN_STREAM version=\"1.2\"/>", elements, "\n  <END_STREAM/>\n</ZEML>\n");
+}
+
 class Generator {
 public:
     // The methods' names are the class's own, so that the table of messages grows with the document.
@@ -65,11 +81,7 @@ public:
         m_classes += platform::ReplaceAll(text.append(kClassEnd), "$", std::to_string(number));
     }
 
-    std::string Document() const {
-        return Concat(R"(<?xml version="1.0" encoding="UTF-8"?>)",
-                      R"(<!DOCTYPE ZEML PUBLIC "+//Vellastrom//Vellastrom Stream Markup Language//US" ")", CORVATH_DTD,
-                      "\">\n<ZEML>\n  <BEGIN_STREAM version=\"1.2\"/>", m_classes, "\n  <END_STREAM/>\n</ZEML>\n");
-    }
+    std::string Document() const { return DocumentAround(m_classes); }
 
 private:
     std::string Script(int statementCount) {
@@ -100,6 +112,15 @@ std::string DocumentOfOneMethod(int statementCount) {
     Generator generator;
     generator.AddClass(0, 1, statementCount);
     return generator.Document();
+}
+
+std::string SceneOfObjects(int objectCount) {
+    std::string elements = R"(<BACKGROUND name="Movie" src="intro.avi"/>)";
+    for (int number = 0; number < objectCount - 1; ++number) {
+        elements +=
+            platform::ReplaceAll(kSceneObjects[number % std::ssize(kSceneObjects)], "$", std::to_string(number));
+    }
+    return DocumentAround(elements);
 }
 
 }  // namespace bench

@@ -10,5 +10,7 @@ namespace bench {
 std::string DocumentOfClasses(int classCount);
 // One class, whose last method has all the statements.
 std::string DocumentOfOneMethod(int statementCount);
+// Simple elements as the editor writes them, each with a script. The pictures are those of the examples' folder.
+std::string SceneOfObjects(int objectCount);
 
 }  // namespace bench

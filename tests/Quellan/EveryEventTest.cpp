@@ -107,4 +107,11 @@ TEST(EveryEvent, WithEveryActionMakesASceneThatCompiles) {
     EXPECT_EQ(offline.Stream().objects.size(), 6U);
 }
 
+TEST(EveryEvent, TheExampleOpensInTheEditorUnchanged) {
+    const std::string path = SourcePath("examples/Harbour.zeml");
+    const SceneDocument scene(path);
+    EXPECT_EQ(scene->GetObjectCount(), 10U);
+    EXPECT_EQ(scene.Text(), ReadFile(path));
+}
+
 }  // namespace

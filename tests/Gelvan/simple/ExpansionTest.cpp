@@ -39,18 +39,25 @@ TEST(SimpleElements, AllKindsCompileWithTheShippedTemplates) {
     struct Case {
         std::string_view version;
         std::uint32_t code;
+        std::size_t deprecatedCalls;  // markup 1.1 has no other way to create a view or a timer
         std::vector<std::size_t> methodCounts, memberCounts;
     };
-    for (const Case& expected : {Case{"1.1", 0x100, {29, 38, 15, 17, 12}, {11, 17, 7, 4, 2}},
-                                 Case{"1.2", 0x102, {61, 39, 21, 34, 12}, {11, 17, 7, 6, 2}}}) {
+    for (const Case& expected : {Case{"1.1", 0x100, 4, {29, 38, 15, 17, 12}, {11, 17, 7, 4, 2}},
+                                 Case{"1.2", 0x102, 0, {61, 39, 21, 34, 12}, {11, 17, 7, 6, 2}}}) {
         SCOPED_TRACE(expected.version);
         EXPECT_THAT(ReportsOf(expected.version, kAllKinds), IsEmpty());
 
         const Compilation compilation = CompileScene(expected.version, kAllKinds);
         const zrf::Stream stream = compilation.Stream();
+        EXPECT_EQ(compilation.diagnostics.size(), expected.deprecatedCalls);
         EXPECT_EQ(stream.version, expected.code);
         EXPECT_THAT(std::span(compilation.bytes).last(8), ElementsAre(0x7F, 0xFF, 0, 0, 0, 0x10, 0xFF, 0xFF));
-        ASSERT_EQ(stream.order, "CCO" "CBVCO" "CCO" "CCO" "CCO");
+        ASSERT_EQ(stream.order,
+                  "CCO"
+                  "CBVCO"
+                  "CCO"
+                  "CCO"
+                  "CCO");
         for (std::size_t kind = 0; kind < expected.methodCounts.size(); ++kind) {
             const zrf::Class& templateClass = stream.classes[2 * kind];
             EXPECT_EQ(templateClass.messages.size(), expected.methodCounts[kind]);
@@ -86,8 +93,9 @@ TEST(SimpleElements, ElementsOfAKindShareOneTemplateClass) {
 }
 
 TEST(SimpleElements, OnCreateSetsTheAttributesAndThenCallsInit) {
-    const std::string image = "<IMG src='p.gif' x='-5' y='010' rotate='1.5' zindex='3' width='50%' height='2' "
-                              "centerx='7' centery='8' trigger='50%' opacity='0.25' cursor='hand' ";
+    const std::string image =
+        "<IMG src='p.gif' x='-5' y='010' rotate='1.5' zindex='3' width='50%' height='2' "
+        "centerx='7' centery='8' trigger='50%' opacity='0.25' cursor='hand' ";
     const std::string placement = "super(); m1=-5; m2=10; m4=1.5; m5=3; m6=0.5; m7=2.0; m10=7; m11=8; ";
     const std::string looks = "m3=0.25; m15=true; m14=constant#5; m13=view#1; ";
     const std::string movie = "<BACKGROUND src='a' volume='50%' loop='2' x='-1' y='2' width='3' height='4' ";
@@ -131,14 +139,16 @@ TEST(SimpleElements, AnImageBringsItsBitmapsAndAViewBoundToItsMembers) {
     EXPECT_THAT(stream.bitmaps[1].files, ElementsAre("GIF89a rollover"));
     EXPECT_THAT(stream.bitmaps, Each(testing::Field(&zrf::Bitmap::trigger, 127U)));
     // Kind 7, length 855, id 1024.
-    EXPECT_THAT(zrf::ToBits(compilation.bytes), HasSubstr("10000111" "101101010111" "110000000000"));
+    EXPECT_THAT(zrf::ToBits(compilation.bytes), HasSubstr("10000111"
+                                                          "101101010111"
+                                                          "110000000000"));
 
     const zrf::View& view = stream.views[0];
     EXPECT_EQ(view.classId, stream.classes[1].id);
     EXPECT_THAT(view.materials, ElementsAre(1024, 1025));
-    const std::map<std::string, std::string> members{
-        {"state", "m9"},  {"opacity", "m3"}, {"x", "m1"},        {"y", "m2"},       {"rotate", "m4"},
-        {"scalex", "m6"}, {"scaley", "m7"},  {"centerx", "m10"}, {"centery", "m11"}};
+    const std::map<std::string, std::string> members{{"state", "m9"},  {"opacity", "m3"},  {"x", "m1"},
+                                                     {"y", "m2"},      {"rotate", "m4"},   {"scalex", "m6"},
+                                                     {"scaley", "m7"}, {"centerx", "m10"}, {"centery", "m11"}};
     EXPECT_EQ(view.attributes, members);
 }
 
@@ -155,10 +165,11 @@ TEST(SimpleElements, TriggerIsAFractionOf255) {
 
 // The scripts of a BACKGROUND_EVENT's own class behind OnCreate, in markup 1.1. "S" is a state for them to assign.
 std::vector<std::string> HandlersOf(const std::string& scripts) {
-    const zrf::Stream stream = CompileScene("1.1", Element("BACKGROUND_EVENT", scripts + State("S", "long", "0"))).Stream();
-    const zrf::Names names{{"m0", "frame"},           {"m1", "position"},        {"m2", "positions"},
-                           {"m3", "frames"},          {"m4", "S"},               {"method#0x40a", "first"},
-                           {"method#0x40b", "second"}, {"method#0x40c", "third"}};
+    const zrf::Stream stream =
+        CompileScene("1.1", Element("BACKGROUND_EVENT", scripts + State("S", "long", "0"))).Stream();
+    const zrf::Names names{
+        {"m0", "frame"}, {"m1", "position"},        {"m2", "positions"},        {"m3", "frames"},
+        {"m4", "S"},     {"method#0x40a", "first"}, {"method#0x40b", "second"}, {"method#0x40c", "third"}};
     const std::vector<zrf::Message>& messages = stream.classes[1].messages;
     std::vector<std::string> handlers;
     for (std::size_t i = 1; i + 2 < messages.size(); ++i) handlers.push_back(messages[i].Code(names));
@@ -202,8 +213,9 @@ TEST(SimpleElements, StatesBecomeMembersWithAccessors) {
     const std::string states = State("speed", "long", "-3") + State("label", "string", "a b") +
                                State("ratio", "float", "") + State("lossy", "long", "1.5");
     const Compilation compilation = CompileScene("1.2", Element("BROWSER_EVENT name='B' event='1'", states));
-    EXPECT_THAT(compilation.Reports(),
-                ElementsAre("E002 Possible precision loss during conversion from float to long for state lossy in  B."));
+    EXPECT_THAT(
+        compilation.Reports(),
+        ElementsAre("E002 Possible precision loss during conversion from float to long for state lossy in  B."));
 
     const zrf::Class owner = compilation.Stream().classes[1];
     EXPECT_EQ(owner.memberCount, 3U);
