@@ -204,15 +204,21 @@ StatementList& cCompiler12::CompileLabel(StatementList& parent, cCodeNode_SWITCH
     if (m_tokens.Word() == kDefault) {
         // Any delimiter does for the colon.
         m_tokens.TakeWord();
-        if (!m_tokens.At(u'}')) m_tokens.NextWord();
+        if (!m_tokens.At(u'}')) StepOverColon();
         return choice.GetDefaultStatements();
     }
     m_tokens.SkipKeyword();
     ExpressionPtr label = CompileExpression(Terminator::Colon);
     m_tokens.Require(u':', errors::ColonExpected);
     AttachPendingNodes(parent);
-    m_tokens.NextWord();
+    StepOverColon();
     return choice.AddCase(std::move(label));
+}
+
+// A label needs a statement or another label behind it.
+void cCompiler12::StepOverColon() {
+    m_tokens.NextWord();
+    if (m_tokens.At(u'}')) m_tokens.Fail(errors::UnexpectedCharacter, m_tokens.Delimiter());
 }
 
 }  // namespace gelvan

@@ -30,6 +30,7 @@ private:
     void CompileSwitch(StatementList& parent);
     void CompileSwitchBody(StatementList& parent, cCodeNode_SWITCH& choice);
     StatementList& CompileLabel(StatementList& parent, cCodeNode_SWITCH& choice);
+    void StepOverColon();
 
     ExpressionPtr CompileTerm() override;
     tInterfacePtr<cCodeNode_ARRAYITEM> MakeArrayItem(cWStringView name);

@@ -155,12 +155,20 @@ void cCompiler::CompileIf(StatementList& parent) {
     branch->AddPart(CompileCondition(), Part::Condition);
     AttachPendingNodes(parent);
     m_tokens.NextWord();
-    branch->AddPart(CompileBodyStatement(), Part::Then);
+    branch->AddPart(CompileThenBranch(), Part::Then);
     if (m_tokens.Word() == u"else") {
         m_tokens.SkipKeyword();
         branch->AddPart(CompileBodyStatement(), Part::Else);
     }
     parent.push_back(std::move(branch));
+}
+
+// A branch whose first word has a brace behind it, "do {", is the one body that gets no block around it.
+NodePtr cCompiler::CompileThenBranch() {
+    const bool standsAlone = !m_tokens.Word().empty() && m_tokens.Delimiter() == u'{';
+    auto body = CompileBodyStatement();
+    if (standsAlone) return body->GetStatements().back();
+    return body;
 }
 
 void cCompiler::CompileWhile(StatementList& parent) {

@@ -163,6 +163,7 @@ private:
     void CompileBreak(StatementList& parent);
     void CompileReturn(StatementList& parent);
     void CompileIf(StatementList& parent);
+    NodePtr CompileThenBranch();
     void CompileWhile(StatementList& parent);
     void CompileSuper(StatementList& parent);
 

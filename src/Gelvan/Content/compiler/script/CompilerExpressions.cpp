@@ -149,9 +149,12 @@ const cMessageDeclaration& cCompiler::FindGetter(const cClassDeclaration& object
 tVariable cCompiler::GetTemporary(const cWString& name, const cMemberDeclaration& result) {
     cMethodScope& method = *m_services.symbols.GetCurrentMethod();
     if (const std::optional<tVariable> known = method.FindLocal(name)) {
-        // The types differ when a local of another class has hidden the object since the last read.
-        const Type type = known->declaration->GetType();
-        if (type != result.GetType()) FailToConvert(result.GetType(), type);
+        // They differ when a local of another class has hidden the object since the last read.
+        const cMemberDeclaration& held = *known->declaration;
+        if (held.GetType() != result.GetType() || held.IsArray() != result.IsArray() ||
+            held.GetClassName() != result.GetClassName()) {
+            FailToConvert(result.GetType(), held.GetType());
+        }
         return *known;
     }
     return method.AddLocal(name, result.GetType(), result.GetClassName(), result.IsArray()).value();
