@@ -4,6 +4,7 @@
 #include <Mordane/ErrorLog.h>
 #include <helpers/RegistryManager.h>
 #include <platform/Paths.h>
+#include <platform/ScopeExit.h>
 
 #include <algorithm>
 
@@ -55,6 +56,19 @@ CZDocScene::CZDocScene() {
     CreateContents();
 }
 
+// A command that ran within another would enter the history before it, and the two would be undone out of order.
+void CZDocScene::RequireIdle() const {
+    if (m_busy) WmxThrow(E_UNEXPECTED);
+}
+
+template <class Work>
+auto CZDocScene::Exclusively(Work work) {
+    RequireIdle();
+    m_busy = true;
+    const platform::ScopeExit done([this] { m_busy = false; });
+    return work();
+}
+
 // --- Contents ---
 
 void CZDocScene::CreateContents() {
@@ -75,6 +89,7 @@ void CZDocScene::CreateContents() {
 }
 
 void CZDocScene::ReleaseContents() {
+    RequireIdle();
     if (!m_history) return;
     StoreHistorySize(m_history->GetMaxSize());
     m_history.Reset();
@@ -125,10 +140,12 @@ void CZDocScene::OpenDocument(const std::string& path) {
 }
 
 void CZDocScene::SaveDocument(const std::string& path) {
+    Exclusively([&] {
     Check(Scene().Serialize(path));
     // Before the views are told, since they then show the name.
     AdoptFile(path);
     History().SetSaved();
+    });
 }
 
 void CZDocScene::AdoptFile(const std::string& path) {
@@ -140,6 +157,7 @@ void CZDocScene::AdoptFile(const std::string& path) {
 
 HRESULT CZDocScene::CreateSceneFromFile(const std::string& path) {
     return Guarded(IID_IVellaDocumentScene, [&] {
+        RequireIdle();
         Check(Scene().CreateSceneFromFile(path));
         // The commands speak of objects that are gone.
         History().Empty();
@@ -157,11 +175,13 @@ HRESULT CZDocScene::SerializeOffline(const std::string& path) const {
 // --- Edits ---
 
 bool CZDocScene::RunCommand(CommandId id, const CommandArgument& argument, IView* sender) {
+    return Exclusively([&] {
     IEditorScene& scene = Scene();
     std::unique_ptr<ICommand> command = NewCommand(*m_factory, id);
     if (Check(command->Execute(scene, argument, this, sender)) != S_OK) return false;
     History().AddCommand(std::move(command));
     return true;
+    });
 }
 
 HRESULT CZDocScene::Edit(CommandId id, const CommandArgument& argument, IView* sender) {
@@ -225,11 +245,11 @@ bool CZDocScene::CheckAndModifyZEMLVersion(float version) {
 }
 
 HRESULT CZDocScene::Undo() {
-    return Guarded(IID_IVellaDocumentScene, [&] { Check(History().Undo()); });
+    return Guarded(IID_IVellaDocumentScene, [&] { Exclusively([&] { Check(History().Undo()); }); });
 }
 
 HRESULT CZDocScene::Redo() {
-    return Guarded(IID_IVellaDocumentScene, [&] { Check(History().Redo()); });
+    return Guarded(IID_IVellaDocumentScene, [&] { Exclusively([&] { Check(History().Redo()); }); });
 }
 
 // --- Reading ---

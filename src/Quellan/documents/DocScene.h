@@ -65,6 +65,11 @@ private:
     void ReleaseContents();
     void AdoptFile(const std::string& path);
 
+    // Runs work that moves the history and tells the views. Until it is done, they are refused any other such work.
+    template <class Work>
+    auto Exclusively(Work work);
+    void RequireIdle() const;
+
     // True when the command went into the history.
     bool RunCommand(CommandId id, const CommandArgument& argument, IView* sender);
     HRESULT Edit(CommandId id, const CommandArgument& argument, IView* sender = nullptr);
@@ -79,5 +84,6 @@ private:
     TComPtr<ICmdFactory> m_factory;
     TComPtr<IHistory> m_history;
 
+    bool m_busy = false;
     SIZE m_bgSize = kDefaultBgSize;
 };

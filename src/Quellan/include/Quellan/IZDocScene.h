@@ -28,7 +28,8 @@ struct IZDocScene : ISceneQueries {
 
     // --- Edits ---
     // Each is one step of the history, even if it changes no value, and happens whole or not at all. All views are
-    // told, except a `sender`, which may be null.
+    // told, except a `sender`, which may be null. While they are, another edit, an undo, a redo, saving and replacing
+    // the contents are all E_UNEXPECTED.
 
     // These write the new handle into the record. Images chained behind a new image are changes to other objects.
     virtual HRESULT AddSceneObject(tImageData& data, IView* sender) = 0;

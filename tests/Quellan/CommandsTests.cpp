@@ -1,4 +1,6 @@
+#include <Mordane/IErrorReport.h>
 #include <gtest/gtest.h>
+#include <support/Files.h>
 #include <support/documents/RecordingView.h>
 #include <support/documents/SceneDocument.h>
 
@@ -305,6 +307,50 @@ TEST_F(Commands, AViewThatRaisesAtAnyHintLeavesSceneAndHistoryAsTheyWere) {
         EXPECT_NE(texts[0], texts[1]);
         EXPECT_EQ(texts[2], texts[0]);
         EXPECT_EQ(texts[3], texts[1]);
+    }
+}
+
+TEST_F(Commands, AViewCannotChangeTheDocumentThatIsTellingIt) {
+    auto image = Add<tImageData>("A");
+    auto nested = image;
+    image.x.SetLong(1);
+    nested.y.SetLong(2);
+    const std::string path = ScratchPath("scene.zeml");
+    view->onUpdate = [&](auto...) {
+        EXPECT_EQ(scene->Serialize(path), S_OK);
+        for (const HRESULT result : {scene->SetObjectAttributes(nested), scene->Undo(), scene->Redo(),
+                                     scene->DeleteContents(), scene->CreateSceneFromFile(path),
+                                     scene.Document().OnOpenDocument(path), scene.Document().OnSaveDocument(path)}) {
+            EXPECT_EQ(result, E_UNEXPECTED);
+        }
+    };
+    ExpectSet(image, "5");
+}
+
+TEST_F(Commands, FailuresAreLoggedWhereTheyHappen) {
+    auto image = Add<tImageData>("A");
+    tTimerData timer;
+    tImageData newImage;
+    image.x.SetLong(1);
+    const tObjectEventExport unknown[] = {Call(EventChange::Add, image.object, "Nothing", "1")};
+    const std::tuple<std::function<HRESULT()>, std::string, std::string> cases[] = {
+        {[&] { return scene->AddSceneObject(newImage, nullptr); }, "CmdAddImage", "53"},
+        {[&] { return scene->AddSceneObject(timer, nullptr); }, "CmdAddTimer", "38"},
+        {[&] { return scene->SetObjectAttributes(image); }, "CmdSetImageAttributes", "47"},
+        {[&] { return scene->SetObjectAttributes(static_cast<tCmdObjData&>(image)); }, "CmdSetObjectAttributes", "47"},
+        {[&] { return scene->RemoveObject(image, nullptr); }, "CmdRemoveSceneObject", "48"},
+        {[&] { return scene->Undo(); }, "History", "149"},
+        {[&] { return scene->ProcessEventsForObject(unknown); }, "CmdProcessEventForObject", "76"},
+    };
+    const auto log = Create<IErrorReport>(CLSID_ErrorReport);
+    for (const auto& [edit, source, line] : cases) {
+        log->Empty();
+        view->failAt = 1;
+        EXPECT_TRUE(Failed(edit()));
+        std::string report;
+        Check(log->ReportXML(&report, std::nullopt));
+        EXPECT_NE(report.find('"' + source + '"'), std::string::npos) << report;
+        EXPECT_NE(report.find('"' + line + '"'), std::string::npos) << report;
     }
 }
 
