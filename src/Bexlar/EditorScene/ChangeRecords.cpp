@@ -64,6 +64,7 @@ void CChangeRecords::SetUndone(ChangeRecord record, bool undone) {
     const bool isStructural = entry.record->IsStructural();
     if (isStructural && m_newestStructural != (undone ? record : entry.predecessor)) WmxThrow(E_UNEXPECTED);
     entry.record->Toggle();
+    ++m_revision;
     if (isStructural) m_newestStructural = undone ? entry.predecessor : record;
 }
 

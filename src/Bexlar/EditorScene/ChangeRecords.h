@@ -6,8 +6,7 @@
 #include <memory>
 #include <unordered_map>
 
-// One edit, with all that it takes to go both ways. A record starts undone. This class serves as it is for the edits
-// that change nothing but the markup: those of events and of the version.
+// One edit, with all that it takes to go both ways. A record starts undone.
 class tHSTHeader : platform::NonCopyable {
 public:
     enum class Kind {
@@ -78,6 +77,16 @@ private:
     CVariant m_otherValue;
 };
 
+// An edit that changes nothing but the markup.
+template <tHSTHeader::Kind RecordKind>
+struct THSTMarkup final : tHSTHeader {
+    explicit THSTMarkup(CMarkupChange markup) : tHSTHeader(RecordKind, std::move(markup)) {}
+};
+
+using tHSTAddEventToObject = THSTMarkup<tHSTHeader::Kind::AddEventToObject>;
+using tHSTModifyEventOfObject = THSTMarkup<tHSTHeader::Kind::ModifyEventOfObject>;
+using tHSTUpdateZEMLVersion = THSTMarkup<tHSTHeader::Kind::UpdateZEMLVersion>;
+
 class tHSTRemoveEventFromObject final : public tHSTHeader {
 public:
     tHSTRemoveEventFromObject(CMarkupChange markup, bool removesEvent)
@@ -102,6 +111,9 @@ public:
     void Delete(ChangeRecord record);
     void DeleteKeeperOf(ObjectHandle object);
 
+    // Changes with every edit, undo and redo.
+    std::uint64_t GetRevision() const { return m_revision; }
+
 private:
     struct tEntry {
         std::unique_ptr<tHSTHeader> record;
@@ -112,4 +124,5 @@ private:
 
     std::unordered_map<ChangeRecord, tEntry> m_entries;
     ChangeRecord m_newestStructural;
+    std::uint64_t m_revision = 0;
 };

@@ -47,15 +47,15 @@ HRESULT CEditorScene::CreateNewScene() {
 
 HRESULT CEditorScene::CreateSceneFromFile(const std::string& path) {
     return Logged(__LINE__, "Reading scene file",
-                  [&] { m_contents = std::make_unique<CSceneContents>(CSceneMarkup::ReadTree(path)); });
+                  [&] { m_contents = std::make_unique<CSceneContents>(CSceneMarkup::ZEMLReadTree(path)); });
 }
 
 HRESULT CEditorScene::Serialize(const std::string& path) const {
-    return Logged(__LINE__, "Writing scene file", [&] { Markup().SerializeTree(path); });
+    return Logged(__LINE__, "Writing scene file", [&] { Markup().ZEMLSerializeTree(path); });
 }
 
 HRESULT CEditorScene::SerializeOffline(const std::string& path) const {
-    return Logged(__LINE__, "Writing offline file", [&] { Markup().SerializeTreeOffline(path); });
+    return Logged(__LINE__, "Writing offline file", [&] { Markup().ZEMLSerializeTreeOffline(path); });
 }
 
 std::size_t CEditorScene::GetSceneXMLSize() const {
@@ -248,17 +248,16 @@ bool CEditorScene::IsGlobalObject(std::string_view name) const {
 
 // --- The events of an object ---
 
-tEvent CEditorScene::GetEvent(EventHandle event) const {
-    const auto events = tEvent::AllOf(Objects().Get(event.object).node);
-    return RowAt(events, event.index);
+const tIndexedEvent& CEditorScene::GetEvent(EventHandle event) const {
+    return RowAt(m_contents->EventsOf(event.object), event.index);
 }
 
 EventHandle CEditorScene::EventIfAny(EventHandle event) const {
-    return event.index < tEvent::AllOf(Objects().Get(event.object).node).size() ? event : EventHandle{};
+    return event.index < m_contents->EventsOf(event.object).size() ? event : EventHandle{};
 }
 
 std::optional<tEventAction> CEditorScene::ActionIfAny(ActionHandle action) const {
-    const auto instructions = GetEvent(action.event).GetInstructions();
+    const auto& instructions = GetEvent(action.event).instructions;
     if (action.index >= instructions.size()) return std::nullopt;
     tEventAction parsed = CInstructions(Objects()).Parse(*instructions[action.index]);
     parsed.handle = action;
@@ -275,11 +274,11 @@ EventHandle CEditorScene::GetObjectNextEvent(ObjectHandle object, EventHandle ev
 }
 
 std::string CEditorScene::GetEventName(EventHandle event) const {
-    return GetEvent(event).GetName();
+    return GetEvent(event).event.GetName();
 }
 
 std::int32_t CEditorScene::GetEventAt(EventHandle event) const {
-    return GetEvent(event).GetAt();
+    return GetEvent(event).event.GetAt();
 }
 
 std::optional<tEventAction> CEditorScene::GetEventFirstAction(EventHandle event) const {
@@ -309,8 +308,7 @@ bool CEditorScene::IsPossibleAction(std::string_view object, std::string_view me
 
 std::size_t CEditorScene::GetScriptBufferLine(ActionHandle action) const {
     if (!IsSceneObject(action.event.object)) WmxThrow(E_INVALIDARG);
-    const auto instructions = GetEvent(action.event).GetInstructions();
-    return RowAt(instructions, action.index)->GetLineNumber();
+    return RowAt(GetEvent(action.event).instructions, action.index)->GetLineNumber();
 }
 
 std::size_t CEditorScene::GetScriptBufferFirstLine(std::string_view object, std::string_view event,

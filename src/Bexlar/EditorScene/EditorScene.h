@@ -1,6 +1,5 @@
 #pragma once
 
-#include "EditorScene/Event.h"
 #include "EditorScene/SceneContents.h"
 
 #include <Bexlar/IEditorScene.h>
@@ -97,7 +96,7 @@ private:
     const CSceneMarkup& Markup() const { return m_contents->Markup(); }
     const CSceneObjects& Objects() const { return m_contents->Objects(); }
     const tObjTemplate& TypeOf(ObjectHandle object) const { return Objects().Get(object).type; }
-    tEvent GetEvent(EventHandle event) const;
+    const tIndexedEvent& GetEvent(EventHandle event) const;
     // These give nothing for the position behind the last.
     EventHandle EventIfAny(EventHandle event) const;
     std::optional<tEventAction> ActionIfAny(ActionHandle action) const;

@@ -15,18 +15,22 @@ bool NeedsBackslash(char c) {
     return c == '\\' || c == '"';
 }
 
-// A text as a Zelcode string literal.
-std::string Quote(std::string_view text) {
-    std::string literal = "\"";
+// A text as it stands between the quotes of a Zelcode string.
+std::string WmxAddOneBackslash(std::string_view text) {
+    std::string literal;
     for (const char c : text) {
         if (NeedsBackslash(c)) literal += '\\';
         literal += c;
     }
-    return literal + '"';
+    return literal;
 }
 
-// The reverse, given what stands between the quotes. Other escapes stay as they are.
-std::string Unescape(std::string_view literal) {
+std::string Quote(std::string_view text) {
+    return Concat("\"", WmxAddOneBackslash(text), "\"");
+}
+
+// Takes the escapes off backslashes and quotes. Other escapes stay as they are.
+std::string WmxDelOneBackslash(std::string_view literal) {
     std::string text;
     for (std::size_t i = 0; i < literal.size(); ++i) {
         if (literal[i] == '\\' && i + 1 < literal.size() && NeedsBackslash(literal[i + 1])) ++i;
@@ -74,6 +78,22 @@ std::string_view TakeUntil(std::string_view& text, std::string_view set) {
     return taken;
 }
 
+// Whether code has the outline of `Object.Method(...);` or `Object.attribute = ...;`.
+bool IsComprehensiveBuffer(std::string_view code) {
+    constexpr std::string_view kBlanks = " \t\r\n";
+    TakeWhile(code, kBlanks);
+    if (TakeUntil(code, " \t\r\n.").empty() || !code.starts_with('.')) return false;
+    TakeUntil(code, " \t\r\n=(");
+    TakeWhile(code, kBlanks);
+    if (code.starts_with('(')) {
+        const auto closing = code.rfind(')');
+        return closing != code.npos && platform::Trim(code.substr(closing + 1)).starts_with(';');
+    }
+    if (!code.starts_with('=')) return false;
+    code = platform::Trim(code.substr(1));
+    return !code.starts_with(';') && code.find(';') != code.npos;
+}
+
 // Cuts code into the parts that an understood instruction would have. Whether it is one is for the caller to find out.
 tEventAction SplitInstruction(std::string_view code, bool& wasQuoted) {
     constexpr std::string_view kNameEnds = " \t\r\n=;().";
@@ -91,7 +111,7 @@ tEventAction SplitInstruction(std::string_view code, bool& wasQuoted) {
     wasQuoted = code.starts_with('"');
     if (wasQuoted) {
         code.remove_prefix(1);
-        action.value = Unescape(code.substr(0, code.rfind('"')));
+        action.value = WmxDelOneBackslash(code.substr(0, code.rfind('"')));
     } else if (!code.empty()) {
         action.value = TakeUntil(code, kValueEnds);
     }
@@ -144,10 +164,10 @@ bool CInstructions::IsPossibleAction(std::string_view object, std::string_view m
 }
 
 std::optional<tEventAction> CInstructions::Understand(std::string_view code) const {
+    if (!IsComprehensiveBuffer(code)) return std::nullopt;
     bool wasQuoted = false;
     tEventAction action = SplitInstruction(code, wasQuoted);
     action.isUnderstood =
-        !action.object.empty() &&
         IsPossibleAction(action.object, action.member, action.value.value_or(""), action.isAssignment, wasQuoted) &&
         ExactForm(Generate(RecordOf(action))) == ExactForm(code);
     return action.isUnderstood ? std::optional(std::move(action)) : std::nullopt;

@@ -36,6 +36,12 @@ CVariant Conform(const CVariant& value, VariantKind kind) {
     return value;
 }
 
+// Whether the attribute has its default only because the editor cannot read what is written: an entity, say.
+bool IsUnreadable(const tDataInfo& written, const tDefaultAttribute& attribute) {
+    const auto text = DecodeReferences(written.markup);
+    return !text || !(text->empty() || attribute.defaultValue.IsSameType(*text));
+}
+
 std::string AtOf(const tObjectEventExport& change) {
     return change.at.value_or("");
 }
@@ -64,6 +70,16 @@ tHistoInfo ReplaceCode(const tZEMLBuffer& instruction, std::u16string_view marku
 CSceneContents::CSceneContents(CSceneMarkup markup) : m_markup(std::move(markup)) {
     CSceneBuilder builder(m_objects);
     CSceneReader(builder).Parse(m_markup.GetRoot());
+}
+
+const std::vector<tIndexedEvent>& CSceneContents::EventsOf(ObjectHandle object) const {
+    const tZEMLBuffer& element = m_objects.Get(object).node;
+    if (m_index.object != object || m_index.revision != m_records.GetRevision()) {
+        tEventIndex index{object, m_records.GetRevision(), {}};
+        for (const tEvent& event : tEvent::AllOf(element)) index.events.push_back({event, event.GetInstructions()});
+        m_index = std::move(index);
+    }
+    return m_index.events;
 }
 
 ChangeRecord CSceneContents::AddObject(const tObjTemplate& type, std::u16string_view name, ObjectHandle& object) {
@@ -97,9 +113,11 @@ ChangeRecord CSceneContents::SetAttribute(ObjectHandle object, AttributeId id, c
 
     CVariant newValue = Conform(value, attribute.kind);
     const std::u16string name = ToUtf16(attribute.name);
-    const bool isWritten = target.node.DataExists(name);
+    const auto written = target.node.SearchName(name);
     const bool mustBeWritten = newValue != attribute.defaultValue || target.type.IsRequired(id);
-    if (mustBeWritten ? isWritten && newValue == target.values[id] : !isWritten) return {};
+    if (!written && !mustBeWritten) return {};
+    // Callers set back all the values that they read, which must not cost the author what stands behind them.
+    if (written && newValue == target.values[id] && (mustBeWritten || IsUnreadable(*written, attribute))) return {};
 
     CMarkupChange plan;
     const std::u16string text = m_markup.EscapeAttribute(newValue.GetText(attribute.formatFlags));
@@ -115,7 +133,7 @@ bool CSceneContents::RaiseVersion(float version, ChangeRecord& record) {
 
     CMarkupChange plan;
     if (raises) plan.Rewrite(tag, tag.AddOrSetData(kVersionAttribute, ToUtf16(platform::ToFixed(version, 1))));
-    record = m_records.Apply(std::make_unique<tHSTHeader>(Kind::UpdateZEMLVersion, std::move(plan)));
+    record = m_records.Apply(std::make_unique<tHSTUpdateZEMLVersion>(std::move(plan)));
     return raises;
 }
 
@@ -146,7 +164,7 @@ ChangeRecord CSceneContents::AddAction(const tObjectEventExport& change) {
     auto instruction = std::make_unique<tZEMLBuffer>(u"\r\n" + WriteInstruction(change), false);
     instruction->PrepareAsLastChild(script, true);
     plan.Link(std::move(instruction));
-    return m_records.Apply(std::make_unique<tHSTHeader>(Kind::AddEventToObject, std::move(plan)));
+    return m_records.Apply(std::make_unique<tHSTAddEventToObject>(std::move(plan)));
 }
 
 ChangeRecord CSceneContents::RemoveAction(const tObjectEventExport& change) {
@@ -182,5 +200,5 @@ ChangeRecord CSceneContents::ModifyEvent(const tObjectEventExport& change) {
             plan.Rewrite(event.GetNode(), event.GetNode().AddOrSetData(tEvent::kAtAttribute, at));
         }
     }
-    return m_records.Apply(std::make_unique<tHSTHeader>(Kind::ModifyEventOfObject, std::move(plan)));
+    return m_records.Apply(std::make_unique<tHSTModifyEventOfObject>(std::move(plan)));
 }

@@ -1,8 +1,14 @@
 #pragma once
 
 #include "EditorScene/ChangeRecords.h"
+#include "EditorScene/Event.h"
 #include "EditorScene/SceneMarkup.h"
 #include "EditorScene/SceneObjects.h"
+
+struct tIndexedEvent {
+    tEvent event;
+    std::vector<tZEMLBuffer*> instructions;
+};
 
 // One document: its text, its objects, and the records of the edits made to it.
 //
@@ -16,6 +22,9 @@ public:
     const CSceneObjects& Objects() const { return m_objects; }
     CChangeRecords& Records() { return m_records; }
 
+    // Good until the next call or edit.
+    const std::vector<tIndexedEvent>& EventsOf(ObjectHandle object) const;
+
     ChangeRecord AddObject(const tObjTemplate& type, std::u16string_view name, ObjectHandle& object);
     ChangeRecord DeleteObject(ObjectHandle object);
     ChangeRecord SetAttribute(ObjectHandle object, AttributeId id, const CVariant& value);
@@ -26,6 +35,12 @@ public:
     ChangeRecord ModifyEvent(const tObjectEventExport& change);
 
 private:
+    struct tEventIndex {
+        ObjectHandle object;
+        std::uint64_t revision = 0;
+        std::vector<tIndexedEvent> events;
+    };
+
     // The markup of the instruction for a record's action.
     std::u16string WriteInstruction(const tObjectEventExport& action) const;
     // Plans a new SCRIPT element, and gives its opening tag.
@@ -33,5 +48,7 @@ private:
 
     CSceneMarkup m_markup;
     CSceneObjects m_objects;
+    // Of the object last asked about. Handles count events and instructions, so without it a walk would be quadratic.
+    mutable tEventIndex m_index;
     CChangeRecords m_records;  // last, because a record that goes frees the object that it keeps
 };

@@ -39,7 +39,7 @@ CSceneMarkup CSceneMarkup::CreateDefault() {
     return {platform::ToUtf16(GetDefaultScene()), CFileEncoding()};
 }
 
-CSceneMarkup CSceneMarkup::ReadTree(const std::string& path) {
+CSceneMarkup CSceneMarkup::ZEMLReadTree(const std::string& path) {
     platform::Bytes bytes;
     if (Failed(platform::ReadFile(path, bytes, kMaximumFileSize))) WmxThrow(SceneError::CannotOpenFile);
     ZEMLSyntaxicalCheck(bytes);
@@ -89,6 +89,13 @@ std::size_t CSceneMarkup::GetDeclarationLength() const {
     return StartsWithXmlDeclaration(first) ? first.size() : 0;
 }
 
+std::u16string_view CSceneMarkup::GetInternalSubset() const {
+    for (const tZEMLBuffer* node = m_root->GetFirstChild(); node; node = node->GetNext()) {
+        if (node->IsKindOf(u"!DOCTYPE")) return InternalSubsetOf(node->GetText());
+    }
+    return {};
+}
+
 std::u16string CSceneMarkup::GetUTF16Text() const {
     std::u16string text = GetText();
     if (!text.empty()) text.replace(0, GetDeclarationLength(), kUtf16Declaration);
@@ -99,12 +106,13 @@ std::size_t CSceneMarkup::GetUTF16Length() const {
     return m_root->GetFirstChild() ? m_root->GetSize() - GetDeclarationLength() + kUtf16Declaration.size() : 0;
 }
 
-void CSceneMarkup::SerializeTree(const std::string& path) const {
+void CSceneMarkup::ZEMLSerializeTree(const std::string& path) const {
     GetOpeningZEMLTag();  // a component without a document must not empty the file
     WriteFile(path, m_encoding.Encode(GetText()));
 }
 
-void CSceneMarkup::SerializeTreeOffline(const std::string& path) const {
+void CSceneMarkup::ZEMLSerializeTreeOffline(const std::string& path) const {
     const tZEMLBuffer& cut = GetEndOfBeginStream();
-    WriteFile(path, GetOfflinePrologue() + platform::ToUtf8(GetText().substr(cut.GetOffset() + cut.GetTagEnd())));
+    const std::string tail = platform::ToUtf8(GetText().substr(cut.GetOffset() + cut.GetTagEnd()));
+    WriteFile(path, GetOfflinePrologue(platform::ToUtf8(GetInternalSubset())) + tail);
 }

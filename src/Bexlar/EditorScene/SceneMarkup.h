@@ -13,7 +13,7 @@ public:
     CSceneMarkup() = default;
     static CSceneMarkup CreateDefault();
     // Reads and validates a file.
-    static CSceneMarkup ReadTree(const std::string& path);
+    static CSceneMarkup ZEMLReadTree(const std::string& path);
 
     tZEMLBuffer& GetRoot() const { return *m_root; }
 
@@ -32,14 +32,16 @@ public:
     std::u16string GetUTF16Text() const;
     std::size_t GetUTF16Length() const;
 
-    void SerializeTree(const std::string& path) const;
-    void SerializeTreeOffline(const std::string& path) const;
+    void ZEMLSerializeTree(const std::string& path) const;
+    void ZEMLSerializeTreeOffline(const std::string& path) const;
 
 private:
     CSceneMarkup(std::u16string text, CFileEncoding encoding);
 
     // The length of the document's own XML declaration, with the white space behind it.
     std::size_t GetDeclarationLength() const;
+    // What the DOCTYPE declares between its brackets.
+    std::u16string_view GetInternalSubset() const;
 
     std::unique_ptr<const std::u16string> m_source;  // the text as it was read, which the nodes point into
     std::unique_ptr<tZEMLBuffer> m_root = std::make_unique<tZEMLBuffer>();

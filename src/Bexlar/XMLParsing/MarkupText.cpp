@@ -4,6 +4,7 @@
 #include <Mordane/Exception.h>
 #include <platform/Numbers.h>
 
+#include <algorithm>
 #include <utility>
 
 namespace {
@@ -84,6 +85,15 @@ std::size_t OpaqueSectionLength(std::u16string_view text) {
         return position == text.npos ? text.size() : position + end.size();
     }
     return 0;
+}
+
+std::u16string_view InternalSubsetOf(std::u16string_view doctype) {
+    // The identifiers before it may hold a bracket too.
+    for (auto at = doctype.find_first_of(u"[\"'"); at != doctype.npos; at = doctype.find_first_of(u"[\"'", at + 1)) {
+        if (doctype[at] == u'[') return doctype.substr(at + 1, doctype.rfind(u']') - at - 1);
+        at = std::min(doctype.find(doctype[at], at + 1), doctype.size());
+    }
+    return {};
 }
 
 std::optional<tReference> ReadReference(std::u16string_view text) {

@@ -25,6 +25,9 @@ std::size_t CountLineBreaks(std::u16string_view text);
 // those is markup. One that is never closed takes the whole text.
 std::size_t OpaqueSectionLength(std::u16string_view text);
 
+// What stands between the brackets of a DOCTYPE; empty when it has none.
+std::u16string_view InternalSubsetOf(std::u16string_view doctype);
+
 struct tReference {
     std::size_t length;
     std::optional<char32_t> character;  // absent for an entity that the document declares

@@ -4,6 +4,7 @@
 
 #include <Bexlar/SceneErrors.h>
 #include <Mordane/Exception.h>
+#include <platform/Numbers.h>
 
 #include <algorithm>
 #include <utility>
@@ -83,6 +84,21 @@ void tZEMLBuffer::Add(std::unique_ptr<tZEMLBuffer> node) noexcept {
     owner = std::move(node);
 }
 
+void tZEMLBuffer::SetAsFirstChild(std::unique_ptr<tZEMLBuffer> node, tZEMLBuffer& parent) {
+    node->PrepareAsFirstChild(parent, false);
+    Add(std::move(node));
+}
+
+void tZEMLBuffer::SetAsLastChild(std::unique_ptr<tZEMLBuffer> node, tZEMLBuffer& parent) {
+    node->PrepareAsLastChild(parent, false);
+    Add(std::move(node));
+}
+
+void tZEMLBuffer::SetAsNextSibling(std::unique_ptr<tZEMLBuffer> node, tZEMLBuffer& previous) {
+    node->PrepareAsNextSibling(previous, false);
+    Add(std::move(node));
+}
+
 std::unique_ptr<tZEMLBuffer> tZEMLBuffer::Remove() noexcept {
     for (auto* above = m_parent; above; above = above->m_parent) above->m_subtree.Subtract(m_subtree);
     (m_next ? m_next->m_previous : m_parent->m_lastChild) = m_previous;
@@ -146,6 +162,15 @@ tHistoInfo tZEMLBuffer::SetData(std::u16string_view name, std::u16string_view ma
     const bool singleQuoted = GetText()[data.quotePosition] == u'\'';
     const auto value = singleQuoted ? platform::ReplaceAll(markup, u"'", u"&apos;") : std::u16string(markup);
     return Replace(data.quotePosition + 1, data.GetEnd() - 1, value);
+}
+
+tHistoInfo tZEMLBuffer::SetData(std::u16string_view name, std::int32_t value) const {
+    return SetData(name, platform::ToUtf16(std::to_string(value)));
+}
+
+tHistoInfo tZEMLBuffer::SetData(std::u16string_view name, float value) const {
+    constexpr int kDecimals = 6;
+    return SetData(name, platform::ToUtf16(platform::ToFixed(value, kDecimals)));
 }
 
 tHistoInfo tZEMLBuffer::AddOrSetData(std::u16string_view name, std::u16string_view markup) const {

@@ -2,6 +2,7 @@
 
 #include "XMLParsing/TagScanner.h"
 
+#include <concepts>
 #include <cstddef>
 #include <memory>
 #include <optional>
@@ -40,6 +41,7 @@ public:
 
     // --- The tree ---
 
+    const tZEMLBuffer& GetRoot() const { return m_parent ? m_parent->GetRoot() : *this; }
     tZEMLBuffer* GetParent() const { return m_parent; }
     tZEMLBuffer* GetFirstChild() const { return m_firstChild.get(); }
     tZEMLBuffer* GetLastChild() const { return m_lastChild; }
@@ -55,6 +57,10 @@ public:
 
     // Links a prepared or removed node into the tree, which owns it from then on.
     static void Add(std::unique_ptr<tZEMLBuffer> node) noexcept;
+    // These prepare a node without indenting it, and add it.
+    static void SetAsFirstChild(std::unique_ptr<tZEMLBuffer> node, tZEMLBuffer& parent);
+    static void SetAsLastChild(std::unique_ptr<tZEMLBuffer> node, tZEMLBuffer& parent);
+    static void SetAsNextSibling(std::unique_ptr<tZEMLBuffer> node, tZEMLBuffer& previous);
     // Unlinks the node and hands it over. It remembers its place, so that Add puts it back.
     std::unique_ptr<tZEMLBuffer> Remove() noexcept;
 
@@ -63,7 +69,9 @@ public:
     std::u16string_view GetText() const { return m_ownText.empty() ? m_piece : m_ownText; }
     // The length of the node's text and that of all nodes below it.
     std::size_t GetSize() const { return m_subtree.length; }
-    // Appends that text.
+    // For an instruction: that of its whole script.
+    std::size_t GetZEMLScriptSize() const { return m_parent->GetSize(); }
+    // Appends the text of the node and of all below it.
     void SerializeText(std::u16string& out) const;
     // Where in the document the node's text begins. Lines count from 1.
     std::size_t GetOffset() const { return CountBefore().length; }
@@ -92,6 +100,12 @@ public:
     // `markup` is a value that went through EscapeAttribute.
     tHistoInfo AddData(std::u16string_view name, std::u16string_view markup) const;
     tHistoInfo SetData(std::u16string_view name, std::u16string_view markup) const;
+    tHistoInfo SetData(std::u16string_view name, std::int32_t value) const;
+    tHistoInfo SetData(std::u16string_view name, float value) const;
+    // A template, or a string literal would count as a bool.
+    tHistoInfo SetData(std::u16string_view name, std::same_as<bool> auto value) const {
+        return SetData(name, value ? u"true" : u"false");
+    }
     tHistoInfo AddOrSetData(std::u16string_view name, std::u16string_view markup) const;
     tHistoInfo RemoveData(std::u16string_view name) const;
 

@@ -63,7 +63,7 @@ public:
             const bool inScript = m_open->IsOpeningTag(Element::Script);
             const std::size_t start = FindMarkupStart(m_rest, inScript);
             if (inScript && start > 0) {
-                TakeInstructions(start);
+                ZEMLCreateScriptTree(start);
             } else if (start == m_rest.size() || SkipWhiteSpace(m_rest, 0) < start) {
                 // Text is a node of its own, or it would go when the element behind it is deleted.
                 Append(TakeNode(start, false));
@@ -82,12 +82,9 @@ private:
         return node;
     }
 
-    void Append(std::unique_ptr<tZEMLBuffer> node) {
-        node->PrepareAsLastChild(*m_open, false);
-        tZEMLBuffer::Add(std::move(node));
-    }
+    void Append(std::unique_ptr<tZEMLBuffer> node) { tZEMLBuffer::SetAsLastChild(std::move(node), *m_open); }
 
-    void TakeInstructions(std::size_t scriptLength) {
+    void ZEMLCreateScriptTree(std::size_t scriptLength) {
         while (scriptLength > 0) {
             const std::size_t length = FindInstructionEnd(m_rest.substr(0, scriptLength));
             Append(TakeNode(length, false));

@@ -50,7 +50,8 @@ struct IEditorScene : ISceneQueries {
     virtual HRESULT DeleteObject(ObjectHandle object) = 0;
 
     // The record is null when nothing changes, as with an unset value. A value of another kind than the attribute's is
-    // E_INVALIDARG; values are not held to the attribute's range.
+    // E_INVALIDARG; values are not held to the attribute's range. Markup that the scene could not read, such as an
+    // entity, stays until the attribute is given another value than the one that it was taken for.
     virtual HRESULT SetAttribute(ObjectHandle object, AttributeId id, const CVariant& value, ChangeRecord& record) = 0;
 
     // --- The events of an object ---

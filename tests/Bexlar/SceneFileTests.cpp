@@ -11,6 +11,7 @@
 #include <filesystem>
 
 using namespace std::string_literals;
+using platform::Concat;
 using platform::ReplaceAll;
 
 namespace {
@@ -98,14 +99,14 @@ TEST_F(SceneFile, KeepsItsEncoding) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.declared);
-        const std::string text = Document(platform::Concat("<IMG name='", c.name, "' src='@'/>"), c.declared);
-        const std::string file = platform::Concat(c.mark, c.encode(text));
+        const std::string text = Document(Concat("<IMG name='", c.name, "' src='@'/>"), c.declared);
+        const std::string file = Concat(c.mark, c.encode(text));
         Load(file);
         EXPECT_EQ(Saved(), file);
         EXPECT_EQ(platform::ToUtf8(scene->SerializeUTF16()), ReplaceAll(text, c.declared, "UTF-16"));
 
         Set(scene->GetObject(c.name), ImageAttribute::Src, CVariant::String("é€😀"));
-        EXPECT_EQ(Saved(), platform::Concat(c.mark, c.encode(ReplaceAll(text, "@", c.newSource))));
+        EXPECT_EQ(Saved(), Concat(c.mark, c.encode(ReplaceAll(text, "@", c.newSource))));
         Reload();
         EXPECT_EQ(scene->GetAttribute(scene->GetObject(c.name), ImageAttribute::Src).GetTSTR(), "é€😀");
     }
@@ -179,15 +180,22 @@ TEST_F(SceneFile, UnreadableValuesKeepTheirDefaults) {
     EXPECT_EQ(values, "A>||true||12|0|0|50%|100%|100%|arrow|100%|Timer|0|infinite|false|");
 }
 
+TEST_F(SceneFile, SettingWhatWasReadKeepsUnreadableValues) {
+    Load(Document("<IMG name='I' src='&e;' x='&n;' y='top' visible='maybe' zindex='0'/>", "UTF-8",
+                  " [<!ENTITY e 'a.png'><!ENTITY n '5'>]"));
+    const ObjectHandle image = scene->GetFirstObject();
+    for (AttributeId id = 0; id < scene->GetObjectDefaultAttributesCount(image); ++id) {
+        Set(image, id, scene->GetAttribute(image, id));
+    }
+    EXPECT_TRUE(Holds("<IMG name='I' src='&e;' x='&n;' y='top' visible='maybe' />"));
+    Set(image, ImageAttribute::X, CVariant::Long(1));
+    EXPECT_TRUE(Holds("x='1'"));
+}
+
 TEST_F(SceneFile, RefusesBadDocumentsAndKeepsItsContents) {
     const std::string ownDtd = "<!DOCTYPE ZEML [<!ELEMENT ZEML ANY><!ELEMENT IMG ANY><!ELEMENT G ANY>]>";
     std::string deep;
     for (int i = 0; i < 300; ++i) deep = "<G>" + deep + "</G>";
-    std::string laughs = " [<!ENTITY e0 'ha'>";
-    for (int i = 1; i < 40; ++i) {
-        const std::string previous = "&e" + std::to_string(i - 1) + ";";
-        laughs += "<!ENTITY e" + std::to_string(i) + " '" + previous + previous + "'>";
-    }
     const struct {
         std::string content;
         HRESULT code;
@@ -198,7 +206,6 @@ TEST_F(SceneFile, RefusesBadDocumentsAndKeepsItsContents) {
         {Document("<IMG>"), SceneError::InvalidSyntax, "Invalid"},
         {"", SceneError::InvalidSyntax, "Invalid"},
         {"<ZEML/>", SceneError::InvalidSyntax, "Invalid"},
-        {Document("<IMG name='&e39;'/>", "UTF-8", laughs + "]"), SceneError::InvalidSyntax, "Invalid"},
         {Document("<BACKGROUND/><BACKGROUND/>"), MakeResult(0xCD010207), "Too many BACKGROUND tags"},
         {Document("<IMG><SCRIPT/></IMG>"), MakeResult(0xCD010201), "<ZEML> markup not found"},
         {"<!DOCTYPE IMG SYSTEM 'a'><IMG/>", MakeResult(0xCD010205), "markup not found"},
@@ -216,6 +223,32 @@ TEST_F(SceneFile, RefusesBadDocumentsAndKeepsItsContents) {
     EXPECT_TRUE(Failed(TryLoad(Document("", "UTF-8") + "\xC3")));
     EXPECT_EQ(scene->CreateSceneFromFile(test::ScratchPath("missing.zeml")), SceneError::CannotOpenFile);
     EXPECT_TRUE(scene->IsSceneObject(kept));
+}
+
+TEST_F(SceneFile, RefusesEntitiesThatExpandWithoutEnd) {
+    // Each of forty entities is twice the one before it.
+    const auto doubling = [](std::string_view kind, std::string_view reference, bool backwards) {
+        std::string declarations = Concat("<!ENTITY ", kind, "e0 ''>");
+        for (int i = 1; i < 40; ++i) {
+            const std::string previous = Concat(reference, "e", std::to_string(i - 1), ";");
+            declarations.insert(backwards ? 0 : declarations.size(),
+                                Concat("<!ENTITY ", kind, "e", std::to_string(i), " '", previous, previous, "'>"));
+        }
+        return declarations;
+    };
+    const std::string asDefault = "<!ATTLIST IMG more CDATA '&e39;'>";
+    const std::pair<std::string, std::string> cases[] = {
+        {doubling("", "&", false), "&e39;"},
+        {doubling("", "&", false) + asDefault, ""},
+        {doubling("", "&", true) + asDefault, ""},
+        {doubling("% ", "&#37;", false) + "%e39;", ""},
+        {"<!ENTITY e '" + std::string(200000, 'x') + "'>", ReplaceAll(std::string(40000, '@'), "@", "&e;")},
+    };
+    const auto load = [&](const std::string& declarations, const std::string& name) {
+        return TryLoad(Document("<IMG name='" + name + "'/>", "UTF-8", " [" + declarations + "]"));
+    };
+    for (const auto& [declarations, name] : cases) EXPECT_EQ(load(declarations, name), SceneError::InvalidSyntax);
+    EXPECT_EQ(load("<!ENTITY a '&b;&amp;'><!ENTITY b 'b'><!ENTITY c '" + std::string(200000, 'x') + "'>", "&a;&c;"), S_OK);
 }
 
 TEST_F(SceneFile, OpensNoExternalEntity) {
@@ -276,6 +309,14 @@ TEST_F(SceneFile, OfflineFileIsTheSceneBehindThePlayerClass) {
         Holds("<CODE>handle msg = null;Browser.CreateMessage(msg, &c_msgLoad;);"
               "Browser.AddParameter(msg, strZRF);Browser.SendMessage(msg);</CODE>"));
     EXPECT_TRUE(Text().ends_with(R"(<OBJECT_DECLARE name="Player" class="cPlayer"/>)" + tail));
+}
+
+TEST_F(SceneFile, OfflineFileKeepsTheEntitiesOfTheScene) {
+    Load(ReplaceAll(kHandEdited, "a>b.dtd", "a[b.dtd"));
+    const std::string path = test::ScratchPath("offline.zeml");
+    Check(scene->SerializeOffline(path));
+    EXPECT_EQ(scene->CreateSceneFromFile(path), S_OK);
+    EXPECT_EQ(Names(), "B A T BackgroundEvent ");
 }
 
 }  // namespace

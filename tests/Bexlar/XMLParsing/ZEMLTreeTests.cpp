@@ -41,6 +41,21 @@ TEST(ZEMLTree, PiecesJoinToAnyTextThatItAccepts) {
     EXPECT_GT(accepted, 2000);
 }
 
+TEST(ZEMLTree, TakesNewNodesAndTypedValues) {
+    const auto root = ZEMLCreateDefaultTree(u"<A b='1'>;</A>");
+    tZEMLBuffer& tag = *root->GetFirstChild();
+    tZEMLBuffer::SetAsFirstChild(std::make_unique<tZEMLBuffer>(u"x", false), tag);
+    tZEMLBuffer::SetAsNextSibling(std::make_unique<tZEMLBuffer>(u"y", false), *tag.GetFirstChild());
+    std::u16string text;
+    tag.GetLastChild()->GetRoot().SerializeText(text);
+    EXPECT_TRUE(text == u"<A b='1'>xy;</A>");
+    EXPECT_EQ(tag.GetLastChild()->GetZEMLScriptSize(), 12U);
+
+    EXPECT_TRUE(tag.SetData(u"b", -5).text == u"<A b='-5'>");
+    EXPECT_TRUE(tag.SetData(u"b", 0.5F).text == u"<A b='0.500000'>");
+    EXPECT_TRUE(tag.SetData(u"b", false).text == u"<A b='false'>");
+}
+
 TEST(ZEMLTree, FreesAVeryLongDocumentWithoutRecursion) {
     std::u16string text;
     for (int i = 0; i < 300000; ++i) text += u"<A/>";
