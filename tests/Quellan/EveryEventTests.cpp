@@ -107,6 +107,22 @@ TEST(EveryEvent, WithEveryActionMakesASceneThatCompiles) {
     EXPECT_EQ(offline.Stream().objects.size(), 6U);
 }
 
+TEST(EveryEvent, ATextReachesTheStreamAsItWasTyped) {
+    const SceneDocument scene;
+    const tObjectEventExport box[] = {{.kind = EventChange::Add,
+                                       .object = scene.Add<tBackgroundEventData>("E"),
+                                       .eventName = "OnLoad",
+                                       .action = "MessageBox",
+                                       .parameter = R"(a="1"&b=<C:\new\> ]]> é)"}};
+    Check(scene->ProcessEventsForObject(box));
+    Check(scene->Serialize(ScratchPath("text.zeml")));
+
+    const zrf::Stream stream = Compile(ReadFile(ScratchPath("text.zeml"))).Stream();
+    std::string code;
+    for (const zrf::Message& message : stream.classes.back().messages) code += message.Code();
+    EXPECT_THAT(code, testing::HasSubstr(R"("a=\x221\x22&b=<C:\x5cnew\x5c> ]]> \xe9")"));
+}
+
 TEST(EveryEvent, TheExampleOpensInTheEditorUnchanged) {
     const std::string path = SourcePath("examples/Harbour.zeml");
     const SceneDocument scene(path);

@@ -51,7 +51,8 @@ std::string GetDefaultScene() {
 std::string GetOfflinePrologue(std::string_view sceneDeclarations) {
     const std::string setFullScreen =
         Concat("if (m_FullScreen != bFullscreen){m_FullScreen = bFullscreen;", Send("FullScreen", "m_FullScreen"), "}");
-    std::string text = Concat(R"(<?xml version="1.0" encoding="UTF-8"?>)", kDoctypeStart, " [", kPlayerEntities, sceneDeclarations, "]>");
+    std::string text = Concat(R"(<?xml version="1.0" encoding="UTF-8"?>)", kDoctypeStart, " [", kPlayerEntities,
+                              sceneDeclarations, "]>");
     text += Concat("<ZEML>", kBeginStream);
     text += R"(<CLASS_DECLARE name="cPlayer"><MEMBER name="m_FullScreen" type="bool"/>)";
     text += Message("OnCreate", "", "m_FullScreen = false;");

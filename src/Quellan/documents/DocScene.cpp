@@ -141,10 +141,10 @@ void CZDocScene::OpenDocument(const std::string& path) {
 
 void CZDocScene::SaveDocument(const std::string& path) {
     Exclusively([&] {
-    Check(Scene().Serialize(path));
-    // Before the views are told, since they then show the name.
-    AdoptFile(path);
-    History().SetSaved();
+        Check(Scene().Serialize(path));
+        // Before the views are told, since they then show the name.
+        AdoptFile(path);
+        History().SetSaved();
     });
 }
 
@@ -176,11 +176,11 @@ HRESULT CZDocScene::SerializeOffline(const std::string& path) const {
 
 bool CZDocScene::RunCommand(CommandId id, const CommandArgument& argument, IView* sender) {
     return Exclusively([&] {
-    IEditorScene& scene = Scene();
-    std::unique_ptr<ICommand> command = NewCommand(*m_factory, id);
-    if (Check(command->Execute(scene, argument, this, sender)) != S_OK) return false;
-    History().AddCommand(std::move(command));
-    return true;
+        IEditorScene& scene = Scene();
+        std::unique_ptr<ICommand> command = NewCommand(*m_factory, id);
+        if (Check(command->Execute(scene, argument, this, sender)) != S_OK) return false;
+        History().AddCommand(std::move(command));
+        return true;
     });
 }
 
