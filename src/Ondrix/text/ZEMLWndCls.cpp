@@ -29,6 +29,7 @@ const tMessageMap& CZEMLWndCls::GetMessageMap() const {
         On<&Self::OnSetColor<&CZEMLGfxManager::SetTxtBgColor>>(ZVM_SETTXTBGCOLOR),
         On<&Self::OnSetColor<&CZEMLGfxManager::SetTxtColor>>(ZVM_SETTXTCOLOR),
         On<&Self::OnSetFont>(ZVM_SETFONT),
+        On<&Self::OnSelectLine>(ZVM_SELECTLINE),
     };
     static constexpr tMessageMap kMap{&CWinProc::s_MessageMap, kEntries};
     return kMap;
@@ -59,5 +60,14 @@ bool CZEMLWndCls::OnSetText(Unused, const char* text) {
 bool CZEMLWndCls::OnSetFont(Unused, const platform::Font* font) {
     if (!font) return false;
     m_gfx.SetFont(*font);
+    return Redraw();
+}
+
+bool CZEMLWndCls::OnSelectLine(std::size_t line) {
+    const tCharPos end = m_selector.Clamped({line, SIZE_MAX});
+    m_selector.Select({end.line, 0}, end);
+    const LONG middle = m_scroller.GetScrollInfo(Bar::Vertical, true).page / 2;
+    m_scroller.Scroll(Bar::Vertical, platform::ScrollRequest::ThumbPosition,
+                      platform::Saturate(static_cast<std::int64_t>(end.line) - middle));
     return Redraw();
 }

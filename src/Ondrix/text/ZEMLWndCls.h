@@ -32,6 +32,7 @@ private:
 
     bool OnSetText(Unused, const char* text);
     bool OnSetFont(Unused, const platform::Font* font);
+    bool OnSelectLine(std::size_t line);
     template <void (CZEMLGfxManager::*kSet)(COLORREF)>
     bool OnSetColor(Unused, COLORREF color);
 

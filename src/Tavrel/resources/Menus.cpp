@@ -65,6 +65,19 @@ constexpr tMenuEntry kScenePopups[] = {
         {1},
         {1, "&Rulers",                      ID_VIEW_RULERS},
         {1, "&Guides",                      ID_VIEW_GUIDES},
+    {0, "Object on the stage"},
+        {1, "&Properties...\tAlt+Return",   ID_OBJECT_PROPERTIES},
+        {1, "&Events...\tCtrl+Return",      ID_OBJECT_EVENTS},
+        {1, "&Select under pointer...",     ID_OBJECT_SELECTOR},
+        {1},
+        {1, "Insert &image...",             ID_INSERT_IMAGE},
+        {1, "&Delete\tDel",                 ID_EDIT_DELETE},
+    {0, "List"},
+        {1, "Insert &image...",             ID_INSERT_IMAGE},
+        {1, "Insert &timer...",             ID_INSERT_TIMER},
+        {1, "Insert background &event...",  ID_INSERT_BACKGROUND_EVENT},
+        {1, "Insert b&rowser event...",     ID_INSERT_BROWSER_EVENT},
+        {1, "&Background...",               ID_INSERT_BACKGROUND},
 };
 // clang-format on
 

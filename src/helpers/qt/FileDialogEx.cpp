@@ -79,6 +79,7 @@ int CFileDialogEx::DoModal() {
         if (Failed(registry.GetKeyAndValue(kFolderKey, folderName, folder))) return;
         if (QFileInfo(ToQString(folder)).isDir()) setDirectory(ToQString(folder));
     });
+    if (!m_suggestion.isEmpty()) selectFile(m_suggestion);
     if (exec() != Accepted) return IDCANCEL;
 
     const std::string path = GetPathName().toStdString();

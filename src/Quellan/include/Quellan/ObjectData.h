@@ -12,6 +12,8 @@ struct tCmdObjData {
     ObjectHandle object = {};             // null for an object that is yet to be added; adding fills it
     ObjectType kind = ObjectType::Image;  // which record this is the head of
     tCmdObjData* next = nullptr;          // records for further objects; not owned
+
+    bool operator==(const tCmdObjData&) const = default;
 };
 
 template <ObjectType Kind>
@@ -19,14 +21,20 @@ struct TObjectData : tCmdObjData {
     static constexpr ObjectType kKind = Kind;
 
     TObjectData() : tCmdObjData{{}, Kind} {}
+
+    bool operator==(const TObjectData&) const = default;
 };
 
 struct tImageData : TObjectData<ObjectType::Image> {
     CVariant name, src, visible, rolloverSrc, x, y, zIndex, trigger, opacity, width, height, cursor;
+
+    bool operator==(const tImageData&) const = default;
 };
 
 struct tTimerData : TObjectData<ObjectType::Timer> {
     CVariant name, period, repeat, autostart;
+
+    bool operator==(const tTimerData&) const = default;
 };
 
 struct tBackgroundEventData : TObjectData<ObjectType::BackgroundEvent> {
@@ -37,6 +45,8 @@ struct tBackgroundEventData : TObjectData<ObjectType::BackgroundEvent> {
         *this = {};
         name.SetTSTR("");
     }
+
+    bool operator==(const tBackgroundEventData&) const = default;
 };
 
 struct tBrowserEventData : TObjectData<ObjectType::BrowserEvent> {
@@ -48,8 +58,12 @@ struct tBrowserEventData : TObjectData<ObjectType::BrowserEvent> {
         name.SetTSTR("");
         event.SetLong(0);
     }
+
+    bool operator==(const tBrowserEventData&) const = default;
 };
 
 struct tBackgroundData : TObjectData<ObjectType::Background> {
     CVariant name, src, volume, autostart, color, x, y, width, height, mode;
+
+    bool operator==(const tBackgroundData&) const = default;
 };

@@ -29,6 +29,7 @@ enum : UINT {
     ID_MODE_SCROLL,
     ID_MODE_ROLLOVER,
     ID_MODE_ZOOM,
+    ID_OBJECT_SELECTOR,
 
     ID_VIEW_ZOOM_OUT = 40025,
     ID_VIEW_ZOOM_IN,
@@ -60,8 +61,11 @@ enum : UINT {
     IDR_ALL_COMMANDS = 110,  // never shown: it lends the menus their pictures
 
     IDR_SCENE_MENU = 347,
-    IDR_SCENE_POPUPS = 349,  // 0: on an object, 1: on the empty stage
+    IDR_SCENE_POPUPS = 349,
 };
+
+// The sub-menus of IDR_SCENE_POPUPS.
+enum : int { kListObjectPopup, kStagePopup, kStageObjectPopup, kListPopup };
 
 // Icons and bitmaps (resources/Pictures.cpp).
 enum : UINT {

@@ -15,6 +15,7 @@ namespace platform {
 namespace {
 
 constexpr Bar kBars[] = {Bar::Horizontal, Bar::Vertical};
+constexpr int kWheelLinesPerPage = 25;
 
 constexpr std::pair<int, UINT> kVirtualKeys[] = {
     {Qt::Key_Return, VK_RETURN}, {Qt::Key_Enter, VK_RETURN},  {Qt::Key_Shift, VK_SHIFT}, {Qt::Key_Control, VK_CONTROL},
@@ -203,9 +204,20 @@ void WindowWidget::PlaceScrollBars() {
                                                        : RECT{client.right, client.top, whole.cx, client.bottom}));
         widget.setRange(0, Saturate(std::max<std::int64_t>(std::int64_t{record.max} - record.page + 1, 0)));
         widget.setPageStep(record.page);
+        widget.setSingleStep(std::max(1, record.page / kWheelLinesPerPage));
         if (!widget.isSliderDown()) widget.setValue(record.pos);
         widget.setVisible(record.shown);
     }
+}
+
+// The wheel works the scroll bars from anywhere in the window; with Shift, the horizontal one.
+void WindowWidget::wheelEvent(QWheelEvent* event) {
+    const bool sideways = event->modifiers().testFlag(Qt::ShiftModifier) ||
+                          std::abs(event->angleDelta().x()) > std::abs(event->angleDelta().y());
+    QScrollBar* const bar = m_bars[static_cast<std::size_t>(sideways ? Bar::Horizontal : Bar::Vertical)];
+    event->setModifiers(Qt::NoModifier);
+    if (bar->isVisible() && GetCapture() == HWND::None) static_cast<QObject*>(bar)->event(event);
+    event->accept();
 }
 
 void WindowWidget::paintEvent(QPaintEvent* event) {

@@ -16,9 +16,13 @@ public:
     // IDOK or IDCANCEL. Without a working registry the folder is simply not remembered.
     virtual int DoModal();
 
+    // Offers a name to save under. With a folder in it, the dialog starts there instead of in the remembered one.
+    void SuggestFile(const QString& path) { m_suggestion = path; }
+
     // The full path of the file that is selected, or was chosen.
     QString GetPathName() const { return selectedFiles().value(0); }
 
 private:
     std::int32_t m_stringId;
+    QString m_suggestion;
 };

@@ -1,0 +1,95 @@
+#include "CorvathApp.h"
+
+#include <Mordane/ErrorLog.h>
+#include <Ondrix/Ondrix.h>
+#include <Tavrel/Library.h>
+#include <Tavrel/dialogs/MessageBox.h>
+#include <platform/Module.h>
+
+#include <QApplication>
+
+namespace {
+
+constexpr HRESULT kInitializationFailed = MakeResult(0xC0000200);
+constexpr HRESULT kDocumentCreationFailed = MakeResult(0xCD000200);
+
+constexpr platform::TextEntry kMessages[] = {
+    {kInitializationFailed, "Application initalization failed\r\n%1"},
+    {kDocumentCreationFailed, "Document creation failed.\r\n%1"},
+};
+
+const CMessageTable g_messages(kMessages);
+
+// Runs one step of the start-up, and raises its failure as `failure`.
+template <class Step>
+void StartUp(std::string_view trace, HRESULT failure, Step step) {
+    WmxTrace(__LINE__, __FILE__, trace);
+    try {
+        step();
+    } catch (...) {
+        WmxThrow(failure, WmxCurrentException().what());
+    }
+}
+
+}  // namespace
+
+CCorvathApp::CCorvathApp() {
+    QApplication::setOrganizationName(QStringLiteral("Vellastrom"));
+    QApplication::setApplicationName(QStringLiteral("Corvath Evaluation Edition"));
+    // A message box that comes before the first frame is not the last window.
+    QApplication::setQuitOnLastWindowClosed(false);
+}
+
+CCorvathApp::~CCorvathApp() {
+    m_editor.reset();
+    if (m_hasWindowClasses) UninitWindowClass();
+    if (m_hasUserInterface) UninitUserInterface();
+    g_Log.Destroy();
+    platform::DetachModules();
+    WmxUninitModuleInstance();
+}
+
+int CCorvathApp::Run(std::span<const std::string> scenes) {
+    try {
+        InitInstance();
+        OpenScenes(scenes);
+    } catch (const CWmxException&) {
+        ShowError(nullptr, std::current_exception());
+        return EXIT_FAILURE;
+    }
+    return QApplication::exec();
+}
+
+void CCorvathApp::InitInstance() {
+    Check(WmxInitModuleInstance(WmxThisModule()));
+    WMX_MODULE_STATE& process = *_WmxGetGlobalModuleState();
+    const WMX_MODULE_STATE& program = *_WmxGetStaticModuleState();
+    process.instance = program.instance;
+    process.path = program.path;
+    process.name = program.name;
+    // Without the error-report component the program runs on, and logs nothing.
+    g_Log.Create();
+
+    StartUp("Initializing user interface", kInitializationFailed, [this] {
+        m_hasUserInterface = true;
+        Check(InitUserInterface());
+    });
+    StartUp("Initializing window classes", kInitializationFailed, [this] {
+        m_hasWindowClasses = true;  // the call counts even when it fails
+        InitWindowClass();
+    });
+    StartUp("Creating frame manager", kInitializationFailed,
+            [this] { m_editor.emplace([] { QApplication::exit(); }); });
+}
+
+void CCorvathApp::OpenScenes(std::span<const std::string> scenes) {
+    for (const std::string& scene : scenes) {
+        try {
+            m_editor->OpenScene(scene);
+        } catch (...) {
+            ShowError(nullptr, std::current_exception());
+        }
+    }
+    if (m_editor->GetFrames().empty())
+        StartUp("Processing commands", kDocumentCreationFailed, [this] { m_editor->NewScene(); });
+}

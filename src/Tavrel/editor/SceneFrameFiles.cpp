@@ -1,0 +1,145 @@
+// The frame's dealings with files: opening, saving, closing, validating and exporting.
+
+#include <Mordane/Exception.h>
+#include <Tavrel/GlobalSettings.h>
+#include <Tavrel/dialogs/HidableDlg.h>
+#include <Tavrel/dialogs/MessageBox.h>
+#include <Tavrel/editor/SceneEditor.h>
+#include <helpers/FileDialogEx.h>
+#include <platform/Files.h>
+#include <platform/Paths.h>
+#include <platform/Text.h>
+#include <platform/Window.h>
+
+#include <QApplication>
+#include <QFileInfo>
+
+#include "editor/SceneFrameWnd.h"
+#include "editor/views/ValidationView.h"
+
+namespace {
+
+constexpr float kMarkupVersion = 1.2F;
+
+QString Quoted(std::string_view name) {
+    return u'"' + ToQString(name) + u'"';
+}
+
+}  // namespace
+
+void CSceneFrameWnd::Open() {
+    CFileDialogEx dialog(true, IDS_OPEN_SCENE, {}, this);
+    if (dialog.DoModal() != IDOK) return;
+    const std::string path = dialog.GetPathName().toStdString();
+    if (IsBlank() && !m_editor.FindFrame(path))
+        Load(path);
+    else
+        m_editor.OpenScene(path);
+}
+
+// A new scene to which nothing has been done gives up its frame to the next one that is opened.
+bool CSceneFrameWnd::IsBlank() const {
+    const IZDocument& document = m_document->Document();
+    return document.GetPath().empty() && !document.IsModified() && !m_document->Scene().CanRedo();
+}
+
+void CSceneFrameWnd::Load(const std::string& path) {
+    m_document->Load(path);
+    OnOpened();
+}
+
+void CSceneFrameWnd::OnOpened() {
+    const std::string path = m_document->Document().GetPath();
+    if (g_GlobalSettings->WarnReadOnly && !QFileInfo(ToQString(path)).isWritable()) {
+        ShowMessageBox(
+            this, Quoted(platform::FileNameOf(path)) + " is read-only. Changes can only be saved under another name.");
+    }
+    // The document tells that it is older only by being upgraded.
+    IZDocScene& scene = m_document->Scene();
+    if (scene.CheckAndModifyZEMLVersion(kMarkupVersion) && CWarnUpdateZEMLVersionDlg(this).DoModal() != IDOK)
+        Check(scene.Undo());
+}
+
+// The user may come back from having worked on the pictures, or on the scene's own file, which the next save would
+// overwrite.
+void CSceneFrameWnd::OnActivated() {
+    if (QApplication::activeModalWidget() || !isVisible()) return;
+    m_document->Views().UpdateAllViews(Hint::CheckFileDate, nullptr, nullptr);
+
+    const std::string path = m_document->Document().GetPath();
+    if (!g_GlobalSettings->ExternalSynchro || !platform::StampOf(path) || !m_document->Scene().IsFileModified()) return;
+    const QString question =
+        Quoted(platform::FileNameOf(path)) + " has been changed by another program.\n" +
+        (m_document->Document().IsModified() ? "Reload it, and lose the changes made here?" : "Reload it?");
+    if (ShowMessageBox(this, question, {}, MessageButtons::YesNo, IDI_QUESTION) == IDYES) Load(path);
+}
+
+std::optional<std::string> CSceneFrameWnd::AskFileToWrite(UINT dialogString, std::string_view extension) {
+    CFileDialogEx dialog(false, static_cast<std::int32_t>(dialogString), {}, this);
+    dialog.SuggestFile(ToQString(
+        platform::JoinPath(m_document->Folder(), platform::Concat(m_document->Document().GetName(), ".", extension))));
+    if (dialog.DoModal() != IDOK) return std::nullopt;
+    return dialog.GetPathName().toStdString();
+}
+
+bool CSceneFrameWnd::Save() {
+    const std::string path = m_document->Document().GetPath();
+    if (path.empty()) return SaveAs();
+    SaveTo(path);
+    return true;
+}
+
+bool CSceneFrameWnd::SaveAs() {
+    const std::optional<std::string> path = AskFileToWrite(IDS_SAVE_SCENE, "zeml");
+    if (!path) return false;
+    if (!m_document->IsFile(*path)) RefuseOpenScene(*path);
+    SaveTo(*path);
+    return true;
+}
+
+void CSceneFrameWnd::SaveTo(const std::string& path) {
+    m_document->Save(path);
+    ShowStatus("Saved " + ToQString(path), IDI_SUCCESS);
+}
+
+void CSceneFrameWnd::RefuseOpenScene(const std::string& path) const {
+    if (m_editor.FindFrame(path))
+        throw CWmxException(u"\"%1\" is open in the editor, and cannot be replaced.", E_ACCESSDENIED, {path});
+}
+
+// Whether the document may go.
+bool CSceneFrameWnd::SaveModified() {
+    if (!m_document->Document().IsModified()) return true;
+    Activate();
+    const int answer = ShowMessageBox(this, "Save the changes to " + Quoted(m_document->Document().GetName()) + "?", {},
+                                      MessageButtons::YesNoCancel, IDI_QUESTION);
+    return answer == IDNO || (answer == IDYES && Save());
+}
+
+bool CSceneFrameWnd::Close() {
+    if (platform::GetCapture() != HWND::None || !SaveModified()) return false;
+    SavePlacement();
+    m_editor.DestroyFrame(m_window);
+    return true;
+}
+
+void CSceneFrameWnd::Quit() {
+    if (CReallyQuitDlg(this).DoModal() == IDOK) m_editor.CloseAll();
+}
+
+std::optional<platform::Bytes> CSceneFrameWnd::Validate() {
+    std::optional<platform::Bytes> stream = m_compiler.Compile(*m_document, *this);
+    ShowStatus(m_diagnostics->ShowOutcome(stream.has_value()), stream ? IDI_SUCCESS : IDI_ERROR);
+    return stream;
+}
+
+void CSceneFrameWnd::Export() {
+    const std::optional<platform::Bytes> stream = Validate();
+    if (!stream) throw CWmxException(u"The scene has errors, and was not exported.\r\nSee the diagnostics.", E_FAIL);
+    const std::optional<std::string> path = AskFileToWrite(IDS_EXPORT_STREAM, "zrf");
+    if (!path) return;
+    RefuseOpenScene(*path);
+    CheckFileResult(platform::ReplaceFile(*path, *stream), "write", *path);
+    ShowStatus(QStringLiteral("Exported %1 (%2 bytes)").arg(ToQString(*path), QString::number(stream->size())),
+               IDI_SUCCESS);
+}

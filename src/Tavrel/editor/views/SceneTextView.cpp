@@ -1,0 +1,48 @@
+#include "editor/views/SceneTextView.h"
+
+#include <Ondrix/Ondrix.h>
+#include <Ondrix/TextViewMessages.h>
+#include <platform/Text.h>
+
+namespace {
+
+constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+constexpr int kFontHeight = 15;
+
+}  // namespace
+
+CSceneTextView::CSceneTextView(COpenScene& document)
+    : WindowWidget(platform::CreateWindow({kTextViewWindowClass})), CView(document, *this) {
+    const platform::Font font{"monospace", kFontHeight};
+    platform::SendMessage(Handle(), ZVM_SETFONT, 0, &font);
+}
+
+// Every edit, undo and redo ends by reporting the modified state.
+void CSceneTextView::Update(Hint hint, const void*) {
+    if (hint == Hint::InitialUpdate || hint == Hint::ModifiedChanged) InitialUpdate();
+}
+
+void CSceneTextView::InitialUpdate() {
+    m_stale = true;
+    if (isVisible()) Refresh();
+}
+
+LRESULT CSceneTextView::OnMessage(UINT message, WPARAM, LPARAM lParam) {
+    return AnswerTab("Markup", message, lParam);
+}
+
+void CSceneTextView::showEvent(QShowEvent*) {
+    platform::PostCall(Handle(), [this] { Refresh(); });
+}
+
+void CSceneTextView::Refresh() {
+    if (!std::exchange(m_stale, false)) return;
+    std::string text = platform::ReplaceAll(platform::ToUtf8(m_document.Scene().SerializeString()), "\r\n", "\n");
+    if (text.starts_with(kByteOrderMark)) text.erase(0, kByteOrderMark.size());
+    platform::SendMessage(Handle(), WM_SETTEXT, 0, text.c_str());
+}
+
+void CSceneTextView::ShowLine(std::int32_t line) {
+    Refresh();
+    platform::SendMessage(Handle(), ZVM_SELECTLINE, line - 1);
+}
