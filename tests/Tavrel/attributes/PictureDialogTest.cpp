@@ -3,7 +3,10 @@
 #include "dialogs/attributes/CustomFileDlg.h"
 #include "dialogs/attributes/PicturePreview.h"
 
+#include <Ondrix/Ondrix.h>
+#include <Ondrix/SceneMessages.h>
 #include <helpers/RegistryManager.h>
+#include <platform/Window.h>
 #include <support/media/Media.h>
 
 #include <QAbstractItemView>
@@ -102,6 +105,28 @@ TEST_F(PictureDialog, ShowsTheSelectedPictureAndRemembersItsFolder) {
         EXPECT_EQ(next.directory().path(), ToQString(ScratchPath("my.pics")));
         QTest::keyClick(&next, Qt::Key_Escape);
     });
+}
+
+TEST_F(PictureDialog, ItsEngineAndThatOfTheStageDoNotDisturbEachOther) {
+    const std::string path = WritePicture(ScratchPath("a.png"), 30, 20, {kOrange});
+    InitWindowClass();
+    const HWND stage = platform::CreateWindow({kSceneWindowClass});
+    const auto widthOnStage = [&] {
+        const SCMINSERTSTRUCT image{.path = path};
+        const LRESULT inserted = platform::SendMessage(stage, SCM_INSERTITEM, false, &image);
+        SCMITEM item{platform::FromParam<ItemHandle>(inserted), SCIF_RECT};
+        platform::SendMessage(stage, SCM_GETITEM, 0, &item);
+        return item.rect.right - item.rect.left;
+    };
+    for (int round = 0; round < 2; ++round) {
+        EXPECT_EQ(widthOnStage(), 30);
+        CCustomFileDlg dialog(true, IDS_OPEN_IMAGE);
+        emit dialog.currentChanged(ToQString(path));
+        EXPECT_EQ(dialog.GetPreview().GetDetails().value(2), "30");
+        EXPECT_EQ(widthOnStage(), 30);
+    }
+    platform::DestroyWindow(stage);
+    UninitWindowClass();
 }
 
 TEST_F(PictureDialog, APipeIsNotOpened) {

@@ -22,6 +22,7 @@ constexpr int kPercentDecimals = 2;
 constexpr int kTextWidthInDigits = 30;
 constexpr int kShortWidthInDigits = 18;
 constexpr int kNumberWidthInDigits = 11;
+constexpr int kGapAboveGroups = 6;
 constexpr int kTrueIndex = 0;
 constexpr int kFalseIndex = 1;
 
@@ -134,6 +135,7 @@ void LayOutFields(std::span<const tAttributeField> fields, QWidget& dialog, QBox
         QGridLayout*& grid = grids[field.group];
         if (!grid) {
             auto* box = new QGroupBox(ToQString(field.group));
+            boxes->setContentsMargins(0, kGapAboveGroups, 0, 0);
             boxes->addWidget(box, 1);
             grid = new QGridLayout(box);
             grid->setAlignment(Qt::AlignTop);

@@ -14,8 +14,6 @@
 
 namespace {
 
-constexpr int kFileListRow = 1;
-
 // A grid cannot insert a column, so everything in it moves one to the right.
 void AddOnTheLeft(QGridLayout& grid, QWidget& panel) {
     for (int index = grid.count() - 1; index >= 0; --index) {
@@ -27,7 +25,7 @@ void AddOnTheLeft(QGridLayout& grid, QWidget& panel) {
         else
             grid.addItem(item, row, column + 1, rows, columns);
     }
-    grid.addWidget(&panel, kFileListRow, 0, Qt::AlignTop);
+    grid.addWidget(&panel, 0, 0, grid.rowCount(), 1, Qt::AlignTop);
 }
 
 }  // namespace

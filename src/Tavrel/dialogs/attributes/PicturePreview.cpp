@@ -5,7 +5,8 @@
 #include <helpers/QtSupport.h>
 #include <platform/Numbers.h>
 
-#include <QPainter>
+#include <QStyleOptionFrame>
+#include <QStylePainter>
 
 namespace {
 
@@ -27,17 +28,12 @@ constexpr struct {
     UINT name;
 } kSizeUnits[] = {{1 << 30, IDS_GIGABYTES}, {1 << 20, IDS_MEGABYTES}, {1 << 10, IDS_KILOBYTES}};
 
-void DrawRing(QPainter& painter, const QRect& ring, const QColor& topLeft, const QColor& bottomRight) {
-    painter.fillRect(ring.left(), ring.top(), ring.width(), 1, topLeft);
-    painter.fillRect(ring.left(), ring.top(), 1, ring.height(), topLeft);
-    painter.fillRect(ring.left(), ring.bottom(), ring.width(), 1, bottomRight);
-    painter.fillRect(ring.right(), ring.top(), 1, ring.height(), bottomRight);
-}
-
-void DrawSunkenBorder(QPainter& painter, const QRect& frame, const QPalette& palette) {
-    DrawRing(painter, frame, palette.color(QPalette::Dark), palette.color(QPalette::Base));
-    DrawRing(painter, frame.adjusted(1, 1, -1, -1), palette.color(QPalette::WindowText),
-             palette.color(QPalette::Midlight));
+void DrawSunkenBorder(QStylePainter& painter, const QWidget& panel, const QRect& frame) {
+    QStyleOptionFrame option;
+    option.initFrom(&panel);
+    option.rect = frame;
+    option.state |= QStyle::State_Sunken;
+    painter.drawPrimitive(QStyle::PE_Frame, option);
 }
 
 void DrawLine(QPainter& painter, const QRect& line, Qt::Alignment alignment, const QString& text) {
@@ -94,10 +90,10 @@ QString CPicturePreview::FormatFileSize(std::uint64_t bytes) {
 }
 
 void CPicturePreview::paintEvent(QPaintEvent*) {
-    QPainter painter(this);
+    QStylePainter painter(this);
+    DrawSunkenBorder(painter, *this, kPictureFrame);
+    DrawSunkenBorder(painter, *this, kDetailsFrame);
     painter.setPen(palette().color(QPalette::ButtonText));
-    DrawSunkenBorder(painter, kPictureFrame, palette());
-    DrawSunkenBorder(painter, kDetailsFrame, palette());
     if (m_loading)
         DrawLine(painter, kPictureFrame, Qt::AlignHCenter, "Loading...");
     else
