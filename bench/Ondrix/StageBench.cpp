@@ -4,6 +4,7 @@
 #include <benchmark/benchmark.h>
 #include <platform/Files.h>
 #include <platform/Window.h>
+#include <platform/WindowInput.h>
 
 #include <QImage>
 
@@ -69,10 +70,34 @@ void Repaint(benchmark::State& state) {
     for ([[maybe_unused]] auto iteration : state) platform::RedrawWindow(stage.Window());
 }
 
+// Selects every item with a band, which Control makes compare with the selection before, and then drags them all.
+void Drag(benchmark::State& state) {
+    const Stage stage;
+    stage.InsertItems(static_cast<int>(state.range(0)));
+    const auto drag = [&](std::initializer_list<POINT> path, bool control) {
+        using platform::InputKind;
+        const platform::HeldKeys held{.control = control, .buttons = MK_LBUTTON};
+        platform::Inject(stage.Window(), {InputKind::ButtonDown, *path.begin(), VK_LBUTTON, held});
+        for (const POINT point : path) platform::Inject(stage.Window(), {InputKind::Move, point, 0, held});
+        platform::Inject(stage.Window(), {InputKind::ButtonUp, *std::rbegin(path), VK_LBUTTON});
+        platform::DispatchPending();
+    };
+    constexpr POINT kBeforeScene{20, 20};
+    constexpr POINT kOnFirstItem{180, 110};
+    for ([[maybe_unused]] auto iteration : state) {
+        drag({kBeforeScene, {1590, 890}}, false);
+        drag({kBeforeScene, {21, 21}, {22, 22}}, true);
+        drag({kOnFirstItem, {200, 130}, {210, 140}, kOnFirstItem}, false);
+    }
+    if (SendMessage(stage.Window(), SCM_GETSELITEMCOUNT) != state.range(0)) state.SkipWithError("not all were dragged");
+}
+
 BENCHMARK(Insert)->Arg(1000)->Arg(4000);
 BENCHMARK(Repaint)->Arg(1)->Arg(16);
+BENCHMARK(Drag)->Arg(1000)->Arg(4000);
 
 const bench::Ratio kInsertion("Inserting four times the items under the redraw lock", "Insert/4000", "Insert/1000", 5);
 const bench::Ratio kZoom("A repaint at zoom 16 against one at zoom 1", "Repaint/16", "Repaint/1", 2);
+const bench::Ratio kDrag("Selecting and dragging four times the items", "Drag/4000", "Drag/1000", 5);
 
 }  // namespace

@@ -31,11 +31,13 @@ IUnknown* OndrixFixture::WindowObject() const {
 }
 
 StageFixture::StageFixture() {
-    Open(kSceneWindowClass, {800, 600}, [this](HWND, UINT message, WPARAM, LPARAM lParam) -> std::optional<LRESULT> {
-        if (message == WM_PAINT) ++paints;
-        if (message == WM_NOTIFY) Record(*platform::FromParam<const NMHDR*>(lParam));
-        return std::nullopt;
-    });
+    Open(kSceneWindowClass, {800, 600},
+         [this](HWND, UINT message, WPARAM wParam, LPARAM lParam) -> std::optional<LRESULT> {
+             if (message == WM_PAINT) ++paints;
+             if (message == SCM_SETREDRAW) redrawLocks += wParam ? -1 : 1;
+             if (message == WM_NOTIFY) Record(*platform::FromParam<const NMHDR*>(lParam));
+             return std::nullopt;
+         });
     SetSceneSize({640, 480});
     Send(SCM_SETBGCOLOR, platform::kWhite);
 }

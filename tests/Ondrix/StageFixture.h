@@ -91,6 +91,7 @@ protected:
     std::vector<Notification> notifications;
     std::function<void(const Notification&)> onNotify;  // the host's answer
     int paints = 0;
+    int redrawLocks = 0;
 
 private:
     void Record(const NMHDR& header);

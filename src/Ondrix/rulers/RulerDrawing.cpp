@@ -42,9 +42,11 @@ void DrawRulerLabel(const tRullerCanvas& ruler, Axis axis, LONG from, LONG to, s
     constexpr LONG kShadowDepth = 2;
     platform::Dc dc = RulerTextDc(ruler.dc, axis);
     const SIZE extent = dc.GetTextExtent(text);
-    const POINT start{platform::Saturate((std::int64_t{from} + to - extent.cx) / 2),
-                      (OnAxis(axis, SizeOf(ruler.bitmap)).cy - extent.cy) / 2};
-    const RECT box = OnAxis(axis, MakeRect(start - POINT{kPadding, 0}, SIZE{extent.cx + 2 * kPadding, extent.cy}));
+    const LONG thickness = OnAxis(axis, SizeOf(ruler.bitmap)).cy;
+    const POINT start{platform::Saturate((std::int64_t{from} + to - extent.cx) / 2), (thickness - extent.cy) / 2};
+    const RECT cell = MakeRect(start - POINT{kPadding, 0}, SIZE{extent.cx + 2 * kPadding, extent.cy});
+    // The lines of some faces are taller than the ruler.
+    const RECT box = OnAxis(axis, IntersectRect(cell, {cell.left, 0, cell.right, thickness}));
     dc.Rectangle(box);
     DrawShadow(ruler.bitmap, box, kShadowDepth);
     dc.TextOut(OnAxis(axis, start), text);

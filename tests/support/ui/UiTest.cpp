@@ -62,10 +62,4 @@ void Click(QWidget* button) {
                       QPoint(std::min(button->height(), button->width()) / 2, button->height() / 2));
 }
 
-void Screenshot(QWidget& widget, const QString& name) {
-    const QString folder = qEnvironmentVariable("CORVATH_SCREENSHOTS");
-    if (folder.isEmpty()) return;
-    EXPECT_TRUE(widget.grab().save(folder + u'/' + name + ".png"));
-}
-
 }  // namespace test

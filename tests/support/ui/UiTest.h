@@ -15,6 +15,8 @@ inline void PrintTo(const QString& text, std::ostream* out) {
     *out << '"' << text.toStdString() << '"';
 }
 
+#include "Screenshot.h"
+
 namespace test {
 
 // Starts the user-interface library, and records its message boxes instead of showing them.
@@ -54,8 +56,5 @@ void Activate(QWidget& window);
 void Retype(QWidget* field, const QString& text);
 // A left click on a button, or on the box of a check box.
 void Click(QWidget* button);
-
-// Saves <name>.png in the folder that CORVATH_SCREENSHOTS names; does nothing without it.
-void Screenshot(QWidget& widget, const QString& name);
 
 }  // namespace test
