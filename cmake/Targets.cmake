@@ -144,6 +144,7 @@ endfunction()
 # A libFuzzer program, and a test that replays its seeds, the files in seeds/<name>/.
 function(corvath_fuzzer name)
     cmake_parse_arguments(arg "" "" "SOURCES;EXCLUDE;LINK;LOADS" ${ARGN})
+    list(APPEND arg_LINK FuzzSupport)
     _corvath_tool(${name} fuzz-bin)
     target_link_options(${name} PRIVATE -fsanitize=fuzzer)
     add_dependencies(fuzzers ${name})

@@ -6,6 +6,8 @@ cd "$(dirname "${BASH_SOURCE[0]}")/.."
 # One job per core, but no more than the memory can hold at about a gigabyte each.
 jobs=$(awk -v cores="$(nproc)" '/MemTotal/ { fit = int($2 / 1048576); print fit < 1 ? 1 : fit < cores ? fit : cores }' /proc/meminfo)
 
+fuzz_packages=(clang-14 libclang-rt-14-dev)
+
 # install_packages [PACKAGE...]: installs whatever is missing of scripts/packages.txt and the arguments.
 install_packages() {
     local package missing=() sudo=()
