@@ -131,9 +131,15 @@ void Memory(benchmark::State& state) {
     state.counters["file"] = static_cast<double>(std::filesystem::file_size(path));
 }
 
-BENCHMARK(BareParse);
-BENCHMARK(Classes)->Arg(kClasses / 4)->Arg(kClasses);
-BENCHMARK(OneMethod)->Arg(kStatements / 4)->Arg(kStatements);
+// Both sides of a ratio are timed for about as long. On a busy machine the shorter one would more often find a quiet
+// moment, and the ratio would measure the machine.
+constexpr int kRoundsOfShortCase = 4;
+
+BENCHMARK(BareParse)->Iterations(kRoundsOfShortCase);
+BENCHMARK(Classes)->Arg(kClasses / 4)->Iterations(kRoundsOfShortCase);
+BENCHMARK(Classes)->Arg(kClasses)->Iterations(1);
+BENCHMARK(OneMethod)->Arg(kStatements / 4)->Iterations(kRoundsOfShortCase);
+BENCHMARK(OneMethod)->Arg(kStatements)->Iterations(1);
 BENCHMARK(Scene)->Arg(kObjects / 4)->Arg(kObjects);
 BENCHMARK(Memory)->Iterations(1);
 

@@ -33,7 +33,7 @@ public:
 
     void SetTarget(ItemId object) { m_target = object; }
 
-    cWStringView GetName() const override { return GetMethod().GetName(); }
+    cWString GetName() const override { return GetMethod().GetName(); }
     void Write(cBitWriter& writer) const override;
 
 protected:

@@ -21,7 +21,7 @@ public:
     tBitCount GetSize() const;
 
     // The text of a term, the method of a call, and otherwise empty.
-    virtual cWStringView GetName() const { return {}; }
+    virtual cWString GetName() const { return {}; }
 
     // Kept for whoever holds the node; they do not change what it writes.
     bool GetFlag() const { return m_flag; }

@@ -9,11 +9,30 @@
 #include "compiler/symbols/Scope.h"
 #include "compiler/symbols/SymbolTable.h"
 #include "framework/NamedValueSet.h"
-#include "framework/Value.h"
 #include "xml/declarations/BitmapDeclaration.h"
 #include "xml/declarations/ViewDeclaration.h"
 
 namespace gelvan {
+namespace {
+
+cAttributeValue ValueOfLiteral(LiteralType literal, std::uint32_t bits, const cWString& word) {
+    cAttributeValue value;
+    switch (literal) {
+        case LiteralType::Long: value.SetLong(static_cast<std::int32_t>(bits)); break;
+        case LiteralType::Bool: value.SetBool(bits != 0); break;
+        case LiteralType::Float: value.SetFloat(std::bit_cast<float>(bits)); break;
+        case LiteralType::Object: value.SetTermText(ValueTag::ObjectName, word); break;
+        case LiteralType::Method: value.SetTermText(ValueTag::Message, word); break;
+        case LiteralType::View: value.SetTermText(ValueTag::View, word); break;
+        case LiteralType::Bitmap: value.SetTermText(ValueTag::Bitmap, word); break;
+        case LiteralType::Constant: value.SetTermText(ValueTag::Constant, word); break;
+        // Null, and a class, which has no tag of its own.
+        default: value.SetTermText(ValueTag::Keyword, word); break;
+    }
+    return value;
+}
+
+}  // namespace
 
 tErrorID cCodeNode_TERM::SetText(cWStringView text, const tScriptServices& services) {
     const std::optional<cWString> replacement = FindNamedValue(text, services);
@@ -26,8 +45,15 @@ void cCodeNode_TERM::SetVariable(const tVariable& variable) {
     m_variable = variable;
 }
 
-cWStringView cCodeNode_TERM::GetName() const {
-    return m_kind == Kind::Variable ? m_variable.declaration->GetName() : m_text;
+cAttributeValue cCodeNode_TERM::GetValue() const {
+    cAttributeValue value;
+    switch (m_kind) {
+        case Kind::Literal: return ValueOfLiteral(m_literal, m_value, m_text);
+        case Kind::String: value.SetString(m_text); break;
+        case Kind::This: value.SetTermText(ValueTag::Keyword, m_text); break;
+        case Kind::Variable: value.SetTermText(ValueTag::Variable, m_variable.declaration->GetName()); break;
+    }
+    return value;
 }
 
 void cCodeNode_TERM::Write(cBitWriter& writer) const {

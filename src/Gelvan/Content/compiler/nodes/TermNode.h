@@ -4,6 +4,7 @@
 #include "compiler/nodes/Literals.h"
 #include "compiler/script/ScriptServices.h"
 #include "compiler/symbols/Variable.h"
+#include "framework/AttributeValue.h"
 
 namespace gelvan {
 
@@ -20,7 +21,10 @@ public:
     // Null when the term is anything else.
     const tVariable* GetVariable() const { return m_kind == Kind::Variable ? &m_variable : nullptr; }
 
-    cWStringView GetName() const override;
+    // A number, a bool or a string as such; anything else as its word, tagged with what that names.
+    cAttributeValue GetValue() const;
+
+    cWString GetName() const override { return GetValue().ToString(); }
     Type GetType() const override { return m_type; }
     bool IsLValue() const override { return m_kind == Kind::Variable; }
     void Write(cBitWriter& writer) const override;
