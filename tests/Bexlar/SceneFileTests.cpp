@@ -212,6 +212,7 @@ TEST_F(SceneFile, RefusesBadDocumentsAndKeepsItsContents) {
         {"", SceneError::InvalidSyntax, "Invalid"},
         {"<ZEML/>", SceneError::InvalidSyntax, "Invalid"},
         {Document("<IMG name='&e39;'/>", "UTF-8", laughs + "]"), SceneError::InvalidSyntax, "Invalid"},
+        {Document("", "UTF-8", laughs + "<!ATTLIST IMG more CDATA '&e39;'>]"), SceneError::InvalidSyntax, "Invalid"},
         {Document("<BACKGROUND/><BACKGROUND/>"), MakeResult(0xCD010207), "Too many BACKGROUND tags"},
         {Document("<IMG><SCRIPT/></IMG>"), MakeResult(0xCD010201), "<ZEML> markup not found"},
         {"<!DOCTYPE IMG SYSTEM 'a'><IMG/>", MakeResult(0xCD010205), "markup not found"},

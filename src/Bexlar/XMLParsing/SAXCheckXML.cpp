@@ -5,14 +5,11 @@
 #include <platform/Files.h>
 #include <platform/Registry.h>
 #include <platform/Text.h>
+#include <platform/XmlParser.h>
 
 #include <xercesc/framework/MemBufInputSource.hpp>
-#include <xercesc/parsers/SAXParser.hpp>
 #include <xercesc/sax/HandlerBase.hpp>
 #include <xercesc/util/OutOfMemoryException.hpp>
-#include <xercesc/util/SecurityManager.hpp>
-
-#include <memory>
 
 namespace {
 
@@ -56,59 +53,43 @@ platform::Bytes LoadDtd() {
     });
 }
 
-// A validating parser that is its own handler. An entity resolver is not told what an entity is for; only the parser
-// knows when it is the DOCTYPE's turn.
-class CSAXCheckXML final : xercesc::SAXParser {
+// A validating parser with its handler, which stands our DTD in for the one that the DOCTYPE names.
+class CSAXCheckXML final : xercesc::HandlerBase {
 public:
     CSAXCheckXML() {
-        setValidationScheme(Val_Always);
-        setExitOnFirstFatalError(true);
-        setValidationConstraintFatal(true);
-        setDoSchema(false);
-        setDisableDefaultEntityResolution(true);
-        setSecurityManager(&m_expansionLimit);
-        setErrorHandler(&m_handler);
-        setEntityResolver(&m_handler);
-        setDTDHandler(&m_handler);
+        m_parser.setValidationScheme(xercesc::SAXParser::Val_Always);
+        m_parser.setExitOnFirstFatalError(true);
+        m_parser.setValidationConstraintFatal(true);
+        m_parser.setDoSchema(false);
+        m_parser.setDocumentHandler(this);
+        m_parser.setErrorHandler(this);
+        m_parser.setEntityResolver(this);
+        m_parser.setDTDHandler(this);
     }
 
     void Validate(platform::ByteSpan content) {
         xercesc::MemBufInputSource source(content.data(), content.size(), "ZEML");
         source.setCopyBufToStream(false);
-        parse(source);
+        m_parser.parse(source);
     }
 
 private:
-    struct CHandler final : xercesc::HandlerBase {
-        // Null refuses the entity, which the parser reports as an error. It takes over a source.
-        xercesc::InputSource* resolveEntity(const XMLCh*, const XMLCh*) override {
-            if (!std::exchange(dtdIsNext, false)) return nullptr;
-            dtd = LoadDtd();
-            return std::make_unique<xercesc::MemBufInputSource>(dtd.data(), dtd.size(), "DTD").release();
-        }
-
-        void error(const xercesc::SAXParseException& problem) override { fatalError(problem); }
-
-        void fatalError(const xercesc::SAXParseException& problem) override {
-            const std::u16string_view message = problem.getMessage() ? problem.getMessage() : u"";
-            WmxThrow(SceneError::InvalidSyntax, problem.getLineNumber(), problem.getColumnNumber(), message);
-        }
-
-        bool dtdIsNext = false;
-        platform::Bytes dtd;
-    };
-
-    void doctypeDecl(const xercesc::DTDElementDecl&, const XMLCh*, const XMLCh*, bool hasInternalSubset,
-                     bool hasExternalSubset) override {
-        m_namesDtd = hasExternalSubset;
-        m_handler.dtdIsNext = m_namesDtd && !hasInternalSubset;
+    // Null refuses the entity, which the parser reports as an error.
+    xercesc::InputSource* resolveEntity(const XMLCh*, const XMLCh*) override {
+        if (!m_parser.TakeDtdRequest()) return nullptr;
+        m_dtd = LoadDtd();
+        return m_parser.NewDtdSource(m_dtd);
     }
 
-    void endIntSubset() override { m_handler.dtdIsNext = m_namesDtd; }
+    void error(const xercesc::SAXParseException& problem) override { fatalError(problem); }
 
-    CHandler m_handler;
-    xercesc::SecurityManager m_expansionLimit;
-    bool m_namesDtd = false;
+    void fatalError(const xercesc::SAXParseException& problem) override {
+        const std::u16string_view message = problem.getMessage() ? problem.getMessage() : u"";
+        WmxThrow(SceneError::InvalidSyntax, problem.getLineNumber(), problem.getColumnNumber(), message);
+    }
+
+    platform::Bytes m_dtd;
+    platform::XmlParser m_parser;
 };
 
 }  // namespace
@@ -117,6 +98,8 @@ void ZEMLSyntaxicalCheck(platform::ByteSpan content) {
     static const CXmlPlatform xmlPlatform;
     try {
         CSAXCheckXML().Validate(content);
+    } catch (const platform::XmlLimitError&) {
+        WmxThrow(SceneError::InvalidSyntax, 0, 0, std::u16string_view(u"the DOCTYPE expands to more than is allowed"));
     } catch (const xercesc::OutOfMemoryException&) {
         WmxThrowMemoryException();
     } catch (const xercesc::XMLException& problem) {

@@ -27,6 +27,20 @@ std::string ClassWithScript(std::string_view script) {
     return Concat("<CLASS_DECLARE name='A'><MESSAGE name='f'><CODE>", script, "</CODE></MESSAGE></CLASS_DECLARE>");
 }
 
+std::string WithSubset(std::string_view subset, std::string_view elements) {
+    return Concat("<!DOCTYPE ZEML ", kPublicId, " 'x' [", subset, "]>", Root(elements));
+}
+
+// The entities e0 to e9, of which each is ten of the one before.
+std::string Bomb(std::string_view kind, std::string_view referenceMark, std::string_view text) {
+    std::string entities = Concat("<!ENTITY ", kind, " e0 '", text, "'>");
+    for (int i = 1; i < 10; ++i) {
+        const std::string below = Concat(referenceMark, "e", std::to_string(i - 1), ";");
+        entities += Concat("<!ENTITY ", kind, " e", std::to_string(i), " '", Repeat(below, 10), "'>");
+    }
+    return entities;
+}
+
 TEST(Document, AnEmptyOneIsHeaderPaddingAndTrailer) {
     EXPECT_EQ(Hex(Compile11("")), kEmpty11);
     EXPECT_EQ(Hex(Compile12("")), "5A5381001020104804880820000000007FFF00000010FFFF");
@@ -79,9 +93,8 @@ TEST(Document, ReportsEveryFaultInOneRun) {
 }
 
 TEST(Document, JoinsAScriptHoweverTheParserCutsIt) {
-    const std::string doctype = Concat("<!DOCTYPE ZEML ", kPublicId, " 'x' [<!ENTITY two '2'>]>");
     const test::Compilation cut =
-        test::Compile(doctype + Root(ClassWithScript("if (1 &lt; &two;)<!-- c --> ret<![CDATA[urn]]>;")));
+        test::Compile(WithSubset("<!ENTITY two '2'>", ClassWithScript("if (1 &lt; &two;)<!-- c --> ret<![CDATA[urn]]>;")));
     EXPECT_EQ(cut.Reports(), Reports{});
     EXPECT_EQ(cut.bytes, Compile11(ClassWithScript("<![CDATA[if (1 < 2) return;]]>")).bytes);
 }
@@ -109,7 +122,7 @@ TEST(Document, IsValidatedAgainstOurDtdWhicheverItNames) {
 TEST(Document, OpensNoExternalEntity) {
     const std::string entity = Concat("<!ENTITY e SYSTEM '", test::WriteFile(test::ScratchPath("e"), "return;"), "'>");
     const test::Compilation compilation =
-        test::Compile(Concat("<!DOCTYPE ZEML ", kPublicId, " 'x' [", entity, "]>", Root(ClassWithScript("&e;"))));
+        test::Compile(WithSubset(entity, ClassWithScript("&e;")));
     EXPECT_FALSE(compilation.succeeded);
     ASSERT_FALSE(compilation.diagnostics.empty());
     EXPECT_NE(compilation.diagnostics[0].text.find("external entity"), std::string::npos) << compilation.Reports()[0];
@@ -135,9 +148,22 @@ TEST(Document, SurvivesWhatOurDtdWouldRefuse) {
     EXPECT_EQ(stream.classes.at(0).messages.at(0).bits, "");
     EXPECT_EQ(stream.bitmaps.at(0).trigger, 255U);
 
-    EXPECT_EQ(compile("<MEMBER/><MESSAGE/><ZEML/><FILE/><TEMPLATE/>").Reports(),
+    EXPECT_EQ(compile("<BEGIN_STREAM/><MEMBER/><MESSAGE/><ZEML/><FILE/><TEMPLATE/><END_STREAM/>").Reports(),
               Reports(5, "8005 Unimplemented XML Node."));
-    EXPECT_TRUE(compile("<CLASS_DECLARE/><BEGIN_STREAM version='1.2'/><BEGIN_STREAM/>").succeeded);
+
+    const std::string noHeader = "1000 the document must begin with its one element 'BEGIN_STREAM'";
+    const std::string noTrailer = "1000 the document must end with an element 'END_STREAM'";
+    const std::pair<const char*, Reports> unframed[] = {
+        {"", {noHeader, noTrailer}},
+        {"<CLASS_DECLARE/><BEGIN_STREAM/><END_STREAM/>", {noHeader}},
+        {"<BEGIN_STREAM/><CLASS_DECLARE><BEGIN_STREAM version='1.2'/></CLASS_DECLARE><END_STREAM/>", {noHeader}},
+        {"<BEGIN_STREAM/><CLASS_DECLARE><END_STREAM/></CLASS_DECLARE>", {noTrailer}},
+    };
+    for (const auto& [body, reports] : unframed) {
+        const test::Compilation compilation = compile(body);
+        EXPECT_EQ(compilation.Reports(), reports) << body;
+        EXPECT_FALSE(compilation.succeeded);
+    }
 }
 
 TEST(Document, GoesOnWithWhatItHasAfterAValidityError) {
@@ -151,21 +177,11 @@ TEST(Document, GoesOnWithWhatItHasAfterAValidityError) {
 
 TEST(Document, ThatIsBrokenFailsWithADiagnostic) {
     const std::string whole = test::Document("1.1", ClassWithScript("return;"));
-    std::string bomb = "<!ENTITY e0 'return;'>";
-    for (int i = 1; i < 10; ++i) {
-        bomb += Concat("<!ENTITY e", std::to_string(i), " '", Repeat("&e" + std::to_string(i - 1) + ";", 10), "'>");
-    }
-    const std::string wide = Concat("<!ENTITY e9 '", std::string(1 << 20, ' '), "'>");
-    const auto withEntities = [](const std::string& entities, const std::string& script) {
-        return Concat("<!DOCTYPE ZEML ", kPublicId, " 'x' [", entities, "]>", Root(ClassWithScript(script)));
-    };
-
     const std::pair<std::string, std::string> cases[] = {
         {"", "error 8006"},
         {whole.substr(0, whole.find("urn;")), "error 0000"},
         {std::string("\x89PNG\r\n\x1A\n\0\0\xFF\xFE", 12), "error 8006"},
-        {withEntities(bomb, "&e9;"), "entity expansions"},
-        {withEntities(wide, Repeat("&e9;", 10000)), "error B004"},
+        {WithSubset(Bomb("", "&", "return;"), ClassWithScript("&e9;")), "entity expansions"},
         {test::Document("1.1", "<BITMAP_DECLARE name='b'><FILE src='x.bmp'/></BITMAP_DECLARE>"),
          "error B003: Failed to retrieve file: 'x.bmp'."},
     };
@@ -175,6 +191,44 @@ TEST(Document, ThatIsBrokenFailsWithADiagnostic) {
         EXPECT_EQ(outcome.exitCode, 1);
         EXPECT_NE(outcome.errors.find(expected), std::string::npos) << outcome.errors;
     }
+}
+
+TEST(Document, CannotBeBlownUpByItsDoctype) {
+    const std::string megabyte(1 << 20, 'a');
+    const std::string wide = Concat("<!ENTITY w '", megabyte, "'>");
+    std::string chain = "<!ENTITY e0 ' '>";
+    for (int i = 1; i <= 100; ++i) chain += Concat("<!ENTITY e", std::to_string(i), " '&e", std::to_string(i - 1), ";'>");
+
+    const std::string documents[] = {
+        WithSubset(wide, ClassWithScript(Repeat("&w;", 10000))),
+        WithSubset(wide, Concat("<VIEW_DECLARE name='", Repeat("&w;", 10000), "'/>")),
+        WithSubset(Bomb("", "&", "") + "<!ATTLIST ZEML more CDATA '&e9;'>", ""),
+        WithSubset(Bomb("%", "&#37;", " ") + "%e9;", ""),
+        WithSubset(chain, "&e100;"),
+        WithSubset(Concat("<!ATTLIST VIEW_DECLARE more CDATA '", megabyte, "'>"), Repeat("<VIEW_DECLARE name='v$'/>", 100)),
+        // A content model too long for the stack, and one whose automaton has 2^40 states.
+        Concat("<!DOCTYPE ZEML [<!ELEMENT ZEML (ZEML", Repeat(",ZEML", 300000), ")>]><ZEML/>"),
+        Concat("<!DOCTYPE a [<!ELEMENT b ANY><!ELEMENT a ((a|b)*,b", Repeat(",(a|b)", 40), ")>]><a><b/></a>"),
+    };
+    for (const std::string& document : documents) {
+        const test::Compilation compilation = test::Compile(document);
+        const auto isTooLarge = [](const test::Diagnostic& diagnostic) { return diagnostic.number == 0xB004; };
+        EXPECT_TRUE(std::ranges::any_of(compilation.diagnostics, isTooLarge)) << document.substr(document.size() - 99);
+        EXPECT_FALSE(compilation.succeeded);
+    }
+}
+
+// Each further entity moves the place where the limit strikes, here through the building of the root's content model.
+TEST(Document, CanBeGivenUpAnywhereInTheParser) {
+    const test::CompilerLibrary library;
+    const auto compiler = library.CreateCompiler();
+    const auto compiles = [&](int entities) {
+        const std::string document = WithSubset(Repeat("<!ENTITY e$ ''>", entities), "");
+        return test::CompileFile(*compiler, test::WriteFile(test::ScratchPath("a.zeml"), document)).succeeded;
+    };
+    int most = 0;
+    for (int step = 1 << 14; step != 0; step /= 2) most += compiles(most + step) ? step : 0;
+    for (int more = 1; more <= 40; ++more) EXPECT_FALSE(compiles(most + more));
 }
 
 TEST(Document, AnInternalErrorEndsTheParse) {

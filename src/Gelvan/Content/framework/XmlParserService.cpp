@@ -5,11 +5,6 @@
 
 namespace gelvan {
 
-cXmlParser::cXmlParser() {
-    setDisableDefaultEntityResolution(true);
-    setSecurityManager(this);
-}
-
 tErrorID cXmlParserService::Start() {
     if (m_started) return errors::NoError;
     try {
@@ -26,9 +21,9 @@ void cXmlParserService::Stop() {
     if (std::exchange(m_started, false)) xercesc::XMLPlatformUtils::Terminate();
 }
 
-std::unique_ptr<cXmlParser> cXmlParserService::CreateParser() const {
+std::unique_ptr<platform::XmlParser> cXmlParserService::CreateParser() const {
     if (!m_started) throw errors::UnableToInitializeParser;
-    return std::make_unique<cXmlParser>();
+    return std::make_unique<platform::XmlParser>();
 }
 
 }  // namespace gelvan

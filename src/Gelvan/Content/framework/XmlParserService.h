@@ -1,28 +1,12 @@
 #pragma once
 
+#include <platform/XmlParser.h>
+
 #include <memory>
-#include <xercesc/parsers/SAXParser.hpp>
-#include <xercesc/util/SecurityManager.hpp>
 
 #include "framework/Object.h"
 
 namespace gelvan {
-
-// A SAX parser that opens no external entity by itself and bounds the expansion of internal ones.
-class cXmlParser : private xercesc::SecurityManager, public xercesc::SAXParser {
-public:
-    cXmlParser();
-
-    /// Tells a request for an entity of the DOCTYPE's internal subset from the one for its DTD, which comes later.
-    /// Needs a DTD handler to be installed.
-    bool IsInInternalSubset() const { return m_inInternalSubset; }
-
-private:
-    void startIntSubset() override { m_inInternalSubset = true; }
-    void endIntSubset() override { m_inInternalSubset = false; }
-
-    bool m_inInternalSubset = false;
-};
 
 // Starts and stops the XML platform and makes its parsers. No parser may outlive Stop.
 class cXmlParserService : public TObject<InterfaceId::XmlParserService> {
@@ -34,7 +18,7 @@ public:
     // errors::UnableToStartParser when the platform does not start.
     tErrorID Start();
     void Stop();
-    std::unique_ptr<cXmlParser> CreateParser() const;
+    std::unique_ptr<platform::XmlParser> CreateParser() const;
 
 private:
     bool m_started = false;

@@ -1,6 +1,5 @@
 #include "xml/DocumentHandler.h"
 
-#include <xercesc/framework/MemBufInputSource.hpp>
 #include <xercesc/sax/AttributeList.hpp>
 
 #include "compiler/job/CompileErrors.h"
@@ -18,8 +17,8 @@ constexpr uint16_t kParserWarning = 0x7000;
 constexpr uint16_t kParserError = 0x1000;
 constexpr uint16_t kParserFatalError = 0x0000;
 
-// The parser limits how often entities are expanded, but not how much text that makes.
-constexpr uint64_t kMaxTextLength = uint64_t{1} << 27;
+// In the count of start tags.
+constexpr size_t kFirstChildOfRoot = 2;
 
 class cSaxAttributes final : public tAttributeList {
 public:
@@ -41,7 +40,7 @@ bool EndsTheParse(tErrorID failure) {
 
 }  // namespace
 
-cDocumentHandler::cDocumentHandler(cXmlParser& parser, std::span<const uint8_t> dtd, bool dynamicBlock)
+cDocumentHandler::cDocumentHandler(platform::XmlParser& parser, std::span<const uint8_t> dtd, bool dynamicBlock)
     : m_parser(parser), m_diagnostics(GetService<cCompileErrors>()), m_dtd(dtd), m_dynamicBlock(dynamicBlock) {
     parser.setErrorHandler(this);
     parser.setDocumentHandler(this);
@@ -56,10 +55,21 @@ void cDocumentHandler::startDocument() {
 
 void cDocumentHandler::endDocument() {
     m_openElements.RemoveFirst();
+    if (!m_dynamicBlock) CheckStreamFrame();
+}
+
+// Our DTD demands this too, but a document may bring its own, and no player can read a stream without it.
+void cDocumentHandler::CheckStreamFrame() {
+    if (!m_beginsWithHeader || m_hasLateHeader) {
+        m_diagnostics.ReportRecord(kParserError, u"the document must begin with its one element 'BEGIN_STREAM'");
+    }
+    if (!GetService<cVersionSelector>().GetStreamEnd()) {
+        m_diagnostics.ReportRecord(kParserError, u"the document must end with an element 'END_STREAM'");
+    }
 }
 
 void cDocumentHandler::startElement(const XMLCh* name, xercesc::AttributeList& attributes) {
-    m_dtdWanted = false;
+    ++m_elementCount;
     if (m_skippedDepth != 0 || !OpenElement(name, cSaxAttributes(attributes))) ++m_skippedDepth;
 }
 
@@ -70,8 +80,11 @@ bool cDocumentHandler::OpenElement(cWStringView element, const tAttributeList& a
         m_diagnostics.Report(errors::TagInDynamicBlock, element);
         return false;
     }
-    // The version decides which class the element's own node has.
-    if (element == u"BEGIN_STREAM") SelectVersion(attributes.Get(u"version"));
+    if (element == u"BEGIN_STREAM") {
+        (m_elementCount == kFirstChildOfRoot ? m_beginsWithHeader : m_hasLateHeader) = true;
+        // The version decides which class the element's own node has.
+        SelectVersion(attributes.Get(u"version"));
+    }
     if (element == u"END_STREAM") m_document->SetEndMark();
 
     const uint32_t errorsBefore = m_diagnostics.GetErrorCount();
@@ -105,11 +118,6 @@ void cDocumentHandler::endElement(const XMLCh* name) {
 }
 
 void cDocumentHandler::characters(const XMLCh* text, XMLSize_t length) {
-    m_textTotal += length;
-    if (m_textTotal > kMaxTextLength) {
-        m_diagnostics.Report(errors::ContentTooLarge, m_textTotal, kMaxTextLength);
-        throw errors::ContentTooLarge;
-    }
     if (m_skippedDepth == 0) m_text.append(text, length);
 }
 
@@ -121,11 +129,10 @@ void cDocumentHandler::FlushText() {
 
 xercesc::InputSource* cDocumentHandler::resolveEntity(const XMLCh* publicId, const XMLCh*) {
     // Only the DOCTYPE gets an answer. The parser opens nothing by itself, so any other external entity is an error.
-    if (!m_dtdWanted || m_parser.IsInInternalSubset()) return nullptr;
-    m_dtdWanted = false;
+    if (!m_parser.TakeDtdRequest()) return nullptr;
 
     if (!publicId || publicId != kPublicId) m_diagnostics.Report(errors::UnrecognizedPublicId, kPublicId);
-    return new xercesc::MemBufInputSource(m_dtd.data(), m_dtd.size(), u"DTD");  // which the parser deletes
+    return m_parser.NewDtdSource(m_dtd);
 }
 
 void cDocumentHandler::warning(const xercesc::SAXParseException& exception) {

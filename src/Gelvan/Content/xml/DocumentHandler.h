@@ -5,9 +5,11 @@
 
 #include "xml/XmlDocument.h"
 
-namespace gelvan {
+namespace platform {
+class XmlParser;
+}
 
-class cXmlParser;
+namespace gelvan {
 
 // Hears one parse and builds the document's tree of nodes from it. It decides which failures drop an element with all
 // that is inside it and which end the parse, passes the parser's own diagnostics on, and stands our DTD in for
@@ -15,7 +17,7 @@ class cXmlParser;
 class cDocumentHandler final : public xercesc::HandlerBase {
 public:
     // Installs itself on the parser. The DTD's text must outlive the parse.
-    cDocumentHandler(cXmlParser& parser, std::span<const uint8_t> dtd, bool dynamicBlock);
+    cDocumentHandler(platform::XmlParser& parser, std::span<const uint8_t> dtd, bool dynamicBlock);
 
     // Null until the parse has started.
     const tInterfacePtr<cXmlDocument>& GetDocument() const { return m_document; }
@@ -33,20 +35,22 @@ public:
 private:
     bool OpenElement(cWStringView element, const tAttributeList& attributes);
     void SelectVersion(cWStringView version);
+    void CheckStreamFrame();
     void FlushText();
     void ReportParserDiagnostic(uint16_t number, const xercesc::SAXParseException& exception);
 
-    const cXmlParser& m_parser;
+    platform::XmlParser& m_parser;
     cCompileErrors& m_diagnostics;
     std::span<const uint8_t> m_dtd;
     bool m_dynamicBlock;
-    bool m_dtdWanted = true;
 
     tInterfacePtr<cXmlDocument> m_document;
     tPtrList<cXmlNode> m_openElements;  // the innermost first, the document last
     size_t m_skippedDepth = 0;          // how many elements are open inside and including one that was dropped
     cWString m_text;                    // since the last tag; the parser hands it over in pieces
-    uint64_t m_textTotal = 0;
+    size_t m_elementCount = 0;
+    bool m_beginsWithHeader = false;
+    bool m_hasLateHeader = false;
 };
 
 }  // namespace gelvan

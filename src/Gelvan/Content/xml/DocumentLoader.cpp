@@ -61,7 +61,12 @@ tInterfacePtr<cXmlDocument> cLoad::Parse(cWStringView path, std::span<const uint
     parser->setExitOnFirstFatalError(true);
     parser->setValidationConstraintFatal(true);
     cDocumentHandler handler(*parser, dtd, dynamicBlock);
-    parser->parse(source);
+    try {
+        parser->parse(source);
+    } catch (const platform::XmlLimitError& limit) {
+        m_diagnostics.Report(errors::ContentTooLarge, limit.size, limit.maximum);
+        throw errors::ContentTooLarge;
+    }
 
     if (!handler.GetDocument() || !handler.GetDocument()->HasRoot()) throw errors::FatalXmlError;
     return handler.GetDocument();
