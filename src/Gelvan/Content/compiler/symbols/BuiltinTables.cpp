@@ -38,8 +38,9 @@ cBuiltinTables::cBuiltinTables(Markup markup) {
     for (const builtin::tClass& record : builtin::GetClasses()) {
         if (IsAvailable(record.since, markup)) LoadClass(record, markup);
     }
-    for (const builtin::tConstant& constant : builtin::GetConstants())
+    for (const builtin::tConstant& constant : builtin::GetConstants()) {
         m_constants.emplace(constant.name, constant.value);
+    }
 }
 
 void cBuiltinTables::LoadMessages(builtin::Owner owner, cClassDeclaration* ownerClass, Markup markup) {

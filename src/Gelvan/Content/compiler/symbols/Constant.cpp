@@ -95,6 +95,14 @@ std::optional<double> ParseDecimal(cWStringView text, bool allowSign, bool allow
     return *negative ? -value : value;
 }
 
+// Reads '#' and up to six hexadecimal digits.
+std::optional<uint32_t> HexColourToDecimal(cWStringView text) {
+    constexpr int kHexadecimal = 16;
+    const cWStringView digits = text.substr(1);
+    if (digits.size() > kMaxColourDigits || !std::ranges::all_of(digits, platform::IsHexDigit)) return std::nullopt;
+    return static_cast<uint32_t>(platform::ParseInteger(platform::ToUtf8(digits), kHexadecimal).value_or(0));
+}
+
 }  // namespace
 
 cConstant::cConstant(Markup markup) : tVersionInfo(markup), m_symbols(GetService<cSymbolTable>()) {}
@@ -226,9 +234,8 @@ cWString cSymbol::SignatureCode(Type type, bool array, bool byReference) {
 
 std::optional<cConstant::tMagnitude> cSymbol::ParseMagnitude(cWStringView text) const {
     if (!text.starts_with(u'#')) return cConstant::ParseMagnitude(text);
-    const cWStringView digits = text.substr(1);
-    if (digits.size() > kMaxColourDigits || !std::ranges::all_of(digits, platform::IsHexDigit)) return std::nullopt;
-    return tMagnitude{static_cast<uint32_t>(platform::ParseInteger(platform::ToUtf8(digits), 16).value_or(0)), false};
+    const std::optional<uint32_t> colour = HexColourToDecimal(text);
+    return colour ? std::optional(tMagnitude{*colour, false}) : std::nullopt;
 }
 
 }  // namespace gelvan
