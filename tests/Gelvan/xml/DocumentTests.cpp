@@ -93,8 +93,8 @@ TEST(Document, ReportsEveryFaultInOneRun) {
 }
 
 TEST(Document, JoinsAScriptHoweverTheParserCutsIt) {
-    const test::Compilation cut =
-        test::Compile(WithSubset("<!ENTITY two '2'>", ClassWithScript("if (1 &lt; &two;)<!-- c --> ret<![CDATA[urn]]>;")));
+    const test::Compilation cut = test::Compile(
+        WithSubset("<!ENTITY two '2'>", ClassWithScript("if (1 &lt; &two;)<!-- c --> ret<![CDATA[urn]]>;")));
     EXPECT_EQ(cut.Reports(), Reports{});
     EXPECT_EQ(cut.bytes, Compile11(ClassWithScript("<![CDATA[if (1 < 2) return;]]>")).bytes);
 }
@@ -121,8 +121,7 @@ TEST(Document, IsValidatedAgainstOurDtdWhicheverItNames) {
 
 TEST(Document, OpensNoExternalEntity) {
     const std::string entity = Concat("<!ENTITY e SYSTEM '", test::WriteFile(test::ScratchPath("e"), "return;"), "'>");
-    const test::Compilation compilation =
-        test::Compile(WithSubset(entity, ClassWithScript("&e;")));
+    const test::Compilation compilation = test::Compile(WithSubset(entity, ClassWithScript("&e;")));
     EXPECT_FALSE(compilation.succeeded);
     ASSERT_FALSE(compilation.diagnostics.empty());
     EXPECT_NE(compilation.diagnostics[0].text.find("external entity"), std::string::npos) << compilation.Reports()[0];
@@ -197,7 +196,8 @@ TEST(Document, CannotBeBlownUpByItsDoctype) {
     const std::string megabyte(1 << 20, 'a');
     const std::string wide = Concat("<!ENTITY w '", megabyte, "'>");
     std::string chain = "<!ENTITY e0 ' '>";
-    for (int i = 1; i <= 100; ++i) chain += Concat("<!ENTITY e", std::to_string(i), " '&e", std::to_string(i - 1), ";'>");
+    for (int i = 1; i <= 100; ++i)
+        chain += Concat("<!ENTITY e", std::to_string(i), " '&e", std::to_string(i - 1), ";'>");
 
     const std::string documents[] = {
         WithSubset(wide, ClassWithScript(Repeat("&w;", 10000))),
@@ -205,7 +205,8 @@ TEST(Document, CannotBeBlownUpByItsDoctype) {
         WithSubset(Bomb("", "&", "") + "<!ATTLIST ZEML more CDATA '&e9;'>", ""),
         WithSubset(Bomb("%", "&#37;", " ") + "%e9;", ""),
         WithSubset(chain, "&e100;"),
-        WithSubset(Concat("<!ATTLIST VIEW_DECLARE more CDATA '", megabyte, "'>"), Repeat("<VIEW_DECLARE name='v$'/>", 100)),
+        WithSubset(Concat("<!ATTLIST VIEW_DECLARE more CDATA '", megabyte, "'>"),
+                   Repeat("<VIEW_DECLARE name='v$'/>", 100)),
         // A content model too long for the stack, and one whose automaton has 2^40 states.
         Concat("<!DOCTYPE ZEML [<!ELEMENT ZEML (ZEML", Repeat(",ZEML", 300000), ")>]><ZEML/>"),
         Concat("<!DOCTYPE a [<!ELEMENT b ANY><!ELEMENT a ((a|b)*,b", Repeat(",(a|b)", 40), ")>]><a><b/></a>"),
