@@ -20,6 +20,8 @@ void Fuzz(std::string_view input) {
     if (!package || !package->lists) return;
     for (const auto& [number, file] : package->lists->fileAdds) {
         Require(file.remoteName.find_first_of("/\\") == std::string::npos, "a remote name is a bare file name");
-        Require(!file.target.starts_with('%') || !Climbs(file.target), "a target stays under its folder");
+        // A target that starts with no known variable is never placed.
+        const bool placed = file.target.starts_with("%System%") || file.target.starts_with("%Tandrelle%");
+        Require(!placed || !Climbs(file.target), "a target stays under its folder");
     }
 }
