@@ -3,12 +3,15 @@
 #include <platform/Registry.h>
 #include <platform/ScopeExit.h>
 
+#include <linux/capability.h>
 #include <sys/inotify.h>
 #include <sys/resource.h>
+#include <sys/syscall.h>
 #include <unistd.h>
 
 #include <csignal>
 #include <filesystem>
+#include <thread>
 
 using namespace std::string_literals;
 using platform::Concat;
@@ -272,6 +275,21 @@ TEST_F(SceneFile, AFailedSaveLeavesTheOldFileWhole) {
     EXPECT_EQ(test::ReadFile(path), "old");
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(test::ScratchPath("folder")), {}), 1);
     EXPECT_TRUE(Failed(scene->Serialize(test::ScratchPath("no folder/scene.zeml"))));
+}
+
+TEST_F(SceneFile, AReadOnlyFolderLeavesTheOldFileWhole) {
+    namespace fs = std::filesystem;
+    const std::string path = test::WriteFile(test::ScratchPath("folder/scene.zeml"), "old");
+    fs::permissions(test::ScratchPath("folder"), fs::perms::owner_read | fs::perms::owner_exec);
+    // Root may write anywhere, unless the thread gives its capabilities up.
+    std::thread([&] {
+        __user_cap_header_struct thisThread{_LINUX_CAPABILITY_VERSION_3, 0};
+        __user_cap_data_struct none[_LINUX_CAPABILITY_U32S_3] = {};
+        ASSERT_EQ(syscall(SYS_capset, &thisThread, none), 0);
+        EXPECT_EQ(scene->Serialize(path), E_ACCESSDENIED);
+    }).join();
+    fs::permissions(test::ScratchPath("folder"), fs::perms::owner_all);
+    EXPECT_EQ(test::ReadFile(path), "old");
 }
 
 TEST_F(SceneFile, OfflineFileIsTheSceneBehindThePlayerClass) {
