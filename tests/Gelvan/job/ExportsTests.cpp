@@ -133,6 +133,7 @@ TEST_F(Exports, GiveEachThreadThePicturesOfItsOwnFolder) {
     ASSERT_NE(streamsByScene[0].second, streamsByScene[1].second);
 
     std::vector<std::jthread> threads;
+    threads.reserve(streamsByScene.size());
     for (const auto& expected : streamsByScene) {
         threads.emplace_back([&] {
             for (int round = 0; round < 20; ++round) {
