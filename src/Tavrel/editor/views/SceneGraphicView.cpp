@@ -162,6 +162,31 @@ float CSceneGraphicView::GetZoom() const {
 }
 
 void CSceneGraphicView::SetZoom(float zoom) {
+    const RECT client = platform::GetClientRect(Handle());
+    ZoomAround({client.Width() / 2, client.Height() / 2}, zoom);
+}
+
+// What lies at the client point stays there, as far as the stage can be scrolled.
+void CSceneGraphicView::ZoomAround(POINT point, float zoom) {
+    const auto scenePoint = [&] {
+        POINT converted = point;
+        Send(SCM_GETBMPCOORDS, 0, &converted);
+        return converted;
+    };
+    const auto scrollBy = [&](platform::Bar bar, UINT message, LONG distance) {
+        const LONG position = std::max(0, platform::GetScrollBar(Handle(), bar).pos + distance);
+        Send(message, platform::MakeScrollParam(platform::ScrollRequest::ThumbPosition, position));
+    };
+    Send(SCM_SETREDRAW, false);
+    const POINT before = scenePoint();
+    ApplyZoom(zoom);
+    const POINT drift = before - scenePoint();
+    scrollBy(platform::Bar::Horizontal, WM_HSCROLL, drift.x);
+    scrollBy(platform::Bar::Vertical, WM_VSCROLL, drift.y);
+    Send(SCM_SETREDRAW, true);
+}
+
+void CSceneGraphicView::ApplyZoom(float zoom) {
     zoom = std::clamp(zoom, kMinZoom, kMaxZoom);
     Send(SCM_SETZOOMFACTOR, 0, &zoom);
     SendToFrame(WM_VIEW_ZOOMED);
@@ -185,9 +210,11 @@ void CSceneGraphicView::ToggleRulerMetric() {
 
 void CSceneGraphicView::wheelEvent(QWheelEvent* event) {
     if (!event->modifiers().testFlag(Qt::ControlModifier)) return WindowWidget::wheelEvent(event);
-    const double steps = event->angleDelta().y() / double{QWheelEvent::DefaultDeltasPerStep};
     if (platform::GetCapture() != HWND::None) return;
-    AfterGesture([this, steps] { SetZoom(GetZoom() * static_cast<float>(std::pow(kZoomPerWheelStep, steps))); });
+    const double steps = event->angleDelta().y() / double{QWheelEvent::DefaultDeltasPerStep};
+    const auto factor = static_cast<float>(std::pow(kZoomPerWheelStep, steps));
+    const QPoint point = event->position().toPoint() - ToWidgetPoint(Handle(), {});
+    AfterGesture([this, point, factor] { ZoomAround({point.x(), point.y()}, GetZoom() * factor); });
 }
 
 std::optional<LRESULT> CSceneGraphicView::OnWindowMessage(UINT message, WPARAM wParam, LPARAM lParam) {
@@ -274,11 +301,12 @@ void CSceneGraphicView::OnClick(const SCMNCLICK& click) {
     });
 }
 
+// The zoom tool does its own scrolling.
 void CSceneGraphicView::OnZoom(const SCMNZOOM& request) {
     switch (request.action) {
-        case ZoomAction::In: return SetZoom(GetZoom() * kZoomStep);
-        case ZoomAction::Out: return SetZoom(GetZoom() / kZoomStep);
-        case ZoomAction::ByFactor: return SetZoom(GetZoom() * request.factor);
+        case ZoomAction::In: return ApplyZoom(GetZoom() * kZoomStep);
+        case ZoomAction::Out: return ApplyZoom(GetZoom() / kZoomStep);
+        case ZoomAction::ByFactor: return ApplyZoom(GetZoom() * request.factor);
     }
 }
 

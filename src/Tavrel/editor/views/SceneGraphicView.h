@@ -64,6 +64,8 @@ private:
     void OnEdit(const SCMNITEMS& gesture);
     void OnClick(const SCMNCLICK& click);
     void OnZoom(const SCMNZOOM& request);
+    void ZoomAround(POINT point, float zoom);
+    void ApplyZoom(float zoom);
     void ToggleRulerMetric();
     void ShowBackgroundError();
 

@@ -7,7 +7,8 @@
 namespace {
 
 constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
-constexpr int kFontHeight = 15;
+constexpr int kFontHeight = 13;
+constexpr std::string_view kIndent = "    ";  // a tab would take eight places
 
 }  // namespace
 
@@ -38,6 +39,7 @@ void CSceneTextView::showEvent(QShowEvent*) {
 void CSceneTextView::Refresh() {
     if (!std::exchange(m_stale, false)) return;
     std::string text = platform::ReplaceAll(platform::ToUtf8(m_document.Scene().SerializeString()), "\r\n", "\n");
+    text = platform::ReplaceAll(text, "\t", kIndent);
     if (text.starts_with(kByteOrderMark)) text.erase(0, kByteOrderMark.size());
     platform::SendMessage(Handle(), WM_SETTEXT, 0, text.c_str());
 }

@@ -3,6 +3,7 @@
 #include <Tavrel/Pictures.h>
 #include <helpers/QtSupport.h>
 #include <platform/Numbers.h>
+#include <platform/Text.h>
 
 #include <QHeaderView>
 #include <QTextDocument>
@@ -19,10 +20,45 @@ QString Counted(std::ptrdiff_t count, const char* noun) {
     return QStringLiteral("%1 %2%3").arg(count).arg(noun, count == 1 ? "" : "s");
 }
 
+struct tPlace {
+    QString script;
+    std::int64_t line = 0;  // in the markup; 0 when it is not known
+};
+
+// The compiler knows an event's script as a method "<event><at>" of the class "<object>@Class".
+std::optional<tPlace> FindEventScript(const IZDocScene& scene, const QString& className, const QString& method,
+                                      LONG scriptLine) {
+    const std::string name = className.section(u'@', 0, 0).toStdString();
+    const ObjectHandle object = className.contains(u'@') ? scene.GetObject(name) : ObjectHandle{};
+    if (!object) return std::nullopt;
+
+    std::string event = method.toStdString();
+    const std::string at = event.substr(event.find_last_not_of("0123456789") + 1);
+    event.resize(event.size() - at.size());
+    const auto lineAfterTag = static_cast<std::int64_t>(scene.GetScriptBufferFirstLine(name, event, at));
+    if (lineAfterTag == 0) return tPlace{ToQString(name)};
+
+    for (EventHandle own = scene.GetObjectFirstEvent(object); own; own = scene.GetObjectNextEvent(object, own))
+        if (platform::EqualsNoCase(scene.GetEventName(own), event)) event = scene.GetEventName(own);
+    // The script's first line is what follows the tag on the tag's own line.
+    const std::int64_t tagLine = lineAfterTag - 1;
+    return tPlace{ToQString(platform::Concat(name, ".", event, at.empty() ? "" : " at ", at)),
+                  tagLine + scriptLine - 1};
+}
+
+// Within a script, lines count from the script's start.
+tPlace PlaceOf(const IZDocScene& scene, const tHintCompileProgress& diagnostic) {
+    const QString className = TextOf(diagnostic.className);
+    const QString method = TextOf(diagnostic.methodName);
+    if (className.isEmpty() || diagnostic.line == 0) return {{}, diagnostic.line};
+    return FindEventScript(scene, className, method, diagnostic.line)
+        .value_or(tPlace{QStringLiteral("%1.%2, line %3").arg(className, method).arg(diagnostic.line)});
+}
+
 }  // namespace
 
 CValidationView::CValidationView(COpenScene& document) : CView(document, *this) {
-    setHeaderLabels({"Diagnostics", "Line", "Script", "Code"});
+    setHeaderLabels({"Diagnostics", "Script", "Line", "Code"});
     header()->setStretchLastSection(false);
     header()->setSectionsMovable(false);
     header()->setSectionResizeMode(QHeaderView::ResizeToContents);
@@ -61,13 +97,12 @@ QString CValidationView::ShowOutcome(bool succeeded) {
 }
 
 void CValidationView::AddRow(const tHintCompileProgress& diagnostic) {
-    QStringList script{TextOf(diagnostic.className), TextOf(diagnostic.methodName)};
-    script.removeAll(QString());
+    const tPlace place = PlaceOf(m_document.Scene(), diagnostic);
     auto* row = new QTreeWidgetItem(this);
     row->setIcon(Message, WmxLoadIcon(diagnostic.kind == CompileProgress::Error ? IDI_ERROR : IDI_WARNING));
     row->setText(Message, TextOf(diagnostic.message));
     row->setToolTip(Message, Qt::convertFromPlainText(row->text(Message)));
-    if (diagnostic.line != 0) row->setText(Line, QString::number(diagnostic.line));
-    row->setText(Script, script.join(u'.'));
+    if (place.line != 0) row->setText(Line, QString::number(place.line));
+    row->setText(Script, place.script);
     row->setText(Number, ToQString(platform::ToHex(diagnostic.number, kNumberDigits)));
 }

@@ -9,7 +9,7 @@
 // The errors and warnings of the last compile. A double click on one shows its line in the markup.
 class CValidationView final : public CListCtrlEx, public CView {
 public:
-    enum Column { Message, Line, Script, Number };
+    enum Column { Message, Script, Line, Number };
 
     explicit CValidationView(COpenScene& document);
 
