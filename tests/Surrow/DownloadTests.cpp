@@ -176,6 +176,15 @@ TEST_F(Download, AReplacedDownloadIsNoLongerHeard) {
     ASSERT_EQ(platform::CoCreateInstance(CLSID_Download, m_download), S_OK);
 }
 
+TEST_F(Download, OutlivesItsClientAndEndsOnItsOwnThread) {
+    const auto sink = Listen();
+    m_download->Open(m_server.Url("/held"));
+    m_download.Reset();
+    m_server.Finish(true);
+    EXPECT_THAT(sink->AwaitEvents(), MatchesRegex("CP+D"));
+    ASSERT_EQ(platform::CoCreateInstance(CLSID_Download, m_download), S_OK);
+}
+
 TEST(DownloadRegistration, ItsNineKeysComeAndGo) {
     const std::string id = "{5D6C874E-9D87-483C-AC41-4F03CA003B4B}";
     const auto countKeys = [&] {

@@ -18,6 +18,10 @@ struct IEnumerator : virtual IObject {
     virtual void Reset() = 0;
 };
 
+struct IDictionaryEnumerator : IEnumerator {
+    static constexpr IInterfaceInfo kInfo{LocalId(16), u"IDictionaryEnumerator", &IEnumerator::kInfo};
+};
+
 struct IEnumerable : virtual IObject {
     static constexpr IInterfaceInfo kInfo{LocalId(11), u"IEnumerable", &IObject::kInfo};
 
@@ -28,6 +32,10 @@ struct ICollection : IEnumerable {
     static constexpr IInterfaceInfo kInfo{LocalId(12), u"ICollection", &IEnumerable::kInfo};
 
     virtual int Count() const = 0;
+};
+
+struct IComparable : virtual IObject {
+    static constexpr IInterfaceInfo kInfo{LocalId(17), u"IComparable", &IObject::kInfo};
 };
 
 struct IComparer : virtual IObject {

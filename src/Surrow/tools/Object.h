@@ -28,6 +28,10 @@ struct IObjectEx : virtual IObject {
     virtual const cObjectType& GetType() const = 0;
 };
 
+struct IDataChange : virtual IObject {
+    static constexpr IInterfaceInfo kInfo{LocalId(6), u"IDataChange", &IObject::kInfo};
+};
+
 struct ICloneable : virtual IObject {
     static constexpr IInterfaceInfo kInfo{LocalId(2), u"ICloneable", &IObject::kInfo};
 

@@ -1,6 +1,6 @@
 #include "tools/Thread.h"
 
-#include <system_error>
+#include <exception>
 
 #include "tools/Exception.h"
 
@@ -14,7 +14,7 @@ void cThread::Start() {
     try {
         // Detached, because the thread may be the one that drops the last reference.
         std::thread([self = TComPtr(this)] { self->ThreadRoutine(); }).detach();
-    } catch (const std::system_error&) {
+    } catch (const std::exception&) {
         Enter(ThreadState::Terminated);
         Throw("Thread creation failed");
     }
