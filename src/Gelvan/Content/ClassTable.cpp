@@ -49,7 +49,6 @@ namespace {
 
 using enum InstancePolicy;
 
-// A row without a creator is a class that its users construct directly.
 constexpr tClassInfo kClasses[] = {
     // Services of the process
     {ClassId::XmlParserService, "cXmlParserService", PerProcess, Create<cXmlParserService>},

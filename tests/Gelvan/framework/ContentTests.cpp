@@ -78,10 +78,15 @@ TEST(Content, IsDownloadedWholeOrNotAtAll) {
             return offset == 0 && sink.write("pix", 3);
         });
     });
+    server.Get("/huge", [](auto&, httplib::Response& reply) {
+        reply.set_content_provider(1 << 28, "image/bmp",
+                                   [](size_t, size_t, httplib::DataSink& sink) { return sink.write("pix", 3); });
+    });
     server.Start();
 
     EXPECT_EQ(Fetch(server.Url("/moved"), "/scenes"), "pixels");
     EXPECT_EQ(Fetch("art\\a.bmp", server.Url("/")), "pixels");
+    EXPECT_EQ(Fetch(server.Url("/huge")), "C024B004");
     for (const std::string& url : {server.Url("/cut"), server.Url("/missing"), server.Url("/local"), secret}) {
         EXPECT_EQ(Fetch(url), "C0030005") << url;
     }

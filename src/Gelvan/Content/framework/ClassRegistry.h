@@ -28,7 +28,7 @@ struct tClassInfo {
     ClassId id;
     std::string_view name;
     InstancePolicy policy;
-    tCreateFunction create = nullptr;
+    tCreateFunction create;
 };
 
 // Every class of the compiler (Content/ClassTable.cpp).

@@ -116,8 +116,8 @@ tErrorID cFileMapping::OpenForWriting(cWStringView name, size_t size, cWStringVi
 
     platform::Bytes bytes;
     const bool exists = platform::StampOf(location.text).has_value();
-    if (const tErrorID read = exists ? ReadLocalFile(location.text, bytes) : errors::NoError; read.Failed())
-        return read;
+    const tErrorID read = exists ? ReadLocalFile(location.text, bytes) : errors::NoError;
+    if (read.Failed()) return read;
     if (size != 0) bytes.resize(size);
     if (bytes.empty() || (!exists && Failed(platform::ReplaceFile(location.text, bytes)))) return errors::FileNotFound;
     SetContent(std::move(bytes), kReadAccess | kWriteAccess);

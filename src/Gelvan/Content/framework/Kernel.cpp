@@ -17,7 +17,6 @@ cKernel& RunningKernel() {
 }
 
 tResult<tInterfacePtr<cObject>> Construct(const tClassInfo& info) {
-    if (!info.create) return errors::NotImplemented;
     try {
         return info.create();
     } catch (const tErrorID& failure) {
