@@ -58,8 +58,8 @@ void CopyOwnerAndMode(const struct stat& from, const FileDescriptor& to) {
 }  // namespace
 
 HRESULT FileDescriptor::ReadAll(Bytes& content, std::uint64_t limit) const {
-    constexpr std::size_t kSlack =
-        4096;  // the size is only a hint: the file may be growing, or be made up as it is read
+    // The size is only a hint: the file may be growing, or be made up as it is read.
+    constexpr std::size_t kSlack = 4096;
     struct stat status {};
     if (const HRESULT result = StatRegular(status); Failed(result)) return result;
     const auto size = static_cast<std::uint64_t>(status.st_size);

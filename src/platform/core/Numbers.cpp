@@ -1,9 +1,9 @@
+#include <platform/Geometry.h>
 #include <platform/Numbers.h>
 #include <platform/Text.h>
 
 #include <algorithm>
 #include <charconv>
-#include <cmath>
 #include <limits>
 
 namespace platform {
@@ -69,8 +69,7 @@ double LeadingNumber(std::string_view text) {
 }
 
 std::int32_t SaturateToInt(double value) {
-    using Limits = std::numeric_limits<std::int32_t>;
-    return std::isnan(value) ? 0 : static_cast<std::int32_t>(std::clamp<double>(value, Limits::min(), Limits::max()));
+    return Truncate(value);
 }
 
 }  // namespace platform

@@ -57,8 +57,11 @@ std::string ResolvePath(std::string_view written, std::string_view base) {
     std::string resolved = path.starts_with('/') ? "/" : "";
     for (const std::string_view name : Split(path, '/')) {
         if (name.empty()) continue;
-        std::string exact = JoinPath(resolved, name);
-        resolved = Exists(exact) ? std::move(exact) : JoinPath(resolved, MatchIgnoringCase(resolved, name));
+        std::string next = JoinPath(resolved, name);
+        if (!Exists(next)) next = JoinPath(resolved, MatchIgnoringCase(resolved, name));
+        // Nothing lies below a name that is missing, and a document can name any number of them.
+        if (!Exists(next)) return JoinPath(resolved, std::string_view(path).substr(name.data() - path.data()));
+        resolved = std::move(next);
     }
     return path.ends_with('/') ? JoinPath(resolved, "") : resolved;
 }

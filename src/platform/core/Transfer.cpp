@@ -1,3 +1,4 @@
+#include <platform/Text.h>
 #include <platform/Transfer.h>
 
 #include <curl/curl.h>
@@ -50,7 +51,8 @@ private:
         };
         const long timeout = m_options.timeout.count();
         set(CURLOPT_ERRORBUFFER, m_errorText.data());
-        set(CURLOPT_URL, url.c_str());
+        // Authors write blanks in the names of their pictures, and libcurl refuses them.
+        set(CURLOPT_URL, ReplaceAll(Trim(url), " ", "%20").c_str());
         set(CURLOPT_PROTOCOLS_STR, m_options.schemes.c_str());
         set(CURLOPT_REDIR_PROTOCOLS_STR, m_options.schemes.c_str());
         set(CURLOPT_FOLLOWLOCATION, 1L);

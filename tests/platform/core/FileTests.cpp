@@ -26,6 +26,13 @@ TEST(Paths, ResolvesBackSlashesAndCase) {
     EXPECT_EQ(ResolvePath("pictures\\New.png", ScratchPath()), ScratchPath("Pictures/New.png"));
 }
 
+TEST(Paths, GivesUpAtTheFirstNameThatIsMissing) {
+    std::string endless;
+    for (int i = 0; i < 500'000; ++i) endless += "a/";
+    test::WriteFile(ScratchPath("Art/b"), "");
+    EXPECT_TRUE(ResolvePath("art\\" + endless + "b", ScratchPath()) == ScratchPath("Art/" + endless + "b"));
+}
+
 TEST(Files, ReadsOnlyRegularFilesWithinTheLimit) {
     Bytes content;
     ASSERT_EQ(mkfifo(ScratchPath("pipe").c_str(), 0600), 0);

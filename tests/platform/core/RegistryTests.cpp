@@ -98,6 +98,12 @@ TEST(Registry, AKilledWriterLeavesTheOldValueOrTheNew) {
     }
 }
 
+TEST(Registry, MakesItsFolderBesideANamesake) {
+    test::WriteFile(JoinPath(FolderOf(UserConfigFolder()), "Corvath/other.conf"), "");
+    ASSERT_EQ(kKey.Set("Number", 1U), S_OK);
+    EXPECT_EQ(kKey.Dword("Number"), 1U);
+}
+
 TEST(Registry, ADamagedFileIsSetAsideWithAMessage) {
     const std::string file = UserConfigFolder() + "/registry.json";
     testing::internal::CaptureStderr();
@@ -105,6 +111,8 @@ TEST(Registry, ADamagedFileIsSetAsideWithAMessage) {
     EXPECT_FALSE(kKey.Exists());
     test::WriteFile(file, R"({"keys": {"HKEY_CURRENT_USER": {"Number": -1}}})");
     EXPECT_EQ(kKey.Set("Number", 1U), S_OK);
+    test::WriteFile(file, "{\"a\": " + std::string(200'000, '[') + std::string(200'000, ']') + ", \"keys\": 0}");
+    EXPECT_FALSE(kKey.Exists());
 
     EXPECT_THAT(testing::internal::GetCapturedStderr(), testing::HasSubstr(file + ".damaged"));
     EXPECT_EQ(test::ReadFile(file + ".damaged"), "{\"keys\": {");

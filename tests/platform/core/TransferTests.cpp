@@ -2,6 +2,8 @@
 #include <platform/Transfer.h>
 #include <support/LoopbackServer.h>
 
+#include <future>
+
 namespace platform {
 namespace {
 
@@ -14,6 +16,10 @@ protected:
         m_server.Get("/local", [](auto&, auto& reply) { reply.set_redirect("file:///etc/passwd"); });
         m_server.Get("/cut", [](auto&, auto& reply) {
             reply.set_content_provider(8, "text/plain", [](auto, auto, auto& sink) { return !sink.write("0123", 4); });
+        });
+        m_server.Get("/two words", [](auto&, auto& reply) { reply.set_content("0", "text/plain"); });
+        m_server.Get("/endless", [](auto&, auto& reply) {
+            reply.set_chunked_content_provider("text/plain", [](auto, auto& sink) { return sink.write("0123", 4); });
         });
         m_server.Start();
     }
@@ -30,6 +36,7 @@ TEST_F(Transfer, ReportsHowItEnded) {
     } cases[] = {
         {"/moved", 10, TransferStatus::Complete, "[10]0123456789"},
         {"/empty", 10, TransferStatus::Complete, "[0]"},
+        {"/two words", 10, TransferStatus::Complete, "[1]0"},
         {"/text", 9, TransferStatus::TooLarge, ""},
         {"/missing", 10, TransferStatus::HttpError, ""},
         {"/local", 10'000, TransferStatus::Failed, ""},
@@ -44,6 +51,17 @@ TEST_F(Transfer, ReportsHowItEnded) {
             << each.path;
         EXPECT_EQ(heard, each.heard);
     }
+}
+
+TEST_F(Transfer, EndsWhenTheContentOrTheSilenceDoesNot) {
+    EXPECT_EQ(Download(m_server.Url("/endless"), {.maxBytes = 1000}, {}).status, TransferStatus::TooLarge);
+
+    std::promise<void> givenUp;
+    test::LoopbackServer silent;
+    silent.Get("/", [wait = givenUp.get_future().share()](auto&, auto&) { wait.get(); });
+    silent.Start();
+    EXPECT_EQ(Download(silent.Url("/"), {.timeout = std::chrono::seconds(1)}, {}).status, TransferStatus::Failed);
+    givenUp.set_value();
 }
 
 TEST_F(Transfer, AListenerCancelsOrThrows) {

@@ -13,6 +13,13 @@ using Json = nlohmann::ordered_json;
 // JSON strings are Unicode, but a path on this system may be any bytes.
 constexpr const char* kRawText = "textBytes";
 
+// Copying a JSON value recurses, so a damaged file could overflow the stack at every start.
+bool RefuseDeepNesting(int depth, Json::parse_event_t, const Json&) {
+    constexpr int kDeepestNesting = 16;
+    if (depth > kDeepestNesting) throw std::invalid_argument("nested too deeply");
+    return true;
+}
+
 template <class Number>
 Number ReadNumber(const Json& json) {
     if (!json.is_number_unsigned() || !std::in_range<Number>(json.get<std::uint64_t>())) {
@@ -119,7 +126,7 @@ void Key::MapTexts(const std::function<std::string(std::string_view)>& map) {
 
 std::optional<Layer> Layer::Parse(std::string_view json) {
     try {
-        const Json file = Json::parse(json);
+        const Json file = Json::parse(json, RefuseDeepNesting);
         Layer layer;
         for (const auto& [path, values] : file.at("keys").get_ref<const Json::object_t&>()) {
             if (IsTooDeep(path)) return std::nullopt;

@@ -32,6 +32,14 @@ std::string UserFile() {
     return JoinPath(UserConfigFolder(), "registry.json");
 }
 
+// Under its exact name: `CreateFolders` would settle for a namesake in another case, where the file is not looked for.
+HRESULT CreateUserFolder() {
+    std::error_code error;
+    fs::create_directories(UserConfigFolder(), error);
+    errno = error.value();
+    return LastSystemResult();
+}
+
 // Not a message box: that would run an event loop, and with it other users of the registry, under the lock.
 void Complain(const std::string& text) {
     std::cerr << "corvath: " + text + '\n';
@@ -103,7 +111,7 @@ void Store::Read(const std::function<void(const Layers&)>& read) {
 HRESULT Store::Change(const std::function<HRESULT(const Layers&, Layer&)>& edit) {
     const std::lock_guard lock(m_mutex);
     const std::string path = UserFile();
-    if (const HRESULT result = CreateFolders(FolderOf(path)); Failed(result)) return result;
+    if (const HRESULT result = CreateUserFolder(); Failed(result)) return result;
     const FileLock fileLock(path);
     if (!fileLock) return LastSystemResult();
     if (const HRESULT result = LoadOrSetAside(path); Failed(result)) return result;
