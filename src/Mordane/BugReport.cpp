@@ -7,6 +7,7 @@
 #include <platform/Registry.h>
 #include <platform/Text.h>
 
+#include <algorithm>
 #include <ctime>
 
 using platform::Concat;
@@ -22,6 +23,10 @@ constexpr std::string_view kProlog =
     "<BUGREPORT version=\"1.0\">\r\n";
 constexpr std::string_view kUnknown = "N/A";
 
+std::string Reference(char32_t character) {
+    return Concat("&#", std::to_string(character), ';');
+}
+
 // To the report's encoding. What that lacks becomes a reference, between `before` and `after`; what XML cannot hold
 // at all becomes '?'.
 std::string Encode(std::string_view text, std::string_view before = {}, std::string_view after = {}) {
@@ -31,12 +36,25 @@ std::string Encode(std::string_view text, std::string_view before = {}, std::str
         if ((c < ' ' && !platform::IsSpace(c)) || c == 0xFFFE || c == 0xFFFF) {
             encoded += '?';
         } else if (c > 0xFF) {
-            encoded += Concat(before, "&#", std::to_string(c), ';', after);
+            encoded += Concat(before, Reference(c), after);
         } else {
             encoded += static_cast<char>(c);
         }
     }
     return encoded;
+}
+
+// A parser would read a tab or a line break in an attribute as a blank.
+std::string EncodeAttribute(std::string_view text) {
+    std::string encoded = Encode(platform::EscapeMarkup(text));
+    for (const char c : {'\t', '\n', '\r'}) encoded = platform::ReplaceAll(encoded, {&c, 1}, Reference(c));
+    return encoded;
+}
+
+// Each entry lies one level deeper, so without a limit the tabs of a long log would run to gigabytes.
+std::string Indent(std::size_t level) {
+    constexpr std::size_t kDeepest = 256;
+    return std::string(std::min(level, kDeepest), '\t');
 }
 
 struct Attribute {
@@ -45,9 +63,9 @@ struct Attribute {
 };
 
 std::string OpenTag(std::size_t level, std::string_view name, std::initializer_list<Attribute> attributes) {
-    std::string tag = Concat(std::string(level, '\t'), '<', name);
+    std::string tag = Concat(Indent(level), '<', name);
     for (const auto& [attribute, value] : attributes) {
-        tag += Concat(' ', attribute, "=\"", Encode(platform::EscapeMarkup(value ? *value : kUnknown)), '"');
+        tag += Concat(' ', attribute, "=\"", EncodeAttribute(value ? *value : kUnknown), '"');
     }
     return tag;
 }
@@ -128,7 +146,7 @@ std::string ProductElements() {
 std::string UserComment(std::size_t level, const OptionalText& comment) {
     if (!comment) return {};
     const std::string text = Encode(platform::ReplaceAll(*comment, "]]>", "]]]]><![CDATA[>"), "]]>", "<![CDATA[");
-    return Concat(std::string(level, '\t'), "<![CDATA[", text, "]]>\r\n");
+    return Concat(Indent(level), "<![CDATA[", text, "]]>\r\n");
 }
 
 // The newest entry is the outermost element.
@@ -146,7 +164,7 @@ std::string BugElements(const tErrorLog& log) {
         xml += ">\r\n";
         if (level == 1) xml += UserComment(2, log.userComment);
     }
-    for (; level > 0; --level) xml += std::string(level, '\t') + "</BUG>\r\n";
+    for (; level > 0; --level) xml += Indent(level) + "</BUG>\r\n";
     return xml;
 }
 

@@ -29,23 +29,30 @@ class BugReport : public testing::Test {
 };
 
 TEST_F(BugReport, NestsEntriesNewestFirstAndEscapesThem) {
-    WmxLogExHelper(CWmxException(u"<ZEML> \"x\"", E_FAIL), 7, "a.cpp", "%1 €\x01");
+    WmxLogExHelper(CWmxException(u"<ZEML> \"x\"", E_FAIL), 7, "a.cpp", "%1 €\x01\r\n");
     g_Log.Component()->LogComment("a]]>b");
 
     const std::string xml = g_Log.ReportXML(tReportingUser{"Zoé", "A&B", "z@vellastrom.example"});
     EXPECT_TRUE(IsWellFormed(xml));
     EXPECT_THAT(xml,
                 HasSubstr("\t<USER name=\"Zo\xE9\" company=\"A&amp;B\" e-mail=\"z@vellastrom.example\" hostname="));
-    EXPECT_THAT(xml, EndsWith("\t</CONFIG>\r\n"
-                              "\t<BUG error-code=\"0x00000000\" error-comment=\"%1 &#8364;?\" error-file=\"a.cpp\" "
-                              "error-line=\"7\">\r\n"
-                              "\t\t<![CDATA[a]]]]><![CDATA[>b]]>\r\n"
-                              "\t\t<BUG error-code=\"0x80004005\" error-comment=\"&lt;ZEML&gt; &quot;x&quot;\" "
-                              "error-file=\"a.cpp\" error-line=\"7\">\r\n"
-                              "\t\t</BUG>\r\n"
-                              "\t</BUG>\r\n"
-                              "</BUGREPORT>\r\n"));
+    EXPECT_THAT(
+        xml, EndsWith("\t</CONFIG>\r\n"
+                      "\t<BUG error-code=\"0x00000000\" error-comment=\"%1 &#8364;?&#13;&#10;\" error-file=\"a.cpp\" "
+                      "error-line=\"7\">\r\n"
+                      "\t\t<![CDATA[a]]]]><![CDATA[>b]]>\r\n"
+                      "\t\t<BUG error-code=\"0x80004005\" error-comment=\"&lt;ZEML&gt; &quot;x&quot;\" "
+                      "error-file=\"a.cpp\" error-line=\"7\">\r\n"
+                      "\t\t</BUG>\r\n"
+                      "\t</BUG>\r\n"
+                      "</BUGREPORT>\r\n"));
     EXPECT_NE(g_Log.Report(), "");
+}
+
+TEST_F(BugReport, GrowsOnlyInStepWithALongLog) {
+    constexpr std::size_t kEntries = 10'000;
+    for (std::size_t i = 0; i < kEntries; ++i) WmxLogHelper(1, "a.cpp", "A");
+    EXPECT_LT(g_Log.ReportXML(std::nullopt).size(), kEntries * 1000);
 }
 
 TEST_F(BugReport, KeepsTheCommentOfAnEmptyLog) {

@@ -8,6 +8,7 @@
 #include <support/Failures.h>
 #include <support/Files.h>
 
+#include <filesystem>
 #include <thread>
 
 #include "probe/Probe.h"
@@ -63,6 +64,17 @@ TEST(Modules, AreDetachedAtExitWhileTheRegistryWorks) {
     EXPECT_EQ(RegistryKey(HKEY_CURRENT_USER, "Probe").Dword("Exited"), 1U);
 }
 
+TEST(Modules, MayFailAtExitWhileTheThreadHoldsErrorInformation) {
+    const auto failAndExit = [] {
+        const auto probe = MakeProbe();
+        probe->Fail(kSharedCode);
+        std::filesystem::remove_all(platform::UserConfigFolder());
+        test::WriteFile(platform::UserConfigFolder(), "a file where the folder should be");
+        std::exit(0);
+    };
+    EXPECT_EXIT(failAndExit(), testing::ExitedWithCode(0), "");
+}
+
 TEST(Modules, TheCurrentStateIsChosenPerThreadAndScope) {
     ASSERT_EQ(WmxInitModuleInstance(WmxThisModule()), S_OK);
     EXPECT_EQ(_WmxGetStaticModuleState()->name, "MordaneTests");
@@ -97,6 +109,11 @@ TEST(Registration, WritesAndRemovesTheClassKeys) {
 TEST(Registration, ReportsKeysThatCannotBeWritten) {
     test::WriteFile(platform::UserConfigFolder(), "a file where the folder should be");
     EXPECT_TRUE(Failed(CallExport("libMordane.so", "DllRegisterServer")));
+}
+
+TEST(Boundary, ADescriptionThatNobodyTookIsNotGivenToALaterFailure) {
+    EXPECT_EQ(Guarded(IID_IProbe, [] { WmxThrow(kSharedCode); }), kSharedCode);
+    EXPECT_EQ(test::Raised([] { Check(E_ACCESSDENIED); })->what(), platform::SystemMessage(E_ACCESSDENIED));
 }
 
 TEST(Boundary, NeverReportsAnExceptionAsSuccess) {

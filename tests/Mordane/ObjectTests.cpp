@@ -1,5 +1,6 @@
 #include <Mordane/ComFactory.h>
 #include <Mordane/ConnectionPoint.h>
+#include <Mordane/ErrorLog.h>
 #include <gmock/gmock.h>
 #include <support/Failures.h>
 
@@ -49,8 +50,13 @@ CComBase* CreateInnerGong() {
     return gong.Detach();
 }
 
+CComBase* CreateNothing() {
+    WmxThrow(E_ABORT);
+}
+
 CComFactory g_plain(IID_IBell, CComFactory::Create<CGong>, "", "", "");
 CComFactory g_aggregable(IID_IGong, CreateInnerGong, "", "", "");
+CComFactory g_failing(IID_ITower, CreateNothing, "", "", "");
 
 class Objects : public testing::Test {
     void TearDown() override { EXPECT_EQ(CComBase::ActiveComponents(), 0); }
@@ -132,6 +138,28 @@ TEST_F(Objects, SinksMayLeaveWhileTheyAreFired) {
     }
     // The sink's own connection now holds a stale cookie, which its destructor must bear.
     EXPECT_EQ(tower->bells.Get()->Unadvise(left[0].cookie), S_OK);
+}
+
+TEST_F(Objects, ASinkThatAttachesAgainWhileItIsFiredIsCalledOnce) {
+    const auto tower = MakeObject<CTower>();
+    const auto sink = MakeObject<CGong>();
+    const auto attach = [&] { sink->connection.Attach(IID_IBell, tower->AsUnknown(), sink.Get()); };
+    int rings = 0;
+    sink->onRing = [&] {
+        if (++rings < 10) attach();
+    };
+    attach();
+    tower->bells.Fire([](IBell& bell) { bell.Ring(); });
+    EXPECT_EQ(rings, 1);
+}
+
+TEST_F(Objects, AFailingCreatorEmptiesTheLog) {
+    ASSERT_EQ(g_Log.Create(), S_OK);
+    WmxLogHelper(1, "", "A");
+    TComPtr<IUnknown> object;
+    EXPECT_EQ(g_failing.CreateInstance(nullptr, IID_IUnknown, object.PutVoid()), E_ABORT);
+    EXPECT_EQ(g_Log.Report(), "");
+    g_Log.Destroy();
 }
 
 TEST_F(Objects, AConnectionKnowsItsSourceAndMayOutliveIt) {

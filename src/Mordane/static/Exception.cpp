@@ -11,7 +11,7 @@ CWmxException::CWmxException(HRESULT code, const platform::Inserts& inserts) : m
 }
 
 CWmxException::CWmxException(HRESULT result) : m_code(result) {
-    if (const auto info = platform::TakeErrorInfo()) {
+    if (const auto info = platform::TakeErrorInfo(); info && info->code.value_or(result) == result) {
         SetMessage(platform::ToUtf8(info->description));
     } else {
         LoadMessage({});
@@ -24,8 +24,11 @@ CWmxException::CWmxException(std::u16string_view format, HRESULT code, const pla
 }
 
 void CWmxException::LoadMessage(const platform::Inserts& inserts) {
-    if (const auto format = WmxFindMessage(Failed(m_code) ? m_code : E_FAIL)) {
-        SetMessage(platform::FormatMessage(*format, inserts));
+    const auto format = WmxFindMessage(Failed(m_code) ? m_code : E_FAIL);
+    try {
+        if (format) SetMessage(platform::FormatMessage(*format, inserts));
+    } catch (const std::bad_alloc&) {
+        m_message.reset();  // the code must get through, above all when it is E_OUTOFMEMORY
     }
 }
 
@@ -39,21 +42,31 @@ void WmxThrowMemoryException() {
 }
 
 HRESULT WmxComErrorHelper(const CWmxException& error, const IID& iid) {
-    platform::SetErrorInfo({error.Message().value_or(u"No error description available"), iid});
-    return Failed(error.Code()) ? error.Code() : E_FAIL;
+    const HRESULT code = Failed(error.Code()) ? error.Code() : E_FAIL;
+    try {
+        platform::SetErrorInfo({error.Message().value_or(u"No error description available"), iid, code});
+    } catch (const std::bad_alloc&) {
+        platform::TakeErrorInfo();  // no description is better than an older failure's
+    }
+    return code;
 }
 
 CWmxException WmxCurrentException() {
+    // The outer handler also takes a failure to copy the text.
     try {
-        throw;
-    } catch (const CWmxException& error) {
-        return error;
+        try {
+            throw;
+        } catch (const CWmxException& error) {
+            return error;
+        } catch (const std::bad_alloc&) {
+            throw;
+        } catch (const std::exception& error) {
+            return {u"%1", E_FAIL, {error.what()}};
+        } catch (...) {
+            return {E_UNEXPECTED, {}};
+        }
     } catch (const std::bad_alloc&) {
         return {E_OUTOFMEMORY, {}};
-    } catch (const std::exception& error) {
-        return {u"%1", E_FAIL, {error.what()}};
-    } catch (...) {
-        return {E_UNEXPECTED, {}};
     }
 }
 

@@ -36,12 +36,13 @@ extern "C" {
 CORVATH_API bool DllMain(HINSTANCE module, platform::ModuleEvent event) {
     CWmxApp& app = *_WmxGetStaticModuleState()->app;
     app.m_instance = module;
-    if (event == platform::ModuleEvent::Attach)
+    if (event == platform::ModuleEvent::Attach) {
         return Guarded(IID_IUnknown, [&] { return app.InitInstance(); }) == S_OK;
+    }
     try {
         app.ExitInstance();
     } catch (...) {
-        // Not through `Guarded`: at exit the thread's error information is gone already.
+        // Nobody is left to hear of it but the log.
         WmxLogExHelper(WmxCurrentException(), __LINE__, __FILE_NAME__, "ExitInstance failed");
     }
     return true;

@@ -1,7 +1,12 @@
 #include <platform/ErrorInfo.h>
 #include <platform/Result.h>
 
+#include <pthread.h>
+
 #include <cerrno>
+#include <memory>
+#include <new>
+#include <tuple>
 #include <utility>
 
 namespace platform {
@@ -32,7 +37,17 @@ SystemError FromErrno(int number) {
     }
 }
 
-thread_local std::optional<ErrorInfo> t_errorInfo;
+// Not a thread_local: the main thread's are destroyed before the exit handlers that detach the libraries, which may
+// still fail.
+pthread_key_t ErrorInfoKey() {
+    static const pthread_key_t key = [] {
+        pthread_key_t created{};
+        const auto discard = [](void* info) { delete static_cast<ErrorInfo*>(info); };
+        if (::pthread_key_create(&created, discard) != 0) throw std::bad_alloc();
+        return created;
+    }();
+    return key;
+}
 
 }  // namespace
 
@@ -41,11 +56,16 @@ HRESULT LastSystemResult() {
 }
 
 void SetErrorInfo(ErrorInfo info) {
-    t_errorInfo = std::move(info);
+    TakeErrorInfo();
+    auto kept = std::make_unique<ErrorInfo>(std::move(info));
+    if (::pthread_setspecific(ErrorInfoKey(), kept.get()) == 0) std::ignore = kept.release();
 }
 
 std::optional<ErrorInfo> TakeErrorInfo() {
-    return std::exchange(t_errorInfo, std::nullopt);
+    const std::unique_ptr<ErrorInfo> kept(static_cast<ErrorInfo*>(::pthread_getspecific(ErrorInfoKey())));
+    if (!kept) return std::nullopt;
+    ::pthread_setspecific(ErrorInfoKey(), nullptr);
+    return std::move(*kept);
 }
 
 }  // namespace platform

@@ -8,6 +8,8 @@ namespace platform {
 struct ErrorInfo {
     std::u16string description;
     IID source;  // the interface whose operation failed
+    // What that operation returned, if known. It tells a description that nobody took from that of a later failure.
+    std::optional<HRESULT> code;
 };
 
 CORVATH_API void SetErrorInfo(ErrorInfo info);

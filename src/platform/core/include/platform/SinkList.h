@@ -49,10 +49,12 @@ public:
         return Entry{next->second, next->first};
     }
 
-    // Asks one listener after the other until one answers false.
+    // Asks one listener after the other until one answers false. Those that sign on meanwhile are not asked, or one
+    // that signs off and on again whenever it is asked would be asked for ever.
     template <class Question>
     bool AllOf(Question ask) const {
-        for (auto entry = After(0); entry; entry = After(entry->cookie)) {
+        const DWORD last = LastCookie();
+        for (auto entry = After(0); entry && entry->cookie <= last; entry = After(entry->cookie)) {
             if (!ask(*entry->sink)) return false;
         }
         return true;
@@ -68,6 +70,11 @@ public:
 
 private:
     using Sinks = std::map<DWORD, Sink>;
+
+    DWORD LastCookie() const {
+        const std::lock_guard lock(m_mutex);
+        return m_lastCookie;
+    }
 
     mutable std::mutex m_mutex;
     Sinks m_sinks;
