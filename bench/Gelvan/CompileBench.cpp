@@ -131,16 +131,25 @@ void Memory(benchmark::State& state) {
     state.counters["file"] = static_cast<double>(std::filesystem::file_size(path));
 }
 
-// Both sides of a ratio are timed for about as long. On a busy machine the shorter one would more often find a quiet
-// moment, and the ratio would measure the machine.
-constexpr int kRoundsOfShortCase = 4;
+// A linear compile gives 4 where 5 is allowed, so each case gets many chances to run undisturbed. Both sides of a ratio
+// are timed for about as long, or the shorter one would find a quiet moment more often.
+constexpr int kRepetitions = 21;
 
-BENCHMARK(BareParse)->Iterations(kRoundsOfShortCase);
-BENCHMARK(Classes)->Arg(kClasses / 4)->Iterations(kRoundsOfShortCase);
-BENCHMARK(Classes)->Arg(kClasses)->Iterations(1);
-BENCHMARK(OneMethod)->Arg(kStatements / 4)->Iterations(kRoundsOfShortCase);
-BENCHMARK(OneMethod)->Arg(kStatements)->Iterations(1);
-BENCHMARK(Scene)->Arg(kObjects / 4)->Arg(kObjects);
+void LongCase(benchmark::internal::Benchmark* timed) {
+    timed->Iterations(1)->Repetitions(kRepetitions);
+}
+
+void ShortCase(benchmark::internal::Benchmark* timed) {
+    timed->Iterations(4)->Repetitions(kRepetitions);
+}
+
+BENCHMARK(BareParse)->Apply(ShortCase);
+BENCHMARK(Classes)->Arg(kClasses / 4)->Apply(ShortCase);
+BENCHMARK(Classes)->Arg(kClasses)->Apply(LongCase);
+BENCHMARK(OneMethod)->Arg(kStatements / 4)->Apply(ShortCase);
+BENCHMARK(OneMethod)->Arg(kStatements)->Apply(LongCase);
+BENCHMARK(Scene)->Arg(kObjects / 4)->Apply(ShortCase);
+BENCHMARK(Scene)->Arg(kObjects)->Apply(LongCase);
 BENCHMARK(Memory)->Iterations(1);
 
 const bench::Ratio kTargets[] = {
