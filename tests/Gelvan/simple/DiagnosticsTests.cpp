@@ -136,6 +136,7 @@ TEST(SimpleDiagnostics, States) {
         {"1.2", Timer(State("s", "number", "1")), {"901D"}},
         {"1.1", Timer(State("s", "float", "1")), {"901D"}},
         {"1.2", Timer(State("s", "float", "1")), {}},
+        {"1.2", Timer(State("s", "variant", "")), {"E004"}},
         {"1.2",
          Timer(State("s", "long", "1") + State("s", "bool", "true")),
          {"9014 Symbol already defined: 's' in element : 'T'."}},

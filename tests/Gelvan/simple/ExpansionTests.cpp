@@ -111,6 +111,8 @@ TEST(SimpleElements, OnCreateSetsTheAttributesAndThenCallsInit) {
         {"1.2", image + "rollover_src='r.gif'/>",
          placement + looks + "method#0x27(m13,m5,&m12); m16=true; f19(0.5); f7();"},
         {"1.2", "<IMG src='p.gif' visible='false'/>", "super(); m13=view#1; m8=false; m16=false; f19(1.0); f7();"},
+        {"1.2", "<IMG src='p.gif' visible='false' rotate='-.5' opacity='.25' trigger='.5'/>",
+         "super(); m4=-0.5; m3=0.25; m13=view#1; m8=false; m16=false; f19(0.5); f7();"},
         {"1.1", movie + "mode='x'/>", R"(super(); m0=true; m2=false; m1="a"; m6=0.5; m7=2; f7();)"},
         {"1.2", movie + "mode='3' color='#FFFFFF' autostart='false'/>",
          R"(super(); m0=false; m2=true; m1="a"; f22(0.5); f23(2); f24(3); f25(-1); f26(2); f27(3); f28(4); )"

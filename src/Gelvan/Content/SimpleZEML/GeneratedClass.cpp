@@ -18,10 +18,10 @@ tInterfacePtr<Node> CreateVariable(cWStringView element, cWStringView name, Type
     return CreateNodeFor<Node>(element, *record);
 }
 
-// What keeps a comment on the last line of a script from swallowing the script that is put behind it.
-cWStringView SeparatorBehind(cWStringView script) {
+// Keeps a comment on the last line of a script from swallowing whatever is put behind it.
+cWString WithCommentClosed(cWStringView script) {
     const cWStringView lastLine = script.substr(script.find_last_of(u"\r\n") + 1);
-    return lastLine.find(u"//") == cWStringView::npos ? u"" : u"\n";
+    return cWString(script).append(lastLine.find(u"//") == cWStringView::npos ? u"" : u"\n");
 }
 
 }  // namespace
@@ -78,10 +78,9 @@ void cGeneratedClass::AddAccessors(cWStringView member) {
 
 void cGeneratedClass::AddEventCode(cWStringView message, cWStringView code) {
     if (tCodeBody* existing = FindOwnCode(message)) {
-        existing->AppendText(SeparatorBehind(existing->GetText()));
-        existing->AppendText(code);
+        existing->AppendText(WithCommentClosed(code));
     } else {
-        AddMessage(message, code);
+        AddMessage(message, WithCommentClosed(code));
     }
 }
 
@@ -89,7 +88,7 @@ void cGeneratedClass::AddCountedEventCode(cWStringView event, cWStringView code,
     if (!FindOwnCode(event)) AddMessage(event, {});
     tCodeBody& handler = *FindOwnCode(event);
     if (!at) {
-        handler.SetText(cWString(code).append(SeparatorBehind(code)).append(handler.GetText()));
+        handler.SetText(WithCommentClosed(code).append(handler.GetText()));
         return;
     }
 

@@ -16,10 +16,17 @@ std::optional<int32_t> ParseLong(cWStringView text, bool allowSign) {
     return cCompilerObjectCatalog::GetTypeService().ParseLong(text, allowSign);
 }
 
+// The type service reads ".5", but a script needs a digit before the point.
+cWString AsLiteral(cWStringView text) {
+    cWString literal(text);
+    if (text.starts_with(u'.') || text.starts_with(u"-.")) literal.insert(text.find(u'.'), u"0");
+    return literal;
+}
+
 // The value as it is to stand in the script; nothing when the text is not of that form.
 std::optional<cWString> ToScriptValue(cWStringView text, ValueForm form) {
     const cConstant& types = cCompilerObjectCatalog::GetTypeService();
-    const auto asWrittenIf = [&](const auto& valid) { return valid ? std::optional(cWString(text)) : std::nullopt; };
+    const auto asWrittenIf = [&](const auto& valid) { return valid ? std::optional(AsLiteral(text)) : std::nullopt; };
     switch (form) {
         case ValueForm::Bool: return asWrittenIf(types.ParseBool(text));
         case ValueForm::Long: return asWrittenIf(ParseLong(text, /*allowSign=*/true));

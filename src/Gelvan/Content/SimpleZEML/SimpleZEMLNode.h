@@ -43,7 +43,7 @@ private:
         std::optional<int32_t> at;
     };
 
-    // For an element that has none. No document can declare or use such a name.
+    // For an element that has none. The name is not checked.
     virtual cWString MakeInstanceName(uint32_t instance) const;
     // The last chance to refuse the element; nothing has been declared yet.
     virtual void CheckAttributes(const tAttributeList& attributes);
