@@ -131,6 +131,34 @@ TEST_F(Updater, AMissingComponentIsInstalledLoadedAndReturned) {
     EXPECT_EQ(EngineKey("BitmapReaders\\GIFF").Dword("MagicSize"), 2U);
 }
 
+TEST_F(Updater, NoPackageKeepsTheEngineFromStarting) {
+    Set(EngineKey("StdProceduresProviders\\1"), "ComponentID", 1U);
+    ASSERT_TRUE(
+        Install("[Components]\n1=+tandrelle, AnotherNameForGif, 0, 36, 3, 0\n"
+                "[Links]\n1=-tandrelle, stdproceduresproviders, 1\n2=+tandrelle, BitmapReaders, jfif, 2, \xFF\xD8\xFF"));
+    EXPECT_FALSE(Install("[Components]\n1=+tandrelle, NoId, 0, 0xFFFFFFFF, 0xFFFFFFFF, 0"));
+
+    std::optional<cEngineSession> session;
+    ASSERT_EQ(EngineErrorOf([&] { session.emplace(); }).id, EngineError::kNone);
+    EXPECT_EQ(WDatabaseProvider()->FindRegisteredComponent(ObjectId{36, 3}).value().name, "AnotherNameForGif");
+    EXPECT_FALSE(WDatabaseProvider()->FindRegisteredStdProceduresProvider(1));
+    EXPECT_EQ(EngineKey("BitmapReaders\\jfif").String("Bits"), "\xFF\xD8\xFF");
+}
+
+// Names are matched ignoring case when the exact one is missing, so a removal can change what a later target means.
+TEST_F(Updater, ARemovalUncoversNoLinkThatLeadsOutside) {
+    WriteFile(ScratchPath("outside/x"), "outside");
+    fs::create_directories(UserFile("System"));
+    fs::create_directory_symlink(ScratchPath("outside"), UserFile("System/LINK"));
+    Offer("a", "a");
+    for (const std::string second : {"-%System%\\link\\x", "%System%\\link\\x, a, 1, n, t, 1"}) {
+        WriteFile(UserFile("System/link"), "");
+        EXPECT_FALSE(Install("[Files]\n1=-%System%\\link\n2=" + second));
+        ASSERT_TRUE(fs::exists(ScratchPath("outside/x")));
+        EXPECT_EQ(ReadFile(ScratchPath("outside/x")), "outside");
+    }
+}
+
 TEST_F(Updater, OnlyNewerFilesAreFetchedUnlessForced) {
     WriteFile(EngineFile("same"), "@(#)version 1.2.0.0");
     WriteFile(EngineFile("older"), "@(#)version 1.1.9.9");

@@ -21,10 +21,6 @@ RegistryKey RequiredKey(std::string_view name) {
     return key;
 }
 
-uint32_t ComponentIdOf(const RegistryKey& key) {
-    return key.Dword(names::kComponentId).value_or(kNoId.componentId);
-}
-
 std::vector<tComponent> ReadComponents() {
     const auto folder = EngineKey().String(names::kPath);
     if (!folder) Raise(errors::kBrokenDatabase);
@@ -34,7 +30,7 @@ std::vector<tComponent> ReadComponents() {
         const RegistryKey key = all / name;
         const std::string library = key.String(names::kLibrary).value_or("");
         components.push_back({
-            .id = {key.Dword(names::kClassId).value_or(kNoId.classId), ComponentIdOf(key)},
+            .id = ObjectIdOf(key),
             .unique = key.Dword(names::kUniqueInstance).value_or(0) != 0,
             .name = name,
             .library = library.empty() ? library : PathCombine(*folder, library),
@@ -50,7 +46,7 @@ std::vector<ObjectId> ReadProceduresProviders() {
     while (true) {
         const RegistryKey key = all / std::to_string(providers.size() + 1);
         if (!key.Exists()) return providers;
-        providers.push_back({kStdProceduresProviderClass, ComponentIdOf(key)});
+        providers.push_back({kStdProceduresProviderClass, ObjectIdOf(key).componentId});
     }
 }
 
@@ -115,7 +111,7 @@ cDatabaseProvider::Codecs cDatabaseProvider::ReadCodecs(std::string_view keyName
     const RegistryKey all = EngineKey() / keyName;
     Codecs codecs;
     for (const std::string& name : all.SubKeys()) {
-        codecs.push_back({{{classId, ComponentIdOf(all / name)}, StrLCase(name)}, ReadMagic(all / name)});
+        codecs.push_back({{{classId, ObjectIdOf(all / name).componentId}, StrLCase(name)}, ReadMagic(all / name)});
     }
     return codecs;
 }

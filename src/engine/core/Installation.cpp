@@ -11,6 +11,11 @@ platform::RegistryKey EngineKey() {
     return platform::RegistryKey(HKEY_LOCAL_MACHINE, "SOFTWARE\\Vellastrom\\Tandrelle Engine");
 }
 
+ObjectId ObjectIdOf(const platform::RegistryKey& key) {
+    return {key.Dword(names::kClassId).value_or(kNoId.classId),
+            key.Dword(names::kComponentId).value_or(kNoId.componentId)};
+}
+
 bool RegDeleteKeyRecurse(const platform::RegistryKey& key) {
     return !key.Exists() || Succeeded(key.Delete());
 }

@@ -32,6 +32,9 @@ inline constexpr std::string_view kStdProceduresProviders = "StdProceduresProvid
 
 platform::RegistryKey EngineKey();
 
+// The ids that a component's, reader's or decoder's key states; one that is missing reads as in `kNoId`.
+ObjectId ObjectIdOf(const platform::RegistryKey& key);
+
 // Deletes a key with its subkeys. True when it is gone, also when it was never there.
 bool RegDeleteKeyRecurse(const platform::RegistryKey& key);
 

@@ -97,11 +97,11 @@ std::optional<std::string> CommonFilesFolder() {
     return IfUsersOwn(SystemSettings().String("CommonFilesDir"));
 }
 
-bool LiesWithin(const std::string& path, const std::string& folder) {
+bool StaysInFolder(const tSolvedPath& target) {
     std::error_code pathError;
     std::error_code folderError;
-    const fs::path real = fs::weakly_canonical(path, pathError);
-    const fs::path realFolder = fs::weakly_canonical(folder, folderError);
+    const fs::path real = fs::weakly_canonical(target.path, pathError);
+    const fs::path realFolder = fs::weakly_canonical(target.folder, folderError);
     if (pathError || folderError) return false;
     // A link that is left over points at nothing yet, and writing through it would create that.
     std::error_code missing;

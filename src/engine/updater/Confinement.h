@@ -28,7 +28,8 @@ std::optional<tSolvedPath> SolvePath(std::string_view target);
 // The folder that holds "%Tandrelle%", under the same rule.
 std::optional<std::string> CommonFilesFolder();
 
-// Whether `path` lies below `folder` once symbolic links are resolved. Neither needs to exist.
-bool LiesWithin(const std::string& path, const std::string& folder);
+// Whether the path lies below its folder once symbolic links are resolved. Neither needs to exist. The answer holds
+// only until a file is removed: a name that is missing is matched ignoring case, and may then mean a link.
+bool StaysInFolder(const tSolvedPath& target);
 
 }  // namespace engine

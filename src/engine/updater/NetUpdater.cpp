@@ -37,7 +37,7 @@ GUID NewGuid() {
 bool TargetsAreConfined(const tPackageLists& lists) {
     const auto confined = [](const std::string& target) {
         const auto solved = SolvePath(target);
-        return !solved || LiesWithin(solved->path, solved->folder);
+        return !solved || StaysInFolder(*solved);
     };
     return std::all_of(lists.fileAdds.begin(), lists.fileAdds.end(),
                        [&](const auto& file) { return confined(file.second.target); }) &&
@@ -48,7 +48,7 @@ bool TargetsAreConfined(const tPackageLists& lists) {
 bool RemoveFiles(const tPackageLists& lists) {
     return std::all_of(lists.fileRemoves.begin(), lists.fileRemoves.end(), [](const auto& file) {
         const auto solved = SolvePath(file.second);
-        return !solved || RemoveFile(solved->path);
+        return !solved || (StaysInFolder(*solved) && RemoveFile(solved->path));
     });
 }
 
@@ -122,7 +122,7 @@ std::vector<cNetUpdater::MarkedFile> cNetUpdater::CheckLibVersion(const tPackage
     for (const auto& [number, entry] : lists.fileAdds) {
         const auto solved = SolvePath(entry.target);
         if (solved && (scope == Scope::AllFiles || entry.version > VersionOfFile(solved->path))) {
-            files.push_back({number, &entry, solved->path});
+            files.push_back({number, &entry});
         }
     }
     return files;
@@ -152,7 +152,9 @@ bool cNetUpdater::DownloadFiles(std::vector<MarkedFile>& files, const std::strin
 bool cNetUpdater::AddFiles(const std::vector<MarkedFile>& files, const tPackageLists& lists) {
     const std::vector<FileNumber>& plugIns = lists.netscapePlugInAdds;
     for (const MarkedFile& file : files) {
-        const Placed placed = PlaceFile(file.download, file.target);
+        const auto solved = SolvePath(file.entry->target);
+        if (!solved || !StaysInFolder(*solved)) return false;
+        const Placed placed = PlaceFile(file.download, solved->path);
         if (placed == Placed::No) return false;
         // That browser only looks for plug-ins when it starts.
         const bool isPlugIn = std::find(plugIns.begin(), plugIns.end(), file.number) != plugIns.end();

@@ -33,7 +33,6 @@ private:
     struct MarkedFile {
         FileNumber number;
         const tLibFileAdd* entry;
-        std::string target;
         std::string download;
     };
 

@@ -159,13 +159,14 @@ bool BuildList(const std::vector<std::string_view>& entries, std::span<const Ent
 }
 
 bool BuildCmpList(const cProfile& profile, tPackageLists& lists) {
-    // A component's library is loaded from the engine's folder even when its file could not be placed.
-    const auto libraryIsConfined = [&](const tCmpTandrelleAdd& component) {
+    const auto isSound = [&](const tCmpTandrelleAdd& component) {
+        if (component.id == kNoId) return false;
+        // Its library is loaded from the engine's folder even when the file could not be placed.
         const auto file = lists.fileAdds.find(component.file);
         return file == lists.fileAdds.end() || IsConfinedPath(UnsolvePath(file->second.target));
     };
     return BuildList(Entries(profile, "Components"), kComponentKinds, lists) &&
-           std::all_of(lists.componentAdds.begin(), lists.componentAdds.end(), libraryIsConfined);
+           std::all_of(lists.componentAdds.begin(), lists.componentAdds.end(), isSound);
 }
 
 bool BuildLnkList(const cProfile& profile, tPackageLists& lists) {

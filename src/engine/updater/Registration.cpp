@@ -4,6 +4,7 @@
 #include <platform/Files.h>
 #include <platform/Module.h>
 #include <platform/Paths.h>
+#include <platform/Text.h>
 
 #include <algorithm>
 #include <filesystem>
@@ -55,9 +56,9 @@ bool MayWriteRegistry() {
 }
 
 // A plug-in's entry point under the first of the names that it exports; null when there is none.
-platform::DllRegisterServerFunction* FindInPlugIn(const std::string& path, std::initializer_list<const char*> names) {
+platform::DllRegisterServerFunction* FindInPlugIn(const tSolvedPath& file, std::initializer_list<const char*> names) {
     HINSTANCE library = nullptr;
-    if (Failed(platform::LoadModule(path, library))) return nullptr;
+    if (!StaysInFolder(file) || Failed(platform::LoadModule(file.path, library))) return nullptr;
     for (const char* name : names) {
         if (auto* function = library->Find<platform::DllRegisterServerFunction>(name)) return function;
     }
@@ -67,20 +68,28 @@ platform::DllRegisterServerFunction* FindInPlugIn(const std::string& path, std::
 bool RegisterPlugIn(const std::string& target) {
     const auto solved = SolvePath(target);
     if (!solved) return true;
-    auto* registerServer = FindInPlugIn(solved->path, {"DllRegisterServer"});
+    auto* registerServer = FindInPlugIn(*solved, {"DllRegisterServer"});
     return registerServer && Succeeded(registerServer());
 }
 
 // A plug-in that is missing or broken cannot be asked, and must not keep the update from removing it.
 bool UnregisterPlugIn(const std::string& target) {
     const auto solved = SolvePath(target);
-    auto* unregister = solved ? FindInPlugIn(solved->path, {"DllUnRegisterServer", "DllUnregisterServer"}) : nullptr;
+    auto* unregister = solved ? FindInPlugIn(*solved, {"DllUnRegisterServer", "DllUnregisterServer"}) : nullptr;
     return !unregister || Succeeded(unregister());
+}
+
+// A component may be listed under another name than its package gives it, and no engine starts with two of one id.
+bool UnlistComponent(ObjectId id) {
+    return ForEach((EngineKey() / names::kComponents).SubKeys(), [&](const std::string& name) {
+        const RegistryKey key = ComponentKey(name);
+        return ObjectIdOf(key) != id || RegDeleteKeyRecurse(key);
+    });
 }
 
 bool AddComponent(const tCmpTandrelleAdd& component, const tPackageLists& lists) {
     const RegistryKey key = ComponentKey(component.keyName);
-    if (!RegDeleteKeyRecurse(key)) return false;
+    if (!UnlistComponent(component.id) || !RegDeleteKeyRecurse(key)) return false;
     if (const auto file = lists.fileAdds.find(component.file); file != lists.fileAdds.end()) {
         if (Failed(key.Set(names::kLibrary, std::string(UnsolvePath(file->second.target))))) return false;
     }
@@ -102,7 +111,11 @@ bool AddLink(const tLnkTandrelleAdd& link) {
 
 bool RemoveLink(const tLnkTandrelle& link) {
     const RegistryKey key = EngineKey() / link.key;
-    return RegDeleteKeyRecurse(key / link.name) && (!key.SubKeys().empty() || RegDeleteKeyRecurse(key));
+    if (!RegDeleteKeyRecurse(key / link.name)) return false;
+    // No engine starts without these two, though they may be empty.
+    const bool required = platform::EqualsNoCase(link.key, names::kComponents) ||
+                          platform::EqualsNoCase(link.key, names::kStdProceduresProviders);
+    return required || !key.SubKeys().empty() || RegDeleteKeyRecurse(key);
 }
 
 bool AddMimeType(const tLnkMIMEAdd& link) {
