@@ -156,7 +156,8 @@ const bench::Ratio kTargets[] = {
     {"Compiling 2,000 classes against a bare validating parse", "Classes/2000", "BareParse", 5},
     {"Compiling four times the classes", "Classes/2000", "Classes/500", 5},
     {"Compiling four times the statements in one method", "OneMethod/130000", "OneMethod/32500", 5},
-    // The same work for each object at any size. What lies above 4 is the larger scene outgrowing the processor's cache.
+    // The same work for each object at any size. What lies above 4 is the larger scene outgrowing the processor's
+    // cache.
     {"Compiling a scene of four times the objects", "Scene/4000", "Scene/1000", 5},
     {"Peak memory of a compile against the file's size", "Memory:peak", "Memory:file", 20},
 };

@@ -14,16 +14,26 @@ namespace {
 
 using platform::ByteSpan;
 
-// Walks the segments, which may hold a thumbnail, to the first scan; the end marker must follow it.
+// Walks the segments, which may hold a thumbnail, to the end marker. Each scan on the way costs a pass over the whole
+// picture however short it is, so a file with many more than any encoder writes counts as damaged.
 bool IsWholeJpeg(ByteSpan file) {
     constexpr uint8_t kMarker = 0xFF;
+    constexpr uint8_t kFirstSegment = 0xC0;
+    constexpr uint8_t kFirstRestart = 0xD0;
+    constexpr uint8_t kEndOfImage = 0xD9;
     constexpr uint8_t kStartOfScan = 0xDA;
     constexpr size_t kMarkerBytes = 2;
-    size_t at = kMarkerBytes;
-    while (at + 2 * kMarkerBytes <= file.size() && file[at] == kMarker && file[at + 1] != kStartOfScan) {
-        at += file[at + 1] == kMarker ? 1 : kMarkerBytes + (file[at + 2] << 8 | file[at + 3]);
+    constexpr int kMostScans = 100;
+    int scans = 0;
+    for (size_t at = 0; at + kMarkerBytes <= file.size() && scans <= kMostScans;) {
+        const uint8_t kind = file[at] == kMarker ? file[at + 1] : 0;
+        if (kind == kEndOfImage) return true;
+        if (kind == kStartOfScan) ++scans;
+        const bool hasLength = kind >= kFirstSegment && kind != kMarker && (kind < kFirstRestart || kind > kEndOfImage);
+        if (hasLength && at + kMarkerBytes + sizeof(uint16_t) > file.size()) return false;
+        at += hasLength ? kMarkerBytes + qFromBigEndian<uint16_t>(&file[at + kMarkerBytes]) : 1;
     }
-    return platform::AsText(file).find("\xFF\xD9", at) != std::string_view::npos;
+    return false;
 }
 
 // Walks the blocks to the end of the first frame.

@@ -2,6 +2,7 @@ extern "C" {
 #include <libavformat/avformat.h>
 }
 
+#include <algorithm>
 #include <chrono>
 #include <optional>
 
@@ -9,6 +10,8 @@ extern "C" {
 #include <platform/Files.h>
 #include <platform/Paths.h>
 #include <platform/ScopeExit.h>
+#include <platform/Text.h>
+
 #include "FFmpeg.h"
 #include "Failure.h"
 #include "FirstFrameDecoder.h"
@@ -24,6 +27,9 @@ constexpr std::chrono::seconds kTimeLimit{30};
 // FFmpeg also knows playlists, pipes and sockets, through which a scene could name any file or device.
 constexpr const char* kContainers = "mov,rm,asf,mpeg,mpegvideo,mpegts,rtsp";
 constexpr const char* kLocalProtocols = "file";
+// A scene may name only the first kind. The others are what these stand on: named directly, they would have the editor
+// listen on a port.
+constexpr std::string_view kSchemes[] = {"http", "https", "ftp", "mmsh", "mmst", "rtsp"};
 constexpr const char* kNetworkProtocols = "http,https,httpproxy,ftp,mmsh,mmst,rtp,tcp,tls,udp";
 
 // Tells FFmpeg when to stop waiting.
@@ -37,11 +43,25 @@ struct Patience {
     }
 };
 
+// FFmpeg knows a scheme only in lower case, and some of its protocols would pass a line break on to the server.
+std::string AddressOfUrl(const std::string& url) {
+    const size_t colon = url.find(':');
+    const std::string scheme = platform::ToLower(std::string_view(url).substr(0, colon));
+    if (std::ranges::count(kSchemes, scheme) == 0 || url.find_first_of("\r\n") != std::string::npos) {
+        FailDecoding("a clip cannot come from this kind of address");
+    }
+    return scheme + url.substr(colon);
+}
+
+// Only a regular file, since opening a pipe could wait for ever.
+std::string AddressOfFile(const std::string& path) {
+    if (!platform::StampOf(path)) engine::Raise(engine::errors::kCannotMapFile, path);
+    return "file:" + platform::ResolvePath(path);
+}
+
 Input OpenInput(const std::string& path, Patience& patience) {
     const bool remote = engine::PathIsURL(path);
-    // Only a regular file, since opening a pipe could wait for ever.
-    if (!remote && !platform::StampOf(path)) engine::Raise(engine::errors::kCannotMapFile, path);
-    const std::string address = remote ? path : "file:" + platform::ResolvePath(path);
+    const std::string address = remote ? AddressOfUrl(path) : AddressOfFile(path);
 
     AVDictionary* options = nullptr;
     const platform::ScopeExit freeOptions([&] { av_dict_free(&options); });

@@ -88,6 +88,8 @@ TEST_F(Decoding, ExactFormatsKeepEveryPixel) {
                                 "\x82\0\0\xFF\xFF"
                                 "\0\x30\x20\x10\x80"s)),
          {kRed, kRed, kRed, 0x80102030}},
+        {file("palette.tga", "\0\1\1\0\0\2\0\x18\0\0\0\0\2\0\2\0\x08\x20"s + kTgaRows[0] + "\0\1\1\0"s),
+         {kRed, kGreen, kGreen, kRed}},
         {file("grey.tga", Tga(3, 8, 0x20, "\0\x10\x80\xFF"s)), {0xFF000000, 0xFF101010, 0xFF808080, kWhite}},
     };
     for (const auto& [path, expected] : cases) {
@@ -181,6 +183,28 @@ TEST_F(Decoding, ASceneReachesNoOtherFileThroughFFmpeg) {
          }) {
         EXPECT_NE(EngineErrorOf([&] { FirstFrame(source); }).id, test::EngineError::kNone) << source;
     }
+}
+
+// Had a socket been opened, the decoder would wait on it for its whole time limit.
+TEST_F(Decoding, ASceneOpensNoBareSocket) {
+    for (const std::string source : {"tcp://127.0.0.1:45871?listen=1&a.mpg", "udp://127.0.0.1:45871/a.mpg",
+                                     "tls://127.0.0.1:45871/a.mpg", "rtsp://127.0.0.1:45871/a\r\nHeader: a.mpg"}) {
+        EXPECT_THAT(EngineErrorOf([&] { FirstFrame(source); }).text, HasSubstr("kind of address")) << source;
+    }
+}
+
+// Each scan is a pass over the whole picture, and takes only a few bytes to ask for.
+TEST_F(Decoding, AJpegOfEndlessScansIsRefused) {
+    const auto progressive = [](int scans) {
+        std::string file = "\xFF\xD8\xFF\xDB\0\x43\0"s + std::string(64, '\1') +  // quantisation table
+                           "\xFF\xC2\0\x0B\x08\0\x10\0\x10\1\1\x11\0"s +          // 16 x 16, grey
+                           "\xFF\xC4\0\x14\0\1"s + std::string(16, '\0') +        // one Huffman code
+                           "\xFF\xFE\0\4\xFF\xD9"s;                               // an end marker as a comment
+        for (int i = 0; i < scans; ++i) file += "\xFF\xDA\0\x08\1\1\0\0\0\0\x0F"s;
+        return test::WriteFile(ScratchPath("a.jpg"), file + "\xFF\xD9");
+    };
+    EXPECT_EQ(ReadPicture(progressive(20)).Width(), 16U);
+    EXPECT_NE(EngineErrorOf([&] { ReadPicture(progressive(1000)); }).id, test::EngineError::kNone);
 }
 
 TEST_F(Decoding, DamagedFilesRaiseErrors) {

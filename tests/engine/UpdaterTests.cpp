@@ -133,9 +133,9 @@ TEST_F(Updater, AMissingComponentIsInstalledLoadedAndReturned) {
 
 TEST_F(Updater, NoPackageKeepsTheEngineFromStarting) {
     Set(EngineKey("StdProceduresProviders\\1"), "ComponentID", 1U);
-    ASSERT_TRUE(
-        Install("[Components]\n1=+tandrelle, AnotherNameForGif, 0, 36, 3, 0\n"
-                "[Links]\n1=-tandrelle, stdproceduresproviders, 1\n2=+tandrelle, BitmapReaders, jfif, 2, \xFF\xD8\xFF"));
+    ASSERT_TRUE(Install(
+        "[Components]\n1=+tandrelle, AnotherNameForGif, 0, 36, 3, 0\n"
+        "[Links]\n1=-tandrelle, stdproceduresproviders, 1\n2=+tandrelle, BitmapReaders, jfif, 2, \xFF\xD8\xFF"));
     EXPECT_FALSE(Install("[Components]\n1=+tandrelle, NoId, 0, 0xFFFFFFFF, 0xFFFFFFFF, 0"));
 
     std::optional<cEngineSession> session;
