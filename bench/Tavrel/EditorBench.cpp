@@ -43,6 +43,7 @@ void OpenScene(benchmark::State& state) {
     const platform::ScopeExit stop([] {
         UninitWindowClass();
         UninitUserInterface();
+        QApplication::processEvents();  // the windows wait for a wake-up that is queued with this application
     });
 
     const platform::TemporaryFolder folder;
