@@ -76,7 +76,5 @@ std::string tValueRules::ToFieldText(const std::string& stored) const {
 }
 
 std::string tValueRules::MakeItemText(std::string_view value) const {
-    // A stored percentage has a sign of its own.
-    if (IsPercent() && value.ends_with('%')) value.remove_suffix(1);
     return platform::Concat(name, " : ", value, " ", unit);
 }
