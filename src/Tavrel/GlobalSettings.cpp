@@ -46,13 +46,6 @@ constexpr tField kFields[] = {
 };
 // clang-format on
 
-// On a first run the key is not there. Every read then fails, as it does for a missing value.
-CRegistryManager OpenForReading(HKEY root) {
-    CRegistryManager registry;
-    if (platform::RegistryKey(root, kApplicationKey).Exists()) registry.Create(false, root, kApplicationKey);
-    return registry;
-}
-
 }  // namespace
 
 int CGlobalSettings::GridPixels() const {
@@ -61,12 +54,12 @@ int CGlobalSettings::GridPixels() const {
 }
 
 void CGlobalSettings::Load() {
-    const CRegistryManager registry = OpenForReading(HKEY_CURRENT_USER);
+    const CRegistryManager registry = OpenApplicationKey();
     for (const tField& field : kFields) {
         DWORD value = field.defaultValue.value_or(platform::GetSysColor(platform::SysColor::ButtonFace));
         registry.GetKeyAndValue(field.key, field.name, value);
         if (const Flag* flag = std::get_if<Flag>(&field.member))
-            this->** flag = static_cast<std::uint8_t>(value) != 0;
+            this->*(*flag) = static_cast<std::uint8_t>(value) != 0;
         else
             this->*std::get<Number>(field.member) = value;
     }
@@ -75,7 +68,7 @@ void CGlobalSettings::Load() {
         ExternalEditor = kDefaultEditor;
     HTMLFile.clear();
     if (Failed(registry.GetKeyAndValue(kPreview, kPageValue, HTMLFile)))
-        OpenForReading(HKEY_LOCAL_MACHINE).GetKeyAndValue("Preview", "HTML", HTMLFile);
+        OpenApplicationKey(HKEY_LOCAL_MACHINE).GetKeyAndValue("Preview", "HTML", HTMLFile);
 }
 
 void CGlobalSettings::Save() const {

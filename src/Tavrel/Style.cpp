@@ -252,7 +252,7 @@ bool DrawControl(QPainter& painter, QStyle::ControlElement element, const QStyle
 
 }  // namespace
 
-CStyle::CStyle() : QProxyStyle(QStringLiteral("Fusion")) {}
+CStyle::CStyle() : QProxyStyle("Fusion") {}
 
 QPalette CStyle::standardPalette() const {
     QPalette palette = QProxyStyle::standardPalette();

@@ -132,3 +132,9 @@ HRESULT CRegistryManager::Write(std::string_view name, const platform::RegistryV
     if (m_keys.back().access == Access::Read) return E_ACCESSDENIED;
     return m_keys.back().key.Set(name, value);
 }
+
+CRegistryManager OpenApplicationKey(HKEY root) {
+    CRegistryManager registry;
+    if (platform::RegistryKey(root, kApplicationKey).Exists()) registry.Create(false, root, kApplicationKey);
+    return registry;
+}

@@ -26,10 +26,7 @@ constexpr DWORD kDefaultHistorySize = 60;
 unsigned g_newDocuments = 0;
 
 DWORD LoadHistorySize() {
-    // On a fresh profile not even the application's key exists.
-    if (!platform::RegistryKey(HKEY_CURRENT_USER, kApplicationKey).Exists()) return kDefaultHistorySize;
-    CRegistryManager registry;
-    registry.Create(false, HKEY_CURRENT_USER, kApplicationKey);
+    const CRegistryManager registry = OpenApplicationKey();
     DWORD size = 0;
     return Succeeded(registry.GetKeyAndValue(kGeneralSettings, kHistorySize, size)) ? size : kDefaultHistorySize;
 }

@@ -1,5 +1,7 @@
 #include <Tavrel/bars/SceneToolBars.h>
 
+#include "Widgets.h"
+
 #include <Tavrel/controls/EditEx.h>
 #include <Tavrel/controls/SliderCtrlEx.h>
 #include <helpers/QtSupport.h>
@@ -16,6 +18,7 @@ constexpr std::int32_t kSpaceLimit = 10000;
 constexpr std::int32_t kDefaultSpace = 10;
 
 constexpr int kZoomFieldWidth = 60;
+constexpr int kZoomDecimals = 2;
 constexpr int kSliderWidth = 100;
 constexpr int kSliderStep = 8;
 constexpr int kSliderPage = 80;
@@ -42,7 +45,7 @@ void FitTo(CEditEx& field, const QString& longest) {
 }
 
 QString PercentText(float percent) {
-    return ToQString(platform::ToFixed(percent, 2)) + u'%';
+    return ToQString(platform::ToFixed(percent, kZoomDecimals)) + u'%';
 }
 
 }  // namespace
@@ -66,8 +69,7 @@ CEditEx* CFieldToolBar::CreateField(UINT command, int width, UINT setFocusMessag
 
 bool CFieldToolBar::eventFilter(QObject* watched, QEvent* event) {
     if (watched != m_field || event->type() != QEvent::KeyPress) return CToolBarEx::eventFilter(watched, event);
-    const int key = static_cast<QKeyEvent*>(event)->key();
-    if (key != Qt::Key_Return && key != Qt::Key_Enter) return false;
+    if (!IsEnterKey(static_cast<QKeyEvent*>(event)->key())) return false;
     OnEnter();
     return true;
 }

@@ -1,5 +1,7 @@
 #include <Tavrel/bars/StatusBarEx.h>
 
+#include "Widgets.h"
+
 #include <Tavrel/Pictures.h>
 
 #include <QBoxLayout>
@@ -28,16 +30,15 @@ void CStatusBarEx::SetPaneIcon(std::size_t pane, const QIcon& icon) {
 const CStatusBarEx::tPane& CStatusBarEx::Pane(std::size_t index) {
     while (m_panes.size() <= index) {
         auto* holder = new QWidget(this);
-        const tPane pane{new QLabel(holder), new QLabel(holder)};
+        const tPane pane{NewLabel(holder), NewLabel(holder)};
         pane.icon->hide();
-        pane.text->setTextFormat(Qt::PlainText);
         auto* row = new QHBoxLayout(holder);
         row->setContentsMargins(kPaneMargins);
         row->addWidget(pane.icon);
         row->addWidget(pane.text, 1);
         if (m_panes.empty()) {
-            pane.text->setSizePolicy(QSizePolicy::Ignored,
-                                     QSizePolicy::Preferred);  // a long text must not widen the frame
+            // A long text must not widen the frame.
+            pane.text->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
             addWidget(holder, 1);
         } else {
             addPermanentWidget(holder);

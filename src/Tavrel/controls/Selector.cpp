@@ -1,5 +1,7 @@
 #include <Tavrel/controls/Selector.h>
 
+#include "Widgets.h"
+
 #include <QMouseEvent>
 
 namespace {
@@ -15,7 +17,7 @@ constexpr int kValueRole = Qt::UserRole;
 
 CSelector::CSelector(QWidget& owner) : QListWidget(&owner) {
     setWindowFlags(Qt::Tool);
-    setWindowTitle(QStringLiteral("Selector"));
+    setWindowTitle("Selector");
     setAttribute(Qt::WA_DeleteOnClose);  // later: the popup closes from inside its own handlers
     setSelectionMode(ExtendedSelection);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
@@ -24,7 +26,8 @@ CSelector::CSelector(QWidget& owner) : QListWidget(&owner) {
 
 CSelector* CSelector::Create(QPoint point, QWidget& owner) {
     auto* selector = new CSelector(owner);
-    selector->setGeometry(QRect(owner.mapToGlobal(point), QSize(kMinTextWidth, kHeight)));
+    selector->m_corner = owner.mapToGlobal(point);
+    selector->Place(kMinTextWidth);
     selector->show();
     selector->activateWindow();
     selector->setFocus();
@@ -36,7 +39,11 @@ void CSelector::AddItem(const QString& text, std::uintptr_t value, bool state) {
     row->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);  // not checkable: SelectItems does the toggling
     row->setCheckState(state ? Qt::Checked : Qt::Unchecked);
     row->setData(kValueRole, QVariant::fromValue<quintptr>(value));
-    resize(std::clamp(fontMetrics().horizontalAdvance(text), kMinTextWidth, kMaxTextWidth) + kBorderWidth, kHeight);
+    Place(std::clamp(fontMetrics().horizontalAdvance(text), kMinTextWidth, kMaxTextWidth) + kBorderWidth);
+}
+
+void CSelector::Place(int width) {
+    setGeometry(KeepOnScreen({m_corner, QSize(width, kHeight)}, m_corner));
 }
 
 void CSelector::SelectItems(int row) {
@@ -44,6 +51,7 @@ void CSelector::SelectItems(int row) {
     if (!toggled) return;
     const bool on = toggled->checkState() != Qt::Checked;
 
+    m_reporting = true;
     SendToWidget(parentWidget(), WM_SELECTOR_CHANGE, 0);
     for (int index = 0; index < count(); ++index) {
         QListWidgetItem* changed = item(index);
@@ -52,6 +60,15 @@ void CSelector::SelectItems(int row) {
         SendToWidget(parentWidget(), WM_SELECTOR_ITEM, changed->data(kValueRole).value<quintptr>(), on);
     }
     SendToWidget(parentWidget(), WM_SELECTOR_CHANGE, 1);
+    m_reporting = false;
+    if (m_closeWanted) close();
+}
+
+// Closed under a message box of the owner's, the list would be deleted by that box's loop, with SelectItems still
+// running.
+void CSelector::DestroyMiniWnd() {
+    m_closeWanted = true;
+    if (!m_reporting) close();
 }
 
 bool CSelector::ClickCheckBox(const QMouseEvent& event) {
@@ -80,7 +97,7 @@ void CSelector::mouseReleaseEvent(QMouseEvent* event) {
 
 void CSelector::keyPressEvent(QKeyEvent* event) {
     const int key = event->key();
-    if (key == Qt::Key_Escape || key == Qt::Key_Return || key == Qt::Key_Enter) return DestroyMiniWnd();
+    if (key == Qt::Key_Escape || IsEnterKey(key)) return DestroyMiniWnd();
     if (key == Qt::Key_Space) SelectItems(currentRow());
     QListWidget::keyPressEvent(event);
 }

@@ -1,6 +1,7 @@
 #include <Tavrel/controls/ZToolTip.h>
 
 #include "Angles.h"
+#include "Widgets.h"
 
 #include <QPainter>
 
@@ -10,6 +11,7 @@ namespace {
 
 constexpr int kFontHeight = 13;
 constexpr int kDistanceFromPoint = 50;
+constexpr int kDistanceBelowPoint = 20;
 constexpr int kInset = 5;
 constexpr int kBandPadding = 3;
 constexpr int kTextFlags = Qt::AlignLeft | Qt::AlignVCenter | Qt::TextExpandTabs;
@@ -26,10 +28,7 @@ constexpr int kSwayWidth = 5;
 void CZToolTip::Create(QWidget* owner, int width, int height, int maxLength) {
     setParent(owner, Qt::ToolTip | Qt::WindowTransparentForInput);
     setAttribute(Qt::WA_ShowWithoutActivating);
-    QFont tipFont(QStringLiteral("Tahoma"));
-    tipFont.setStyleHint(QFont::SansSerif);
-    tipFont.setPixelSize(kFontHeight);
-    setFont(tipFont);
+    setFont(PanelFont(kFontHeight));
     resize(width, height);
     m_maxLength = maxLength;
 }
@@ -51,9 +50,13 @@ void CZToolTip::ShowBeside(QPoint point, const QString& title, const QString& te
     m_title = title;
     m_text = text;
     const QSize body = Measure(text);
-    setGeometry(point.x() + kDistanceFromPoint, point.y(),
-                std::max(Measure(title).width() + titleRoom, body.width()) + 2 * kInset,
-                TitleBandHeight() + body.height() + 2 * kInset);
+    const QSize size(std::max(Measure(title).width() + titleRoom, body.width()) + 2 * kInset,
+                     TitleBandHeight() + body.height() + 2 * kInset);
+    QRect place = KeepOnScreen({point + QPoint(kDistanceFromPoint, 0), size}, point);
+    // Pushed back by the edge of the screen, the tip would hide the item that it describes.
+    if (place.left() < point.x() + kDistanceFromPoint)
+        place = KeepOnScreen(place.translated(0, kDistanceBelowPoint), point);
+    setGeometry(place);
     show();
     update();
 }

@@ -1,12 +1,21 @@
 #include <Tavrel/dialogs/DialogEx.h>
 
+#include "Widgets.h"
+
 #include <QApplication>
 #include <QBoxLayout>
 #include <QEvent>
 #include <QLabel>
 #include <QPushButton>
+#include <QTimer>
 
 #include <utility>
+
+namespace {
+
+constexpr int kButtonSpacing = 6;
+
+}  // namespace
 
 CDialogEx::CDialogEx(QWidget* parent, const QString& title) : QDialog(parent) {
     setWindowTitle(title);
@@ -65,6 +74,10 @@ bool CDialogEx::PreTranslateMessage(QWidget&, QEvent&) {
     return false;
 }
 
+void CDialogEx::Post(std::function<void()> handler) {
+    QTimer::singleShot(0, &m_connections, [this, handler = std::move(handler)] { Guard(handler); });
+}
+
 bool CDialogEx::eventFilter(QObject* watched, QEvent* event) {
     if (!event->isInputEvent() || !watched->isWidgetType()) return false;
     auto& widget = static_cast<QWidget&>(*watched);
@@ -76,8 +89,7 @@ bool CDialogEx::eventFilter(QObject* watched, QEvent* event) {
 }
 
 QLabel* CDialogEx::AddLabel(const QString& text, QWidget* buddy, int id) {
-    auto* label = Add<QLabel>(id, text);
-    label->setTextFormat(Qt::PlainText);
+    QLabel* label = NewLabel(this, text, id);
     label->setBuddy(buddy);
     return label;
 }
@@ -92,6 +104,7 @@ QPushButton* CDialogEx::AddButton(int id, const QString& text) {
 
 QBoxLayout* CDialogEx::AddButtonRow(const QString& ok, const QString& cancel) {
     auto* row = new QHBoxLayout;
+    row->setSpacing(kButtonSpacing);
     row->addStretch();
     if (!ok.isEmpty()) row->addWidget(AddButton(IDOK, ok));
     if (!cancel.isEmpty()) row->addWidget(AddButton(IDCANCEL, cancel));

@@ -22,8 +22,8 @@ QStringList ToNameFilters(const QString& filter) {
     QStringList lines;
     for (qsizetype index = 0; index + 1 < pieces.size(); index += 2) {
         QStringList patterns = pieces[index + 1].split(u';');
-        std::replace(patterns.begin(), patterns.end(), u"*.*"_qs, u"*"_qs);  // names without a dot are files too
-        lines.append(u"%1 (%2)"_qs.arg(pieces[index], patterns.join(u' ')));
+        std::replace(patterns.begin(), patterns.end(), QStringLiteral("*.*"), QStringLiteral("*"));  // names without a dot are files too
+        lines.append(QStringLiteral("%1 (%2)").arg(pieces[index], patterns.join(u' ')));
     }
     return lines;
 }

@@ -71,7 +71,7 @@ CHyperLink::CHyperLink(const QString& text, QWidget* parent) : QLabel(text, pare
 void CHyperLink::SetURL(const QString& url) {
     m_url = url;
     // A tool tip has no plain-text mode.
-    setToolTip(Qt::mightBeRichText(url) ? u"<qt>%1</qt>"_qs.arg(url.toHtmlEscaped()) : url);
+    setToolTip(Qt::mightBeRichText(url) ? QStringLiteral("<qt>%1</qt>").arg(url.toHtmlEscaped()) : url);
     PositionWindow();
 }
 

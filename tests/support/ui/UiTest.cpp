@@ -24,6 +24,12 @@ UiTest::~UiTest() {
     UninitUserInterface();
 }
 
+QString UiTest::TakeMessage() {
+    EXPECT_EQ(m_messageBoxes.size(), 1U);
+    const std::vector<tMessageBox> boxes = std::exchange(m_messageBoxes, {});
+    return boxes.empty() ? QString() : boxes.front().text;
+}
+
 ModalUser::ModalUser(std::function<void(QWidget& dialog)> user) {
     const QPointer<QWidget> outer = QApplication::activeModalWidget();
     QObject::connect(&m_poll, &QTimer::timeout, [this, outer, user = std::move(user)] {
@@ -54,6 +60,11 @@ void Retype(QWidget* field, const QString& text) {
     QTest::keyClick(field, Qt::Key_A, Qt::ControlModifier);
     if (text.isEmpty()) QTest::keyClick(field, Qt::Key_Backspace);
     QTest::keyClicks(field, text);
+}
+
+void Press(Qt::Key key, Qt::KeyboardModifiers modifiers) {
+    ASSERT_NE(QApplication::focusWidget(), nullptr);
+    QTest::keyClick(QApplication::focusWidget(), key, modifiers);
 }
 
 void Click(QWidget* button) {

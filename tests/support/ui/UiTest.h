@@ -25,6 +25,9 @@ protected:
     UiTest();
     ~UiTest() override;
 
+    // The text of the one message box that has come up since the last call.
+    QString TakeMessage();
+
     std::vector<tMessageBox> m_messageBoxes;
     std::deque<int> m_answers;  // for the next message boxes; IDOK when there are no more
 };
@@ -54,6 +57,8 @@ void Activate(QWidget& window);
 
 // Gives a field the focus and types over its text.
 void Retype(QWidget* field, const QString& text);
+// A key, to whichever widget has the focus.
+void Press(Qt::Key key, Qt::KeyboardModifiers modifiers = {});
 // A left click on a button, or on the box of a check box.
 void Click(QWidget* button);
 

@@ -1,5 +1,7 @@
 #include "dialogs/attributes/AttributeFields.h"
 
+#include "Widgets.h"
+
 #include <Tavrel/MessageTarget.h>
 #include <Tavrel/controls/EditEx.h>
 #include <Tavrel/controls/ZButtonCC.h>
@@ -63,7 +65,7 @@ QBoxLayout* CreateCell(const tAttributeField& field, QWidget& control) {
     const int digit = control.fontMetrics().horizontalAdvance(u'0');
     auto* cell = new QHBoxLayout;
     cell->addWidget(&control);
-    if (*field.unit) cell->addWidget(new QLabel(field.unit));
+    if (*field.unit) cell->addWidget(NewLabel(control.parentWidget(), field.unit));
     if (IsText(field)) {
         control.setMinimumWidth(kTextWidthInDigits * digit);
     } else if (field.group.empty()) {
@@ -80,7 +82,7 @@ QBoxLayout* CreateCell(const tAttributeField& field, QWidget& control) {
 void AddRow(QGridLayout& grid, const tAttributeField& field, QWidget& control) {
     const int row = grid.isEmpty() ? 0 : grid.rowCount();
     if (field.type == FieldType::CheckBox) return grid.addWidget(&control, row, LabelColumn, 1, -1);
-    auto* label = new QLabel(field.label);
+    QLabel* label = NewLabel(control.parentWidget(), field.label);
     label->setBuddy(&control);
     grid.addWidget(label, row, LabelColumn);
     grid.addLayout(CreateCell(field, control), row, ControlColumn);

@@ -14,7 +14,6 @@
 #include <platform/Text.h>
 
 #include <QBoxLayout>
-#include <QTimer>
 
 #include <algorithm>
 #include <filesystem>
@@ -29,11 +28,17 @@ TComPtr<IZDocScene> SceneOf(IViewSubscribtion& views) {
     return scene;
 }
 
+// Out of a folder that is a symbolic link, ".." does not lead where the names suggest.
+bool IsSamePlace(const std::filesystem::path& a, const std::filesystem::path& b) {
+    std::error_code unreadable;
+    return weakly_canonical(a, unreadable) == weakly_canonical(b, unreadable);
+}
+
 }  // namespace
 
 CObjectAttributeDlg::CObjectAttributeDlg(const tAttributeForm& form, QWidget* parent, IViewSubscribtion& views,
                                          ObjectHandle object)
-    : CDialogEx(parent, form.title), m_pObject(object), m_pScene(SceneOf(views)), m_form(form), m_viewSubs(views) {
+    : CDialogEx(parent, form.title), m_pObject(object), m_pScene(SceneOf(views)), m_form(form), m_pViewSubs(views) {
     auto* page = new QVBoxLayout(this);
     page->setSizeConstraint(QLayout::SetFixedSize);
     LayOutFields(form.fields, *this, *page);
@@ -99,9 +104,7 @@ const tAttributeField* CObjectAttributeDlg::ReadFields() {
 }
 
 void CObjectAttributeDlg::UpdateOnKillFocus() {
-    // A message box must not open while the focus is on its way.
-    if (!UpdateData(true))
-        QTimer::singleShot(0, this, [this, field = ReadFields()] { Guard([&] { ReportBadNumber(*field); }); });
+    if (!UpdateData(true)) Post([this, field = ReadFields()] { ReportBadNumber(*field); });
     UpdateData(false);
 }
 
@@ -177,7 +180,7 @@ void CObjectAttributeDlg::OnChangeNumber(Hint hint) {
 void CObjectAttributeDlg::Preview(Hint hint) {
     if (!CanPreview()) return;
     const tAttributePreview& preview = *std::ranges::find(m_form.previews, hint, &tAttributePreview::hint);
-    preview.send(m_viewSubs, m_pObject, [&](AttributeId attribute) {
+    preview.send(m_pViewSubs, m_pObject, [&](AttributeId attribute) {
         return LimitValue(Value(attribute), preview.limit, GetDefault(attribute));
     });
 }
@@ -187,7 +190,7 @@ void CObjectAttributeDlg::OnCancel() {
     const auto differs = [&](AttributeId attribute) { return Value(attribute) != saved(attribute); };
     for (const tAttributePreview& preview : m_form.previews)
         if (CanPreview() && std::ranges::any_of(preview.attributes, differs))
-            preview.send(m_viewSubs, m_pObject, saved);
+            preview.send(m_pViewSubs, m_pObject, saved);
     CDialogEx::OnCancel();
 }
 
@@ -223,5 +226,6 @@ std::string CObjectAttributeDlg::GetRelPath(const std::string& path) const {
     if (document.empty()) return path;
     const std::filesystem::path file = platform::AbsolutePath(platform::ResolvePath(document));
     const std::string relative = std::filesystem::path(path).lexically_relative(file.parent_path());
-    return relative.empty() ? path : platform::ReplaceAll(relative, "/", "\\");
+    if (relative.empty() || !IsSamePlace(file.parent_path() / relative, path)) return path;
+    return platform::ReplaceAll(relative, "/", "\\");
 }

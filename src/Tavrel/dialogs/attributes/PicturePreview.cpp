@@ -1,5 +1,7 @@
 #include "dialogs/attributes/PicturePreview.h"
 
+#include "Widgets.h"
+
 #include <Tavrel/Library.h>
 #include <Tavrel/Resource.h>
 #include <helpers/QtSupport.h>
@@ -44,9 +46,7 @@ void DrawLine(QPainter& painter, const QRect& line, Qt::Alignment alignment, con
 }  // namespace
 
 CPicturePreview::CPicturePreview(QWidget* parent) : QWidget(parent) {
-    QFont small("Tahoma");
-    small.setPixelSize(kFontHeight);
-    setFont(small);
+    setFont(PanelFont(kFontHeight));
     setFixedSize(kPanelSize);
 }
 

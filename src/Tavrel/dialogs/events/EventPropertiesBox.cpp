@@ -1,5 +1,7 @@
 #include "dialogs/events/EventPropertiesBox.h"
 
+#include "Widgets.h"
+
 #include <Tavrel/controls/EditEx.h>
 #include <Tavrel/dialogs/EventsDlg.h>
 
@@ -15,20 +17,6 @@ constexpr int kColumnSpacing = 14;
 constexpr int kSpacingInColumn = 6;
 
 using Widgets = std::initializer_list<QWidget*>;
-
-template <class Control>
-Control* NewControl(QWidget* parent, int id) {
-    auto* control = new Control(parent);
-    SetControlId(*control, id);
-    return control;
-}
-
-QLabel* NewLabel(QWidget* parent, int id, const QString& text) {
-    auto* label = NewControl<QLabel>(parent, id);
-    label->setTextFormat(Qt::PlainText);
-    label->setText(text);
-    return label;
-}
 
 QBoxLayout* NewColumn(Widgets labels, Widgets controls) {
     auto* column = new QVBoxLayout;
@@ -71,16 +59,16 @@ void Select(QComboBox& list, const std::string& entry) {
 }  // namespace
 
 CEventPropertiesBox::CEventPropertiesBox(QWidget* parent)
-    : QGroupBox(QStringLiteral("Event properties"), parent),
+    : QGroupBox("Event properties", parent),
       timeField(NewControl<CEditEx>(this, CEventsDlg::IDC_TIME_FIELD)),
       attributeList(NewControl<QComboBox>(this, CEventsDlg::IDC_ATTRIBUTE_LIST)),
       valueField(NewControl<CEditEx>(this, CEventsDlg::IDC_VALUE_FIELD)),
       templateList(NewControl<QComboBox>(this, CEventsDlg::IDC_TEMPLATE_LIST)),
-      m_timeLabel(NewLabel(this, CEventsDlg::IDC_TIME_LABEL, "Event occurs at :")),
-      m_attributesLabel(NewLabel(this, CEventsDlg::IDC_ATTRIBUTES_LABEL, "Attributes :")),
-      m_parameterLabel(NewLabel(this, CEventsDlg::IDC_PARAMETER_LABEL, "Parameter :")),
-      m_valueLabel(NewLabel(this, CEventsDlg::IDC_VALUE_LABEL, "Value :")),
-      m_unitLabel(NewLabel(this, CEventsDlg::IDC_UNIT_LABEL, "unity")) {
+      m_timeLabel(NewLabel(this, "Event occurs at :", CEventsDlg::IDC_TIME_LABEL)),
+      m_attributesLabel(NewLabel(this, "Attributes :", CEventsDlg::IDC_ATTRIBUTES_LABEL)),
+      m_parameterLabel(NewLabel(this, "Parameter :", CEventsDlg::IDC_PARAMETER_LABEL)),
+      m_valueLabel(NewLabel(this, "Value :", CEventsDlg::IDC_VALUE_LABEL)),
+      m_unitLabel(NewLabel(this, "unity", CEventsDlg::IDC_UNIT_LABEL)) {
     valueField->setMaxLength(std::numeric_limits<int>::max());  // Qt's own limit would cut a stored text
     attributeList->setSizeAdjustPolicy(QComboBox::AdjustToContents);
     LayOut();

@@ -1,5 +1,6 @@
 #include <Tavrel/dialogs/EventsDlg.h>
 
+#include "Widgets.h"
 #include "dialogs/events/ChoiceTreeCtrl.h"
 #include "dialogs/events/EventPropertiesBox.h"
 #include "dialogs/events/EventsPlacement.h"
@@ -32,7 +33,7 @@ constexpr std::chrono::milliseconds kPanPeriod{10};
 }  // namespace
 
 CEventsDlg::CEventsDlg(QWidget* parent)
-    : CDialogEx(parent, QStringLiteral("Events")),
+    : CDialogEx(parent, "Events"),
       m_eventsTree(Add<CEventsTreeCtrl>(IDC_EVENTS_TREE, [this](const tHItemData& item) { UpdateDlg(item); })),
       m_properties(Add<CEventPropertiesBox>(IDC_PROPERTIES)),
       m_chooseButton(AddButton(IDC_CHOOSE_EVENT, "&Choose event >>")),
@@ -86,7 +87,7 @@ void CEventsDlg::ConnectControls() {
     Connect(m_chooseButton, &QPushButton::clicked, [this] { OnChooseEvent(); });
     Connect(&m_panTimer, &QTimer::timeout, [this] { OnTimer(); });
     Connect(m_deleteButton, &QPushButton::clicked, [this] { OnDeleteEvent(); });
-    Connect(m_addButton, &QPushButton::clicked, [this] { AddEvent(m_choiceTree->currentItem()); });
+    Connect(m_addButton, &QPushButton::clicked, [this] { _AddEvent(m_choiceTree->currentItem()); });
     Connect(m_choiceTree, &QTreeWidget::currentItemChanged, [this] { UpdateAddButton(); });
     Connect(m_eventsTree, &QTreeWidget::currentItemChanged, [this] {
         if (tHItemData* item = m_eventsTree->GetCurrentItemData()) m_editor->Select(*item);
@@ -99,7 +100,7 @@ void CEventsDlg::ConnectControls() {
     for (CEditEx* field : {m_properties->timeField, m_properties->valueField}) {
         Connect(field, &CEditEx::FocusGained, [this, field] { OnSetfocusField(*field); });
         Connect(field, &CEditEx::textEdited, [this, field] { OnChangeField(*field); });
-        Connect(field, &CEditEx::FocusLost, [this] { OnKillfocusField(); });
+        Connect(field, &CEditEx::FocusLost, [this] { _CEditKillFocus(); });
     }
 }
 
@@ -122,6 +123,7 @@ void CEventsDlg::OnInitDialog() {
 
 void CEventsDlg::RestorePlacement() {
     const std::optional<tEventsPlacement> placement = tEventsPlacement::Load();
+    m_closedWidth = kInitialSize.width();
     SetPanOpen(placement && placement->panOpen);
     SetPanWidth(m_panOpen ? kPanWidth : 0);
     if (!placement) return;
@@ -134,7 +136,7 @@ void CEventsDlg::OnOK() {
     if (ReportRefusal()) return;
     if (const auto changes = m_editor->GetChanges(); !changes.empty())
         Check(m_document->ProcessEventsForObject(changes));
-    Quit();
+    _Quit();
     EndDialog(IDOK);
 }
 
@@ -143,9 +145,9 @@ void CEventsDlg::OnCancel() {
     EndDialog(IDCANCEL);
 }
 
-void CEventsDlg::Quit() {
+void CEventsDlg::_Quit() {
     m_panTimer.stop();
-    if (m_panOpen) SetPanWidth(kPanWidth);
+    if (m_panOpen && m_panWidth < kPanWidth) SetPanWidth(kPanWidth);
     try {
         tEventsPlacement{geometry(), m_panOpen}.Save();
     } catch (const CWmxException&) {
@@ -161,7 +163,7 @@ bool CEventsDlg::PreTranslateMessage(QWidget& widget, QEvent& event) {
         const auto& click = static_cast<QMouseEvent&>(event);
         const QTreeWidgetItem* row = m_choiceTree->itemAt(click.position().toPoint());
         if (click.button() != Qt::LeftButton || !CChoiceTreeCtrl::ChoiceOf(row)) return false;
-        AddEvent(row);
+        _AddEvent(row);
         return true;
     }
     return false;
@@ -172,11 +174,11 @@ bool CEventsDlg::OnKeyDown(const QWidget& widget, int key) {
         OnDeleteEvent();
         return true;
     }
-    if (key != Qt::Key_Return && key != Qt::Key_Enter) return false;
+    if (!IsEnterKey(key)) return false;
 
     const bool addsChoice = &widget == m_choiceTree && CChoiceTreeCtrl::ChoiceOf(m_choiceTree->currentItem());
     if (!addsChoice && &widget != m_properties->timeField && &widget != m_properties->valueField) return false;
-    if (addsChoice) AddEvent(m_choiceTree->currentItem());
+    if (addsChoice) _AddEvent(m_choiceTree->currentItem());
     m_eventsTree->setFocus();
     return true;
 }
@@ -186,7 +188,7 @@ LRESULT CEventsDlg::OnMessage(UINT message, WPARAM wParam, LPARAM lParam) {
     if (message != WM_NOTIFY || notification->from != m_choiceTree)
         return CDialogEx::OnMessage(message, wParam, lParam);
     if (notification->code == TVXN_BEFORE_BEGIN_DRAG) m_choiceTree->HideTip();
-    if (notification->code == TVXN_DROP) AddEvent(static_cast<const tTreeDropNotification*>(notification)->item);
+    if (notification->code == TVXN_DROP) _AddEvent(static_cast<const tTreeDropNotification*>(notification)->item);
     return 0;
 }
 
@@ -197,7 +199,7 @@ void CEventsDlg::UpdateDlg(const tHItemData& item) {
     m_properties->Show(item, CEventCatalog(*m_document, m_object));
 }
 
-void CEventsDlg::AddEvent(const QTreeWidgetItem* choice) {
+void CEventsDlg::_AddEvent(const QTreeWidgetItem* choice) {
     const std::optional<tActionChoice> action = CChoiceTreeCtrl::ChoiceOf(choice);
     if (!action) return;
     LeaveProperties();
@@ -231,15 +233,14 @@ void CEventsDlg::OnChangeField(CEditEx& field) {
     const bool isEditByItself = !m_editor->IsEditing();
     if (isEditByItself) OnSetfocusField(field);
     if (const auto corrected = m_editor->SetEditText(field.text().toStdString())) field.setText(ToQString(*corrected));
-    if (isEditByItself) OnKillfocusField();
+    if (isEditByItself) _CEditKillFocus();
 }
 
-void CEventsDlg::OnKillfocusField() {
+void CEventsDlg::_CEditKillFocus() {
     const std::optional<std::string> refusal = m_editor->EndEdit();
     if (!refusal) return;
-    // The click that took the focus is still on its way, and a message box opened now would swallow only half of it.
     m_refusal = *refusal;
-    QTimer::singleShot(0, this, [this] { Guard([this] { ReportRefusal(); }); });
+    Post([this] { ReportRefusal(); });
 }
 
 // Ends a running edit. It also keeps a list that is about to be hidden from passing the focus to a field, which would
@@ -257,6 +258,7 @@ bool CEventsDlg::ReportRefusal() {
 // --- The pan that holds the choice tree ---
 
 void CEventsDlg::OnChooseEvent() {
+    m_closedWidth = width() - m_panWidth;
     SetPanOpen(!m_panOpen);
     if (m_panOpen) {
         m_panTimer.start(kPanPeriod);
@@ -280,12 +282,12 @@ void CEventsDlg::SetPanOpen(bool open) {
 
 // The window grows and shrinks with the pan. If a wide font needs more room than that, the events tree gives it.
 void CEventsDlg::SetPanWidth(int panWidth) {
-    const int windowWidth = width() + panWidth - std::exchange(m_panWidth, panWidth);
+    m_panWidth = panWidth;
     const int openWidth = std::max(kPanWidth - kSpacing, m_choiceTree->GetWidthForActions());
     m_choiceTree->setFixedWidth(openWidth * panWidth / kPanWidth);
     m_choiceTree->setVisible(panWidth > 0);
     setMinimumSize(kMinimumSize + QSize(panWidth, 0));
-    resize(windowWidth, height());
+    resize(m_closedWidth + panWidth, height());
     UpdateAddButton();
 }
 

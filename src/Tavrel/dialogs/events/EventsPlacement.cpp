@@ -3,9 +3,6 @@
 #include <Mordane/Exception.h>
 #include <helpers/RegistryManager.h>
 
-#include <QGuiApplication>
-#include <QScreen>
-
 #include <algorithm>
 #include <array>
 
@@ -21,10 +18,7 @@ constexpr int kFarthest = 1'000'000;
 }  // namespace
 
 std::optional<tEventsPlacement> tEventsPlacement::Load() {
-    if (!platform::RegistryKey(HKEY_CURRENT_USER, kApplicationKey).Exists()) return std::nullopt;
-    CRegistryManager registry;
-    registry.Create(false, HKEY_CURRENT_USER, kApplicationKey);
-
+    const CRegistryManager registry = OpenApplicationKey();
     Values values{};
     for (std::size_t i = 0; i < values.size(); ++i) {
         DWORD value = 0;
@@ -41,13 +35,4 @@ void tEventsPlacement::Save() const {
     const Values values = {window.x(), window.y(), window.width(), window.height(), panOpen};
     for (std::size_t i = 0; i < values.size(); ++i)
         Check(registry.SetKeyAndValue(kKey, kValueNames[i], static_cast<DWORD>(values[i])));
-}
-
-QRect KeepOnScreen(QRect window) {
-    const QScreen* screen = QGuiApplication::screenAt(window.center());
-    const QRect area = (screen ? screen : QGuiApplication::primaryScreen())->availableGeometry();
-    window.setSize(window.size().boundedTo(area.size()));
-    window.moveTo(std::clamp(window.x(), area.x(), area.x() + area.width() - window.width()),
-                  std::clamp(window.y(), area.y(), area.y() + area.height() - window.height()));
-    return window;
 }

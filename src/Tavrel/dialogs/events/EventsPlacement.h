@@ -14,6 +14,3 @@ struct tEventsPlacement {
     QRect window;
     bool panOpen = false;
 };
-
-// The rectangle, moved and if need be shrunk to lie on the screen that has its centre, or else on the first.
-QRect KeepOnScreen(QRect window);

@@ -3,10 +3,11 @@
 #include <platform/WindowMessages.h>
 
 #include <exception>
+#include <utility>
 
 class QWidget;
 
-constexpr UINT WM_COMMAND = 0x0111;  // wParam: the command
+inline constexpr UINT WM_COMMAND = 0x0111;  // wParam: the command
 
 // Carries the state of one command from whoever runs it to whatever shows it. By itself it only takes note.
 class CORVATH_API CCmdUI {
@@ -63,3 +64,11 @@ CORVATH_API void SetControlId(QWidget& control, int id);
 CORVATH_API int GetControlId(const QWidget& control);
 // The widget with that id at any depth under `parent`, in the same window or not; null when there is none.
 CORVATH_API QWidget* FindControl(const QWidget& parent, int id);
+
+// A control with that id, owned by `parent`, which its constructor takes after the arguments.
+template <class Control, class... Arguments>
+Control* NewControl(QWidget* parent, int id, Arguments&&... arguments) {
+    auto* control = new Control(std::forward<Arguments>(arguments)..., parent);
+    SetControlId(*control, id);
+    return control;
+}

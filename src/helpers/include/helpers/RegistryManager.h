@@ -54,3 +54,6 @@ private:
     std::vector<OpenedKey> m_keys;
     Access m_access = Access::Read;  // of the keys that `OpenKey` opens
 };
+
+// The application's key, for reading. On a first run it is not there; every read then fails, as for a missing value.
+CRegistryManager OpenApplicationKey(HKEY root = HKEY_CURRENT_USER);

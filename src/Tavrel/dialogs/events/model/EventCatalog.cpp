@@ -1,8 +1,15 @@
 #include "dialogs/events/model/EventCatalog.h"
 
+#include <Bexlar/SceneErrors.h>
 #include <Mordane/Exception.h>
 
 namespace {
+
+// The scene's own text names neither the event nor the object.
+constexpr std::u16string_view kUnknownEvent =
+    u"Event was not found.\n\n"
+    u"\"%2\" has a script for the event \"%1\", which this dialog does not offer. The scene has not been changed; "
+    u"the events of this object can be edited in the scene's file.";
 
 // One of the scene's tables, given how to fetch a row of it.
 template <class Row, class Fetch>
@@ -30,7 +37,9 @@ std::vector<tEventExport> CEventCatalog::GetEvents() const {
 
 tEventExport CEventCatalog::GetEvent(const std::string& name) const {
     tEventExport event;
-    Check(m_scene.GetObjectDefaultEventFromName(m_object, name, event));
+    const HRESULT result = m_scene.GetObjectDefaultEventFromName(m_object, name, event);
+    if (result == SceneError::EventNotFound) throw CWmxException(kUnknownEvent, result, {name, GetName(m_object)});
+    Check(result);
     return event;
 }
 

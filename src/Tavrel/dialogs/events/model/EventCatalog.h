@@ -21,6 +21,7 @@ public:
     ObjectType GetType(const std::string& target) const;
 
     std::vector<tEventExport> GetEvents() const;
+    // A hand-written script may name an event that the type does not offer; the exception then says which.
     tEventExport GetEvent(const std::string& name) const;
 
     std::vector<tActionExport> GetSceneActions() const;

@@ -45,7 +45,7 @@ tObjectEventExport CEventChangeList::Describe(const tHItemData& item) const {
     return record;
 }
 
-tObjectEventExport CEventChangeList::CreateEventFromAction(const tHItemData& item) const {
+tObjectEventExport CEventChangeList::_CreateEventFromAction(const tHItemData& item) const {
     const tHItemData& named = item.kind == ItemKind::Value ? *item.parent : item;
     tObjectEventExport record = Describe(named);
     if (IsInstruction(named)) record.occurrence = CountEqualBefore(named);
@@ -55,28 +55,28 @@ tObjectEventExport CEventChangeList::CreateEventFromAction(const tHItemData& ite
 void CEventChangeList::RecordAdd(const tHActionItemData& action) {
     tObjectEventExport record = Describe(action);
     record.action = action.description.label;
-    Append(EventChange::Add, std::move(record));
+    _InsertEventInHistory(EventChange::Add, std::move(record));
 }
 
 void CEventChangeList::RecordRemove(const tHItemData& branch) {
-    if (IsInstruction(branch)) Append(EventChange::Remove, CreateEventFromAction(branch));
+    if (IsInstruction(branch)) _InsertEventInHistory(EventChange::Remove, _CreateEventFromAction(branch));
     RecordRemoveChildren(branch);
 }
 
 // They go from first to last, so each is the first of its equals when its turn comes.
 void CEventChangeList::RecordRemoveChildren(const tHItemData& parent) {
     for (const auto& child : parent.children) {
-        if (IsInstruction(*child)) Append(EventChange::Remove, Describe(*child));
+        if (IsInstruction(*child)) _InsertEventInHistory(EventChange::Remove, Describe(*child));
         RecordRemoveChildren(*child);
     }
 }
 
 void CEventChangeList::RecordModify(tObjectEventExport before, const tHItemData& item) {
     before.modified = std::make_shared<const tObjectEventExport>(Describe(item));
-    Append(EventChange::Modify, std::move(before));
+    _InsertEventInHistory(EventChange::Modify, std::move(before));
 }
 
-void CEventChangeList::Append(EventChange kind, tObjectEventExport record) {
+void CEventChangeList::_InsertEventInHistory(EventChange kind, tObjectEventExport record) {
     record.kind = kind;
     m_records.resize(m_current);
     m_records.push_back(std::move(record));

@@ -11,7 +11,7 @@ public:
     explicit CEventChangeList(ObjectHandle object) : m_object(object) {}
 
     // A record that names the item as it is now: an instruction, or else just its event.
-    tObjectEventExport CreateEventFromAction(const tHItemData& item) const;
+    tObjectEventExport _CreateEventFromAction(const tHItemData& item) const;
 
     void RecordAdd(const tHActionItemData& action);
     // For a branch that is still in the tree.
@@ -28,7 +28,7 @@ public:
 private:
     tObjectEventExport Describe(const tHItemData& item) const;
     void RecordRemoveChildren(const tHItemData& parent);
-    void Append(EventChange kind, tObjectEventExport record);
+    void _InsertEventInHistory(EventChange kind, tObjectEventExport record);
 
     ObjectHandle m_object;
     std::vector<tObjectEventExport> m_records;

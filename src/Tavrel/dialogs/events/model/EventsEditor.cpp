@@ -28,7 +28,7 @@ void CEventsEditor::Select(tHItemData& item) {
 std::string CEventsEditor::NewTime(const std::string& eventName) const {
     const tEventExport event = m_catalog.GetEvent(eventName);
     if (!event.hasParameter) return {};
-    const std::optional<std::int32_t> biggest = m_tree.GetBiggestAt(eventName);
+    const std::optional<std::int32_t> biggest = m_tree._GetBiggestAt(eventName);
     return std::to_string(biggest ? std::min(*biggest, event.maximum - 1) + 1 : 0);
 }
 
@@ -82,7 +82,7 @@ void CEventsEditor::ChooseValue(const std::string& value) {
 void CEventsEditor::Replace(const std::string& attribute, const std::string& value, std::string text) {
     tHItemData& item = m_tree.GetSelection();
     tObjectAction& action = item.GetAction()->action;
-    tObjectEventExport before = m_changes.CreateEventFromAction(item);
+    tObjectEventExport before = m_changes._CreateEventFromAction(item);
     m_history.InsertItem(
         std::make_unique<tEHItemModify>(item, tEHItemModify::Places{&action.attribute, &*action.value}));
 
@@ -104,7 +104,7 @@ void CEventsEditor::BeginEdit(EditedField field) {
     } else {
         return;
     }
-    m_edit->before = m_changes.CreateEventFromAction(*m_edit->item);
+    m_edit->before = m_changes._CreateEventFromAction(*m_edit->item);
     m_history.InsertItem(std::make_unique<tEHItemModify>(*m_edit->item, tEHItemModify::Places{m_edit->value}));
 }
 

@@ -15,7 +15,7 @@ tHEventItemData* CEventsTree::FindEvent(std::string_view name, std::string_view 
     return nullptr;
 }
 
-std::optional<std::int32_t> CEventsTree::GetBiggestAt(std::string_view name) const {
+std::optional<std::int32_t> CEventsTree::_GetBiggestAt(std::string_view name) const {
     std::optional<std::int32_t> biggest;
     for (const auto& item : m_root.children) {
         const tHEventItemData* event = item->GetEvent();

@@ -26,7 +26,7 @@ public:
     // Names ignore case, as they do in the scene. Null when there is no such event besides `except`.
     tHEventItemData* FindEvent(std::string_view name, std::string_view time, const tHItemData* except = nullptr);
     // The latest time of the events with that name, if there are any.
-    std::optional<std::int32_t> GetBiggestAt(std::string_view name) const;
+    std::optional<std::int32_t> _GetBiggestAt(std::string_view name) const;
 
     // Whoever inserts goes on to select something.
     void Insert(tHItemData& parent, std::size_t index, std::unique_ptr<tHItemData> branch);

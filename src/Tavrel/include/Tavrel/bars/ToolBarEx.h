@@ -6,7 +6,7 @@
 #include <QToolBar>
 
 // To the frame: the user has asked for the context menu of the toolbars.
-constexpr UINT WM_TOOLBAR_CONTEXTMENU = 0x5400;
+inline constexpr UINT WM_TOOLBAR_CONTEXTMENU = 0x5400;
 
 // A toolbar with normal, hot and disabled pictures, whose buttons send their commands to the message target above it
 // and never take the focus. It may be a member of its frame or a child that the frame deletes.

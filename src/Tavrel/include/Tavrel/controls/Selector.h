@@ -25,7 +25,8 @@ public:
     // Toggles a row and, when it is selected, gives the other selected rows the same state.
     void SelectItems(int row);
 
-    void DestroyMiniWnd() { close(); }
+    // Closes the popup; while the owner is being told of a change, only after that.
+    void DestroyMiniWnd();
 
 protected:
     void mousePressEvent(QMouseEvent* event) override;
@@ -38,8 +39,12 @@ protected:
 private:
     explicit CSelector(QWidget& owner);
 
+    void Place(int width);
     // Toggles the row whose check box is clicked; false for a click outside the check-box column.
     bool ClickCheckBox(const QMouseEvent& event);
 
+    QPoint m_corner;  // on the screen
     bool m_checkBoxPressed = false;
+    bool m_reporting = false;
+    bool m_closeWanted = false;
 };

@@ -5,6 +5,7 @@
 
 #include <QDialog>
 
+#include <functional>
 #include <optional>
 
 class QBoxLayout;
@@ -54,9 +55,7 @@ protected:
     // A new control, to be put in a layout. The tab order is the order of adding.
     template <class Control, class... Arguments>
     Control* Add(int id, Arguments&&... arguments) {
-        auto* control = new Control(std::forward<Arguments>(arguments)..., this);
-        SetControlId(*control, id);
-        return control;
+        return NewControl<Control>(this, id, std::forward<Arguments>(arguments)...);
     }
 
     // A plain-text label whose mnemonic, if it has one, leads to `buddy`.
@@ -66,14 +65,18 @@ protected:
     QPushButton* AddButton(int id, const QString& text);
 
     // A right-aligned row of the IDOK and IDCANCEL buttons; an empty text leaves its button out.
-    QBoxLayout* AddButtonRow(const QString& ok = QStringLiteral("&OK"),
-                             const QString& cancel = QStringLiteral("&Cancel"));
+    QBoxLayout* AddButtonRow(const QString& ok = "&OK",
+                             const QString& cancel = "&Cancel");
 
     // Calls `handler`, which takes no arguments, under Guard for each signal.
     template <class Sender, class Signal, class Handler>
     void Connect(const Sender* sender, Signal signal, Handler handler) {
         connect(sender, signal, &m_connections, [this, handler] { Guard(handler); });
     }
+
+    // Calls `handler` under Guard once the present event has been dealt with. That is the time for a message box that
+    // a loss of focus gives rise to: opened at once, it would swallow half of the click that moves the focus.
+    void Post(std::function<void()> handler);
 
     // For code that Qt calls some other way: an overridden event function, a signal whose arguments are needed.
     template <class Handler>

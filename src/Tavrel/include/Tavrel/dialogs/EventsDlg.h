@@ -68,12 +68,12 @@ private:
 
     void UpdateDlg(const tHItemData& item);
     bool OnKeyDown(const QWidget& widget, int key);
-    void AddEvent(const QTreeWidgetItem* choice);
+    void _AddEvent(const QTreeWidgetItem* choice);
     void OnDeleteEvent();
 
     void OnSetfocusField(const CEditEx& field);
     void OnChangeField(CEditEx& field);
-    void OnKillfocusField();
+    void _CEditKillFocus();
     void LeaveProperties();
     bool ReportRefusal();
 
@@ -84,7 +84,7 @@ private:
     void UpdateAddButton();
 
     void RestorePlacement();
-    void Quit();
+    void _Quit();
 
     ObjectHandle m_object;
     IZDocScene* m_document = nullptr;
@@ -93,6 +93,7 @@ private:
 
     bool m_panOpen = false;
     int m_panWidth = 0;
+    int m_closedWidth = 0;  // of the window when the pan began to move; a window manager reports sizes late
     QTimer m_panTimer;
 
     CEventsTreeCtrl* m_eventsTree;

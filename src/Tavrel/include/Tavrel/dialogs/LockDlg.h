@@ -9,7 +9,7 @@
 #include <functional>
 
 // Posted to the lock dialog's window, from any thread. wParam: the result with which the dialog ends.
-constexpr UINT WM_LOCKDLG_CLOSE = 0x7400;
+inline constexpr UINT WM_LOCKDLG_CLOSE = 0x7400;
 
 // The hands of the lock dialog's clock. Angles are in degrees, clockwise from three o'clock.
 struct CORVATH_API tClockHands {

@@ -35,7 +35,7 @@ public:
     // Makes a file title usable as the name of an image or a video.
     static void SetCompatibleName(std::string& name, bool image);
 
-    // The way from the document's folder to the file, with back-slashes; `path` itself while the document has no file.
+    // The way from the document's folder to the file, with back-slashes; `path` itself when there is no such way.
     std::string GetRelPath(const std::string& path) const;
 
 protected:
@@ -91,7 +91,7 @@ private:
     bool CanPreview() const;
 
     const tAttributeForm& m_form;
-    IViewSubscribtion& m_viewSubs;
+    IViewSubscribtion& m_pViewSubs;
     Values m_values;
     Values m_savedValues;
 };

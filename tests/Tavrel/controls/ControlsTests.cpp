@@ -10,6 +10,7 @@
 #include <Tavrel/controls/ZToolTip.h>
 
 #include <QBoxLayout>
+#include <QScreen>
 
 namespace {
 
@@ -109,6 +110,11 @@ TEST_F(ControlsTest, ToolTipsStandBesideThePointAndCutLongLines) {
     EXPECT_EQ(action.geometry().topLeft(), QPoint(150, 120));
     EXPECT_LT(action.height(), 100);
     test::Screenshot(action, "tip-action");
+    const QRect screen = action.screen()->availableGeometry();
+    const QPoint nearTheEdge(screen.right() - 60, 120);
+    action.ShowTT({0, nearTheEdge, "Starts the timer.", "Type  :  Method"});
+    EXPECT_TRUE(screen.contains(action.geometry()));
+    EXPECT_FALSE(action.geometry().contains(nearTheEdge));
 
     CZToolTipNCB line;
     line.Create(&m_parent, 100, 29, 10, 5);
@@ -137,7 +143,7 @@ protected:
     void Open() {
         test::Activate(m_parent);
         m_selector = CSelector::Create({10, 10}, m_parent);
-        for (int row = 0; row < 4; ++row) m_selector->AddItem(u"Image%1"_qs.arg(row + 1), kFirstValue + row, row == 1);
+        for (int row = 0; row < 4; ++row) m_selector->AddItem(QStringLiteral("Image%1").arg(row + 1), kFirstValue + row, row == 1);
         test::Activate(*m_selector);
     }
 
@@ -172,6 +178,26 @@ TEST_F(SelectorTest, TogglesARowOrTheWholeSelection) {
     EXPECT_THAT(m_parent.Take(), IsEmpty());
     QTest::keyClick(m_selector, Qt::Key_Space);
     EXPECT_THAT(m_parent.Take(), ElementsAre(kBegin, Row(0, true), Row(1, true), Row(2, true), kEnd));
+}
+
+TEST_F(SelectorTest, OutlivesAMessageBoxThatItsOwnerOpensDuringAChange) {
+    struct : CTargetWidget {
+        LRESULT OnMessage(UINT message, WPARAM, LPARAM) override {
+            if (message == WM_SELECTOR_ITEM) ShowMessageBox(this, "Failed");
+            return ++messages;
+        }
+        int messages = 0;
+    } owner;
+    SetMessageBoxHandler({});
+    test::Activate(owner);
+    m_selector = CSelector::Create({10, 10}, owner);
+    m_selector->AddItem("Image1", 1, false);
+    test::Activate(*m_selector);
+
+    const test::ModalUser user([](QWidget& box) { QTimer::singleShot(0, &box, &QWidget::close); });
+    Click(0, 8);
+    EXPECT_EQ(owner.messages, 3);
+    EXPECT_TRUE(IsGone());
 }
 
 TEST_F(SelectorTest, WidthFollowsTheLastRow) {

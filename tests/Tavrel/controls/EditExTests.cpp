@@ -23,7 +23,7 @@ protected:
 
     // "[" and "]" enclose the selection, "|" is the caret; with neither the caret is at the end.
     void Show(QString text) {
-        text.replace(u'|', u"[]"_qs);
+        text.replace(u'|', QStringLiteral("[]"));
         const int start = static_cast<int>(text.indexOf(u'['));
         const int end = static_cast<int>(text.indexOf(u']')) - 1;
         m_field.setText(text.remove(u'[').remove(u']'));
@@ -83,9 +83,9 @@ TEST_F(EditExTest, FiltersWhatIsTyped) {
 
 TEST_F(EditExTest, IdentifiersAreAsciiHoweverTheyArrive) {
     m_field.m_nMode = Identifier;
-    QTest::sendKeyEvent(QTest::Click, &m_field, Qt::Key_Eacute, u"é"_qs, {});
+    QTest::sendKeyEvent(QTest::Click, &m_field, Qt::Key_Eacute, QStringLiteral("é"), {});
     QInputMethodEvent composed;
-    composed.setCommitString(u"ça va"_qs);
+    composed.setCommitString(QStringLiteral("ça va"));
     QApplication::sendEvent(&m_field, &composed);
     EXPECT_EQ(m_field.text(), "ava");
 }

@@ -36,8 +36,7 @@ QStringList Texts(const QTreeWidgetItem& parent) {
 }
 
 std::optional<DWORD> Stored(std::string_view name) {
-    CRegistryManager registry;
-    registry.Create(true, HKEY_CURRENT_USER, kApplicationKey);
+    const CRegistryManager registry = OpenApplicationKey();
     DWORD value = 0;
     return Failed(registry.GetKeyAndValue(kPlacementKey, name, value)) ? std::nullopt : std::optional(value);
 }
@@ -133,10 +132,6 @@ protected:
         list->setFocus();
         const int steps = list->findText(entry) - list->currentIndex();
         for (int i = 0; i < std::abs(steps); ++i) QTest::keyClick(list, steps > 0 ? Qt::Key_Down : Qt::Key_Up);
-    }
-
-    static void Press(Qt::Key key, Qt::KeyboardModifiers modifiers = {}) {
-        QTest::keyClick(QApplication::focusWidget(), key, modifiers);
     }
 
     void Shoot(const QString& name) const {
@@ -410,9 +405,19 @@ TEST_F(EventsDlg, RaisesWhatTheDocumentRefuses) {
     };
     EXPECT_EQ(RaisedCode([&] { Run(scene, "BackgroundEvent1", deleteTwice); }), SceneError::EventNotFound);
     EXPECT_FALSE(Stored("x"));
+}
 
-    const SceneDocument unknownEvent(WriteScene(Script("OnSunrise", "Timer1.Start();")));
-    EXPECT_EQ(RaisedCode([&] { Run(unknownEvent, "BackgroundEvent1", [] {}); }), SceneError::EventNotFound);
+TEST_F(EventsDlg, NamesAnEventThatOnlyTheCompilerKnowsAndChangesNothing) {
+    const SceneDocument scene(WriteScene(Script("OnStart", "Timer1.Start();") + Script("OnSeek", "Timer1.Stop();")));
+    const std::string before = scene.Text();
+    ExpectCompiles(before);
+
+    const auto error = Raised([&] { Run(scene, "BackgroundEvent1", [] {}); });
+    ASSERT_TRUE(error);
+    EXPECT_EQ(error->Code(), SceneError::EventNotFound);
+    EXPECT_THAT(error->what(), testing::StartsWith("Event was not found."));
+    EXPECT_THAT(error->what(), HasSubstr(R"("BackgroundEvent1" has a script for the event "OnSeek")"));
+    EXPECT_EQ(scene.Text(), before);
 }
 
 TEST_F(EventsDlg, ReportsAPlaceThatCannotBeStoredAndStillEnds) {

@@ -8,7 +8,6 @@
 #include <Tavrel/controls/EditEx.h>
 #include <Tavrel/controls/SplitterWndEx.h>
 #include <Tavrel/controls/Tab.h>
-#include <platform/ScopeExit.h>
 #include <support/Failures.h>
 
 #include <QApplication>
@@ -90,7 +89,7 @@ TEST_F(BarsTest, MissingResourcesFail) {
     EXPECT_FALSE(
         CToolBarEx().CreateEx(&m_frame, IDR_MAIN_BAR, 9, 9, 9, 16, 16, Qt::ToolButtonIconOnly, Qt::TopToolBarArea, 1));
     EXPECT_FALSE(CViewToolBar().CreateEx(&m_frame, IDR_MAIN_BAR));
-    EXPECT_FALSE(CMenuExPopup().LoadPopupMenu(IDR_SCENE_POPUPS, 2));
+    EXPECT_FALSE(CMenuExPopup().LoadPopupMenu(IDR_SCENE_POPUPS, 99));
     EXPECT_FALSE(CMenuEx().LoadMenuA(9, IDR_MAIN_BAR));
     CMenuEx::UnInitialize();
     EXPECT_TRUE(test::Raised([] { CMenuEx().LoadMenuA(IDR_SCENE_MENU, IDR_MAIN_BAR, 9, 9, 9); }));
@@ -155,14 +154,8 @@ TEST_F(BarsTest, APopupAsksItsOwnerAndSendsItTheChoice) {
     EXPECT_THAT(m_frame.Take(), ElementsAre(Command(77)));
 }
 
-TEST_F(BarsTest, TheZoomFieldAndSliderFollowEachOtherInAnyLocale) {
-    const platform::ScopeExit restore([] {
-        QLocale::setDefault(QLocale::c());
-        std::setlocale(LC_NUMERIC, "C");
-    });
-    QLocale::setDefault(QLocale::German);
-    std::setlocale(LC_NUMERIC, "de_DE.UTF-8");  // where it is installed
-
+TEST_F(BarsTest, TheZoomFieldAndSliderFollowEachOtherUnderADecimalComma) {
+    ASSERT_STREQ(std::localeconv()->decimal_point, ",");
     CEditEx* field = Field(40034);
     EXPECT_EQ(field->text(), "100.00%");
     EXPECT_EQ(Slider()->value(), 800);
@@ -237,7 +230,7 @@ TEST_F(BarsTest, AWholeFrameFitsTogether) {
     test::Screenshot(m_frame, "frame");
     for (const Qt::Key key : {Qt::Key_F, Qt::Key_V, Qt::Key_L}) {
         QMenu& menu = OpenMenu(key);
-        test::Screenshot(menu, u"menu-"_qs + QChar(key));
+        test::Screenshot(menu, QStringLiteral("menu-") + QChar(key));
         menu.close();
     }
 }

@@ -1,4 +1,4 @@
-#include "AttributeTest.h"
+#include "AttributeFixture.h"
 
 #include <Tavrel/dialogs/attributes/EventAttributeDlgs.h>
 #include <Tavrel/dialogs/attributes/TimerAttributeDlg.h>
@@ -10,7 +10,7 @@ using namespace test;
 namespace {
 
 using Timer = CTimerAttributeDlg;
-using SmallDialogs = AttributeTest;
+using SmallDialogs = AttributeFixture;
 
 TEST_F(SmallDialogs, AnInfiniteTimerHasNoNumberUntilItIsUnchecked) {
     tTimerData timer;

@@ -1,10 +1,12 @@
-#include "AttributeTest.h"
+#include "AttributeFixture.h"
 
 #include <Mordane/ErrorLog.h>
 #include <Tavrel/dialogs/attributes/ImageAttributeDlg.h>
 #include <platform/ScopeExit.h>
 
 #include <QAbstractItemView>
+
+#include <filesystem>
 
 using namespace test;
 using testing::HasSubstr;
@@ -14,7 +16,7 @@ namespace {
 
 using Dlg = CImageAttributeDlg;
 
-class ImageDialog : public AttributeTest {
+class ImageDialog : public AttributeFixture {
 protected:
     // A saved scene's Image1 at (10, 20).
     tImageData Existing() {
@@ -259,6 +261,13 @@ TEST_F(ImageDialog, PathsAreRelativeOnceTheSceneHasAFile) {
     EXPECT_EQ(dialog.GetRelPath(ScratchPath("doc/a.png")), "a.png");
     EXPECT_EQ(dialog.GetRelPath(ScratchPath("doc/sub/a.png")), "sub\\a.png");
     EXPECT_EQ(dialog.GetRelPath(ScratchPath("a.png")), "..\\a.png");
+
+    // Out of the linked folder ".." leads to "doc", not to the scratch folder.
+    std::filesystem::create_directory(ScratchPath("doc/inner"));
+    std::filesystem::create_directory_symlink(ScratchPath("doc/inner"), ScratchPath("link"));
+    SaveScene("link/scene.zeml");
+    EXPECT_EQ(dialog.GetRelPath(ScratchPath("link/sub/a.png")), "sub\\a.png");
+    EXPECT_EQ(dialog.GetRelPath(ScratchPath("a.png")), ScratchPath("a.png"));
 }
 
 TEST_F(ImageDialog, TracesItsStepsAndOkEmptiesTheLog) {

@@ -13,11 +13,11 @@
 namespace test {
 
 // A real scene document with one view, and a user who works its attribute dialogs.
-class AttributeTest : public UiTest {
+class AttributeFixture : public UiTest {
 protected:
     using Texts = std::vector<std::string>;
 
-    AttributeTest() {
+    AttributeFixture() {
         m_view->onUpdate = [this](Hint hint, const void* data) {
             if (m_dialog) m_previews.push_back(std::to_string(static_cast<LONG>(hint)) + ' ' + ValuesOf(hint, data));
         };
@@ -42,7 +42,6 @@ protected:
 
     QString Text(int id) const { return Item<QLineEdit>(id)->text(); }
     void Type(int id, const QString& text) const { Retype(Item(id), text); }
-    void Press(Qt::Key key) const { QTest::keyClick(m_dialog->focusWidget(), key); }
 
     // Opens a list and chooses an item.
     void Pick(int id, const QString& text) const;
@@ -75,12 +74,6 @@ protected:
 
     // Each as its code and values: "5 10,20".
     Texts TakePreviews() { return std::exchange(m_previews, {}); }
-
-    QString TakeMessage() {
-        EXPECT_EQ(m_messageBoxes.size(), 1U);
-        const std::vector<tMessageBox> boxes = std::exchange(m_messageBoxes, {});
-        return boxes.empty() ? QString() : boxes.front().text;
-    }
 
     void SaveScene(std::string_view name) { Check(m_scene.Document().OnSaveDocument(ScratchPath(name))); }
 

@@ -155,7 +155,7 @@ TEST_F(HidableDlgTest, EachConfirmationHasItsOwnChoice) {
         EXPECT_EQ(dialog.GetDlgItem(IDCANCEL) == nullptr, id == 355);
         const auto confirm = [&] {
             test::Click(dialog.GetDlgItem(1000));
-            test::Screenshot(dialog, u"confirm-%1"_qs.arg(id));
+            test::Screenshot(dialog, QStringLiteral("confirm-%1").arg(id));
             QTest::keyClick(&dialog, Qt::Key_Return);
         };
         EXPECT_EQ(test::RunModal(dialog, confirm), IDOK);

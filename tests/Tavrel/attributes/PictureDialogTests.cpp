@@ -1,4 +1,4 @@
-#include "AttributeTest.h"
+#include "AttributeFixture.h"
 
 #include "dialogs/attributes/CustomFileDlg.h"
 #include "dialogs/attributes/PicturePreview.h"
@@ -20,7 +20,7 @@ namespace {
 
 constexpr QRgb kOrange = 0xFFF08020;
 
-using PictureDialog = AttributeTest;
+using PictureDialog = AttributeFixture;
 
 // Clicks the file's row once the folder has been listed.
 void Select(QFileDialog& dialog, const QString& name) {

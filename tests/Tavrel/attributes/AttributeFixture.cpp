@@ -1,10 +1,10 @@
-#include "AttributeTest.h"
+#include "AttributeFixture.h"
 
 #include <QAbstractItemView>
 
 namespace test {
 
-void AttributeTest::Pick(int id, const QString& text) const {
+void AttributeFixture::Pick(int id, const QString& text) const {
     auto* list = Item<QComboBox>(id);
     list->setFocus();
     list->showPopup();
@@ -14,7 +14,7 @@ void AttributeTest::Pick(int id, const QString& text) const {
     EXPECT_EQ(list->currentText(), text);
 }
 
-std::string AttributeTest::ValuesOf(Hint hint, const void* data) {
+std::string AttributeFixture::ValuesOf(Hint hint, const void* data) {
     const auto text = [](const CVariant& value) { return value.GetTText(TextFlag::Decimal); };
     switch (hint) {
         case Hint::NameChanged: return text(HintRecord<tHintNameChanged>(data).name);

@@ -1,4 +1,4 @@
-#include "AttributeTest.h"
+#include "AttributeFixture.h"
 
 #include <Tavrel/controls/ZButtonCC.h>
 #include <Tavrel/dialogs/attributes/BackgroundDlg.h>
@@ -11,7 +11,7 @@ namespace {
 
 using Dlg = CBackgroundDlg;
 
-class BackgroundDialog : public AttributeTest {
+class BackgroundDialog : public AttributeFixture {
 protected:
     BackgroundDialog() { m_scene->SetBgSize({640, 480}); }
 
