@@ -33,7 +33,7 @@ std::string Encode(std::string_view text, std::string_view before = {}, std::str
     std::string encoded;
     while (!text.empty()) {
         const char32_t c = platform::TakeCodePoint(text);
-        if ((c < ' ' && !platform::IsSpace(c)) || c == 0xFFFE || c == 0xFFFF) {
+        if (!platform::IsXmlCharacter(c)) {
             encoded += '?';
         } else if (c > 0xFF) {
             encoded += Concat(before, Reference(c), after);

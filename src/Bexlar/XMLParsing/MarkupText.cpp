@@ -19,16 +19,6 @@ constexpr std::pair<std::u16string_view, std::u16string_view> kOpaqueSections[] 
     {u"<?", u"?>"},
 };
 
-constexpr char32_t kFirstSurrogate = 0xD800;
-constexpr char32_t kLastSurrogate = 0xDFFF;
-constexpr char32_t kNonCharacters[] = {0xFFFE, 0xFFFF};
-
-constexpr bool IsXmlCharacter(std::int64_t c) {
-    if (c < u' ') return c == u'\t' || c == u'\r' || c == u'\n';
-    const bool isSurrogate = c >= kFirstSurrogate && c <= kLastSurrogate;
-    return c <= kHighestCharacter && !isSurrogate && c != kNonCharacters[0] && c != kNonCharacters[1];
-}
-
 std::optional<char32_t> ResolveReference(std::u16string_view name) {
     for (const auto& [entity, character] : kPredefinedEntities) {
         if (name == entity) return character;
@@ -36,7 +26,7 @@ std::optional<char32_t> ResolveReference(std::u16string_view name) {
     if (!name.starts_with(u'#')) return std::nullopt;
     const bool isHex = name.starts_with(u"#x");
     const auto code = platform::ParseInteger(platform::ToUtf8(name.substr(isHex ? 2 : 1)), isHex ? 16 : 10);
-    if (!code || !IsXmlCharacter(*code)) return std::nullopt;
+    if (!code || !platform::IsXmlCharacter(*code)) return std::nullopt;
     return static_cast<char32_t>(*code);
 }
 
@@ -44,7 +34,7 @@ std::u16string Escape(std::u16string_view text, char32_t highest, bool inAttribu
     std::u16string escaped;
     while (!text.empty()) {
         const char32_t c = platform::TakeCodePoint(text);
-        if (!IsXmlCharacter(c)) WmxThrow(SceneError::InvalidData);
+        if (!platform::IsXmlCharacter(c)) WmxThrow(SceneError::InvalidData);
         // A parser would make these into other white space.
         const bool isNormalized = c == u'\r' || c == u'\n' || (c == u'\t' && inAttribute);
         if (c == u'&') {

@@ -127,6 +127,7 @@ void CEditEx::initStyleOption(QStyleOptionFrame* option) const {
 }
 
 void LimitText(QLineEdit& field, int length) {
-    const QRegularExpression shortEnough(QStringLiteral(".{0,%1}").arg(length));
+    const QRegularExpression shortEnough(QStringLiteral(".{0,%1}").arg(length),
+                                         QRegularExpression::DotMatchesEverythingOption);
     field.setValidator(new QRegularExpressionValidator(shortEnough, &field));
 }

@@ -22,7 +22,8 @@ QStringList ToNameFilters(const QString& filter) {
     QStringList lines;
     for (qsizetype index = 0; index + 1 < pieces.size(); index += 2) {
         QStringList patterns = pieces[index + 1].split(u';');
-        std::replace(patterns.begin(), patterns.end(), QStringLiteral("*.*"), QStringLiteral("*"));  // names without a dot are files too
+        std::replace(patterns.begin(), patterns.end(), QStringLiteral("*.*"),
+                     QStringLiteral("*"));  // names without a dot are files too
         lines.append(QStringLiteral("%1 (%2)").arg(pieces[index], patterns.join(u' ')));
     }
     return lines;

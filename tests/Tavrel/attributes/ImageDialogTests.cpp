@@ -5,6 +5,7 @@
 #include <platform/ScopeExit.h>
 
 #include <QAbstractItemView>
+#include <QClipboard>
 
 #include <filesystem>
 
@@ -251,6 +252,17 @@ TEST_F(ImageDialog, TheChooserRefusesAnAmpersand) {
         cursors->hidePopup();
         Click(Item(IDCANCEL));
     });
+}
+
+TEST_F(ImageDialog, APastedPathLosesWhatASceneCannotHold) {
+    tImageData image;
+    Edit<Dlg>(image, [&] {
+        QApplication::clipboard()->setText("a\x01.png\n");
+        Item(Dlg::IDC_SOURCE)->setFocus();
+        Press(Qt::Key_V, Qt::ControlModifier);
+        Press(Qt::Key_Return);
+    });
+    EXPECT_EQ(image.src.GetTSTR(), "a.png");
 }
 
 TEST_F(ImageDialog, PathsAreRelativeOnceTheSceneHasAFile) {

@@ -143,7 +143,8 @@ protected:
     void Open() {
         test::Activate(m_parent);
         m_selector = CSelector::Create({10, 10}, m_parent);
-        for (int row = 0; row < 4; ++row) m_selector->AddItem(QStringLiteral("Image%1").arg(row + 1), kFirstValue + row, row == 1);
+        for (int row = 0; row < 4; ++row)
+            m_selector->AddItem(QStringLiteral("Image%1").arg(row + 1), kFirstValue + row, row == 1);
         test::Activate(*m_selector);
     }
 

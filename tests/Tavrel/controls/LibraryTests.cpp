@@ -5,10 +5,15 @@
 #include <Tavrel/Library.h>
 #include <Tavrel/Pictures.h>
 #include <helpers/RegistryManager.h>
+#include <platform/Paths.h>
 #include <platform/Window.h>
+#include <support/Failures.h>
+#include <support/Files.h>
 #include <support/ui/UiTest.h>
 
 #include <QApplication>
+
+#include <filesystem>
 
 namespace {
 
@@ -102,6 +107,15 @@ TEST_F(FrameManagerTest, WithoutTheDocumentManagerCreationFailsAndSavesNothing) 
     ASSERT_EQ(RegistryKey(HKEY_CLASSES_ROOT, "CLSID\\{0814D923-8EAC-4564-BC46-29D29A33DD55}").Delete(), S_OK);
     EXPECT_FALSE(m_manager.Create());
     EXPECT_FALSE(Settings("General").Exists());
+}
+
+TEST_F(FrameManagerTest, SettingsThatCannotBeSavedAreRaisedOnceTheWindowIsGone) {
+    ASSERT_TRUE(m_manager.Create());
+    const HWND window = m_manager.GetSafeHwnd();
+    std::filesystem::remove_all(platform::UserConfigFolder());
+    test::WriteFile(platform::UserConfigFolder(), "not a folder");
+    EXPECT_TRUE(test::Raised([&] { m_manager.DestroyWindow(); }));
+    EXPECT_FALSE(platform::IsWindow(window));
 }
 
 TEST_F(FrameManagerTest, MessagesReachTheFramesNewestFirst) {

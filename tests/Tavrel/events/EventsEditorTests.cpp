@@ -231,7 +231,7 @@ TEST(ValueRules, ClampAndFormatWhatIsTyped) {
         {ValueForm::SignedNumber, "501", "500", true},      {ValueForm::Number, "99999999999", "500", true},
         {ValueForm::WholePercent, "", "0%", false},         {ValueForm::DecimalPercent, "1.", "1.00%", false},
         {ValueForm::DecimalPercent, "-0.", "0.00%", false}, {ValueForm::DecimalPercent, "-600.5", "-500.00%", true},
-        {ValueForm::Text, "a\r\nb\x01", "ab", true},        {ValueForm::Text, "é\t1", "é\t1", false},
+        {ValueForm::Text, "a\r\nb\x01\uFFFF", "ab", true},  {ValueForm::Text, "é\t1", "é\t1", false},
     };
     for (const auto& row : cases) {
         const tTypedValue value = tValueRules{.form = row.form, .minimum = -500, .maximum = 500}.Accept(row.typed);

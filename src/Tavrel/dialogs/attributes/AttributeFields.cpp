@@ -1,5 +1,6 @@
 #include "dialogs/attributes/AttributeFields.h"
 
+#include "StorableText.h"
 #include "Widgets.h"
 
 #include <Tavrel/MessageTarget.h>
@@ -187,7 +188,7 @@ void WriteField(const tAttributeField& field, QWidget& control, const CVariant& 
 
 bool ReadField(const tAttributeField& field, const QWidget& control, CVariant& value) {
     if (IsNumber(field)) return DDX_CheckedText(field, static_cast<const QLineEdit&>(control).text(), value);
-    if (IsText(field)) value.SetTSTR(static_cast<const QLineEdit&>(control).text().toStdString());
+    if (IsText(field)) value.SetTSTR(StorableText(static_cast<const QLineEdit&>(control).text().toStdString()));
     if (field.type == FieldType::Boolean)
         value.SetBool(static_cast<const QComboBox&>(control).currentIndex() == kTrueIndex);
     return true;

@@ -1,5 +1,7 @@
 #include "dialogs/events/model/ValueRules.h"
 
+#include "StorableText.h"
+
 #include <platform/Numbers.h>
 #include <platform/Text.h>
 
@@ -25,11 +27,9 @@ ValueForm FormOf(const tDefaultAttribute& attribute) {
     return attribute.allowedValues.empty() ? ValueForm::Text : ValueForm::Choice;
 }
 
-// Pasting can bring line breaks, which would split the instruction, and characters that no XML file can hold.
 tTypedValue AcceptText(std::string_view typed) {
-    std::string text(typed);
-    const bool isCorrected = std::erase_if(text, [](unsigned char c) { return c < ' ' && c != '\t'; }) > 0;
-    return {text, text, isCorrected};
+    const std::string text = StorableText(typed);
+    return {text, text, text != typed};
 }
 
 }  // namespace

@@ -65,8 +65,7 @@ protected:
     QPushButton* AddButton(int id, const QString& text);
 
     // A right-aligned row of the IDOK and IDCANCEL buttons; an empty text leaves its button out.
-    QBoxLayout* AddButtonRow(const QString& ok = "&OK",
-                             const QString& cancel = "&Cancel");
+    QBoxLayout* AddButtonRow(const QString& ok = "&OK", const QString& cancel = "&Cancel");
 
     // Calls `handler`, which takes no arguments, under Guard for each signal.
     template <class Sender, class Signal, class Handler>

@@ -32,6 +32,11 @@ constexpr bool IsHexDigit(char32_t c) {
 constexpr bool IsSpace(char32_t c) {
     return c == ' ' || c == '\t' || c == '\r' || c == '\n';
 }
+// Whether an XML file can hold the character, as itself or as a reference. It takes any number that a reference names.
+constexpr bool IsXmlCharacter(std::int64_t c) {
+    return c == '\t' || c == '\r' || c == '\n' || (c >= ' ' && c <= 0xD7FF) || (c >= 0xE000 && c <= 0xFFFD) ||
+           (c >= 0x10000 && c <= 0x10FFFF);
+}
 
 template <class Char>
 constexpr Char LowerCase(Char c) {
