@@ -124,6 +124,18 @@ TEST(Constructors, GetDefaultsForUnassignedMembersInFront) {
     EXPECT_EQ(LastScript(all), "m0=\"\"; m1=1;");
 }
 
+TEST(Constructors, ReportTheSameColumnsWithDefaultsAsWithout) {
+    const auto faults = [](const std::string& members, const char* script) {
+        Reports reports = Compile12(Class("A", Constructor("")) + Class("B", members + Constructor(script), "A")).Reports();
+        std::erase(reports, Uninitialized("unset", "B"));
+        return reports;
+    };
+    for (const char* script : {"gone = 1;", "super(); gone = 1;\n lost = 2;", "\n  super(); long n = 1.5; n ="}) {
+        ASSERT_NE(faults("", script), Reports{}) << script;
+        EXPECT_EQ(faults(Member("unset"), script), faults("", script)) << script;
+    }
+}
+
 TEST(Constructors, LeaveArraysAndTypesWithoutALiteralAlone) {
     const test::Compilation second = Compile12(Class(
         "A", Member("list", "long", "array='true'") + Member("v", "variant") + Member("o", "A") + Constructor("")));

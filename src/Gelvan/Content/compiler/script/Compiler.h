@@ -31,7 +31,7 @@ public:
     cCompiler();
 
     // The text must stay as it is until CompileScript has returned.
-    void SetScript(cWStringView text) { m_tokens.SetText(text); }
+    void SetScript(cWStringView text, tGeneratedText generated = {}) { m_tokens.SetText(text, generated); }
     // Only the diagnostics tell whether there were errors; the code then lacks the statements that had them.
     cCompiledScript CompileScript();
 

@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "compiler/job/CompileErrors.h"
+#include "compiler/script/GeneratedText.h"
 #include "compiler/script/ScriptLexer.h"
 
 namespace gelvan {
@@ -17,8 +18,9 @@ class cTokenReader {
 public:
     cTokenReader(cScriptLexer& lexer, cCompileErrors& diagnostics) : m_lexer(lexer), m_diagnostics(diagnostics) {}
 
-    void SetText(cWStringView text) {
+    void SetText(cWStringView text, tGeneratedText generated) {
         m_lexer.SetText(text);
+        m_generated = generated;
         m_word = {};
     }
 
@@ -60,7 +62,7 @@ public:
 
     template <class... Insertions>
     void Report(tErrorID error, const Insertions&... insertions) {
-        m_diagnostics.Report(tSourcePosition{m_lexer.GetLine(), m_lexer.GetColumn()}, error, insertions...);
+        m_diagnostics.Report(GetPosition(), error, insertions...);
     }
 
     // Reports the error, skips to the end of the statement and throws the error.
@@ -79,8 +81,17 @@ public:
     }
 
 private:
+    // In the script as its author wrote it.
+    tSourcePosition GetPosition() const {
+        const std::size_t index = m_lexer.GetReadIndex();
+        const std::uint32_t column = m_lexer.GetColumn();
+        const std::size_t lineStart = index - (column - 1);
+        return {m_lexer.GetLine(), column - static_cast<std::uint32_t>(m_generated.CountBetween(lineStart, index))};
+    }
+
     cScriptLexer& m_lexer;
     cCompileErrors& m_diagnostics;
+    tGeneratedText m_generated;
     cWStringView m_word;
 };
 

@@ -86,7 +86,7 @@ void cClassScript::CheckMembersInitialized(tCodeBody& constructor, size_t insert
         if (!literal.empty()) assignments.append(name).append(u"=").append(literal).append(u";");
         m_diagnostics.Report(errors::MemberNotInitialized, name, m_class->GetName());
     }
-    if (!assignments.empty()) constructor.SetText(cWString(constructor.GetText()).insert(insertAt, assignments));
+    constructor.InsertGenerated(insertAt, assignments);
 }
 
 void cClassScript12::CheckClass() {

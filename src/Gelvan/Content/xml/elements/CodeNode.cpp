@@ -11,9 +11,14 @@ tInterfacePtr<cXmlNode_CODE> cXmlNode_CODE::Create(cWStringView text) {
     return node;
 }
 
+void cXmlNode_CODE::InsertGenerated(size_t index, cWStringView statements) {
+    m_text.insert(index, statements);
+    m_generated = {index, statements.size()};
+}
+
 void cXmlNode_CODE::Compile() {
     cCompiler& compiler = cCompilerObjectCatalog::GetCompiler();
-    compiler.SetScript(m_text);
+    compiler.SetScript(m_text, m_generated);
     m_code = compiler.CompileScript();
     m_compiled = true;
 }

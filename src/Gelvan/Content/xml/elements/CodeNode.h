@@ -1,6 +1,7 @@
 #pragma once
 
 #include "compiler/script/CompiledScript.h"
+#include "compiler/script/GeneratedText.h"
 #include "xml/XmlNode.h"
 #include "xml/declarations/CodeBody.h"
 
@@ -21,12 +22,14 @@ public:
     cWStringView GetText() const override { return m_text; }
     void SetText(cWStringView text) override { m_text = text; }
     void AppendText(cWStringView text) override { m_text += text; }
+    void InsertGenerated(size_t index, cWStringView statements) override;
     bool IsCompiled() const override { return m_compiled; }
     // In the symbol table's current class and method.
     void Compile() override;
 
 private:
     cWString m_text;
+    tGeneratedText m_generated;
     cCompiledScript m_code;
     bool m_compiled = false;
 };

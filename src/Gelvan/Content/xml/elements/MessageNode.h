@@ -41,6 +41,7 @@ private:
     cWStringView GetText() const override { return m_code->GetText(); }
     void SetText(cWStringView text) override { m_code->SetText(text); }
     void AppendText(cWStringView text) override { m_code->AppendText(text); }
+    void InsertGenerated(size_t index, cWStringView statements) override { m_code->InsertGenerated(index, statements); }
     bool IsCompiled() const override { return m_code->IsCompiled(); }
     void Compile() override;
 
