@@ -40,5 +40,22 @@ TEST_F(Handler, RefusesTheStreamHeaderInADynamicBlock) {
     EXPECT_EQ(GetCurrentMarkup(), Markup::V11);
 }
 
+TEST_F(Handler, EndsTheParseWhenThePicturesOutgrowAStream) {
+    constexpr uint64_t kLargestStream = 0xFFFFFFFF;
+    const std::string_view content = "GIF89a";
+    const std::string picture = test::WriteFile(test::ScratchPath("p.gif"), content);
+    const auto bitmap = [&](const char* name) {
+        return platform::Concat("<BITMAP_DECLARE name='", name, "'><FILE src='", picture, "'/></BITMAP_DECLARE>");
+    };
+    Scope().AddContentSize(kLargestStream - 2 * content.size());
+    try {
+        Parse(bitmap("a") + bitmap("b") + bitmap("c") + bitmap("d"), false);
+        FAIL() << "the parse went on";
+    } catch (const platform::XmlLimitError& limit) {
+        EXPECT_EQ(limit.size, kLargestStream + content.size());
+        EXPECT_EQ(limit.maximum, kLargestStream);
+    }
+}
+
 }  // namespace
 }  // namespace gelvan

@@ -1,7 +1,5 @@
 #include "compiler/job/BuildJob.h"
 
-#include <limits>
-
 #include "compiler/job/CompileErrors.h"
 #include "compiler/symbols/ClassLibrary.h"
 #include "compiler/symbols/SymbolTable.h"
@@ -9,14 +7,9 @@
 #include "framework/Services.h"
 #include "xml/DocumentLoader.h"
 #include "xml/VersionSelector.h"
+#include "xml/elements/RecordKinds.h"
 
 namespace gelvan {
-namespace {
-
-// Callers are told the size in 32 bits.
-constexpr tByteCount kMaxOutputSize = std::numeric_limits<uint32_t>::max();
-
-}  // namespace
 
 cBuildJob::cBuildJob(cWString documentPath, bool systemMode)
     : m_documentPath(std::move(documentPath)),

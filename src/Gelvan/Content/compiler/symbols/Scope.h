@@ -45,6 +45,9 @@ public:
     bool HasBackground() const { return m_hasBackground; }
     void SetHasBackground() { m_hasBackground = true; }
 
+    // Counts the bytes of a picture that the document names, and gives the sum so far.
+    uint64_t AddContentSize(uint64_t size) { return m_contentSize += size; }
+
     // Forgets all names.
     void Clear();
 
@@ -73,6 +76,7 @@ private:
     Table m_views;
     Table m_bitmaps;
     bool m_hasBackground = false;
+    uint64_t m_contentSize = 0;
 };
 
 }  // namespace gelvan

@@ -1,8 +1,12 @@
 #include "xml/elements/FileNode.h"
 
+#include <platform/XmlParser.h>
+
 #include "compiler/job/CompileErrors.h"
+#include "compiler/symbols/Scope.h"
 #include "framework/FileMapping.h"
 #include "framework/Services.h"
+#include "xml/elements/RecordKinds.h"
 
 namespace gelvan {
 
@@ -36,6 +40,10 @@ tErrorID cXmlNode_FILE::LoadContent() {
     if (status.Failed()) {
         m_diagnostics.Report(errors::FailedToRetrieveFile, m_record->GetPath());
         return errors::FailedToRetrieveFile;
+    }
+    // Every mention of a file is a copy in memory and in the stream, so a small document could ask for any amount.
+    if (const uint64_t total = GetScope().AddContentSize(file.Size()); total > kMaxOutputSize) {
+        throw platform::XmlLimitError(total, kMaxOutputSize);
     }
     m_content.assign(file.Content().begin(), file.Content().end());
     return errors::NoError;

@@ -27,7 +27,7 @@ public:
 protected:
     // Finds the type of the record's file and reads it.
     virtual tErrorID Load();
-    // Reports its failure as well.
+    // Reports its failure as well. Ends the parse when the pictures so far are more than a stream can hold.
     tErrorID LoadContent();
     std::span<const uint8_t> GetContent() const { return m_content; }
     [[noreturn]] void RefuseType(tErrorID reason) const;

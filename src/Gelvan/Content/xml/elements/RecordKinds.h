@@ -19,6 +19,9 @@ enum class RecordKind : uint32_t {
 inline constexpr unsigned kCountBits = 8;
 inline constexpr size_t kMaxCount = (1U << kCountBits) - 1;
 
+// Of a whole stream, in bytes: the compiler's callers are told its size in 32 bits.
+inline constexpr tByteCount kMaxOutputSize = UINT32_MAX;
+
 inline void BeginRecord(cBitWriter& writer, RecordKind kind, uint64_t length) {
     writer.WriteSmallUnsigned(static_cast<uint32_t>(kind));
     writer.WriteUnsigned(length);
