@@ -126,7 +126,8 @@ TEST(Constructors, GetDefaultsForUnassignedMembersInFront) {
 
 TEST(Constructors, ReportTheSameColumnsWithDefaultsAsWithout) {
     const auto faults = [](const std::string& members, const char* script) {
-        Reports reports = Compile12(Class("A", Constructor("")) + Class("B", members + Constructor(script), "A")).Reports();
+        Reports reports =
+            Compile12(Class("A", Constructor("")) + Class("B", members + Constructor(script), "A")).Reports();
         std::erase(reports, Uninitialized("unset", "B"));
         return reports;
     };
