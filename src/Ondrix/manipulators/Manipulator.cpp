@@ -8,15 +8,6 @@ LONG Overshoot(LONG position, LONG start, LONG end) {
     return position - std::clamp(position, start, end);
 }
 
-// What `read` makes of each selected item, in the selector's order.
-template <class Read>
-auto ReadSelection(const ISceneSelector& selector, Read read) {
-    std::vector<decltype(read(ItemHandle::None))> records;
-    ItemHandle item = ItemHandle::None;
-    while ((item = selector.GetNextItemSelected(item)) != ItemHandle::None) records.push_back(read(item));
-    return records;
-}
-
 }  // namespace
 
 void CManipulator::OnSiteChanged() {
@@ -78,11 +69,18 @@ void CManipulator::SetItem(const SCMITEM& record) const {
 }
 
 std::vector<SCMITEM> CManipulator::GetSelectedItems(UINT mask) const {
-    return ReadSelection(*m_selector, [&](ItemHandle item) { return GetItem(item, mask); });
+    std::vector<SCMITEM> records;
+    ItemHandle item = ItemHandle::None;
+    while ((item = m_selector->GetNextItemSelected(item)) != ItemHandle::None) records.push_back(GetItem(item, mask));
+    return records;
 }
 
-std::vector<SCMNITEM> CManipulator::DescribeSelection() const {
-    return ReadSelection(*m_selector, [this](ItemHandle item) { return m_selector->DescribeItem(item); });
+std::vector<SCMNITEM> CManipulator::DescribeItems(std::span<const SCMITEM> items) const {
+    std::vector<SCMNITEM> records;
+    for (const SCMITEM& record : items) {
+        if (Exists(record.item)) records.push_back(m_selector->DescribeItem(record.item));
+    }
+    return records;
 }
 
 SCMNCLICK CManipulator::DescribeClick(UINT code, MouseButton button, POINT point) const {
@@ -91,5 +89,5 @@ SCMNCLICK CManipulator::DescribeClick(UINT code, MouseButton button, POINT point
 }
 
 void CManipulator::NotifyItemClick(UINT code, MouseButton button, POINT point, ItemHandle item) const {
-    SendNotification(SCMNCLICKITEM{DescribeClick(code, button, point), GetItem(item, SCIF_ALL)});
+    if (Exists(item)) SendNotification(SCMNCLICKITEM{DescribeClick(code, button, point), GetItem(item, SCIF_ALL)});
 }

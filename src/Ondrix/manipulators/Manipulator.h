@@ -61,11 +61,13 @@ protected:
     void WithOnePaint(const std::function<void()>& work) const;
 
     // Items are kept by handle, because the host may delete one whenever it is called. These pass over such an item.
+    bool Exists(ItemHandle item) const { return m_selector->GetItem(item) != nullptr; }
     SCMITEM GetItem(ItemHandle item, UINT mask) const;
     void SetItem(const SCMITEM& record) const;
     ItemHandle ItemAt(POINT point) const { return m_selector->HitTest(m_scroller->ScreenToBitmap(point)); }
     std::vector<SCMITEM> GetSelectedItems(UINT mask) const;
-    std::vector<SCMNITEM> DescribeSelection() const;
+    // Those items as they are now. A drag reports what it has changed, whatever is selected by its end.
+    std::vector<SCMNITEM> DescribeItems(std::span<const SCMITEM> items) const;
 
     // The record of a click at that point, with the keys that are held now.
     SCMNCLICK DescribeClick(UINT code, MouseButton button, POINT point) const;

@@ -61,6 +61,7 @@ bool CModeManager::OnKeyUp(UINT key) {
 }
 
 bool CModeManager::UpdateEphemereMode() {
+    if (m_locked) return false;
     for (const auto& [key, mode] : kModeKeys) {
         if (platform::IsKeyDown(key) && Offers(mode)) return SetEphemereMode(mode);
     }

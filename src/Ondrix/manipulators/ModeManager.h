@@ -15,6 +15,8 @@ public:
     void SetPermanentMode(eSceneMode mode);
     // For when the release of a key may have gone to another window.
     void ResetEphemereMode();
+    // Follows the keys that are held, unless a gesture is running. Answers whether the mode changed.
+    bool UpdateEphemereMode();
 
     eSceneMode GetMode() const override { return m_ephemereMode.value_or(m_permanentMode); }
     bool Lock() override { return !std::exchange(m_locked, true); }
@@ -28,7 +30,6 @@ private:
 
     bool Offers(eSceneMode ephemereMode) const;
     bool SetEphemereMode(std::optional<eSceneMode> mode);
-    bool UpdateEphemereMode();
 
     HWND m_window = HWND::None;
     eSceneMode m_permanentMode = eSceneMode::Move;

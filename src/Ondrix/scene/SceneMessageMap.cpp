@@ -13,6 +13,7 @@ const tMessageMap& CSceneWndCls::GetMessageMap() const {
         On<&Self::OnHScroll>(WM_HSCROLL),
         On<&Self::OnVScroll>(WM_VSCROLL),
         On<&Self::OnActivate>(WM_ACTIVATE),
+        On<&Self::OnSetFocus>(WM_SETFOCUS),
         On<&Self::OnKillFocus>(WM_KILLFOCUS),
         On<&Self::UpdateAll>(WM_SYSCOLORCHANGE),
 

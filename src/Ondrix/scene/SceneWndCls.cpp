@@ -97,6 +97,11 @@ void CSceneWndCls::OnActivate(WPARAM state) {
     UpdateAll();
 }
 
+// An open menu takes the keys without taking the focus, and may have seen a mode key's release.
+void CSceneWndCls::OnSetFocus() {
+    if (m_modes.UpdateEphemereMode()) OnModeKey();
+}
+
 // A mode key that is held now will be released elsewhere.
 void CSceneWndCls::OnKillFocus() {
     m_modes.ResetEphemereMode();

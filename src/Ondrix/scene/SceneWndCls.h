@@ -43,6 +43,7 @@ private:
     LRESULT OnNcCalcSize(Unused, RECT* area);
     LRESULT OnNcPaint();
     void OnActivate(WPARAM state);
+    void OnSetFocus();
     void OnKillFocus();
 
     // The user's input, for the mouse tools and the editing mode

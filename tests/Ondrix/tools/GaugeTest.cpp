@@ -42,6 +42,18 @@ TEST_F(Gauges, ZOrderReportsEachStepAndThenTheOutcome) {
     EXPECT_EQ(ZOrder(), 21) << "the remainder is dropped, and Alt freezes the value";
 }
 
+TEST_F(Gauges, ReportNoEditOrClickOfAnItemThatIsGone) {
+    const auto deleteSelected = [&] { Send(SCM_DELETEITEM, true, Selection().at(0)); };
+    User().Drag(kRight, kOnA, {190, 160}).Then(deleteSelected).Move({190, 100}).Up(kRight).Run();
+    EXPECT_THAT(TakeReports(), ElementsAre(Report{SCMN_ZORDERCHANGING, 0, 0}));
+
+    Insert(kA);
+    User().Hold(VK_MENU).Drag(kRight, kOnA, {190, 211}).Then(deleteSelected).Up(kRight).Release(VK_MENU).Run();
+    Insert(kA);
+    User().Down(kRight, kOnA).Then(deleteSelected).Up(kRight).Run();
+    EXPECT_THAT(notifications, IsEmpty());
+}
+
 TEST_F(Gauges, ZOrderGoesBackOnEscape) {
     User().Drag(kRight, kOnA, {190, 129}).Type(VK_ESCAPE).Up(kRight).Run();
     EXPECT_THAT(TakeReports(), ElementsAre(Report{SCMN_ZORDERCHANGING, 1, 2}, Report{SCMN_ZORDERCHANGING, 0, 0}));

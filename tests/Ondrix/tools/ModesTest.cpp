@@ -25,6 +25,9 @@ TEST_F(Modes, FollowTheKeysThatAreHeld) {
     User().Hold(VK_CONTROL).Then(Is(eSceneMode::ZoomOut, Cursor::ZoomOut)).Run();
     User().Release(VK_CONTROL).Then(Is(eSceneMode::ZoomIn, Cursor::ZoomIn)).Run();
 
+    User().Hold(VK_CONTROL).Queue({platform::InputKind::Interrupt}).Queue({platform::InputKind::FocusIn}).Run();
+    EXPECT_EQ(Mode(), eSceneMode::ZoomIn) << "the key was released in a menu";
+
     for (const UINT message : {WM_ACTIVATE, WM_KILLFOCUS}) {
         Gesture(window).Hold(VK_SPACE).Run();
         Send(message, WA_ACTIVE);

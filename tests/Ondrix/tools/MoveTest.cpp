@@ -108,6 +108,22 @@ TEST_F(Moving, HoldsNothingAfterAnException) {
     EXPECT_THAT(TakeCodes(), ElementsAre(SCMN_MOVEITEMS));
 }
 
+TEST_F(Moving, ReportsWhatItMovedWhateverBecomesOfTheSelection) {
+    const ItemHandle deleted = Insert(RECT{300, 300, 310, 310});
+    const ItemHandle bystander = Insert(RECT{400, 400, 410, 410});
+    Select({a, deleted});
+    const auto interfere = [&] {
+        Send(SCM_DELETEITEM, true, deleted);
+        Select({bystander});
+    };
+    User().Drag(kLeft, kOnA, {220, 190}).Then(interfere).Up(kLeft).Run();
+    EXPECT_THAT(notifications.at(0).items, ElementsAre(testing::Field(&SCMITEM::item, a)));
+
+    notifications.clear();
+    User().Drag(kLeft, {220, 190}, kOnA).Then([&] { Send(SCM_DELETEITEM, true, a); }).Up(kLeft).Run();
+    EXPECT_THAT(notifications, IsEmpty());
+}
+
 TEST_F(Moving, SurvivesTheLossOfItsItemAndOfItsWindow) {
     Gesture(window)
         .Drag(kLeft, kOnA, {220, 190})

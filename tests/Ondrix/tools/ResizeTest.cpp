@@ -78,6 +78,13 @@ TEST_F(Resizing, ClampsToTheHostsLimitsAtTheReleaseAndSaysSo) {
     EXPECT_EQ(Resize({300, 185}, {290, 185}).opacity, 0);
 }
 
+TEST_F(Resizing, ClampsAndReportsAnItemThatWasUnselectedMeanwhile) {
+    const SCMITEM upper{.width = 120, .height = 120};
+    Send(SCM_SETITEMLIMITS, ItemLimit::Upper, &upper);
+    User().Drag(kLeft, kRightHandle, {330, 185}).Then([&] { Select({}); }).Up(kLeft).Run();
+    EXPECT_EQ(notifications.at(0).items.at(0).width, 120);
+}
+
 TEST_F(Resizing, GivesTheExactPercentsBackOnEscape) {
     SetItem({.item = a, .mask = SCIF_SIZE, .width = 33.33F, .height = 100});
     User().Down(kLeft, kLeftHandle).Move({100, 185}).Type(VK_ESCAPE).Up(kLeft).Run();

@@ -39,7 +39,7 @@ void CGaugeManipulator::ClickOrChange() {
 
 void CGaugeManipulator::OnMouseMoveTracking(UINT flags, POINT point) {
     const LONG steps = (m_lastY - point.y) / (flags & MK_SHIFT ? kPixelsPerStepWithShift : m_controls.pixelsPerStep);
-    if (!IsAltAsWanted() || steps == 0) return;
+    if (!IsAltAsWanted() || steps == 0 || !Exists(m_item)) return;
     m_lastY = point.y;
     const LONG value = GetLimits().Clamp(platform::SaturatedSum(GetValue(), steps));
     SetValue(value);
@@ -48,6 +48,7 @@ void CGaugeManipulator::OnMouseMoveTracking(UINT flags, POINT point) {
 }
 
 void CGaugeManipulator::OnEndRightTracking() {
+    if (!Exists(m_item)) return OnAbortRightTracking();
     m_gaugeShown = false;
     OnCompleted(GetValue());
     Repaint();

@@ -55,10 +55,8 @@ void CMoveSelManipulator::Move(POINT press) {
     }
 }
 
-// In the order they were selected in, which decides between equal pulls.
 void CMoveSelManipulator::GetInitialItems() {
     m_initialItems = GetSelectedItems(SCIF_RECT);
-    std::ranges::reverse(m_initialItems);
 }
 
 void CMoveSelManipulator::OnMouseMoveTracking(UINT flags, POINT point) {
@@ -70,10 +68,11 @@ void CMoveSelManipulator::OnMouseMoveTracking(UINT flags, POINT point) {
     RepaintAll();
 }
 
+// Of equal pulls, that on the item selected first wins.
 POINT CMoveSelManipulator::PullOfGuides(POINT delta) const {
     POINT pull;
-    for (const SCMITEM& initial : m_initialItems) {
-        const RECT moved = OffsetRect(initial.rect, delta);
+    for (auto initial = m_initialItems.rbegin(); initial != m_initialItems.rend(); ++initial) {
+        const RECT moved = OffsetRect(initial->rect, delta);
         for (const POINT corner : {moved.TopLeft(), moved.BottomRight()}) {
             const POINT candidate = m_guides->ProposePoint(corner).value_or(corner) - corner;
             KeepWeaker(pull.x, candidate.x);
@@ -91,7 +90,7 @@ void CMoveSelManipulator::MoveItems(POINT delta) const {
 }
 
 void CMoveSelManipulator::OnEndLeftTracking() {
-    WithOnePaint([this] { SendItemsNotification(m_window, SCMN_MOVEITEMS, DescribeSelection()); });
+    WithOnePaint([this] { SendItemsNotification(m_window, SCMN_MOVEITEMS, DescribeItems(m_initialItems)); });
 }
 
 void CMoveSelManipulator::OnAbortLeftTracking() {

@@ -39,8 +39,9 @@ bool HasRatio(SIZE size) {
 SIZE GrownToRatio(SIZE size, SIZE model) {
     const double width = size.cx;
     const double height = size.cy;
-    if (width / height >= static_cast<double>(model.cx) / model.cy)
+    if (width / height >= static_cast<double>(model.cx) / model.cy) {
         return {size.cx, Truncate(width * model.cy / model.cx)};
+    }
     return {Truncate(height * model.cx / model.cy), size.cy};
 }
 
@@ -159,14 +160,14 @@ SCMITEM CResizeSelManipulator::ClampedToLimits(SCMITEM record) const {
 void CResizeSelManipulator::OnEndLeftTracking() {
     WithOnePaint([this] {
         if (m_limited) {
-            for (const SCMITEM& item : GetSelectedItems(SCIF_SIZE)) SetItem(ClampedToLimits(item));
+            for (const SCMITEM& initial : m_initialItems) SetItem(ClampedToLimits(GetItem(initial.item, SCIF_SIZE)));
         }
         NotifyView();
     });
 }
 
 void CResizeSelManipulator::NotifyView() const {
-    std::vector<SCMNITEM> items = DescribeSelection();
+    std::vector<SCMNITEM> items = DescribeItems(m_initialItems);
     for (SCMNITEM& item : items) item.opacity = m_limited ? 1 : 0;
     SendItemsNotification(m_window, SCMN_SCALEITEMS, items);
 }
