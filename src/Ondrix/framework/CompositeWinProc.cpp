@@ -8,7 +8,7 @@ HRESULT CCompositeWinProc::QueryService(const GUID& service, const IID& iid, voi
     return Guarded(IID_IServiceProvider, [&] {
         if (!out) return E_POINTER;
         *out = nullptr;
-        const auto entry = std::ranges::find(m_services, service, &ServiceEntry::id);
+        const auto entry = std::ranges::find(m_services, service, &tServiceEntry::id);
         return entry == m_services.end() ? E_NOINTERFACE : entry->provider->ExternalQueryInterface(iid, out);
     });
 }

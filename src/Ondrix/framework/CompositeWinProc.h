@@ -40,11 +40,11 @@ protected:
     void OnDetaching() noexcept override;
 
 private:
-    struct ServiceEntry {
+    struct tServiceEntry {
         GUID id;
         CComBase* provider;
     };
 
     std::vector<TComPtr<CSceneObjectBase>> m_parts;
-    std::vector<ServiceEntry> m_services;
+    std::vector<tServiceEntry> m_services;
 };

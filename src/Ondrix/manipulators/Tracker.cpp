@@ -3,7 +3,7 @@
 #include <platform/Desktop.h>
 #include <platform/ScopeExit.h>
 
-#include "rulers/Axis.h"
+#include "framework/Axis.h"
 
 using platform::MSG;
 

@@ -37,6 +37,12 @@ void DrawShadow(engine::IBitmap& bitmap, const RECT& rect, LONG depth) {
     FillAlphaRect(bitmap, {shadow.left, rect.bottom, rect.right, shadow.bottom}, kShade);
 }
 
+void ShadeRuler(const tRullerCanvas& ruler, Axis axis, const RECT& rect, platform::Pixel color) {
+    const RECT extent = OnAxis(axis, NormalizeRect(rect));
+    const RECT strip{extent.left, 0, extent.right, OnAxis(axis, SizeOf(ruler.bitmap)).cy - 1};
+    FillAlphaRect(ruler.bitmap, OnAxis(axis, strip), color);
+}
+
 void DrawRulerLabel(const tRullerCanvas& ruler, Axis axis, LONG from, LONG to, std::string_view text) {
     constexpr LONG kPadding = 2;
     constexpr LONG kShadowDepth = 2;

@@ -2,7 +2,7 @@
 
 #include <string_view>
 
-#include "rulers/Axis.h"
+#include "framework/Axis.h"
 #include "scene/SceneInterfaces.h"
 
 // What rulers, guides and mouse tools draw alike, for either axis.
@@ -30,5 +30,7 @@ void DrawMarker(const platform::Dc& dc, Axis axis, LONG along, LONG base, SIZE p
 // Shades the strips that a light from the top left leaves beside and under the rectangle.
 void DrawShadow(engine::IBitmap& bitmap, const RECT& rect, LONG depth);
 
+// Shades the extent that a client rectangle has along the ruler, up to the line that closes the ruler.
+void ShadeRuler(const tRullerCanvas& ruler, Axis axis, const RECT& rect, platform::Pixel color);
 // The text in a box with a shadow, midway between two positions on a ruler.
 void DrawRulerLabel(const tRullerCanvas& ruler, Axis axis, LONG from, LONG to, std::string_view text);

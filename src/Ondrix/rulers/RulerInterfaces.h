@@ -3,7 +3,7 @@
 #include <optional>
 #include <string>
 
-#include "rulers/Axis.h"
+#include "framework/Axis.h"
 #include "scene/SceneInterfaces.h"
 
 inline constexpr IID IID_ISceneRuller = MakeGuid("{9B7C471B-6EA3-4979-9883-A511F759AC23}");

@@ -3,7 +3,7 @@
 #include <optional>
 #include <string>
 
-#include "rulers/Axis.h"
+#include "framework/Axis.h"
 #include "scene/SceneInterfaces.h"
 
 // So many ruler units for so many scene pixels. It stays a fraction, so that marks fall on exact pixels.

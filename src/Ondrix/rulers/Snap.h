@@ -4,7 +4,7 @@
 
 #include <optional>
 
-#include "rulers/Axis.h"
+#include "framework/Axis.h"
 
 // Finds what a scene coordinate snaps to: the nearest position offered that is within reach, and of equals the first.
 class CSnap {

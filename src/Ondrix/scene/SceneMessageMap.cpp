@@ -153,7 +153,11 @@ bool CSceneWndCls::OnSetMode(eSceneMode mode) {
 // Rulers and guides
 
 bool CSceneWndCls::OnEnableRuler(bool show) {
-    show ? m_rulers.Show() : m_rulers.Hide();
+    if (show) {
+        m_rulers.Show();
+    } else {
+        m_rulers.Hide();
+    }
     platform::ApplyFrameChange(m_hWnd);
     UpdateAll();
     return true;

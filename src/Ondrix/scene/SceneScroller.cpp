@@ -48,8 +48,8 @@ void CSceneScroller::OnSiteRemoving() noexcept {
 }
 
 void CSceneScroller::ReadSceneSize() {
-    m_horizontal.sceneLength = m_bitmap->GetWidth();
-    m_vertical.sceneLength = m_bitmap->GetHeight();
+    m_horizontal.contentLength = m_bitmap->GetWidth();
+    m_vertical.contentLength = m_bitmap->GetHeight();
 }
 
 void CSceneScroller::OnBitmapSizeChanged() {
@@ -101,17 +101,16 @@ void CSceneScroller::SetSceneAreaColor(COLORREF color) {
     m_sizeChange.Notify(SIZE{});
 }
 
-const tScrollAxis& CSceneScroller::Axis(Bar bar) const {
+const tScrollAxis& CSceneScroller::AxisOf(Bar bar) const {
     return bar == Bar::Horizontal ? m_horizontal : m_vertical;
 }
 
-platform::ScrollBar CSceneScroller::GetScrollInfo(Bar bar) const {
-    const tScrollAxis& axis = Axis(bar);
-    return {axis.Maximum(), axis.Page(), axis.position, axis.Scrolls()};
+platform::ScrollBar CSceneScroller::GetScrollInfo(Bar bar, bool shown) const {
+    return AxisOf(bar).ToScrollBar(shown);
 }
 
 LONG CSceneScroller::CalcPosOnScroll(Bar bar, ScrollRequest request, LONG thumb) const {
-    return Axis(bar).PositionAfter(request, thumb);
+    return AxisOf(bar).PositionAfter(request, thumb);
 }
 
 void CSceneScroller::SetPos(Bar bar, LONG position) {
@@ -157,7 +156,7 @@ bool CSceneScroller::Scroll(LONG& dx, LONG& dy) {
 }
 
 POINT CSceneScroller::ScreenToBitmap(POINT point) const {
-    return {m_horizontal.ToScene(point.x), m_vertical.ToScene(point.y)};
+    return {m_horizontal.ToContent(point.x), m_vertical.ToContent(point.y)};
 }
 
 POINT CSceneScroller::BitmapToScreen(POINT point) const {

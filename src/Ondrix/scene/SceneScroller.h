@@ -4,8 +4,8 @@
 #include <platform/Window.h>
 
 #include "framework/SceneObjectBase.h"
+#include "framework/ScrollAxis.h"
 #include "scene/SceneInterfaces.h"
-#include "scene/ScrollAxis.h"
 #include "scene/Sinks.h"
 
 // Maps the scene bitmap onto the client area: zoom, scroll positions, which bars are needed, and the painting of the
@@ -19,7 +19,7 @@ public:
     void SetSceneAreaColor(COLORREF color);
     void OnWindowSizeChanged();
 
-    platform::ScrollBar GetScrollInfo(platform::Bar bar) const;
+    platform::ScrollBar GetScrollInfo(platform::Bar bar, bool shown) const;
     LONG CalcPosOnScroll(platform::Bar bar, platform::ScrollRequest request, LONG thumb) const;
     void SetPos(platform::Bar bar, LONG position);
 
@@ -41,7 +41,7 @@ private:
     void OnSiteRemoving() noexcept override;
     void OnBitmapSizeChanged();
 
-    const tScrollAxis& Axis(platform::Bar bar) const;
+    const tScrollAxis& AxisOf(platform::Bar bar) const;
     POINT Position() const { return {m_horizontal.position, m_vertical.position}; }
     void ReadSceneSize();
     void SettleClientSize();

@@ -5,6 +5,7 @@
 
 #include "framework/Gfx.h"
 #include "manipulators/ManipulatorInterfaces.h"
+#include "rulers/RulerDrawing.h"
 #include "scene/Notifications.h"
 #include "scene/items/Arrangement.h"
 #include "scene/items/SceneItemBackground.h"
@@ -12,33 +13,33 @@
 
 namespace {
 
-using Node = CItemList::tNode;
-using Direction = Node* (CItemList::*)(const Node*) const;
+using tNode = CItemList::tNode;
+using Direction = tNode* (CItemList::*)(const tNode*) const;
 
 constexpr Direction kUp = &CItemList::Above;
 constexpr Direction kDown = &CItemList::Below;
 
-ItemHandle HandleOf(const Node* node) {
+ItemHandle HandleOf(const tNode* node) {
     return node ? node->handle : ItemHandle::None;
 }
 
 // The first item past `from` that passes the test.
 template <class Test>
 ItemHandle Seek(const CItemList& items, ItemHandle from, Direction step, Test test) {
-    const Node* node = (items.*step)(items.Find(from));
+    const tNode* node = (items.*step)(items.Find(from));
     while (node && !test(*node)) node = (items.*step)(node);
     return HandleOf(node);
 }
 
 ItemHandle SeekOverlay(const CItemList& items, ItemHandle from, Direction step) {
-    const Node* const start = items.Find(from);
+    const tNode* const start = items.Find(from);
     if (!start) return ItemHandle::None;
     const RECT rect = start->item->GetRect();
     return Seek(items, from, step,
-                [&](const Node& node) { return !node.IsBackground() && node.item->TestOverlap(rect); });
+                [&](const tNode& node) { return !node.IsBackground() && node.item->TestOverlap(rect); });
 }
 
-bool IsVisible(const Node& node) {
+bool IsVisible(const tNode& node) {
     return node.visible;
 }
 
@@ -407,12 +408,11 @@ void CSceneSelector::Draw(engine::IBitmap& target, platform::Dc& dc) {
     }
 }
 
-// Shades each selected item's extent, up to the line that closes the ruler.
 void CSceneSelector::PreDrawRuller(const tRullerCanvas& top, const tRullerCanvas& left) {
     for (const tNode* node : m_items.Selected()) {
         if (!node->visible) continue;
-        const RECT rect = NormalizeRect(m_scroller->BitmapToScreen(node->item->GetRect()));
-        FillAlphaRect(top.bitmap, {rect.left, 0, rect.right, SizeOf(top.bitmap).cy - 1}, MaskColor(*node));
-        FillAlphaRect(left.bitmap, {0, rect.top, SizeOf(left.bitmap).cx - 1, rect.bottom}, MaskColor(*node));
+        const RECT rect = m_scroller->BitmapToScreen(node->item->GetRect());
+        ShadeRuler(top, Axis::X, rect, MaskColor(*node));
+        ShadeRuler(left, Axis::Y, rect, MaskColor(*node));
     }
 }

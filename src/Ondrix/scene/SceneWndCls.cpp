@@ -42,12 +42,8 @@ void CSceneWndCls::NegotiateClientSpace() {
 }
 
 void CSceneWndCls::SetScrollBar(bool horizontal, bool vertical) {
-    const auto record = [this](Bar bar, bool shown) {
-        platform::ScrollBar info = m_scroller.GetScrollInfo(bar);
-        info.shown = shown;
-        return info;
-    };
-    platform::SetScrollBars(m_hWnd, record(Bar::Horizontal, horizontal), record(Bar::Vertical, vertical));
+    platform::SetScrollBars(m_hWnd, m_scroller.GetScrollInfo(Bar::Horizontal, horizontal),
+                            m_scroller.GetScrollInfo(Bar::Vertical, vertical));
 }
 
 void CSceneWndCls::OnTimerBackground() {

@@ -1,7 +1,8 @@
 #pragma once
 
-#include <Mordane/ConnectionPoint.h>
 #include <Ondrix/SceneMessages.h>
+
+#include "framework/EventPoint.h"
 
 // How the parts of a scene window tell each other of changes. A notification only marks state out of date; painting
 // waits for the window's next paint message. `Close` says that `source` will send nothing more, and never throws.
@@ -39,22 +40,6 @@ struct IModeChangeSink : IUnknown {
 
     virtual void NotifyModeChange(eSceneMode mode) = 0;
     virtual void Close(IUnknown* source) = 0;
-};
-
-// A connection point whose sinks all take the same call, `kEvent`.
-template <class Sink, auto kEvent>
-class TEventPoint : public TCnxPoint<Sink> {
-public:
-    using TCnxPoint<Sink>::TCnxPoint;
-
-    template <class... Arguments>
-    void Notify(const Arguments&... arguments) const {
-        this->Fire([&](Sink& sink) { (sink.*kEvent)(arguments...); });
-    }
-
-    void Close(IUnknown* source) const {
-        this->Fire([source](Sink& sink) { sink.Close(source); });
-    }
 };
 
 using CCnxRedraw = TEventPoint<IRedrawSink, &IRedrawSink::NotifyRedraw>;

@@ -3,8 +3,8 @@
 #include <string>
 #include <unordered_map>
 
+#include "framework/EventPoint.h"
 #include "framework/SceneObjectBase.h"
-#include "scene/Sinks.h"
 #include "text/TextInterfaces.h"
 
 // Keeps the markup view's font and colours, and measures text in that font.

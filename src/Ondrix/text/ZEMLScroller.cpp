@@ -9,7 +9,7 @@ constexpr LONG kPixelsPerStep = 5;
 
 // The range reaches one past the text, so that a last line that is cut can be scrolled into view.
 void Fit(tScrollAxis& axis, std::int64_t textLength, LONG page) {
-    axis.sceneLength = platform::SaturatedSum(textLength, 1);
+    axis.contentLength = platform::SaturatedSum(textLength, 1);
     axis.clientLength = page;
     axis.position = axis.Scrolls() ? axis.Clamped(axis.position) : 0;
 }
@@ -46,8 +46,7 @@ bool CZEMLScroller::Scroll(Bar bar, ScrollRequest request, LONG thumb) {
 }
 
 platform::ScrollBar CZEMLScroller::GetScrollInfo(Bar bar, bool shown) const {
-    const tScrollAxis& axis = bar == Bar::Horizontal ? m_pixels : m_lines;
-    return {axis.Maximum(), axis.Page(), axis.position, shown};
+    return (bar == Bar::Horizontal ? m_pixels : m_lines).ToScrollBar(shown);
 }
 
 POINT CZEMLScroller::Origin() const {

@@ -3,7 +3,7 @@
 #include <platform/Window.h>
 
 #include "framework/SceneObjectBase.h"
-#include "scene/ScrollAxis.h"
+#include "framework/ScrollAxis.h"
 #include "text/TextInterfaces.h"
 
 // Which part of the text is in view: it scrolls by lines downward and by pixels sideways.

@@ -2,8 +2,8 @@
 
 #include <vector>
 
+#include "framework/EventPoint.h"
 #include "framework/SceneObjectBase.h"
-#include "scene/Sinks.h"
 #include "text/ZEMLLine.h"
 
 // Owns the markup view's text, as lines of words and separators, and its selection.

@@ -25,7 +25,7 @@ public:
     void Draw(engine::IBitmap& picture, platform::Dc& dc) override;
 
 private:
-    struct Node {
+    struct tNode {
         TComPtr<CZTreeItem> item;
         TreeNode parent = TreeNode::None;
         TreeNode previous = TreeNode::None;
@@ -37,10 +37,10 @@ private:
     void OnSiteChanged() override;
 
     TreeNode Known(TreeNode node) const;
-    Node& At(TreeNode node) { return m_nodes[static_cast<std::size_t>(Known(node))]; }
-    const Node& At(TreeNode node) const { return m_nodes[static_cast<std::size_t>(Known(node))]; }
+    tNode& At(TreeNode node) { return m_nodes[static_cast<std::size_t>(Known(node))]; }
+    const tNode& At(TreeNode node) const { return m_nodes[static_cast<std::size_t>(Known(node))]; }
     TreeNode NextRow(TreeNode node) const;
 
     HWND m_window = HWND::None;
-    std::vector<Node> m_nodes = std::vector<Node>(1);  // indexed by TreeNode; the first is the root, and has no item
+    std::vector<tNode> m_nodes = std::vector<tNode>(1);  // indexed by TreeNode; the first is the root, and has no item
 };

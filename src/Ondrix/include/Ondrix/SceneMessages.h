@@ -18,6 +18,14 @@ constexpr std::int32_t MakeBackgroundMode(BackgroundPlacement horizontal, Backgr
     return static_cast<std::int32_t>(horizontal) | static_cast<std::int32_t>(vertical) << 16;
 }
 
+constexpr BackgroundPlacement HorizontalPlacementOf(std::int32_t mode) {
+    return BackgroundPlacement{static_cast<std::uint16_t>(mode)};
+}
+
+constexpr BackgroundPlacement VerticalPlacementOf(std::int32_t mode) {
+    return HorizontalPlacementOf(mode >> 16);
+}
+
 // A new item. An image's size is in percent of its picture's (negative mirrors it); the background's is in pixels.
 struct SCMINSERTSTRUCT {
     std::int32_t x = 0;

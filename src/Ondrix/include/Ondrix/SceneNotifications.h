@@ -6,7 +6,8 @@
 
 // A scene window reports edits by sending WM_NOTIFY to itself, where the host's subclass hook takes them. lParam is a
 // const NMHDR*, to be cast down (static_cast) to the record of its code. Every record belongs to the sender and is
-// valid during the call only. The mouse tools send theirs while they still hold the capture.
+// valid during the call only. What ends a drag is sent while the capture is still held, and names the items that the
+// drag has changed and that still exist, whatever is selected by then.
 
 constexpr UINT SCMN_MOVEITEMS = 0;          // SCMNITEMS: moved, aligned or spaced
 constexpr UINT SCMN_ZMOVEITEMS = 1;         // SCMNITEMS: a z-order drag ended

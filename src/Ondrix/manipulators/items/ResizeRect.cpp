@@ -1,6 +1,6 @@
 #include "manipulators/items/ResizeRect.h"
 
-#include "rulers/Axis.h"
+#include "framework/Axis.h"
 
 namespace {
 

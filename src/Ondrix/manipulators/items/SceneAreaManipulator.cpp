@@ -86,8 +86,9 @@ void CSceneAreaManipulator::OnAbortTracking() {
 
 void CSceneAreaManipulator::PreDrawRuller(const tRullerCanvas& top, const tRullerCanvas& left) {
     if (!m_tracking) return;
-    ShadeBand(top, Axis::X);
-    ShadeBand(left, Axis::Y);
+    const platform::Pixel color = platform::ToPixel(m_selector->GetSelRectShadowColor(), kBandShadowAlpha);
+    ShadeRuler(top, Axis::X, ClientBand(), color);
+    ShadeRuler(left, Axis::Y, ClientBand(), color);
 }
 
 void CSceneAreaManipulator::PostDrawRuller(const tRullerCanvas& top, const tRullerCanvas& left) {
@@ -101,20 +102,13 @@ void CSceneAreaManipulator::PostDrawRuller(const tRullerCanvas& top, const tRull
     }
 }
 
-// From the anchor to the pointer, turned so that left and right lie along the ruler.
-RECT CSceneAreaManipulator::BandOnRuler(Axis axis) const {
-    return OnAxis(axis, NormalizeRect(MakeRect(m_scroller->BitmapToScreen(m_band.Anchor()), m_mouse)));
-}
-
-void CSceneAreaManipulator::ShadeBand(const tRullerCanvas& ruler, Axis axis) const {
-    const RECT band = BandOnRuler(axis);
-    const RECT strip{band.left, 0, band.right, OnAxis(axis, SizeOf(ruler.bitmap)).cy - 1};
-    FillAlphaRect(ruler.bitmap, OnAxis(axis, strip),
-                  platform::ToPixel(m_selector->GetSelRectShadowColor(), kBandShadowAlpha));
+// From the anchor to the pointer itself, which may lie inside a zoomed pixel.
+RECT CSceneAreaManipulator::ClientBand() const {
+    return NormalizeRect(MakeRect(m_scroller->BitmapToScreen(m_band.Anchor()), m_mouse));
 }
 
 void CSceneAreaManipulator::DrawSizeBox(const tRullerCanvas& ruler, Axis axis) const {
-    const RECT band = BandOnRuler(axis);
+    const RECT band = OnAxis(axis, ClientBand());
     const LONG length =
         platform::SaturatedDifference(ToScene(*m_scroller, axis, band.right), ToScene(*m_scroller, axis, band.left));
     if (length > 0) DrawRulerLabel(ruler, axis, band.left, band.right, m_rulers->GetTextFromBitmapValue(length, axis));

@@ -30,8 +30,7 @@ private:
     void OnAbortTracking();
     bool SelectByBand();
 
-    RECT BandOnRuler(Axis axis) const;
-    void ShadeBand(const tRullerCanvas& ruler, Axis axis) const;
+    RECT ClientBand() const;
     void DrawSizeBox(const tRullerCanvas& ruler, Axis axis) const;
     void DrawPositionMark(const tRullerCanvas& ruler, Axis axis) const;
 

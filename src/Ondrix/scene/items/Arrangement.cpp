@@ -2,6 +2,8 @@
 
 #include <vector>
 
+#include "framework/Axis.h"
+
 namespace {
 
 // An item's rectangle starts at its position, also when it is mirrored.
@@ -34,8 +36,8 @@ void AlignItem(ISceneItem& item, const RECT& reference, Alignment alignment) {
 
 void SpaceEvenly(std::span<ISceneItem* const> items, Spacing direction, LONG gap) {
     if (items.empty()) return;
-    const bool vertical = direction == Spacing::Vertical;
-    const auto start = [vertical](const SSortItem& placed) { return vertical ? placed.seen.top : placed.seen.left; };
+    const Axis axis = direction == Spacing::Vertical ? Axis::Y : Axis::X;
+    const auto start = [axis](const SSortItem& placed) { return Along(axis, placed.seen.TopLeft()); };
 
     std::vector<SSortItem> sorted;
     for (ISceneItem* item : items) sorted.emplace_back(*item);
@@ -43,8 +45,7 @@ void SpaceEvenly(std::span<ISceneItem* const> items, Spacing direction, LONG gap
 
     std::int64_t next = start(sorted.front());
     for (const SSortItem& placed : sorted) {
-        const LONG shift = platform::SaturatedDifference(next, start(placed));
-        placed.MoveBy(vertical ? POINT{0, shift} : POINT{shift, 0});
-        next += std::int64_t{vertical ? placed.seen.Height() : placed.seen.Width()} + gap;
+        placed.MoveBy(PointOn(axis, platform::SaturatedDifference(next, start(placed))));
+        next += std::int64_t{OnAxis(axis, placed.seen).Width()} + gap;
     }
 }

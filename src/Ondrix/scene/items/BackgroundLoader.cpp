@@ -58,7 +58,7 @@ std::string FailureOf(Work work) {
 }
 
 // A load is retired on the user-interface thread, so the tests of `stop` that run there cannot race with that.
-void LoadBackground(HWND window, const std::string& path, const CBackgroundLoader::Receiver& receiver,
+void LoadBackground(HWND window, const std::string& path, const CBackgroundLoader::tReceiver& receiver,
                     const std::stop_token& stop) {
     const auto postFrame = [&](engine::cBitmap frame) {
         const auto shared = std::make_shared<engine::cBitmap>(std::move(frame));
@@ -74,12 +74,12 @@ void LoadBackground(HWND window, const std::string& path, const CBackgroundLoade
 
 }  // namespace
 
-void CBackgroundLoader::Start(HWND window, std::string path, Receiver receiver) {
+void CBackgroundLoader::Start(HWND window, std::string path, tReceiver receiver) {
     Retire();
-    m_loads.remove_if([](const Load& load) { return load.ended || !load.thread.joinable(); });
+    m_loads.remove_if([](const tLoad& load) { return load.ended || !load.thread.joinable(); });
     // The window keeps the engine running for as long as it has items.
     const engine::cEngineSession* const session = SceneEngine().get();
-    Load& load = m_loads.emplace_back();
+    tLoad& load = m_loads.emplace_back();
     load.thread =
         std::jthread([=, &load, path = std::move(path), receiver = std::move(receiver)](std::stop_token stop) {
             session->MakeCurrent();

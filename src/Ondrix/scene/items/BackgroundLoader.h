@@ -14,7 +14,7 @@
 class CBackgroundLoader {
 public:
     // Called on the user-interface thread, and only while the load is the current one.
-    struct Receiver {
+    struct tReceiver {
         std::function<void(engine::cBitmap frame)> onFrame;
         std::function<void(std::string error)> onFinished;  // empty after a success
     };
@@ -23,17 +23,17 @@ public:
     ~CBackgroundLoader() { KillThread(); }
 
     // Retires the load before. Throws std::system_error when no thread can be started.
-    void Start(HWND window, std::string path, Receiver receiver);
+    void Start(HWND window, std::string path, tReceiver receiver);
     // The current load reports nothing more, and ends as soon as it can.
     void Retire();
     // Retires it, and waits until all threads have ended.
     void KillThread();
 
 private:
-    struct Load {
+    struct tLoad {
         std::atomic<bool> ended = false;
         std::jthread thread;
     };
 
-    std::list<Load> m_loads;
+    std::list<tLoad> m_loads;
 };

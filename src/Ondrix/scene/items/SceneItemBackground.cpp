@@ -18,10 +18,10 @@ constexpr UINT kLoadingTimer = 111;
 constexpr std::chrono::milliseconds kLoadingPeriod(1);
 constexpr LONG kOpacity = 100;
 
-void Place(std::int32_t placement, LONG sceneLength, LONG& start, LONG& end) {
+void Place(BackgroundPlacement placement, LONG sceneLength, LONG& start, LONG& end) {
     LONG length = platform::SaturatedDifference(end, start);
     const LONG spare = platform::SaturatedDifference(sceneLength, length);
-    switch (static_cast<BackgroundPlacement>(placement)) {
+    switch (placement) {
         case BackgroundPlacement::Start: start = 0; break;
         case BackgroundPlacement::End: start = spare; break;
         case BackgroundPlacement::Centered: start = spare / 2; break;
@@ -60,8 +60,8 @@ void CSceneItemBackground::OnSiteRemoving() noexcept {
 }
 
 void CSceneItemBackground::ApplyPlacement() {
-    Place(m_mode & 0xFFFF, m_sceneSize.cx, m_rect.left, m_rect.right);
-    Place(m_mode >> 16 & 0xFFFF, m_sceneSize.cy, m_rect.top, m_rect.bottom);
+    Place(HorizontalPlacementOf(m_mode), m_sceneSize.cx, m_rect.left, m_rect.right);
+    Place(VerticalPlacementOf(m_mode), m_sceneSize.cy, m_rect.top, m_rect.bottom);
 }
 
 void CSceneItemBackground::SizeChanged(SIZE size) {

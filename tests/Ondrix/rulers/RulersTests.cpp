@@ -1,5 +1,5 @@
+#include "ToolsFixture.h"
 #include "rulers/RulerStrategy.h"
-#include "tools/ToolsFixture.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "tools/ToolsFixture.h"
+#include "ToolsFixture.h"
 
 namespace {
 

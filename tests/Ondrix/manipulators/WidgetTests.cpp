@@ -7,7 +7,7 @@
 #include <QTest>
 #include <QTimer>
 
-#include "tools/ToolsFixture.h"
+#include "ToolsFixture.h"
 
 namespace {
 

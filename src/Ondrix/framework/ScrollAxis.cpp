@@ -1,4 +1,4 @@
-#include "scene/ScrollAxis.h"
+#include "framework/ScrollAxis.h"
 
 #include <cmath>
 
@@ -25,19 +25,19 @@ LONG tScrollAxis::PositionAfter(ScrollRequest request, LONG thumb) const {
         case ScrollRequest::ThumbPosition:
         case ScrollRequest::ThumbTrack: return Clamped(thumb);
         case ScrollRequest::Start: return 0;
-        case ScrollRequest::End: return Clamped(sceneLength);
+        case ScrollRequest::End: return Clamped(contentLength);
         case ScrollRequest::EndScroll: break;
     }
     return position;
 }
 
 LONG tScrollAxis::ZoomedLength() const {
-    return Truncate(sceneLength * double{zoom});
+    return Truncate(contentLength * double{zoom});
 }
 
 double tScrollAxis::EffectiveZoom() const {
     const LONG zoomed = ZoomedLength();
-    return zoomed == 0 ? zoom : static_cast<float>(static_cast<double>(zoomed) / sceneLength);
+    return zoomed == 0 ? zoom : static_cast<float>(static_cast<double>(zoomed) / contentLength);
 }
 
 LONG tScrollAxis::Margin() const {
@@ -48,14 +48,14 @@ LONG tScrollAxis::Origin() const {
     return Scrolls() ? -Truncate(position * EffectiveZoom()) : Margin();
 }
 
-LONG tScrollAxis::ToScene(LONG client) const {
+LONG tScrollAxis::ToContent(LONG client) const {
     const double unzoomed = client / EffectiveZoom();
     if (Scrolls()) return SaturatedSum(Truncate(std::floor(unzoomed)), position);
     return Truncate(std::floor(unzoomed - Margin() / double{zoom}));
 }
 
-LONG tScrollAxis::ToClient(LONG scene) const {
+LONG tScrollAxis::ToClient(LONG content) const {
     constexpr double kRounding = 0.49;
     const LONG offset = Scrolls() ? -Truncate(std::floor(position * double{zoom})) : Margin();
-    return SaturatedSum(Truncate(scene * EffectiveZoom() + kRounding), offset);
+    return SaturatedSum(Truncate(content * EffectiveZoom() + kRounding), offset);
 }

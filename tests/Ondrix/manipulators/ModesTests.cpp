@@ -1,6 +1,6 @@
 // The editing modes, and the tools that have a mode to themselves: hand, rollover and zoom.
 
-#include "tools/ToolsFixture.h"
+#include "ToolsFixture.h"
 
 namespace {
 
