@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <limits>
+#include <set>
 
 #include "tools/Exception.h"
 
@@ -51,11 +52,58 @@ platform::ByteSpan BytesOf(const ObjectPtr& view) {
     return dynamic_cast<cURLMapping&>(*view).Bytes();
 }
 
+// The buffers from `Start` to the end of `Run`, while their threads keep them alive.
+class cRunningBuffers {
+public:
+    // Never destroyed: a thread that a receiver holds up may end after the static objects.
+    static cRunningBuffers& Instance() {
+        static auto* const instance = new cRunningBuffers;
+        return *instance;
+    }
+
+    void Add(cURLBuffer* buffer) {
+        const std::lock_guard lock(m_mutex);
+        m_buffers.insert(buffer);
+    }
+
+    void Remove(cURLBuffer* buffer) {
+        const std::lock_guard lock(m_mutex);
+        m_buffers.erase(buffer);
+    }
+
+    std::vector<TComPtr<cURLBuffer>> List() const {
+        const std::lock_guard lock(m_mutex);
+        return {m_buffers.begin(), m_buffers.end()};
+    }
+
+private:
+    mutable std::mutex m_mutex;
+    std::set<cURLBuffer*> m_buffers;
+};
+
 }  // namespace
 
 cURLBuffer::cURLBuffer(cString url) : m_url(std::move(url)), m_block(MakeObject<tBoxed>(0U)) {}
 
 cURLBuffer::~cURLBuffer() = default;
+
+void cURLBuffer::Start() {
+    if (GetState() != ThreadState::Created) return;  // a second transfer would be appended to the first
+    cRunningBuffers::Instance().Add(this);
+    platform::ScopeExit forget([this] { cRunningBuffers::Instance().Remove(this); });
+    cThread::Start();
+    forget.Dismiss();
+}
+
+void cURLBuffer::AbandonAll() {
+    constexpr std::chrono::seconds kPatience(3);  // a silent transfer looks up once a second
+    const auto buffers = cRunningBuffers::Instance().List();
+    for (const auto& buffer : buffers) {
+        buffer->m_progress->DisconnectAll();
+        buffer->Stop(Time::zero());
+    }
+    for (const auto& buffer : buffers) buffer->Wait(kPatience);
+}
 
 const std::uint8_t* cURLBuffer::Map(std::uint32_t length, std::uint32_t offset) {
     std::unique_lock lock(m_dataMutex);
@@ -85,8 +133,10 @@ std::uint32_t cURLBuffer::GetSize(const std::uint8_t* view) {
 }
 
 std::int32_t cURLBuffer::Run() {
-    // A receiver that owns this buffer would otherwise never end.
-    const platform::ScopeExit dropReceivers([this] { m_progress->DisconnectAll(); });
+    const platform::ScopeExit retire([this] {
+        m_progress->DisconnectAll();  // a receiver that owns this buffer would otherwise never end
+        cRunningBuffers::Instance().Remove(this);
+    });
     try {
         Transfer();
     } catch (...) {

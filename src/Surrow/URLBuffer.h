@@ -45,6 +45,11 @@ public:
     explicit cURLBuffer(cString url);
     ~cURLBuffer() override;
 
+    void Start() override;
+    // Cancels every running download without a word to its receivers, and waits a little for the threads: one that
+    // is still at work when the process exits would crash it.
+    static void AbandonAll();
+
     std::vector<IEvent*> GetEvents() override { return {m_progress.Get()}; }
 
     using IMemoryProvider::Map;

@@ -185,6 +185,15 @@ TEST_F(Download, OutlivesItsClientAndEndsOnItsOwnThread) {
     ASSERT_EQ(platform::CoCreateInstance(CLSID_Download, m_download), S_OK);
 }
 
+TEST_F(Download, IsAbandonedInSilenceAtShutDown) {
+    const auto sink = Listen();
+    m_download->Open(m_server.Url("/held"));
+    platform::DetachModules();
+    EXPECT_THAT(Failure(), StartsWith("File loading canceled"));
+    m_server.Finish(false);
+    EXPECT_EQ(sink->events.find('X'), std::string::npos);
+}
+
 TEST(DownloadRegistration, ItsNineKeysComeAndGo) {
     const std::string id = "{5D6C874E-9D87-483C-AC41-4F03CA003B4B}";
     const auto countKeys = [&] {

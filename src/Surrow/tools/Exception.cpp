@@ -49,6 +49,7 @@ private:
 
 // Made beforehand, since there is no memory when it is needed.
 struct cMemoryException final : TException<IMemoryException> {
+    // NOLINTNEXTLINE(bugprone-throw-keyword-missing): this initialises the base
     cMemoryException() : TException(kMemory, "Out of memory", E_OUTOFMEMORY) { UncountStaticObject(); }
 } g_outOfMemory;
 

@@ -48,10 +48,10 @@ std::string UserFolder(const char* variable, std::string_view underHome) {
 }  // namespace
 
 std::string ResolvePath(std::string_view written, std::string_view base) {
-    const std::string joined = IsAbsolutePath(written) ? std::string(written) : JoinPath(base, written);
+    std::string joined = IsAbsolutePath(written) ? std::string(written) : JoinPath(base, written);
     // Here a back-slash can be part of a name.
     if (Exists(joined)) return joined;
-    const std::string path = ReplaceAll(joined, "\\", "/");
+    std::string path = ReplaceAll(joined, "\\", "/");
     if (path != joined && Exists(path)) return path;
 
     std::string resolved = path.starts_with('/') ? "/" : "";

@@ -138,10 +138,19 @@ private:
     std::unique_ptr<CURL, decltype(&curl_easy_cleanup)> m_curl{curl_easy_init(), curl_easy_cleanup};
 };
 
+CURLcode StartLibrary() {
+    static const CURLcode started = curl_global_init(CURL_GLOBAL_DEFAULT);
+    return started;
+}
+
 }  // namespace
 
+void PrepareTransfers() {
+    StartLibrary();  // a failure is reported by each download
+}
+
 TransferResult Download(const std::string& url, const TransferOptions& options, const TransferListener& listener) {
-    static const CURLcode started = curl_global_init(CURL_GLOBAL_DEFAULT);
+    const CURLcode started = StartLibrary();
     if (started != CURLE_OK) return {TransferStatus::Failed, 0, curl_easy_strerror(started)};
     return Transfer(options, listener).Run(url);
 }

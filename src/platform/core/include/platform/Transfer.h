@@ -43,6 +43,10 @@ struct TransferResult {
     std::string errorText;
 };
 
+// Starts libcurl now rather than at the first download. Its TLS library shuts down in an exit handler, so a module that
+// ends its downloads when it is detached calls this when it is attached: exit handlers run newest first.
+CORVATH_API void PrepareTransfers();
+
 CORVATH_API TransferResult Download(const std::string& url, const TransferOptions& options,
                                     const TransferListener& listener);
 
