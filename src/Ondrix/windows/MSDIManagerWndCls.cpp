@@ -10,10 +10,6 @@ namespace {
 constexpr RECT kCascadeStart{40, 40, 1000, 780};
 constexpr POINT kCascadeStep{20, 20};
 
-constexpr std::string_view kPlacementKey = "Windows Initialization";
-constexpr std::pair<std::string_view, std::int32_t RECT::*> kPlacementValues[] = {
-    {"left", &RECT::left}, {"top", &RECT::top}, {"right", &RECT::right}, {"bottom", &RECT::bottom}};
-
 // What was not saved keeps its default.
 RECT ReadSavedPlacement() {
     RECT placement = kCascadeStart;

@@ -25,6 +25,8 @@ QMessageBox::StandardButtons ToStandardButtons(MessageButtons buttons) {
 int AskUser(QWidget* parent, const tMessageBox& message) {
     QMessageBox box(QMessageBox::NoIcon, message.caption, message.text, ToStandardButtons(message.buttons),
                     parent ? parent : QApplication::activeWindow());
+    // The box may come up under the user's fingers, and its Yes may cost work.
+    if (message.buttons == MessageButtons::YesNo) box.setDefaultButton(QMessageBox::No);
     box.setTextFormat(Qt::PlainText);
     box.setIconPixmap(WmxLoadIcon(message.icon).pixmap(kLargeIconSize));
     switch (box.exec()) {

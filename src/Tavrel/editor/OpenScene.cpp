@@ -1,8 +1,10 @@
 #include "editor/OpenScene.h"
 
 #include <Mordane/ErrorLog.h>
+#include <platform/Files.h>
 #include <platform/Paths.h>
 
+#include <deque>
 #include <filesystem>
 
 namespace {
@@ -32,9 +34,38 @@ void COpenScene::Load(const std::string& path) {
 
 void COpenScene::Save(const std::string& path) {
     const std::string folder = Folder();
-    CheckFileResult(m_manager.SaveDocument(*m_document, path), "save", path);
+    const auto write = [&] { CheckFileResult(m_manager.SaveDocument(*m_document, path), "save", path); };
+    write();
+    if (Folder() == folder) return;
     // Relative sources now mean other files.
-    if (Folder() != folder) RefreshViews();
+    const bool redirected = RedirectSources(folder);
+    RefreshViews();
+    if (redirected) write();
+}
+
+// A source that was found from the old folder and is not from the new one is led back to its file.
+bool COpenScene::RedirectSources(const std::string& oldFolder) {
+    const auto redirect = [&](CVariant& source) {
+        const std::string file = platform::ResolvePath(source.GetTSTR(), oldFolder);
+        if (!platform::StampOf(file) || platform::StampOf(Locate(source))) return false;
+        source.SetTSTR(platform::RelativePath(platform::AbsolutePath(file), Folder()));
+        return true;
+    };
+    std::deque<tImageData> images;
+    tBackgroundData background;
+    tCmdObjData* chain = nullptr;
+    for (ObjectHandle object = m_scene->GetFirstObject(); object; object = m_scene->GetNextObject(object)) {
+        if (m_scene->GetObjectType(object) == ObjectType::Image) {
+            tImageData& image = images.emplace_back(Read<tImageData>(object));
+            const bool picture = redirect(image.src);
+            if (redirect(image.rolloverSrc) || picture) image.next = std::exchange(chain, &image);
+        } else if (m_scene->GetObjectType(object) == ObjectType::Background) {
+            background = Read<tBackgroundData>(object);
+            if (redirect(background.src)) background.next = std::exchange(chain, &background);
+        }
+    }
+    if (chain) Check(m_scene->SetObjectAttributes(*chain));
+    return chain != nullptr;
 }
 
 void COpenScene::RefreshViews() const {

@@ -16,6 +16,7 @@ public:
 
     // Replaces the contents and the history with a file's. A failure changes nothing.
     void Load(const std::string& path);
+    // Saved into another folder, the scene keeps its pictures: their sources are rewritten, as one undo step.
     void Save(const std::string& path);
     // Has every view forget what it shows and read the document afresh.
     void RefreshViews() const;
@@ -39,6 +40,8 @@ public:
     }
 
 private:
+    bool RedirectSources(const std::string& oldFolder);
+
     IDocManager& m_manager;
     TComPtr<IZDocument> m_document;
     TComPtr<IZDocScene> m_scene;

@@ -52,12 +52,14 @@ CSceneFrameWnd& CSceneEditor::NewScene() {
     return CreateFrame(std::nullopt);
 }
 
-CSceneFrameWnd& CSceneEditor::OpenScene(const std::string& path) {
+CSceneFrameWnd& CSceneEditor::OpenScene(const std::string& name) {
+    // Reading overlooks a name's case and writing does not, so the document has to know the real one.
+    const std::string path = platform::AbsolutePath(platform::ResolvePath(name));
     if (CSceneFrameWnd* open = FindFrame(path)) {
         open->Activate();
         return *open;
     }
-    CSceneFrameWnd& frame = CreateFrame(platform::AbsolutePath(path));
+    CSceneFrameWnd& frame = CreateFrame(path);
     frame.OnOpened();
     return frame;
 }

@@ -1,6 +1,7 @@
 #include "editor/SceneFrameWnd.h"
 
 #include <Mordane/ErrorLog.h>
+#include <Ondrix/FrameListMessages.h>
 #include <Tavrel/FrameManagerWnd.h>
 #include <Tavrel/Pictures.h>
 #include <Tavrel/bars/MenuEx.h>
@@ -25,8 +26,6 @@ namespace {
 constexpr QSize kRemainingSpace(0, 0);
 constexpr QSize kObjectListSize(210, 0);
 constexpr QSize kDiagnosticsSize(0, 104);
-
-constexpr std::string_view kPlacementKey = "Windows Initialization";
 
 // Beside the ones that the menus name.
 constexpr std::pair<const char*, UINT> kSecondShortcuts[] = {
@@ -208,14 +207,11 @@ void CSceneFrameWnd::ShowToolBarMenu() {
 // Where the first frame of the next run opens. Settings that cannot be written do not keep a frame from closing.
 void CSceneFrameWnd::SavePlacement() const try {
     const QRect place = normalGeometry();
-    const std::pair<std::string_view, int> edges[] = {{"left", place.x()},
-                                                      {"top", place.y()},
-                                                      {"right", place.x() + place.width()},
-                                                      {"bottom", place.y() + place.height()}};
+    const RECT bounds = MakeRect(POINT{place.x(), place.y()}, SIZE{place.width(), place.height()});
     CRegistryManager registry;
     registry.Create(true, HKEY_CURRENT_USER, kApplicationKey);
-    for (const auto& [name, edge] : edges)
-        Check(registry.SetKeyAndValue(kPlacementKey, name, static_cast<DWORD>(edge)));
+    for (const auto& [name, edge] : kPlacementValues)
+        Check(registry.SetKeyAndValue(kPlacementKey, name, static_cast<DWORD>(bounds.*edge)));
 } catch (const CWmxException& error) {
     WmxLogExHelper(error, __LINE__, __FILE__, "Saving the frame's placement");
 }

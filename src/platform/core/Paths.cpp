@@ -45,6 +45,12 @@ std::string UserFolder(const char* variable, std::string_view underHome) {
     return JoinPath(chosen && *chosen == '/' ? chosen : JoinPath(HomeFolder(), underHome), "corvath");
 }
 
+// Out of a folder that is a symbolic link, ".." does not lead where the names suggest.
+bool IsSamePlace(const fs::path& a, const fs::path& b) {
+    std::error_code unreadable;
+    return weakly_canonical(a, unreadable) == weakly_canonical(b, unreadable);
+}
+
 }  // namespace
 
 std::string ResolvePath(std::string_view written, std::string_view base) {
@@ -100,6 +106,13 @@ std::string AbsolutePath(std::string_view path) {
     std::error_code error;
     const fs::path absolute = fs::absolute(path.empty() ? "." : path, error);
     return error ? std::string(path) : absolute.lexically_normal().string();
+}
+
+std::string RelativePath(std::string_view path, std::string_view folder) {
+    const fs::path start = AbsolutePath(folder);
+    const std::string relative = fs::path(path).lexically_normal().lexically_relative(start);
+    if (relative.empty() || !IsSamePlace(start / relative, path)) return std::string(path);
+    return ReplaceAll(relative, "/", "\\");
 }
 
 std::string LibraryFolder() {

@@ -140,10 +140,4 @@ QString EditorFixture::Listed() const {
     return names.join(u' ');
 }
 
-std::string EditorFixture::TakeMessage() {
-    const std::vector<tMessageBox> boxes = std::exchange(m_messageBoxes, {});
-    EXPECT_EQ(boxes.size(), 1U);
-    return boxes.empty() ? std::string() : boxes.front().text.toStdString();
-}
-
 }  // namespace test

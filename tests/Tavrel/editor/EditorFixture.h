@@ -1,6 +1,7 @@
 #pragma once
 
 #include <Ondrix/Ondrix.h>
+#include <Tavrel/controls/Tab.h>
 #include <Tavrel/editor/SceneEditor.h>
 #include <support/Files.h>
 #include <support/ui/UiTest.h>
@@ -49,14 +50,17 @@ protected:
 
     IZDocScene& Scene() const { return m_frame->GetDocument().Scene(); }
     CSceneGraphicView& Stage() const { return m_frame->GetStage(); }
+    CTab& Tabs() const { return static_cast<CTab&>(*m_frame->findChild<QTabWidget*>()); }
+    HWND MarkupWindow() const {
+        return static_cast<platform::WindowWidget*>(Tabs().GetView(CSceneFrameWnd::MarkupTab))->Handle();
+    }
     std::string Text() const;
     // Where the stage has the object.
     QRect Shown(std::string_view name) const;
     QRgb PixelAt(QPoint point) const;
     // The names in the object list, with a star behind those that are selected.
     QString Listed() const;
-    // The text of the one message box that has come up since the last call.
-    std::string TakeMessage();
+    std::string TakeMessage() { return UiTest::TakeMessage().toStdString(); }
 
     std::optional<CSceneEditor> m_editor;
     CSceneFrameWnd* m_frame = nullptr;

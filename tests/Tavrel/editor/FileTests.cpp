@@ -1,6 +1,5 @@
 // No work is lost: opening, saving, closing and exporting, and how each fails.
 
-#include <Tavrel/controls/Tab.h>
 #include <support/media/Media.h>
 
 #include <filesystem>
@@ -69,6 +68,17 @@ TEST_F(EditorFiles, ASaveThatFailsOrIsCancelledKeepsTheSceneOpen) {
     EXPECT_EQ(m_editor->GetFrames().size(), 2U);
 }
 
+TEST_F(EditorFiles, ASceneSavedIntoAnotherFolderKeepsItsPictures) {
+    WritePicture(ScratchPath("both.png"), 1, 1, {0});
+    WriteFile(ScratchPath("elsewhere/both.png"), ReadFile(ScratchPath("both.png")));
+    Open(Image("A", 10, 20, R"(rollover_src="both.png"/><IMG name="B" src="missing.png"/>)"));
+    Press("Ctrl+Shift+S", ChooseFile(ScratchPath("elsewhere/Copy.zeml")));
+    EXPECT_THAT(ReadFile(ScratchPath("elsewhere/Copy.zeml")),
+                AllOf(HasSubstr(R"("..\red.png")"), HasSubstr(R"("both.png")"), HasSubstr(R"("missing.png")")));
+    EXPECT_EQ(PixelAt({40, 40}), qRgb(255, 0, 0));
+    EXPECT_FALSE(m_frame->isWindowModified());
+}
+
 TEST_F(EditorFiles, QuittingStopsAtTheFirstFrameThatRefuses) {
     OpenAndChange();
     CSceneFrameWnd* changed = m_frame;
@@ -102,6 +112,7 @@ TEST_F(EditorFiles, AFileHasOneFrameAndIsNotOverwrittenFromAnother) {
     const std::string saved = ReadFile(file);
     fs::create_symlink(file, ScratchPath("Link.zeml"));
     EXPECT_EQ(&m_editor->OpenScene(ScratchPath("Link.zeml")), m_frame);
+    EXPECT_EQ(&m_editor->OpenScene(ScratchPath("scene.ZEML")), m_frame);
 
     Use(m_editor->NewScene());
     for (const char* keys : {"Ctrl+S", "Ctrl+E"}) {
@@ -168,7 +179,15 @@ TEST_F(EditorFiles, AScriptErrorIsListedAtItsLineAndNothingIsExported) {
 
     list.setCurrentItem(list.topLevelItem(0));
     QTest::keyClick(&list, Qt::Key_Return);
-    EXPECT_EQ(static_cast<CTab*>(m_frame->findChild<QTabWidget*>())->GetActiveTab(), CSceneFrameWnd::MarkupTab);
+    Settle();
+    EXPECT_EQ(Tabs().GetActiveTab(), CSceneFrameWnd::MarkupTab);
+    const QImage page = platform::GrabWindow(MarkupWindow());
+    const QRgb selected = qRgb(0, 128, 0);
+    int top = 0;
+    while (top < page.height() && page.pixel(3, top) != selected) ++top;
+    int bottom = page.height();
+    while (bottom > top && page.pixel(3, bottom - 1) != selected) --bottom;
+    EXPECT_EQ(top, 6 * (bottom - top)) << "six lines lie above the selected one";
 }
 
 // Holds up the compile, as a large scene or a slow download would, until the user has been asked to wait.

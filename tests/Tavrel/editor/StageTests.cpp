@@ -3,7 +3,6 @@
 #include <Tavrel/GlobalSettings.h>
 #include <Tavrel/bars/SceneToolBars.h>
 #include <Tavrel/controls/Selector.h>
-#include <Tavrel/controls/Tab.h>
 #include <Tavrel/dialogs/attributes/ImageAttributeDlg.h>
 
 #include <QMenu>
@@ -34,6 +33,21 @@ TEST_F(Editor, ADragOfSeveralImagesIsOneUndoStep) {
     EXPECT_EQ(Shown("A").topLeft(), QPoint(10, 20));
     EXPECT_EQ(Shown("B").topLeft(), QPoint(100, 20));
     EXPECT_FALSE(m_frame->isWindowModified());
+}
+
+TEST_F(Editor, TheMarkupTabFollowsTheDocument) {
+    Open(Image("A", 10, 20));
+    std::string shown;
+    platform::SubclassWindow(MarkupWindow(), [&](HWND, UINT message, WPARAM, LPARAM text) {
+        if (message == WM_SETTEXT) shown = platform::FromParam<const char*>(text);
+        return std::nullopt;
+    });
+    Drag({20, 30}, {50, 90});
+    Tabs().ShowTab(CSceneFrameWnd::MarkupTab);
+    Settle();
+    EXPECT_THAT(shown, ContainsRegex(R"(x ?= ?"40" y ?= ?"80")"));
+    Press("Ctrl+Z");
+    EXPECT_THAT(shown, HasSubstr(Image("A", 10, 20)));
 }
 
 TEST_F(Editor, NoCommandRunsInTheMiddleOfADrag) {
@@ -127,6 +141,11 @@ TEST_F(Editor, DeletedObjectsComeBackInTheirPlacesAsTheyWere) {
     };
     expectWhole();
     EXPECT_FALSE(IsEnabled(ID_EDIT_DELETE));
+    ClickObject(1);
+    ClickObject(2, Qt::ControlModifier);
+    ClickStage({20, 30});
+    EXPECT_EQ(Listed(), "Sky A* T Hidden C");
+
     ClickObject(0);
     ClickObject(3, Qt::ShiftModifier);
     EXPECT_FALSE(IsEnabled(ID_OBJECT_PROPERTIES));
@@ -172,7 +191,7 @@ TEST_F(Editor, TheContextMenuLeadsToTheObjectsUnderThePointer) {
     EXPECT_EQ(Listed(), "Under* Over* Apart");
 }
 
-TEST_F(Editor, ZoomKeepsItsLimitsAndTheBarInStep) {
+TEST_F(Editor, ZoomsWithinItsLimitsAboutTheMiddleAndScrollsByWheel) {
     Open("");
     const auto* bar = static_cast<CViewToolBar*>(FindControl(*m_frame, IDR_VIEW_BAR));
     Press("Ctrl+5");
@@ -191,7 +210,14 @@ TEST_F(Editor, ZoomKeepsItsLimitsAndTheBarInStep) {
     platform::SendMessage(Stage().Handle(), SCM_GETBMPCOORDS, 0, &middle);
     EXPECT_NEAR(middle.x, 320, 20);
 
-    static_cast<CTab*>(m_frame->findChild<QTabWidget*>())->ShowTab(CSceneFrameWnd::MarkupTab);
+    const auto position = [&] { return platform::GetScrollBar(Stage().Handle(), platform::Bar::Vertical).pos; };
+    const LONG before = position();
+    QWheelEvent down({50, 50}, {}, {}, {0, -QWheelEvent::DefaultDeltasPerStep}, {}, {}, Qt::NoScrollPhase, false);
+    QApplication::sendEvent(&Stage(), &down);
+    Settle();
+    EXPECT_GT(position(), before);
+
+    Tabs().ShowTab(CSceneFrameWnd::MarkupTab);
     EXPECT_FALSE(IsEnabled(ID_VIEW_ZOOM_ACTUAL));
 }
 

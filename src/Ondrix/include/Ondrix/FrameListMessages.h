@@ -2,6 +2,9 @@
 
 #include <platform/WindowMessages.h>
 
+#include <string_view>
+#include <utility>
+
 // The frame-list window keeps the program's top-level frames, newest first, and destroys those that are left when it
 // goes. The same numbers mean other things when they are sent to a frame.
 
@@ -13,3 +16,8 @@ constexpr UINT MSDIM_GETFRAMECOUNT = 0x7FE;
 constexpr UINT MSDIM_GETFIRSTFRAME = 0x7FF;
 // wParam: a frame, or 0 for the newest. Answers the next older one; 0 after the last and for a stranger.
 constexpr UINT MSDIM_GETNEXTFRAME = 0x800;
+
+// Where the cascade starts, under the application's key. The frames write it.
+constexpr std::string_view kPlacementKey = "Windows Initialization";
+constexpr std::pair<std::string_view, std::int32_t RECT::*> kPlacementValues[] = {
+    {"left", &RECT::left}, {"top", &RECT::top}, {"right", &RECT::right}, {"bottom", &RECT::bottom}};

@@ -16,7 +16,6 @@
 #include <QBoxLayout>
 
 #include <algorithm>
-#include <filesystem>
 
 namespace {
 
@@ -26,12 +25,6 @@ TComPtr<IZDocScene> SceneOf(IViewSubscribtion& views) {
     TComPtr<IZDocScene> scene;
     Check(views.QueryInterface(IID_IVellaDocumentScene, scene.PutVoid()));
     return scene;
-}
-
-// Out of a folder that is a symbolic link, ".." does not lead where the names suggest.
-bool IsSamePlace(const std::filesystem::path& a, const std::filesystem::path& b) {
-    std::error_code unreadable;
-    return weakly_canonical(a, unreadable) == weakly_canonical(b, unreadable);
 }
 
 }  // namespace
@@ -223,9 +216,5 @@ void CObjectAttributeDlg::SetChosenFile(int fieldId, const std::string& path) {
 
 std::string CObjectAttributeDlg::GetRelPath(const std::string& path) const {
     const std::string document = Query<IZDocument>(m_pScene)->GetPath();
-    if (document.empty()) return path;
-    const std::filesystem::path file = platform::AbsolutePath(platform::ResolvePath(document));
-    const std::string relative = std::filesystem::path(path).lexically_relative(file.parent_path());
-    if (relative.empty() || !IsSamePlace(file.parent_path() / relative, path)) return path;
-    return platform::ReplaceAll(relative, "/", "\\");
+    return document.empty() ? path : platform::RelativePath(path, platform::FolderOf(platform::ResolvePath(document)));
 }

@@ -231,12 +231,13 @@ std::optional<LRESULT> CSceneGraphicView::OnWindowMessage(UINT message, WPARAM w
     return std::nullopt;
 }
 
-// A whole gesture runs inside its press. The window does not tell what that did to the selection.
+// A whole gesture runs inside its press. The window does not tell what that did to the selection; and a
+// click of a selecting tool that changed nothing here still drops the objects that only the list shows.
 LRESULT CSceneGraphicView::OnButton(UINT message, WPARAM wParam, LPARAM lParam) {
     const std::vector<ItemHandle> before = SelectedItems();
     const platform::ScopeExit resume([this] { platform::PostCall(Handle(), [this] { RunWaitingWork(); }); });
     const LRESULT result = platform::CallClassProc(Handle(), message, wParam, lParam);
-    if (SelectedItems() != before) ReportSelection();
+    if (m_mode == eSceneMode::Move || m_mode == eSceneMode::Resize || SelectedItems() != before) ReportSelection();
     return result;
 }
 

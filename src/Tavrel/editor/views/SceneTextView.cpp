@@ -10,10 +10,25 @@ constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 constexpr int kFontHeight = 13;
 constexpr std::string_view kIndent = "    ";  // a tab would take eight places
 
+constexpr std::pair<UINT, platform::ScrollRequest> kPagingKeys[] = {
+    {VK_PRIOR, platform::ScrollRequest::PageBackward},
+    {VK_NEXT, platform::ScrollRequest::PageForward},
+    {VK_HOME, platform::ScrollRequest::Start},
+    {VK_END, platform::ScrollRequest::End},
+};
+
+std::optional<LRESULT> PageByKey(HWND window, UINT message, WPARAM pressed, LPARAM) {
+    for (const auto& [key, request] : kPagingKeys) {
+        if (message == WM_KEYDOWN && key == pressed)
+            return platform::SendMessage(window, WM_VSCROLL, platform::MakeScrollParam(request));
+    }
+    return std::nullopt;
+}
+
 }  // namespace
 
 CSceneTextView::CSceneTextView(COpenScene& document)
-    : WindowWidget(platform::CreateWindow({kTextViewWindowClass})), CView(document, *this) {
+    : WindowWidget(platform::CreateWindow({kTextViewWindowClass}, PageByKey)), CView(document, *this) {
     const platform::Font font{"monospace", kFontHeight};
     platform::SendMessage(Handle(), ZVM_SETFONT, 0, &font);
 }

@@ -8,6 +8,8 @@
 #include <QHeaderView>
 #include <QScopedValueRollback>
 
+#include "Widgets.h"
+
 namespace {
 
 enum Column { Name, Events, ColumnCount };
@@ -146,7 +148,7 @@ void CSceneTreeView::contextMenuEvent(QContextMenuEvent* event) {
 }
 
 void CSceneTreeView::keyPressEvent(QKeyEvent* event) {
-    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter)
+    if (IsEnterKey(event->key()))
         SendCommand(window(), ID_OBJECT_PROPERTIES);
     else
         CListCtrlEx::keyPressEvent(event);

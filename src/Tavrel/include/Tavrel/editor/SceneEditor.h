@@ -18,7 +18,7 @@ public:
 
     CSceneFrameWnd& NewScene();
     // A scene that is open already comes to the front.
-    CSceneFrameWnd& OpenScene(const std::string& path);
+    CSceneFrameWnd& OpenScene(const std::string& name);
     // Closes the frames, newest first, until one refuses. Whether all are gone.
     bool CloseAll();
 

@@ -23,6 +23,8 @@ CORVATH_API std::string_view ExtensionOf(std::string_view path);                
 
 // From the root, without "." and "..".
 CORVATH_API std::string AbsolutePath(std::string_view path);
+// The way from a folder to a file as scenes keep it, with back-slashes; `path` itself when there is none.
+CORVATH_API std::string RelativePath(std::string_view path, std::string_view folder);
 
 // None of these ends in a separator. The first two are found from where this library lies, and may be read-only; the
 // user's folders may not exist yet.
