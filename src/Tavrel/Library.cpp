@@ -22,7 +22,7 @@ HRESULT InitUserInterface() {
     platform::SetMessagePresenter([](HWND, std::string_view text, std::string_view caption) {
         ShowMessageBox(nullptr, ToQString(text), ToQString(caption));
     });
-    platform::SetUnhandledExceptionHandler([](std::exception_ptr error) { ShowError(nullptr, error); });
+    platform::SetUnhandledExceptionHandler([](const std::exception_ptr& error) { ShowError(nullptr, error); });
     return S_OK;
 }
 

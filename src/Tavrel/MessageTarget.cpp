@@ -37,7 +37,7 @@ bool CMessageTarget::OnCmdMsg(UINT, CCmdUI*) {
     return false;
 }
 
-void CMessageTarget::OnException(std::exception_ptr error) {
+void CMessageTarget::OnException(const std::exception_ptr& error) {
     ShowError(dynamic_cast<QWidget*>(this), error);
 }
 

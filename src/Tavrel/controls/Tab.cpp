@@ -32,8 +32,8 @@ public:
 protected:
     QSize tabSizeHint(int index) const override {
         const QFontMetrics metrics(ActiveFont());
-        std::vector<int> titles;
-        for (int tab = 0; tab < count(); ++tab) titles.push_back(metrics.horizontalAdvance(tabText(tab)));
+        std::vector<int> titles(count());
+        for (int tab = 0; tab < count(); ++tab) titles[tab] = metrics.horizontalAdvance(tabText(tab));
         return {CTab::TabWidths(titles, parentWidget()->width()).at(index) + kTabGap, kStripHeight};
     }
 

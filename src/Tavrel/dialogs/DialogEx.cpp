@@ -49,7 +49,7 @@ void CDialogEx::reject() {
     Guard([this] { OnCancel(); });
 }
 
-void CDialogEx::OnException(std::exception_ptr error) {
+void CDialogEx::OnException(const std::exception_ptr& error) {
     if (!m_error) m_error = error;
     EndDialog(IDCANCEL);
 }

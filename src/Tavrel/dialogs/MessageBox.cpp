@@ -37,7 +37,7 @@ int AskUser(QWidget* parent, const tMessageBox& message) {
     }
 }
 
-std::string Describe(std::exception_ptr error) {
+std::string Describe(const std::exception_ptr& error) {
     try {
         std::rethrow_exception(error);
     } catch (...) {
@@ -54,7 +54,7 @@ int ShowMessageBox(QWidget* parent, const QString& text, const QString& caption,
     return g_handler ? g_handler(message) : AskUser(parent, message);
 }
 
-void ShowError(QWidget* parent, std::exception_ptr error) {
+void ShowError(QWidget* parent, const std::exception_ptr& error) {
     ShowMessageBox(parent, ToQString(Describe(error)), LoadResourceString(IDS_ERROR_CAPTION), MessageButtons::Ok,
                    IDI_ERROR);
     g_Log.Empty();

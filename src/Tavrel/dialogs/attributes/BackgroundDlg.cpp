@@ -49,12 +49,10 @@ struct tAxis {
     int listId, positionId, extentId;
     AttributeId position, extent;
     LONG SIZE::*stageExtent;
-    int shift;  // of its word in the mode
+    decltype(&HorizontalPlacementOf) placementOf;
     const char *start, *end;
 
-    BackgroundPlacement PlacementIn(const CVariant& mode) const {
-        return static_cast<BackgroundPlacement>(static_cast<std::uint16_t>(mode.GetLong() >> shift));
-    }
+    BackgroundPlacement PlacementIn(const CVariant& mode) const { return placementOf(mode.GetLong()); }
 
     bool FollowsExtent(const CVariant& mode) const {
         return PlacementIn(mode) == BackgroundPlacement::End || PlacementIn(mode) == BackgroundPlacement::Centered;
@@ -62,8 +60,8 @@ struct tAxis {
 };
 
 constexpr tAxis kAxes[] = {
-    {Dlg::IDC_X_MODE, Dlg::IDC_X, Dlg::IDC_WIDTH, X, Width, &SIZE::cx, 0, "Left", "Right"},
-    {Dlg::IDC_Y_MODE, Dlg::IDC_Y, Dlg::IDC_HEIGHT, Y, Height, &SIZE::cy, 16, "Top", "Bottom"},
+    {Dlg::IDC_X_MODE, Dlg::IDC_X, Dlg::IDC_WIDTH, X, Width, &SIZE::cx, HorizontalPlacementOf, "Left", "Right"},
+    {Dlg::IDC_Y_MODE, Dlg::IDC_Y, Dlg::IDC_HEIGHT, Y, Height, &SIZE::cy, VerticalPlacementOf, "Top", "Bottom"},
 };
 
 void Place(BackgroundPlacement placement, LONG stageExtent, CVariant& position, CVariant& extent) {

@@ -36,7 +36,7 @@ public:
     virtual bool OnCmdMsg(UINT command, CCmdUI* update);
 
     // Gets what a handler threw, which must not pass through Qt. By default it is shown in a message box.
-    virtual void OnException(std::exception_ptr error);
+    virtual void OnException(const std::exception_ptr& error);
 
 protected:
     virtual ~CMessageTarget() = default;

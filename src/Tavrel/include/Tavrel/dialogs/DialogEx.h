@@ -37,7 +37,7 @@ public:
     void accept() override;
     void reject() override;
 
-    void OnException(std::exception_ptr error) override;
+    void OnException(const std::exception_ptr& error) override;
 
 protected:
     virtual void OnInitDialog();  // UpdateData(false)

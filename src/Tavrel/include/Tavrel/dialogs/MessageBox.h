@@ -24,7 +24,7 @@ CORVATH_API int ShowMessageBox(QWidget* parent, const QString& text, const QStri
                                MessageButtons buttons = MessageButtons::Ok, UINT icon = IDI_WARNING);
 
 // Shows the exception's text under the error caption. The error is then dealt with, so the error log is emptied.
-CORVATH_API void ShowError(QWidget* parent, std::exception_ptr error);
+CORVATH_API void ShowError(QWidget* parent, const std::exception_ptr& error);
 
 // Answers message boxes in the user's place; an empty one gives them back to the user. Returns the one that was there.
 using MessageBoxHandler = std::function<int(const tMessageBox&)>;
