@@ -9,6 +9,7 @@
 #include <support/media/Media.h>
 
 #include <sys/stat.h>
+#include <array>
 #include <future>
 #include <random>
 
@@ -239,9 +240,9 @@ TEST_F(Decoding, DamagedFilesRaiseErrors) {
 TEST_F(Decoding, ThreadsShareAnEngine) {
     const std::string paths[] = {test::WritePicture(ScratchPath("a.png"), 8, 8, {kRed}),
                                  test::WriteClip(ScratchPath("a.mpg"), 32, 32, {kRed})};
-    std::vector<std::jthread> loaders;
-    for (int i = 0; i < 6; ++i) {
-        loaders.emplace_back([&, i] {
+    std::array<std::jthread, 6> loaders;
+    for (size_t i = 0; i < loaders.size(); ++i) {
+        loaders[i] = std::jthread([&, i] {
             m_engine.MakeCurrent();
             EXPECT_PRED2(test::LooksLike, FirstFrame(paths[i % 2]).Pixels()[0], kRed);
         });

@@ -7,8 +7,8 @@ namespace gelvan {
 namespace {
 
 template <class Item>
-Item* FindIn(const TNameMap<tInterfacePtr<cItemDeclaration>>& table, cWStringView name) {
-    const auto* item = Lookup(table, name);
+Item* FindIn(const TNameIndex<tInterfacePtr<cItemDeclaration>>& table, cWStringView name) {
+    const auto* item = table.Find(name);
     return item ? static_cast<Item*>(item->Get()) : nullptr;
 }
 
@@ -28,17 +28,16 @@ void cScope::VersionChanged(Markup) {
 }
 
 tErrorID cScope::Add(ItemKind kind, Table& table, cItemDeclaration& item) {
-    if (!table.try_emplace(item.GetName(), &item).second) return errors::KeyAlreadyExists;
+    if (!table.Insert(item.GetName(), tInterfacePtr(&item)).second) return errors::KeyAlreadyExists;
     m_library->AddItem(kind, item);
     return errors::NoError;
 }
 
 void cScope::Remove(ItemKind kind, Table& table, const cItemDeclaration& item) {
-    const auto found = table.find(item.GetName());
-    if (found == table.end() || found->second.Get() != &item) return;
+    if (FindIn<cItemDeclaration>(table, item.GetName()) != &item) return;
     // A change set may have put other contents in the library's place.
     if (m_library->GetItem(kind, item.GetId()) == &item) m_library->RemoveItem(kind, item.GetId());
-    table.erase(found);
+    table.Remove(item.GetName());
 }
 
 cClassDeclaration* cScope::FindClass(cWStringView name) const {
@@ -60,7 +59,7 @@ cBitmapDeclaration* cScope::FindBitmap(cWStringView name) const {
 }
 
 void cScope::Clear() {
-    for (Table* table : {&m_classes, &m_objects, &m_views, &m_bitmaps}) table->clear();
+    for (Table* table : {&m_classes, &m_objects, &m_views, &m_bitmaps}) *table = {};
 }
 
 }  // namespace gelvan

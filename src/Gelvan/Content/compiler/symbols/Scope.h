@@ -1,6 +1,7 @@
 #pragma once
 
 #include "compiler/symbols/ClassLibrary.h"
+#include "compiler/symbols/NameIndex.h"
 #include "xml/VersionSelector.h"
 #include "xml/declarations/ViewDeclaration.h"
 
@@ -18,7 +19,8 @@ public:
     const cWString& GetName() const { return m_name; }
     void SetName(cWStringView name) { m_name = name; }
 
-    // Each gives the item its id, or fails with KeyAlreadyExists when its table has the name.
+    // Each gives the item its id, or fails with KeyAlreadyExists when its table has the name. The item must keep its name
+    // for as long as it is declared.
     [[nodiscard]] tErrorID Declare(cClassDeclaration& item) { return Add(ItemKind::Class, m_classes, item); }
     [[nodiscard]] tErrorID Declare(cObjectDeclaration& item) { return Add(ItemKind::Object, m_objects, item); }
     [[nodiscard]] tErrorID Declare(cViewDeclaration& item) { return Add(ItemKind::View, m_views, item); }
@@ -52,7 +54,7 @@ public:
     void Clear();
 
 private:
-    using Table = TNameMap<tInterfacePtr<cItemDeclaration>>;
+    using Table = TNameIndex<tInterfacePtr<cItemDeclaration>>;
 
     void VersionChanged(Markup markup) override;
     tErrorID Add(ItemKind kind, Table& table, cItemDeclaration& item);
@@ -61,8 +63,7 @@ private:
     template <class Item>
     static std::vector<Item*> Sorted(const Table& table) {
         std::vector<Item*> items;
-        items.reserve(table.size());
-        for (const auto& [name, item] : table) items.push_back(static_cast<Item*>(item.Get()));
+        table.ForEachValue([&](const auto& item) { items.push_back(static_cast<Item*>(item.Get())); });
         std::ranges::sort(items, {}, &Item::GetName);
         return items;
     }
