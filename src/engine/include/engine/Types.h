@@ -10,7 +10,7 @@ struct ObjectId {
     uint32_t classId = 0xFFFFFFFF;
     uint32_t componentId = 0xFFFFFFFF;
 
-    auto operator<=>(const ObjectId&) const = default;
+    auto operator<=>(const ObjectId&) const = default;  // NOLINT(modernize-use-nullptr): a 0 that the compiler writes
 };
 
 inline constexpr uint32_t kVideoDecoderClass = 33;
@@ -48,7 +48,7 @@ struct tFileVer {
     uint32_t Build = 0;
     uint32_t Patch = 0;
 
-    auto operator<=>(const tFileVer&) const = default;
+    auto operator<=>(const tFileVer&) const = default;  // NOLINT(modernize-use-nullptr): a 0 that the compiler writes
 };
 
 // Base of everything that an object provider makes, so that any of it can be deleted without knowing what it is.

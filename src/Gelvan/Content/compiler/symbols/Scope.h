@@ -19,8 +19,8 @@ public:
     const cWString& GetName() const { return m_name; }
     void SetName(cWStringView name) { m_name = name; }
 
-    // Each gives the item its id, or fails with KeyAlreadyExists when its table has the name. The item must keep its name
-    // for as long as it is declared.
+    // Each gives the item its id, or fails with KeyAlreadyExists when its table has the name. The item must keep its
+    // name for as long as it is declared.
     [[nodiscard]] tErrorID Declare(cClassDeclaration& item) { return Add(ItemKind::Class, m_classes, item); }
     [[nodiscard]] tErrorID Declare(cObjectDeclaration& item) { return Add(ItemKind::Object, m_objects, item); }
     [[nodiscard]] tErrorID Declare(cViewDeclaration& item) { return Add(ItemKind::View, m_views, item); }
