@@ -65,7 +65,7 @@ go_to 'Harbour\* - Corvath'
 xdotool key ctrl+q
 go_to corvath
 xdotool key Return
-go_to 'Corvath Evaluation Edition'
+go_to 'Unsaved changes'
 xdotool key alt+y
 
 await "the editor to end" has_ended
