@@ -111,8 +111,8 @@ void CSceneFrameWnd::RefuseOpenScene(const std::string& path) const {
 bool CSceneFrameWnd::SaveModified() {
     if (!m_document->Document().IsModified()) return true;
     Activate();
-    const int answer = ShowMessageBox(this, "Save the changes to " + Quoted(m_document->Document().GetName()) + "?", "Unsaved changes",
-                                      MessageButtons::YesNoCancel, IDI_QUESTION);
+    const int answer = ShowMessageBox(this, "Save the changes to " + Quoted(m_document->Document().GetName()) + "?",
+                                      "Unsaved changes", MessageButtons::YesNoCancel, IDI_QUESTION);
     return answer == IDNO || (answer == IDYES && Save());
 }
 
