@@ -44,9 +44,8 @@ LRESULT HitTest(const RECT& client, POINT point) {
 
 }  // namespace
 
-bool RegisterClass(WindowClass windowClass) {
-    const std::string name = windowClass.name;
-    return Classes().try_emplace(name, std::move(windowClass)).second;
+bool RegisterClass(const WindowClass& windowClass) {
+    return Classes().try_emplace(windowClass.name, windowClass).second;
 }
 
 bool UnregisterClass(std::string_view name) {

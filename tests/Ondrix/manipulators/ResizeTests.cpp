@@ -20,7 +20,7 @@ protected:
     SCMNITEM Resize(POINT from, POINT to, UINT key = 0) {
         notifications.clear();
         User().Hold(key).Down(kLeft, from).Move(to).Up(kLeft).Release(key).Run();
-        const SCMNITEM reported = notifications.at(0).items.at(0);
+        SCMNITEM reported = notifications.at(0).items.at(0);
         EXPECT_THAT(TakeCodes(), testing::ElementsAre(SCMN_SCALEITEMS));
         return reported;
     }

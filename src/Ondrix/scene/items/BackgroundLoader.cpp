@@ -81,7 +81,7 @@ void CBackgroundLoader::Start(HWND window, std::string path, tReceiver receiver)
     const engine::cEngineSession* const session = SceneEngine().get();
     tLoad& load = m_loads.emplace_back();
     load.thread =
-        std::jthread([=, &load, path = std::move(path), receiver = std::move(receiver)](std::stop_token stop) {
+        std::jthread([=, &load, path = std::move(path), receiver = std::move(receiver)](const std::stop_token& stop) {
             session->MakeCurrent();
             LoadBackground(window, path, receiver, stop);
             load.ended = true;

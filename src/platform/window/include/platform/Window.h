@@ -48,7 +48,7 @@ struct WindowClass {
 };
 
 // False when the name is taken.
-CORVATH_API bool RegisterClass(WindowClass windowClass);
+CORVATH_API bool RegisterClass(const WindowClass& windowClass);
 // Windows of the class live on.
 CORVATH_API bool UnregisterClass(std::string_view name);
 
