@@ -8,8 +8,8 @@ namespace {
 // The scene's own text names neither the event nor the object.
 constexpr std::u16string_view kUnknownEvent =
     u"Event was not found.\n\n"
-    u"\"%2\" has a script for the event \"%1\", which this dialog does not offer. The scene has not been changed; "
-    u"the events of this object can be edited in the scene's file.";
+    u"\"%2\" has a script for the event \"%1\", which the events dialog does not offer. "
+    u"The scene has not been changed; the events of this object can be edited in the scene's file.";
 
 // One of the scene's tables, given how to fetch a row of it.
 template <class Row, class Fetch>
