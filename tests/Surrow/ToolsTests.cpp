@@ -96,6 +96,19 @@ TEST(ArrayList, ARangeWorksOnItsBaseUntilThatChanges) {
     EXPECT_EQ(MessageOf([&] { range->Count(); }), "List range error : base list modified while using range");
 }
 
+TEST(ArrayList, TakesARangeOfItselfAsItWasBeforeTheChange) {
+    const ObjectPtr a = MakeObject<cRegistry>();
+    const ObjectPtr b = MakeObject<cRegistry>();
+    const auto list = MakeObject<cArrayList>();
+    list->Add(a);
+    list->Add(b);
+    list->InsertRange(1, list.Get());
+    list->SetRange(2, list->GetRange(1, 2).Get());
+    list->AddRange(MakeObject<cArrayList>().Get());
+    EXPECT_THAT(std::vector(list->Items().begin(), list->Items().end()), testing::ElementsAre(a, a, a, b));
+    EXPECT_THAT(MessageOf([&] { list->SetRange(1, list.Get()); }), testing::HasSubstr("cArrayList::SetRange"));
+}
+
 TEST(ArrayList, NamesTheArgumentThatIsWrong) {
     const auto list = MakeObject<cArrayList>();
     EXPECT_EQ(MessageOf([] { MakeObject<cArrayList>(0); }), "Bad argument value (capacity in cArrayList::cArrayList)");

@@ -10,6 +10,7 @@
 #include <filesystem>
 
 #include "Setup.h"
+#include "TlsServer.h"
 #include "updater/InstallProgress.h"
 
 namespace {
@@ -267,6 +268,24 @@ TEST_F(Updater, OnlySecureOrLocalSourcesAreAsked) {
         EXPECT_FALSE(m_updater->Update()) << source;
     }
     EXPECT_EQ(requests, 0);
+}
+
+TEST_F(Updater, InstallsOverHttpsOnlyFromTheServerThatTheCertificateNames) {
+    Offer("a.z", Pack("content"));
+    const std::string lists = "[Files]\n1=%Tandrelle%\\a, a.z, 7, n, t, 1\n";
+    const TlsServer server(ScratchPath("source"));
+    m_updater->SourcePath(server.Url("127.0.0.1"));
+    EXPECT_FALSE(Install(lists));
+
+    server.Trust();
+    m_updater->SourcePath(server.Url("localhost"));
+    EXPECT_FALSE(Install(lists));
+    EXPECT_FALSE(fs::exists(EngineFile("a")));
+
+    m_updater->SourcePath(server.Url("127.0.0.1"));
+    ASSERT_TRUE(Install(lists)) << m_errorText;
+    EXPECT_EQ(ReadFile(EngineFile("a")), "content");
+    EXPECT_EQ(m_percent, 100);
 }
 
 TEST_F(Updater, FoldersOutsideTheUsersOwnAreNeverUsed) {

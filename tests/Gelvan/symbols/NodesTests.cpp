@@ -1,4 +1,7 @@
 // What the element nodes offer that no document reaches: nodes made around records, text forms and named values.
+#include <Gelvan/Gelvan.h>
+#include <gmock/gmock.h>
+#include <support/Files.h>
 #include <support/zrf/StreamReader.h>
 
 #include <map>
@@ -7,9 +10,11 @@
 #include "compiler/1.2/TermNodes12.h"
 #include "compiler/job/CompileErrors.h"
 #include "framework/NamedValueSet.h"
+#include "framework/Settings.h"
 #include "xml/1.2/Nodes12.h"
 #include "xml/XmlDocument.h"
 #include "xml/catalogs/NodeCatalogs.h"
+#include "xml/elements/BitmapNode.h"
 #include "xml/elements/ClassNode.h"
 #include "xml/elements/ObjectNode.h"
 #include "xml/elements/ViewNode.h"
@@ -38,6 +43,11 @@ protected:
         cStringSink sink;
         node.WriteText(sink, 0);
         return platform::ToUtf8(sink.Text());
+    }
+
+    static void Define(cWStringView name, cWStringView type, cWStringView value) {
+        CreateInstance<cXmlNode>(ClassId::XmlNode_TEMPLATE)
+            ->Parse(Attributes{{u"name", name}, {u"type", type}, {u"value", value}});
     }
 
     static std::string BitsOf(const cStreamHandle& stream) {
@@ -121,8 +131,7 @@ TEST_F(Nodes, CanBeMadeAroundRecords) {
 }
 
 TEST_F(Nodes, OfAViewTakeAndFollowNamedValues) {
-    CreateInstance<cXmlNode>(ClassId::XmlNode_TEMPLATE)
-        ->Parse(Attributes{{u"name", u"left"}, {u"type", u"long"}, {u"value", u"12"}});
+    Define(u"left", u"long", u"12");
     const auto bitmap = Around<cXmlNode>(u"BITMAP_DECLARE", *Named<cBitmapDeclaration>(u"b"));
     EXPECT_EQ(cXmlNode_MATERIAL::Create(u"gone").Status(), errors::UnknownSymbol);
 
@@ -140,6 +149,36 @@ TEST_F(Nodes, OfAViewTakeAndFollowNamedValues) {
     node->SetAttribute(u"opacity", 1);
     EXPECT_EQ(view.Get(ViewAttribute::Opacity, texts).GetByte(), 40);
     EXPECT_EQ(view.Set(ViewAttribute::Y, view.Get(ViewAttribute::X)), errors::InvalidVariableType);
+}
+
+TEST_F(Nodes, OfABitmapTakeAndFollowANamedTrigger) {
+    Define(u"level", u"long", u"12");
+    const auto node = CreateInstance<cXmlNode_BITMAP_DECLARE>(ClassId::XmlNode_BITMAP_DECLARE);
+    node->Parse(Attributes{{u"name", u"b"}, {u"trigger", u"level"}});
+    const cWString texts[] = {u"40"};
+    EXPECT_EQ(node->GetDeclaration().GetTrigger(), 12);
+    EXPECT_EQ(node->GetDeclaration().GetTrigger(texts), 40);
+    EXPECT_EQ(TextOf(*node), "<BITMAP_DECLARE name=\"b\" >\n</BITMAP_DECLARE>\n");
+}
+
+TEST_F(Nodes, OfAnImageCompileNamedValuesIntoTheConstructor) {
+    GetSettings().SetRootKeyPath(kGelvanSettingsKey);
+    Select12();
+    Define(u"shown", u"bool", u"true");
+    Define(u"fade", u"float", u"0.5");
+    const cWString picture = platform::ToUtf16(test::WriteFile(test::ScratchPath("p.gif"), "GIF89a"));
+    const auto image = cXmlNodeInfoService::GetCatalog().CreateNode(u"IMG").Value();
+    image->Parse(Attributes{
+        {u"name", u"I"}, {u"src", picture}, {u"trigger", u"100%"}, {u"visible", u"shown"}, {u"opacity", u"fade"}});
+
+    cClassDeclaration& made = *Scope().FindClass(u"I@Class");
+    tCodeBody& constructor = *made.GetMessage(u"OnCreate", 1)->GetCodeBody();
+    EXPECT_THAT(platform::ToUtf8(constructor.GetText()),
+                testing::AllOf(testing::HasSubstr("@opacity=fade;"),
+                               testing::HasSubstr("if(shown)CreateView(@hView, @hViewDeclaration, @zindex);")));
+    Symbols().SetCurrentClass(made);
+    constructor.Compile();
+    EXPECT_EQ(GetService<cCompileErrors>().GetErrorCount(), 0U);
 }
 
 TEST_F(Nodes, CommittedToADocumentAreWrittenBehindItsRoot) {

@@ -121,6 +121,19 @@ TEST_F(BarsTest, MenuItemsTakeThePictureOfTheirButtonUnlessChecked) {
     EXPECT_TRUE(CMenuEx::GetPicture(ID_APP_EXIT).isNull());
 }
 
+TEST_F(BarsTest, TheHighlightOfAMenuItemLeavesOutItsPicture) {
+    QMenu& edit = OpenMenu(Qt::Key_E);
+    QAction* redo = m_menu->FindItem(ID_EDIT_REDO);
+    edit.setActiveAction(redo);
+    const QImage menu = edit.grab().toImage();
+    const QColor highlight = edit.palette().color(QPalette::Active, QPalette::Highlight);
+    const QRect row = edit.actionGeometry(redo);
+    EXPECT_EQ(menu.pixelColor(row.topRight() + QPoint(-2, 2)), highlight);
+    EXPECT_NE(menu.pixelColor(row.topLeft() + QPoint(2, 2)), highlight);
+    EXPECT_NE(menu.pixelColor(row.topRight() + QPoint(-2, -4)), highlight);
+    edit.close();
+}
+
 TEST_F(BarsTest, AcceleratorsFollowTheStateOfTheMomentNotThatOfTheLastOpening) {
     m_frame.disabled = {ID_EDIT_UNDO};
     QMenu& edit = OpenMenu(Qt::Key_E);

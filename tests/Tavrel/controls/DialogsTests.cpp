@@ -74,6 +74,29 @@ TEST_F(DialogsTest, OutsideADialogAFailureIsShown) {
               IDNO);
 }
 
+// Whether work is saved, dropped or kept hangs on these answers.
+TEST_F(DialogsTest, AQuestionAnswersItsKeysAndNeverLosesWorkByDefault) {
+    const struct {
+        MessageButtons buttons;
+        Qt::Key key;
+        int answer;
+    } cases[] = {
+        {MessageButtons::YesNoCancel, Qt::Key_Y, IDYES},
+        {MessageButtons::YesNoCancel, Qt::Key_Return, IDYES},
+        {MessageButtons::YesNoCancel, Qt::Key_Escape, IDCANCEL},
+        {MessageButtons::YesNo, Qt::Key_Y, IDYES},
+        {MessageButtons::YesNo, Qt::Key_Return, IDNO},
+        {MessageButtons::YesNo, Qt::Key_Escape, IDNO},
+        {MessageButtons::OkCancel, Qt::Key_Return, IDOK},
+        {MessageButtons::OkCancel, Qt::Key_Escape, IDCANCEL},
+    };
+    SetMessageBoxHandler({});
+    for (const auto& row : cases) {
+        const test::ModalUser user([&](QWidget&) { test::Press(row.key); });
+        EXPECT_EQ(ShowMessageBox(nullptr, "Save?", {}, row.buttons, IDI_QUESTION), row.answer) << "case " << &row - cases;
+    }
+}
+
 TEST_F(DialogsTest, ABugCommentIsReadBackOnOkOnly) {
     CBugCommentDlg dialog;
     const std::string report = "<BUGREPORT>\r\n\t<BUG code=\"0x80004005\"/>\r\n</BUGREPORT>\n";

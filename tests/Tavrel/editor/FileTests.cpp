@@ -1,5 +1,6 @@
 // No work is lost: opening, saving, closing and exporting, and how each fails.
 
+#include <platform/Text.h>
 #include <support/media/Media.h>
 
 #include <filesystem>
@@ -77,6 +78,15 @@ TEST_F(EditorFiles, ASceneSavedIntoAnotherFolderKeepsItsPictures) {
                 AllOf(HasSubstr(R"("..\red.png")"), HasSubstr(R"("both.png")"), HasSubstr(R"("missing.png")")));
     EXPECT_EQ(PixelAt({40, 40}), qRgb(255, 0, 0));
     EXPECT_FALSE(m_frame->isWindowModified());
+}
+
+TEST_F(EditorFiles, ASceneSavedIntoAnotherFolderKeepsItsBackground) {
+    Open(R"(<BACKGROUND name="Sky" src="red.png"/>)" + Image("A", 10, 20));
+    const std::string before = Text();
+    fs::create_directory(ScratchPath("elsewhere"));
+    Press("Ctrl+Shift+S", ChooseFile(ScratchPath("elsewhere/Copy.zeml")));
+    EXPECT_EQ(ReadFile(ScratchPath("elsewhere/Copy.zeml")), platform::ReplaceAll(before, "red.png", "..\\red.png"));
+    EXPECT_EQ(ReadFile(ScratchPath("Scene.zeml")), before);
 }
 
 TEST_F(EditorFiles, QuittingStopsAtTheFirstFrameThatRefuses) {

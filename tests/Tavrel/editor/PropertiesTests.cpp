@@ -1,0 +1,131 @@
+// What the property dialogs and the tools change reaches the document and every view, and undo takes it back.
+
+#include <Mordane/Exception.h>
+#include <Tavrel/dialogs/attributes/BackgroundDlg.h>
+#include <Tavrel/dialogs/attributes/ImageAttributeDlg.h>
+#include <support/media/Media.h>
+
+#include "EditorFixture.h"
+
+namespace test {
+namespace {
+
+using Properties = EditorFixture;
+
+constexpr QRgb kRed = qRgb(255, 0, 0);
+constexpr QRgb kGreen = qRgb(0, 255, 0);
+constexpr QRgb kBlue = qRgb(0, 0, 255);
+
+TEST_F(Properties, AnImageIsHiddenAndGivenARollover) {
+    WritePicture(ScratchPath("green.png"), 40, 30, {kGreen});
+    Open(Image("A", 10, 20));
+    const QTreeWidgetItem& row = *m_frame->GetObjectList().topLevelItem(0);
+    ClickObject(0);
+    Press("Alt+Return", [](QWidget& dialog) {
+        QTest::keyClicks(FindControl(dialog, CImageAttributeDlg::IDC_VISIBLE), "false");
+        Click(FindControl(dialog, IDOK));
+    });
+    EXPECT_EQ(PixelAt({20, 30}), PixelAt({220, 30}));
+    EXPECT_EQ(row.toolTip(0), "Hidden");
+    Press("Ctrl+Z");
+    EXPECT_EQ(row.toolTip(0), "");
+
+    Press("Alt+Return", [](QWidget& dialog) {
+        Retype(FindControl(dialog, CImageAttributeDlg::IDC_ROLLOVER), "green.png");
+        Click(FindControl(dialog, IDOK));
+    });
+    ClickStage({300, 300});
+    Run(ID_MODE_ROLLOVER);
+    const auto colorUnderPointer = [&] {
+        for (const int x : {300, 20}) Mouse(QEvent::MouseMove, {x, 30}, Qt::NoButton);
+        return PixelAt({20, 30});
+    };
+    EXPECT_EQ(colorUnderPointer(), kGreen);
+    Press("Ctrl+Z");
+    EXPECT_EQ(colorUnderPointer(), kRed);
+}
+
+TEST_F(Properties, TheBackgroundIsPlacedColouredAndResized) {
+    Open(R"(<BACKGROUND name="Sky" src="red.png" mode="0" x="20" y="30" width="100" height="60" color="255"/>)");
+    const std::string before = Text();
+    const auto background = [&] { return m_frame->GetDocument().Read<tBackgroundData>(Scene().GetBackgroundObject()); };
+    Press("Ctrl+B", [](QWidget& dialog) {
+        QTest::keyClicks(FindControl(dialog, CBackgroundDlg::IDC_X_MODE), "C");  // Centered
+        Click(FindControl(dialog, IDOK));
+    });
+    EXPECT_EQ(Shown("Sky"), QRect(270, 30, 100, 60));
+
+    tBackgroundData green = background();
+    green.color.SetLong(0x00FF00);
+    ASSERT_EQ(Scene().SetObjectAttributes(green), S_OK);
+    EXPECT_EQ(PixelAt({500, 300}), kGreen);
+
+    ClickObject(0);
+    Run(ID_MODE_RESIZE);
+    Drag({370, 90}, {410, 110});
+    EXPECT_EQ(background().width.GetLong(), 140);
+    EXPECT_EQ(background().height.GetLong(), 80);
+    EXPECT_EQ(Shown("Sky"), QRect(250, 30, 140, 80)) << "it stays centred";
+
+    for (int step = 0; step < 3; ++step) Press("Ctrl+Z");
+    EXPECT_EQ(Text(), before);
+    EXPECT_EQ(Shown("Sky"), QRect(20, 30, 100, 60));
+    EXPECT_EQ(PixelAt({500, 300}), kBlue);
+}
+
+// Makes every move that has reached the document fail, and lets previews pass.
+class RefusingView final : public CView {
+public:
+    explicit RefusingView(CSceneFrameWnd& frame)
+        : CView(frame.GetDocument(), frame), m_text(m_document.Scene().SerializeString()) {}
+
+    void Update(Hint hint, const void*) override {
+        if (hint == Hint::PositionChanged && m_document.Scene().SerializeString() != m_text) WmxThrow(E_OUTOFMEMORY);
+    }
+
+private:
+    std::u16string m_text;
+};
+
+TEST_F(Properties, AnEditThatFailsIsReportedAndLeavesNoTraceInTheViews) {
+    Open(Image("A", 10, 20));
+    const std::string before = Text();
+    const RefusingView refusing(*m_frame);
+    const auto expectRefused = [&] {
+        EXPECT_NE(TakeMessage(), "");
+        EXPECT_EQ(Text(), before);
+        EXPECT_EQ(Shown("A").topLeft(), QPoint(10, 20));
+        EXPECT_THAT(Listed().toStdString(), testing::StartsWith("A"));
+        EXPECT_FALSE(IsEnabled(ID_EDIT_UNDO));
+        EXPECT_FALSE(m_frame->isWindowModified());
+    };
+    Drag({20, 30}, {120, 30});
+    expectRefused();
+    Press("Alt+Return", [](QWidget& dialog) {
+        Retype(FindControl(dialog, CImageAttributeDlg::IDC_NAME), "Other");
+        Retype(FindControl(dialog, CImageAttributeDlg::IDC_X), "300");
+        Click(FindControl(dialog, IDOK));
+    });
+    expectRefused();
+}
+
+TEST_F(Properties, ZoomingByWheelKeepsThePointUnderThePointer) {
+    Open("");
+    Stage().SetZoom(4);
+    const QPoint pointer(200, 150);
+    const auto scenePoint = [&] {
+        POINT point = POINT{pointer.x(), pointer.y()} - platform::GetClientArea(Stage().Handle()).TopLeft();
+        platform::SendMessage(Stage().Handle(), SCM_GETBMPCOORDS, 0, &point);
+        return QPointF(point.x, point.y);
+    };
+    const QPointF before = scenePoint();
+    QWheelEvent up(pointer, {}, {}, {0, QWheelEvent::DefaultDeltasPerStep}, {}, Qt::ControlModifier, Qt::NoScrollPhase,
+                   false);
+    QApplication::sendEvent(&Stage(), &up);
+    Settle();
+    EXPECT_GT(Stage().GetZoom(), 4);
+    EXPECT_LT((scenePoint() - before).manhattanLength(), 2);
+}
+
+}  // namespace
+}  // namespace test
