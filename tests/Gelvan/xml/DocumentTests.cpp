@@ -174,6 +174,14 @@ TEST(Document, GoesOnWithWhatItHasAfterAValidityError) {
     EXPECT_EQ(compilation.diagnostics[1].number, 0xA003);
 }
 
+TEST(Document, CompilesDespiteAWarningOfTheParser) {
+    const test::Compilation compilation = test::Compile(WithSubset("<!ATTLIST TIMER period CDATA #IMPLIED>", ""));
+    ASSERT_EQ(compilation.diagnostics.size(), 1U);
+    EXPECT_FALSE(compilation.diagnostics[0].isError);
+    EXPECT_EQ(compilation.diagnostics[0].number, 0x7000);
+    EXPECT_EQ(Hex(compilation), kEmpty11);
+}
+
 TEST(Document, ThatIsBrokenFailsWithADiagnostic) {
     const std::string whole = test::Document("1.1", ClassWithScript("return;"));
     const std::pair<std::string, std::string> cases[] = {

@@ -81,19 +81,16 @@ TEST_F(DialogsTest, AQuestionAnswersItsKeysAndNeverLosesWorkByDefault) {
         Qt::Key key;
         int answer;
     } cases[] = {
-        {MessageButtons::YesNoCancel, Qt::Key_Y, IDYES},
-        {MessageButtons::YesNoCancel, Qt::Key_Return, IDYES},
-        {MessageButtons::YesNoCancel, Qt::Key_Escape, IDCANCEL},
-        {MessageButtons::YesNo, Qt::Key_Y, IDYES},
-        {MessageButtons::YesNo, Qt::Key_Return, IDNO},
-        {MessageButtons::YesNo, Qt::Key_Escape, IDNO},
-        {MessageButtons::OkCancel, Qt::Key_Return, IDOK},
-        {MessageButtons::OkCancel, Qt::Key_Escape, IDCANCEL},
+        {MessageButtons::YesNoCancel, Qt::Key_Y, IDYES},         {MessageButtons::YesNoCancel, Qt::Key_Return, IDYES},
+        {MessageButtons::YesNoCancel, Qt::Key_Escape, IDCANCEL}, {MessageButtons::YesNo, Qt::Key_Y, IDYES},
+        {MessageButtons::YesNo, Qt::Key_Return, IDNO},           {MessageButtons::YesNo, Qt::Key_Escape, IDNO},
+        {MessageButtons::OkCancel, Qt::Key_Return, IDOK},        {MessageButtons::OkCancel, Qt::Key_Escape, IDCANCEL},
     };
     SetMessageBoxHandler({});
     for (const auto& row : cases) {
         const test::ModalUser user([&](QWidget&) { test::Press(row.key); });
-        EXPECT_EQ(ShowMessageBox(nullptr, "Save?", {}, row.buttons, IDI_QUESTION), row.answer) << "case " << &row - cases;
+        EXPECT_EQ(ShowMessageBox(nullptr, "Save?", {}, row.buttons, IDI_QUESTION), row.answer)
+            << "case " << &row - cases;
     }
 }
 

@@ -1,22 +1,25 @@
-// What the property dialogs and the tools change reaches the document and every view, and undo takes it back.
+// What dialogs, menus and tools change reaches the document and every view, and undo takes it back.
 
 #include <Mordane/Exception.h>
 #include <Tavrel/dialogs/attributes/BackgroundDlg.h>
 #include <Tavrel/dialogs/attributes/ImageAttributeDlg.h>
 #include <support/media/Media.h>
 
+#include <QContextMenuEvent>
+#include <QToolBar>
+
 #include "EditorFixture.h"
 
 namespace test {
 namespace {
 
-using Properties = EditorFixture;
+using Editing = EditorFixture;
 
 constexpr QRgb kRed = qRgb(255, 0, 0);
 constexpr QRgb kGreen = qRgb(0, 255, 0);
 constexpr QRgb kBlue = qRgb(0, 0, 255);
 
-TEST_F(Properties, AnImageIsHiddenAndGivenARollover) {
+TEST_F(Editing, AnImageIsHiddenAndGivenARollover) {
     WritePicture(ScratchPath("green.png"), 40, 30, {kGreen});
     Open(Image("A", 10, 20));
     const QTreeWidgetItem& row = *m_frame->GetObjectList().topLevelItem(0);
@@ -45,7 +48,7 @@ TEST_F(Properties, AnImageIsHiddenAndGivenARollover) {
     EXPECT_EQ(colorUnderPointer(), kRed);
 }
 
-TEST_F(Properties, TheBackgroundIsPlacedColouredAndResized) {
+TEST_F(Editing, TheBackgroundIsPlacedColouredAndResized) {
     Open(R"(<BACKGROUND name="Sky" src="red.png" mode="0" x="20" y="30" width="100" height="60" color="255"/>)");
     const std::string before = Text();
     const auto background = [&] { return m_frame->GetDocument().Read<tBackgroundData>(Scene().GetBackgroundObject()); };
@@ -87,7 +90,7 @@ private:
     std::u16string m_text;
 };
 
-TEST_F(Properties, AnEditThatFailsIsReportedAndLeavesNoTraceInTheViews) {
+TEST_F(Editing, AnEditThatFailsIsReportedAndLeavesNoTraceInTheViews) {
     Open(Image("A", 10, 20));
     const std::string before = Text();
     const RefusingView refusing(*m_frame);
@@ -109,7 +112,46 @@ TEST_F(Properties, AnEditThatFailsIsReportedAndLeavesNoTraceInTheViews) {
     expectRefused();
 }
 
-TEST_F(Properties, ZoomingByWheelKeepsThePointUnderThePointer) {
+TEST_F(Editing, TheMenusOfTheListAndOfTheToolBarsDoWhatIsChosen) {
+    Open(Image("A", 10, 20) + Image("B", 100, 20));
+    const auto choose = [](const std::function<void()>& open, std::vector<Qt::Key> keys) {
+        QTimer poll;
+        QObject::connect(&poll, &QTimer::timeout, [&] {
+            if (QWidget* menu = QApplication::activePopupWidget())
+                for (const Qt::Key key : keys) QTest::keyClick(menu, key);
+        });
+        poll.start(1);
+        open();
+        Settle();
+    };
+    ClickObject(0);
+    QContextMenuEvent request(QContextMenuEvent::Mouse, {5, 5}, {5, 5});
+    choose([&] { QApplication::sendEvent(m_frame->GetObjectList().viewport(), &request); }, {Qt::Key_D});
+    EXPECT_EQ(Listed(), "B");
+
+    const auto shownBars = [&] {
+        return std::ranges::count_if(m_frame->findChildren<QToolBar*>(), &QWidget::isVisible);
+    };
+    const auto before = shownBars();
+    for (const int hidden : {1, 0}) {
+        choose([&] { QTest::mouseClick(FindControl(*m_frame, IDR_MAIN_BAR), Qt::RightButton); },
+               {Qt::Key_Down, Qt::Key_Return});
+        EXPECT_EQ(shownBars(), before - hidden);
+    }
+}
+
+TEST_F(Editing, TheZoomBandFillsTheStageWithWhatItEncloses) {
+    Open(Image("A", 300, 200));
+    Run(ID_MODE_ZOOM);
+    Drag({300, 200}, {380, 260});
+    const RECT client = platform::GetClientRect(Stage().Handle());
+    EXPECT_NEAR(Stage().GetZoom(), std::min(client.Width() / 80.0, client.Height() / 60.0), 0.5);
+    POINT corner{};
+    platform::SendMessage(Stage().Handle(), SCM_GETBMPCOORDS, 0, &corner);
+    EXPECT_LE((QPoint(corner.x, corner.y) - QPoint(300, 200)).manhattanLength(), 2);
+}
+
+TEST_F(Editing, ZoomingByWheelKeepsThePointUnderThePointer) {
     Open("");
     Stage().SetZoom(4);
     const QPoint pointer(200, 150);
