@@ -6,6 +6,7 @@
 #include <support/EngineErrors.h>
 #include <support/Files.h>
 #include <support/LoopbackServer.h>
+#include <support/TlsServer.h>
 #include <support/media/Media.h>
 
 #include <sys/stat.h>
@@ -154,6 +155,23 @@ TEST_F(Decoding, PicturesAndClipsComeFromUrls) {
         EXPECT_PRED2(test::LooksLike, FirstFrame(server.Url("/a." + extension)).Pixels()[0], kGreen);
         EXPECT_EQ(EngineErrorOf([&] { FirstFrame(server.Url("/missing." + extension)); }).id, 18);
     }
+}
+
+TEST_F(Decoding, NothingComesFromAServerWithAnUnknownCertificate) {
+    test::WritePicture(ScratchPath("a.png"), 1, 1, {kGreen});
+    test::WriteClip(ScratchPath("a.mpg"), 32, 32, {kGreen, kBlue});
+    const test::TlsServer impostor(ScratchPath());
+    test::LoopbackServer server;
+    server.Get("/(.*)", [&](const httplib::Request& request, httplib::Response& response) {
+        response.set_redirect(impostor.Url("127.0.0.1") + request.matches[1].str());
+    });
+    server.Start();
+    for (const std::string name : {"a.png", "a.mpg"}) {
+        for (const std::string& url : {impostor.Url("127.0.0.1") + name, server.Url('/' + name)})
+            EXPECT_EQ(EngineErrorOf([&] { FirstFrame(url); }).id, 18) << url;
+    }
+    impostor.Trust();
+    EXPECT_EQ(FirstFrame(server.Url("/a.png")).Pixels()[0], kGreen);
 }
 
 TEST_F(Decoding, AStopRequestEndsTheWaitForAServer) {

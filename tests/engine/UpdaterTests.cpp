@@ -5,12 +5,12 @@
 #include <platform/Text.h>
 #include <platform/Window.h>
 #include <support/LoopbackServer.h>
+#include <support/TlsServer.h>
 #include <zlib.h>
 
 #include <filesystem>
 
 #include "Setup.h"
-#include "TlsServer.h"
 #include "updater/InstallProgress.h"
 
 namespace {

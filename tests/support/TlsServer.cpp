@@ -1,4 +1,4 @@
-#include "TlsServer.h"
+#include <support/TlsServer.h>
 
 #include <curl/curl.h>
 #include <dlfcn.h>

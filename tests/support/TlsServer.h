@@ -14,7 +14,7 @@ public:
     explicit TlsServer(const std::string& folder);
     ~TlsServer();
 
-    // From now on, and while the server lives, this program's downloads trust its certificate.
+    // From now on, and while the server lives, platform::Download trusts its certificate.
     void Trust() const;
     std::string Url(const std::string& host) const;
 
