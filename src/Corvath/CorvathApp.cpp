@@ -15,7 +15,7 @@ constexpr HRESULT kDocumentCreationFailed = MakeResult(0xCD000200);
 
 constexpr platform::TextEntry kMessages[] = {
     {kInitializationFailed, "Application initalization failed\r\n%1"},
-    {kDocumentCreationFailed, "Document creation failed.\r\n%1"},
+    {kDocumentCreationFailed, "Document creation failed."},
 };
 
 const CMessageTable g_messages(kMessages);
@@ -28,6 +28,18 @@ void StartUp(std::string_view trace, HRESULT failure, Step step) {
         step();
     } catch (...) {
         WmxThrow(failure, WmxCurrentException().what());
+    }
+}
+
+// Shows the failure, if there is one.
+template <class Action>
+bool Attempt(Action action) {
+    try {
+        action();
+        return true;
+    } catch (...) {
+        ShowError(nullptr, std::current_exception());
+        return false;
     }
 }
 
@@ -50,13 +62,12 @@ CCorvathApp::~CCorvathApp() {
 }
 
 int CCorvathApp::Run(std::span<const std::string> scenes) {
-    try {
+    const bool started = Attempt([&] {
         InitInstance();
-        OpenScenes(scenes);
-    } catch (const CWmxException&) {
-        ShowError(nullptr, std::current_exception());
-        return EXIT_FAILURE;
-    }
+        StartUp("Processing commands", kDocumentCreationFailed, [&] { OpenScenes(scenes); });
+    });
+    // Much can be done without what has failed, the engine for one.
+    if (!started && !Attempt([this] { GetEditor().NewScene(); })) return EXIT_FAILURE;
     return QApplication::exec();
 }
 
@@ -78,18 +89,15 @@ void CCorvathApp::InitInstance() {
         m_hasWindowClasses = true;  // the call counts even when it fails
         InitWindowClass();
     });
-    StartUp("Creating frame manager", kInitializationFailed,
-            [this] { m_editor.emplace([] { QApplication::exit(); }); });
+    StartUp("Creating frame manager", kInitializationFailed, [this] { GetEditor(); });
+}
+
+CSceneEditor& CCorvathApp::GetEditor() {
+    return m_editor ? *m_editor : m_editor.emplace([] { QApplication::exit(); });
 }
 
 void CCorvathApp::OpenScenes(std::span<const std::string> scenes) {
-    for (const std::string& scene : scenes) {
-        try {
-            m_editor->OpenScene(scene);
-        } catch (...) {
-            ShowError(nullptr, std::current_exception());
-        }
-    }
-    if (m_editor->GetFrames().empty())
-        StartUp("Processing commands", kDocumentCreationFailed, [this] { m_editor->NewScene(); });
+    CSceneEditor& editor = GetEditor();
+    for (const std::string& scene : scenes) Attempt([&] { editor.OpenScene(scene); });
+    if (editor.GetFrames().empty()) editor.NewScene();
 }

@@ -11,11 +11,13 @@ public:
     CCorvathApp();
     ~CCorvathApp();
 
-    // Opens each scene, or a new one when there is none that opens. Gives the process's exit code.
+    // Opens each scene, or a new one when none opens or the start-up fails. Gives the process's exit code.
     int Run(std::span<const std::string> scenes);
 
 private:
     void InitInstance();
+    // Made on first use.
+    CSceneEditor& GetEditor();
     void OpenScenes(std::span<const std::string> scenes);
 
     bool m_hasUserInterface = false;
