@@ -3,7 +3,10 @@
 # what it wrote and how it ended.
 set -euo pipefail
 bin=$(realpath -- "${1:?usage: under-xvfb.sh BIN_FOLDER}")
-[[ ${2:-} == --inside ]] || exec xvfb-run --auto-servernum --server-args='-screen 0 1280x900x24' "$0" "$bin" --inside
+# On a busy machine a key may stay down for long, and must not repeat (-r). Nor may the server start afresh, refusing
+# the editor, when an early xdotool leaves it without clients (-noreset).
+[[ ${2:-} == --inside ]] ||
+    exec xvfb-run --auto-servernum --server-args='-screen 0 1280x900x24 -r -noreset' "$0" "$bin" --inside
 
 work=$(mktemp -d)
 editor=
@@ -19,52 +22,71 @@ fail() {
 
 # await WHAT COMMAND...
 await() {
-    for _ in {1..300}; do
-        "${@:2}" >/dev/null 2>&1 && return
-        sleep 0.1
+    local deadline=$((SECONDS + 120))
+    until "${@:2}" >/dev/null 2>&1; do
+        ((SECONDS < deadline)) || fail "waited in vain for $1"
+        sleep 0.05
     done
-    fail "waited in vain for $1"
+}
+
+has_ended() { ! kill -0 $editor; }
+
+# Whether all the editor's threads are asleep, and still are each time the X server has had its turn.
+is_idle() {
+    for _ in 1 2 3; do
+        xdotool getmouselocation
+        ! grep -h '^State:' /proc/$editor/task/*/status | grep -v sleeping || return 1
+    done
+}
+
+# act XDOTOOL_ARGUMENT...: waits until the editor has dealt with it, however long that takes. Input that piled up would
+# have its mouse moves merged, and its keys sent to a dialog that is closing.
+act() {
+    xdotool "$@"
+    await "the editor to deal with '$*'" is_idle
 }
 
 # go_to TITLE: gives the keyboard to that window, once it is there. There is no window manager to do it.
 go_to() {
     await "a window called $1" xdotool search --onlyvisible --name "^$1\$"
+    await "the editor to show $1" is_idle
     window=$(xdotool search --onlyvisible --name "^$1\$")
-    xdotool windowfocus --sync "$window"
-    sleep 0.3
+    act windowfocus "$window"
 }
-
-has_ended() { ! kill -0 $editor; }
 
 head -c 400 Harbour.zeml >Broken.zeml
 "$bin/corvath" Broken.zeml Harbour.zeml &
 editor=$!
 
 go_to 'Corvath - error'
-xdotool key Return
+act key Return
 
 # The boat lies at x = 88, and is dragged 100 pixels to the right.
 go_to 'Harbour - Corvath'
-xdotool mousemove --window "$window" 230 470 mousedown 1 sleep 0.1 mousemove_relative 50 0 sleep 0.1 \
-    mousemove_relative 50 0 sleep 0.1 mouseup 1
+act mousemove --window "$window" 230 470
+act mousedown 1
+act mousemove_relative 50 0
+act mousemove_relative 50 0
+act mouseup 1
 go_to 'Harbour\* - Corvath'
-xdotool key ctrl+z
+act key ctrl+z
 go_to 'Harbour - Corvath'
-xdotool key ctrl+y ctrl+t
+act key ctrl+y
+act key ctrl+t
 go_to 'Timer properties'
-xdotool type Tide
-xdotool key Return
+act type Tide
+act key Return
 go_to 'Harbour\* - Corvath'
 
-xdotool key ctrl+e
+act key ctrl+e
 go_to 'Export stream'
-xdotool key Return
+act key Return
 await "the stream" test -s Harbour.zrf
 
 go_to 'Harbour\* - Corvath'
-xdotool key ctrl+q
+act key ctrl+q
 go_to corvath
-xdotool key Return
+act key Return
 go_to 'Unsaved changes'
 xdotool key alt+y
 
