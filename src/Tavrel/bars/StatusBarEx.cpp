@@ -41,6 +41,8 @@ const CStatusBarEx::tPane& CStatusBarEx::Pane(std::size_t index) {
             pane.text->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
             addWidget(holder, 1);
         } else {
+            // Or it would spread into the first pane's place while a tip hides that.
+            holder->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Preferred);
             addPermanentWidget(holder);
         }
         m_panes.push_back(pane);

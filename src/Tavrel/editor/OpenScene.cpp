@@ -78,6 +78,10 @@ bool COpenScene::IsFile(const std::string& path) const {
     return std::filesystem::equivalent(m_document->GetPath(), path, missing);
 }
 
+bool COpenScene::WasChangedOutside() {
+    return platform::StampOf(m_document->GetPath()) && m_scene->IsFileModified();
+}
+
 std::string COpenScene::Folder() const {
     const std::string path = m_document->GetPath();
     return std::string(platform::FolderOf(path));

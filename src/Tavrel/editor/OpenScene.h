@@ -23,6 +23,8 @@ public:
 
     // Whether `path` leads to the document's file, by whatever way.
     bool IsFile(const std::string& path) const;
+    // Whether another program has written the file. Each such change is told once.
+    bool WasChangedOutside();
     // Empty while the scene has no file.
     std::string Folder() const;
     // The file or URL that a source attribute means.

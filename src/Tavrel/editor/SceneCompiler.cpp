@@ -10,24 +10,25 @@
 #include <platform/Window.h>
 
 #include <future>
-#include <thread>
 
 namespace {
 
-// Most compiles are over before a dialog could be read, and it would only flash.
-constexpr std::chrono::milliseconds kPatience(300);
-
-void WaitBehindLockDialog(const std::future<HRESULT>& compile, QWidget& frame) {
+// Runs `work` on a thread of its own while the user waits, and gives its result.
+HRESULT RunBehindLockDialog(QWidget& frame, const std::function<HRESULT()>& work) {
     CLockDlg dialog(&frame, QStringLiteral("Validation"), QStringLiteral("Compiling the scene, please wait..."), false,
                     CLockDlg::kNoTimeOut);
     HWND window = HWND::None;
-    std::jthread watcher;
+    std::future<HRESULT> worker;
     dialog.DoModalEx(&window, [&] {
-        watcher = std::jthread([&] {
-            compile.wait();
-            platform::PostMessage(window, WM_LOCKDLG_CLOSE, IDOK);
+        worker = std::async(std::launch::async, [&] {
+            const HRESULT result = work();
+            platform::PostMessage(window, WM_LOCKDLG_CLOSE, result);
+            return result;
         });
     });
+    if (!worker.valid()) WmxThrow(E_FAIL);
+    // Not the dialog's result: the dialog also ends when the program does.
+    return worker.get();
 }
 
 }  // namespace
@@ -74,10 +75,8 @@ std::optional<platform::Bytes> CSceneCompiler::Compile(const COpenScene& documen
     Check(sited->SetSite(&document.Document()));
     const platform::ScopeExit unsite([&] { sited->SetSite(nullptr); });
 
-    std::future<HRESULT> compile = std::async(
-        std::launch::async, [&] { return m_compiler->Compile(path.c_str(), m_notifier.Get(), folder.c_str()); });
-    if (compile.wait_for(kPatience) != std::future_status::ready) WaitBehindLockDialog(compile, frame);
-    if (Failed(compile.get())) return std::nullopt;
+    const auto compile = [&] { return m_compiler->Compile(path.c_str(), m_notifier.Get(), folder.c_str()); };
+    if (Failed(RunBehindLockDialog(frame, compile))) return std::nullopt;
 
     const std::uint8_t* stream = nullptr;
     DWORD size = 0;

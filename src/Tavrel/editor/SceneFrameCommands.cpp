@@ -58,9 +58,9 @@ const CSceneFrameWnd::tCommandHandler* CSceneFrameWnd::FindHandler(UINT command)
         {ID_SCENE_VALIDATE, &Frame::Validate},
         {ID_SCENE_EXPORT, &Frame::Export},
 
-        {ID_EDIT_UNDO, [](Frame& f) { f.Travel(&IZDocScene::Undo); },
+        {ID_EDIT_UNDO, [](Frame& f) { Check(f.m_document->Scene().Undo()); },
          [](const Frame& f) { return f.m_document->Scene().CanUndo(); }},
-        {ID_EDIT_REDO, [](Frame& f) { f.Travel(&IZDocScene::Redo); },
+        {ID_EDIT_REDO, [](Frame& f) { Check(f.m_document->Scene().Redo()); },
          [](const Frame& f) { return f.m_document->Scene().CanRedo(); }},
         {ID_EDIT_DELETE, [](Frame& f) { DeleteObjects(*f.m_document, f.m_selection); },
          [](const Frame& f) { return !f.m_selection.empty(); }},
@@ -113,18 +113,14 @@ bool CSceneFrameWnd::OnCmdMsg(UINT command, CCmdUI* update) {
     // In the middle of a drag, the tool holds on to items that a command could take away.
     if (!enabled || !handler->run || platform::GetCapture() != HWND::None) return true;
     handler->run(*this);
+    // The stage drops its selection when an image comes back or is hidden.
+    m_stage->Select(m_selection);
     UpdateBars();
     return true;
 }
 
 bool CSceneFrameWnd::IsStageShown() const {
     return m_tabs->GetActiveTab() == StageTab;
-}
-
-void CSceneFrameWnd::Travel(HRESULT (IZDocScene::*step)()) {
-    Check((m_document->Scene().*step)());
-    // An image that comes back clears the stage's selection.
-    m_stage->Select(m_selection);
 }
 
 void CSceneFrameWnd::Insert(ObjectType type) {

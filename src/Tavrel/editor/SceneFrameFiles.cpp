@@ -12,7 +12,8 @@
 #include <platform/Window.h>
 
 #include <QApplication>
-#include <QFileInfo>
+
+#include <unistd.h>
 
 #include "editor/SceneFrameWnd.h"
 #include "editor/views/ValidationView.h"
@@ -50,7 +51,7 @@ void CSceneFrameWnd::Load(const std::string& path) {
 
 void CSceneFrameWnd::OnOpened() {
     const std::string path = m_document->Document().GetPath();
-    if (g_GlobalSettings->WarnReadOnly && !QFileInfo(ToQString(path)).isWritable()) {
+    if (g_GlobalSettings->WarnReadOnly && ::access(path.c_str(), W_OK) != 0) {
         ShowMessageBox(
             this, Quoted(platform::FileNameOf(path)) + " is read-only. Changes can only be saved under another name.");
     }
@@ -66,12 +67,16 @@ void CSceneFrameWnd::OnActivated() {
     if (QApplication::activeModalWidget() || !isVisible()) return;
     m_document->Views().UpdateAllViews(Hint::CheckFileDate, nullptr, nullptr);
 
+    if (!g_GlobalSettings->ExternalSynchro || !m_document->WasChangedOutside()) return;
+    const IZDocument& document = m_document->Document();
+    if (AskAboutChangedFile(document.IsModified() ? "Reload it, and lose the changes made here?" : "Reload it?"))
+        Load(document.GetPath());
+}
+
+bool CSceneFrameWnd::AskAboutChangedFile(const char* question) {
     const std::string path = m_document->Document().GetPath();
-    if (!g_GlobalSettings->ExternalSynchro || !platform::StampOf(path) || !m_document->Scene().IsFileModified()) return;
-    const QString question =
-        Quoted(platform::FileNameOf(path)) + " has been changed by another program.\n" +
-        (m_document->Document().IsModified() ? "Reload it, and lose the changes made here?" : "Reload it?");
-    if (ShowMessageBox(this, question, {}, MessageButtons::YesNo, IDI_QUESTION) == IDYES) Load(path);
+    const QString text = Quoted(platform::FileNameOf(path)) + " has been changed by another program.\n" + question;
+    return ShowMessageBox(this, text, {}, MessageButtons::YesNo, IDI_QUESTION) == IDYES;
 }
 
 std::optional<std::string> CSceneFrameWnd::AskFileToWrite(UINT dialogString, std::string_view extension) {
@@ -85,6 +90,8 @@ std::optional<std::string> CSceneFrameWnd::AskFileToWrite(UINT dialogString, std
 bool CSceneFrameWnd::Save() {
     const std::string path = m_document->Document().GetPath();
     if (path.empty()) return SaveAs();
+    // The frame need not have been activated since: closing it and quitting save too.
+    if (m_document->WasChangedOutside() && !AskAboutChangedFile("Replace it, and lose those changes?")) return false;
     SaveTo(path);
     return true;
 }
@@ -128,6 +135,7 @@ void CSceneFrameWnd::Quit() {
 }
 
 std::optional<platform::Bytes> CSceneFrameWnd::Validate() {
+    m_diagnostics->BeginCompile();
     std::optional<platform::Bytes> stream = m_compiler.Compile(*m_document, *this);
     ShowStatus(m_diagnostics->ShowOutcome(stream.has_value()), stream ? IDI_SUCCESS : IDI_ERROR);
     return stream;

@@ -180,7 +180,8 @@ void CSceneFrameWnd::Select(const Selection& objects) {
 
 void CSceneFrameWnd::UpdateTitle() {
     const IZDocument& document = m_document->Document();
-    setWindowTitle(ToQString(document.GetName()) + QStringLiteral("[*] - Corvath"));
+    // Qt puts the mark of a modified scene in place of "[*]", unless that is doubled.
+    setWindowTitle(ToQString(document.GetName()).replace("[*]", "[*][*]") + "[*] - Corvath");
     setWindowModified(document.IsModified());
 }
 

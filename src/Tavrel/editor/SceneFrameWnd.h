@@ -61,7 +61,6 @@ private:
     // SceneFrameCommands.cpp
     static const tCommandHandler* FindHandler(UINT command);
     bool IsStageShown() const;
-    void Travel(HRESULT (IZDocScene::*step)());
     void Insert(ObjectType type);
 
     // SceneFrameFiles.cpp
@@ -69,6 +68,7 @@ private:
     bool IsBlank() const;
     void Load(const std::string& path);
     void OnActivated();
+    bool AskAboutChangedFile(const char* question);
     bool Save();
     bool SaveAs();
     void SaveTo(const std::string& path);

@@ -1,5 +1,6 @@
 #include "EditorFixture.h"
 
+#include <Tavrel/dialogs/LockDlg.h>
 #include <platform/Text.h>
 #include <support/media/Media.h>
 
@@ -53,7 +54,7 @@ void EditorFixture::Press(const char* keys) const {
 }
 
 void EditorFixture::Press(const char* keys, const User& user) const {
-    const ModalUser player(user);
+    const ModalUser player(user, [](const QWidget& dialog) { return dynamic_cast<const CLockDlg*>(&dialog) != nullptr; });
     Press(keys);
     EXPECT_TRUE(player.HasActed()) << keys;
 }

@@ -33,6 +33,7 @@ protected:
     // Lets everything that is queued happen.
     static void Settle();
     void Press(const char* keys) const;
+    // The user acts in the first dialog that comes up, that of a compile aside.
     void Press(const char* keys, const User& user) const;
     bool Run(UINT command) const;
     bool IsEnabled(UINT command) const;

@@ -159,6 +159,18 @@ TEST_F(EditorFiles, ChangesByOtherProgramsAreSeenOnComingBack) {
     EXPECT_FALSE(m_frame->isWindowModified());
 }
 
+TEST_F(EditorFiles, SavingAsksBeforeItReplacesWhatAnotherProgramWrote) {
+    OpenAndChange();
+    const std::string file = WriteScene("Scene.zeml", Image("Theirs", 0, 0));
+    fs::last_write_time(file, fs::file_time_type::clock::now() + std::chrono::hours(1));
+    m_answers = {IDYES, IDNO};
+    EXPECT_FALSE(m_frame->close());
+    ASSERT_EQ(m_messageBoxes.size(), 2U);
+    m_messageBoxes.erase(m_messageBoxes.begin());
+    EXPECT_THAT(TakeMessage(), HasSubstr("Replace it"));
+    EXPECT_THAT(ReadFile(file), HasSubstr("Theirs"));
+}
+
 TEST_F(EditorFiles, AnOlderSceneIsOfferedTheUpgrade) {
     for (const bool accepted : {false, true}) {
         const ModalUser user([&](QWidget& dialog) { accepted ? Answer(IDOK)(dialog) : void(dialog.close()); });
@@ -200,27 +212,37 @@ TEST_F(EditorFiles, AScriptErrorIsListedAtItsLineAndNothingIsExported) {
     EXPECT_EQ(top, 6 * (bottom - top)) << "six lines lie above the selected one";
 }
 
-// Holds up the compile, as a large scene or a slow download would, until the user has been asked to wait.
+// Holds up the compile at its first error, as a large scene or a slow download would.
 class SlowView final : public CView {
 public:
     explicit SlowView(CSceneFrameWnd& frame) : CView(frame.GetDocument(), frame) {}
 
-    void Update(Hint hint, const void*) override {
-        if (hint == Hint::CompileProgress) released.wait(false);
+    // The newest view hears first, so it is the next hint that has to wait.
+    void Update(Hint hint, const void* data) override {
+        if (hint != Hint::CompileProgress) return;
+        if (m_sawError) released.wait(false);
+        m_sawError |= HintRecord<tHintCompileProgress>(data).kind == CompileProgress::Error;
     }
 
     std::atomic<bool> released = false;
+
+private:
+    bool m_sawError = false;
 };
 
-TEST_F(EditorFiles, ALongCompileRunsBehindTheLockDialog) {
-    OpenAndChange();
+TEST_F(EditorFiles, DiagnosticsAreListedWhileTheUserWaitsAndNameAnImageWithoutAPicture) {
+    Open(Image("A", 0, 0) + R"(<IMG name="Empty" src=""/>)");
+    const CValidationView& list = m_frame->GetDiagnostics();
     SlowView slow(*m_frame);
-    Press("F7", [&](QWidget&) {
+    const ModalUser waiting([&](QWidget&) {
+        EXPECT_TRUE(QTest::qWaitFor([&] { return list.topLevelItemCount() == 2; }, 30'000));
         slow.released = true;
         slow.released.notify_all();
     });
-    EXPECT_THAT(m_frame->GetDiagnostics().topLevelItem(0)->text(0).toStdString(), HasSubstr("is valid"));
-    EXPECT_TRUE(m_frame->isWindowModified());
+    Press("F7");
+    EXPECT_TRUE(waiting.HasActed());
+    EXPECT_THAT(list.topLevelItem(0)->text(0).toStdString(), HasSubstr("Empty has no picture"));
+    EXPECT_THAT(list.topLevelItem(1)->text(0).toStdString(), HasSubstr("Failed to retrieve file"));
 }
 
 }  // namespace

@@ -131,6 +131,20 @@ TEST_F(Editor, ADialogPreviewsInTheViewsOnly) {
     EXPECT_FALSE(IsEnabled(ID_EDIT_UNDO));
 }
 
+TEST_F(Editor, AnImageThatIsHiddenAndShownAgainStaysSelected) {
+    Open(Image("A", 10, 20));
+    ClickStage({20, 30});
+    for (const Qt::Key falseOrTrue : {Qt::Key_F, Qt::Key_T}) {
+        Press("Alt+Return", [&](QWidget& dialog) {
+            QTest::keyClick(FindControl(dialog, CImageAttributeDlg::IDC_VISIBLE), falseOrTrue);
+            Click(FindControl(dialog, IDOK));
+        });
+        EXPECT_EQ(Scene().GetAttribute(Scene().GetObject("A"), ImageAttribute::Visible).GetBool(), falseOrTrue == Qt::Key_T);
+    }
+    EXPECT_EQ(Listed(), "A*");
+    EXPECT_EQ(Stage().CountSelected(), 1U);
+}
+
 TEST_F(Editor, DeletedObjectsComeBackInTheirPlacesAsTheyWere) {
     Open(R"(<BACKGROUND name="Sky" src="" color="255"/>)" + Image("A", 10, 20) + R"(<TIMER name="T" period="1"/>)" +
          Image("Hidden", 100, 20, R"(visible="false"/>)") + Image("C", 200, 20));

@@ -30,11 +30,11 @@ QString UiTest::TakeMessage() {
     return boxes.empty() ? QString() : boxes.front().text;
 }
 
-ModalUser::ModalUser(std::function<void(QWidget& dialog)> user) {
+ModalUser::ModalUser(std::function<void(QWidget& dialog)> user, bool (*passOver)(const QWidget& dialog)) {
     const QPointer<QWidget> outer = QApplication::activeModalWidget();
-    QObject::connect(&m_poll, &QTimer::timeout, [this, outer, user = std::move(user)] {
+    QObject::connect(&m_poll, &QTimer::timeout, [this, outer, passOver, user = std::move(user)] {
         const QPointer<QWidget> dialog = QApplication::activeModalWidget();
-        if (!dialog || dialog == outer) return;
+        if (!dialog || dialog == outer || (passOver && passOver(*dialog))) return;
         m_poll.stop();
         Activate(*dialog);
         m_acted = true;

@@ -36,7 +36,8 @@ protected:
 // open two seconds after `user` has returned fails the test and is hidden.
 class ModalUser {
 public:
-    explicit ModalUser(std::function<void(QWidget& dialog)> user);
+    // Dialogs for which `passOver` holds are left to end by themselves.
+    explicit ModalUser(std::function<void(QWidget& dialog)> user, bool (*passOver)(const QWidget& dialog) = nullptr);
 
     bool HasActed() const { return m_acted; }
 

@@ -63,10 +63,8 @@ bool Apply(const COpenScene& document, UINT code, const SCMNITEM& item, tImageDa
 // What the placement dictates is not taken: it would be an undo step that shows nothing.
 bool Apply(const COpenScene& document, UINT code, const SCMNITEM& item, tBackgroundData& background) {
     using enum BackgroundPlacement;
-    constexpr int kVerticalShift = 16;
-    const std::int32_t mode = background.mode.GetLong();
-    const auto horizontal = BackgroundPlacement{static_cast<std::uint16_t>(mode)};
-    const auto vertical = BackgroundPlacement{static_cast<std::uint16_t>(mode >> kVerticalShift)};
+    const BackgroundPlacement horizontal = HorizontalPlacementOf(background.mode.GetLong());
+    const BackgroundPlacement vertical = VerticalPlacementOf(background.mode.GetLong());
 
     CRecordEdit edit(document, ObjectType::Background);
     if (MovesItems(code) && horizontal == AsGiven) edit.SetLong(background.x, BackgroundAttribute::X, item.x);

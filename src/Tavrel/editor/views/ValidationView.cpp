@@ -5,6 +5,7 @@
 #include <platform/Numbers.h>
 #include <platform/Text.h>
 
+#include <QCoreApplication>
 #include <QHeaderView>
 #include <QTextDocument>
 
@@ -16,7 +17,7 @@ QString TextOf(const BSTR& text) {
     return text ? QString::fromStdU16String(*text).simplified() : QString();
 }
 
-QString Counted(std::ptrdiff_t count, const char* noun) {
+QString Counted(int count, const char* noun) {
     return QStringLiteral("%1 %2%3").arg(count).arg(noun, count == 1 ? "" : "s");
 }
 
@@ -75,33 +76,58 @@ void CValidationView::Update(Hint hint, const void* data) {
     if (hint == Hint::AllDeleted) clear();
     if (hint != Hint::CompileProgress) return;
     const auto& progress = HintRecord<tHintCompileProgress>(data);
+    if (progress.kind != CompileProgress::Error && progress.kind != CompileProgress::Warning) return;
     const std::scoped_lock lock(m_mutex);
-    if (progress.kind == CompileProgress::Error || progress.kind == CompileProgress::Warning)
-        m_reported.push_back(progress);
+    if (m_reported.empty()) QCoreApplication::postEvent(this, std::make_unique<QEvent>(QEvent::User).release());
+    m_reported.push_back(progress);
 }
 
-QString CValidationView::ShowOutcome(bool succeeded) {
+void CValidationView::customEvent(QEvent*) {
+    ListReported();
+}
+
+void CValidationView::ListReported() {
     std::unique_lock lock(m_mutex);
     const std::vector<tHintCompileProgress> diagnostics = std::exchange(m_reported, {});
     lock.unlock();
-
-    clear();
     for (const tHintCompileProgress& diagnostic : diagnostics) AddRow(diagnostic);
+}
 
-    const auto errors = std::ranges::count(diagnostics, CompileProgress::Error, &tHintCompileProgress::kind);
+void CValidationView::BeginCompile() {
+    clear();
+    m_errors = m_warnings = 0;
+
+    // Of these the compiler only says that it cannot retrieve the file ''.
+    const IZDocScene& scene = m_document.Scene();
+    for (ObjectHandle object = scene.GetFirstObject(); object; object = scene.GetNextObject(object)) {
+        if (scene.GetObjectType(object) != ObjectType::Image) continue;
+        if (!scene.GetAttribute(object, ImageAttribute::Src).GetTSTR().empty()) continue;
+        AddMessage(ToQString(m_document.NameOf(object)) + " has no picture. Give it a source in its properties.",
+                   IDI_INFORMATION);
+    }
+}
+
+QString CValidationView::ShowOutcome(bool succeeded) {
+    ListReported();
     const QString summary = QStringLiteral("%1: %2, %3")
                                 .arg(succeeded ? "The scene is valid" : "The scene is not valid",
-                                     Counted(errors, "error"), Counted(std::ssize(diagnostics) - errors, "warning"));
-    (new QTreeWidgetItem(this, {summary}))->setIcon(Message, WmxLoadIcon(succeeded ? IDI_SUCCESS : IDI_INFORMATION));
+                                     Counted(m_errors, "error"), Counted(m_warnings, "warning"));
+    AddMessage(summary, succeeded ? IDI_SUCCESS : IDI_INFORMATION);
     return summary;
 }
 
+QTreeWidgetItem* CValidationView::AddMessage(const QString& text, UINT icon) {
+    auto* row = new QTreeWidgetItem(this, {text});
+    row->setIcon(Message, WmxLoadIcon(icon));
+    row->setToolTip(Message, Qt::convertFromPlainText(text));
+    return row;
+}
+
 void CValidationView::AddRow(const tHintCompileProgress& diagnostic) {
+    const bool isError = diagnostic.kind == CompileProgress::Error;
+    ++(isError ? m_errors : m_warnings);
+    QTreeWidgetItem* row = AddMessage(TextOf(diagnostic.message), isError ? IDI_ERROR : IDI_WARNING);
     const tPlace place = PlaceOf(m_document.Scene(), diagnostic);
-    auto* row = new QTreeWidgetItem(this);
-    row->setIcon(Message, WmxLoadIcon(diagnostic.kind == CompileProgress::Error ? IDI_ERROR : IDI_WARNING));
-    row->setText(Message, TextOf(diagnostic.message));
-    row->setToolTip(Message, Qt::convertFromPlainText(row->text(Message)));
     if (place.line != 0) row->setText(Line, QString::number(place.line));
     row->setText(Script, place.script);
     row->setText(Number, ToQString(platform::ToHex(diagnostic.number, kNumberDigits)));

@@ -15,11 +15,20 @@ public:
 
     void Update(Hint hint, const void* data) override;
 
-    // Lists what the compile that has just ended reported, and sums it up in a few words.
+    // Between these two, diagnostics are listed as they come. The second sums them up in a few words.
+    void BeginCompile();
     QString ShowOutcome(bool succeeded);
 
+protected:
+    void customEvent(QEvent* event) override;
+
 private:
+    void ListReported();
     void AddRow(const tHintCompileProgress& diagnostic);
+    QTreeWidgetItem* AddMessage(const QString& text, UINT icon);
+
+    int m_errors = 0;
+    int m_warnings = 0;
 
     std::mutex m_mutex;
     std::vector<tHintCompileProgress> m_reported;  // by the compiling thread, and not yet listed
