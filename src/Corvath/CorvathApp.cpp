@@ -66,7 +66,7 @@ int CCorvathApp::Run(std::span<const std::string> scenes) {
         InitInstance();
         StartUp("Processing commands", kDocumentCreationFailed, [&] { OpenScenes(scenes); });
     });
-    // Much can be done without what has failed, the engine for one.
+    // The step that failed may be one that a scene can do without.
     if (!started && !Attempt([this] { GetEditor().NewScene(); })) return EXIT_FAILURE;
     return QApplication::exec();
 }
