@@ -39,7 +39,7 @@ QString DescribeSelection(const COpenScene& document, const Selection& objects) 
     if (objects.empty()) return count == 1 ? QStringLiteral("1 object") : QStringLiteral("%1 objects").arg(count);
     if (objects.size() > 1) return QStringLiteral("%1 of %2 objects").arg(objects.size()).arg(count);
 
-    const QString name = ToQString(document.NameOf(objects.front()));
+    QString name = ToQString(document.NameOf(objects.front()));
     if (scene.GetObjectType(objects.front()) != ObjectType::Image) return name;
     const auto image = document.Read<tImageData>(objects.front());
     return name + QStringLiteral("    x %1   y %2   z %3")

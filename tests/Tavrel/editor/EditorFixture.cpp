@@ -54,7 +54,8 @@ void EditorFixture::Press(const char* keys) const {
 }
 
 void EditorFixture::Press(const char* keys, const User& user) const {
-    const ModalUser player(user, [](const QWidget& dialog) { return dynamic_cast<const CLockDlg*>(&dialog) != nullptr; });
+    const ModalUser player(user,
+                           [](const QWidget& dialog) { return dynamic_cast<const CLockDlg*>(&dialog) != nullptr; });
     Press(keys);
     EXPECT_TRUE(player.HasActed()) << keys;
 }

@@ -139,7 +139,8 @@ TEST_F(Editor, AnImageThatIsHiddenAndShownAgainStaysSelected) {
             QTest::keyClick(FindControl(dialog, CImageAttributeDlg::IDC_VISIBLE), falseOrTrue);
             Click(FindControl(dialog, IDOK));
         });
-        EXPECT_EQ(Scene().GetAttribute(Scene().GetObject("A"), ImageAttribute::Visible).GetBool(), falseOrTrue == Qt::Key_T);
+        EXPECT_EQ(Scene().GetAttribute(Scene().GetObject("A"), ImageAttribute::Visible).GetBool(),
+                  falseOrTrue == Qt::Key_T);
     }
     EXPECT_EQ(Listed(), "A*");
     EXPECT_EQ(Stage().CountSelected(), 1U);

@@ -59,7 +59,7 @@ private:
 
     std::optional<LRESULT> OnWindowMessage(UINT message, WPARAM wParam, LPARAM lParam);
     LRESULT OnButton(UINT message, WPARAM wParam, LPARAM lParam);
-    void OnKey(WPARAM key);
+    void OnKey(WPARAM pressed);
     void OnNotify(const NMHDR& notification);
     void OnEdit(const SCMNITEMS& gesture);
     void OnClick(const SCMNCLICK& click);

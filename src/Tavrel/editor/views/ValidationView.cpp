@@ -109,9 +109,9 @@ void CValidationView::BeginCompile() {
 
 QString CValidationView::ShowOutcome(bool succeeded) {
     ListReported();
-    const QString summary = QStringLiteral("%1: %2, %3")
-                                .arg(succeeded ? "The scene is valid" : "The scene is not valid",
-                                     Counted(m_errors, "error"), Counted(m_warnings, "warning"));
+    QString summary = QStringLiteral("%1: %2, %3")
+                          .arg(succeeded ? "The scene is valid" : "The scene is not valid", Counted(m_errors, "error"),
+                               Counted(m_warnings, "warning"));
     AddMessage(summary, succeeded ? IDI_SUCCESS : IDI_INFORMATION);
     return summary;
 }
