@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <mutex>
 
 namespace gelvan {
 namespace {
@@ -42,7 +43,16 @@ tErrorID InvalidTime() {
     return ErrorFromSystemCode(static_cast<uint32_t>(SystemError::InvalidParameter));
 }
 
+// The C library reads the time zone again at every conversion, into variables that all threads share.
+std::mutex g_timeZoneMutex;
+
+std::time_t MakeLocalTime(std::tm& fields) {
+    const std::lock_guard lock(g_timeZoneMutex);
+    return std::mktime(&fields);
+}
+
 std::tm BreakDown(std::time_t time, bool utc) {
+    const std::lock_guard lock(g_timeZoneMutex);
     std::tm fields{};
     if (utc) {
         gmtime_r(&time, &fields);
@@ -62,7 +72,7 @@ tErrorID ErrorFromSystemCode(uint32_t code) {
 cDateTime::cDateTime() {
     Now();
     std::tm utcFields = BreakDown(m_time, true);
-    m_bias = static_cast<int>((std::mktime(&utcFields) - m_time) / kMinute);
+    m_bias = static_cast<int>((MakeLocalTime(utcFields) - m_time) / kMinute);
 }
 
 void cDateTime::Now() {
@@ -92,6 +102,7 @@ cWString cDateTime::GetTimeText() const {
 }
 
 cWString cDateTime::GetTimeZoneName() {
+    const std::lock_guard lock(g_timeZoneMutex);
     tzset();
     return tzname[0] ? platform::ToUtf16(tzname[0]) : cWString();
 }
@@ -172,7 +183,7 @@ void cDateTime::Refresh() {
 
 void cDateTime::Recompute() {
     m_fields.tm_isdst = -1;
-    SetTime(m_utc ? timegm(&m_fields) : std::mktime(&m_fields));
+    SetTime(m_utc ? timegm(&m_fields) : MakeLocalTime(m_fields));
 }
 
 int64_t cDateTime::FieldsAsSeconds() const {

@@ -17,9 +17,9 @@ CORVATH_API const char* __tsan_default_suppressions() {
     // The tests' HTTP server is not instrumented, so the guards of its static objects go unseen.
     // Nor is Qt, whose locks go unseen when it paints on threads of its own. Only what Qt itself calls is left out, not
     // our code that runs under its event loop.
-    // Nor is the lock under which the C library reads the time zone, or frees the stacks of ended threads.
+    // Nor is the lock under which the C library frees the stacks of ended threads.
     return "called_from_lib:libQt6Core.so.6\ncalled_from_lib:libQt6Gui.so.6\n"
-           "race:libcpp-httplib.so\nrace:tzset_internal\nrace:_dl_deallocate_tls\n";
+           "race:libcpp-httplib.so\nrace:_dl_deallocate_tls\n";
 }
 
 }  // extern "C"
