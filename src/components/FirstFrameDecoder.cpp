@@ -20,7 +20,7 @@ void cFirstFrameDecoder::Decode(engine::IBitmap& frame) {
 void LoadStillImage(std::string_view path, engine::IEngineCollection& engines, std::stop_token stop,
                     engine::IBitmap& frame) {
     const engine::WBitmapReader reader(platform::ExtensionOf(path), &engines);
-    if (!reader) engine::Raise(engine::errors::kNoDecoder, path);
+    if (!reader) engine::Raise(engine::errors::NoDecoder, path);
     engine::cFileMapping file(path, engines, std::move(stop));
     reader->Read(file, frame, 0);
 }

@@ -55,7 +55,7 @@ std::string AddressOfUrl(const std::string& url) {
 
 // Only a regular file, since opening a pipe could wait for ever.
 std::string AddressOfFile(const std::string& path) {
-    if (!platform::StampOf(path)) engine::Raise(engine::errors::kCannotMapFile, path);
+    if (!platform::StampOf(path)) engine::Raise(engine::errors::CannotMapFile, path);
     return "file:" + platform::ResolvePath(path);
 }
 
@@ -72,7 +72,7 @@ Input OpenInput(const std::string& path, Patience& patience) {
     AVFormatContext* context = ffmpeg::Allocated(avformat_alloc_context());  // a failed open frees it
     context->interrupt_callback = {Patience::IsOver, &patience};
     const int result = avformat_open_input(&context, address.c_str(), nullptr, &options);
-    if (result < 0 && result != AVERROR_INVALIDDATA && remote) engine::Raise(engine::errors::kCannotOpenUrl, path);
+    if (result < 0 && result != AVERROR_INVALIDDATA && remote) engine::Raise(engine::errors::CannotOpenUrl, path);
     ffmpeg::Check(result);
     return Input(context);
 }

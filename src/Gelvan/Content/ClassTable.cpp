@@ -1,10 +1,10 @@
 // The one place that knows every class of the compiler.
-#include "framework/ClassRegistry.h"
+#include "framework/objects/ClassRegistry.h"
 
-#include "framework/NamedValueSet.h"
-#include "framework/ObjectList.h"
-#include "framework/PathResolver.h"
-#include "framework/Transaction.h"
+#include "framework/values/NamedValueSet.h"
+#include "framework/objects/ObjectList.h"
+#include "framework/files/PathResolver.h"
+#include "framework/objects/Transaction.h"
 #include "framework/XmlParserService.h"
 
 #include "SimpleZEML/BackgroundNode.h"
@@ -32,17 +32,17 @@
 #include "xml/declarations/MessageDeclaration.h"
 #include "xml/declarations/ObjectDeclaration.h"
 #include "xml/declarations/ViewDeclaration.h"
-#include "xml/elements/BitmapNode.h"
-#include "xml/elements/ClassNode.h"
-#include "xml/elements/CodeNode.h"
-#include "xml/elements/FileNode.h"
-#include "xml/elements/MessageNode.h"
-#include "xml/elements/ObjectNode.h"
+#include "xml/elements/media/BitmapNode.h"
+#include "xml/elements/classes/ClassNode.h"
+#include "xml/elements/classes/CodeNode.h"
+#include "xml/elements/media/FileNode.h"
+#include "xml/elements/classes/MessageNode.h"
+#include "xml/elements/classes/ObjectNode.h"
 #include "xml/elements/RootNode.h"
 #include "xml/elements/StreamNodes.h"
 #include "xml/elements/TemplateNode.h"
-#include "xml/elements/VariableNodes.h"
-#include "xml/elements/ViewNode.h"
+#include "xml/elements/classes/VariableNodes.h"
+#include "xml/elements/media/ViewNode.h"
 
 namespace gelvan {
 namespace {

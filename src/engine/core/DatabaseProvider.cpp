@@ -17,13 +17,13 @@ constexpr size_t kMaxMagicBytes = 64;
 
 RegistryKey RequiredKey(std::string_view name) {
     RegistryKey key = EngineKey() / name;
-    if (!key.Exists()) Raise(errors::kBrokenDatabase);
+    if (!key.Exists()) Raise(errors::BrokenDatabase);
     return key;
 }
 
 std::vector<tComponent> ReadComponents() {
     const auto folder = EngineKey().String(names::kPath);
-    if (!folder) Raise(errors::kBrokenDatabase);
+    if (!folder) Raise(errors::BrokenDatabase);
     const RegistryKey all = RequiredKey(names::kComponents);
     std::vector<tComponent> components;
     for (const std::string& name : all.SubKeys()) {
@@ -74,7 +74,7 @@ cDatabaseProvider::cDatabaseProvider() {
 
 void cDatabaseProvider::LoadRegistry() {
     for (const tComponent& component : ReadComponents()) {
-        if (component.id == kNoId || m_components.contains(component.id)) Raise(errors::kBrokenDatabase);
+        if (component.id == kNoId || m_components.contains(component.id)) Raise(errors::BrokenDatabase);
         AddComponent(component);
     }
     m_readers = ReadCodecs(names::kBitmapReaders, kBitmapReaderClass);
@@ -150,7 +150,7 @@ tObject* cDatabaseProvider::FindObject(Predicate matches) {
 
 void cDatabaseProvider::RegisterObject(ObjectId id, IEngineObject* object, std::optional<std::string_view> name) {
     const std::scoped_lock lock(m_mutex);
-    if (id != kNoId && !m_components.contains(id)) Raise(errors::kCannotCreateObject);
+    if (id != kNoId && !m_components.contains(id)) Raise(errors::CannotCreateObject);
     tObject record{id, object, ObjectName(object, name)};
     if (m_uniqueObjects.contains(id)) {
         m_uniqueObjects[id] = std::move(record);
@@ -183,7 +183,7 @@ void cDatabaseProvider::NameRegisteredObject(IEngineObject* object, std::optiona
 IEngineObject* cDatabaseProvider::UnregisterObject(ObjectId id) {
     const std::scoped_lock lock(m_mutex);
     if (!m_components.contains(id)) return nullptr;
-    if (!m_uniqueObjects.contains(id)) Raise(errors::kCannotCreateObject);
+    if (!m_uniqueObjects.contains(id)) Raise(errors::CannotCreateObject);
     return std::exchange(m_uniqueObjects[id].object, nullptr);
 }
 

@@ -110,7 +110,7 @@ void cError::FindComponent(const GUID& clsid, const GUID&, Severity severity) {
     const auto library = name ? (key / "InprocServer32").String() : std::nullopt;
     ShowUnderHost(platform::Concat("A component could not be found:\n", name ? *name + '\n' : "", id, '\n',
                                    library ? *library + '\n' : "", "Please update your application."));
-    Raise("A component could not be found.\nPlease update your application.", errors::kComponentNotFound, severity);
+    Raise("A component could not be found.\nPlease update your application.", errors::ComponentNotFound, severity);
 }
 
 void cError::Exception(uint32_t code, const tFaultInfo& info) {

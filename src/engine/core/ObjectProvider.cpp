@@ -31,7 +31,7 @@ IEngineObject* cObjectProvider::CreateObject(ObjectId id, uint16_t value, IConst
     if (IEngineObject* object = TryCreate(id, value, file)) return object;
     Install(id);
     if (IEngineObject* object = TryCreate(id, value, file)) return object;
-    Raise(errors::kCannotCreateObject);
+    Raise(errors::CannotCreateObject);
 }
 
 IEngineObject* cObjectProvider::ReleaseObject(ObjectId id) {
@@ -81,11 +81,11 @@ void cObjectProvider::Install(ObjectId id) {
     if (!updater->InstallComponent(id)) {
         Raise(platform::Concat("Failed to download component :\n\tClass : ", IdColumn(id.classId), "\n\tComponent : ",
                                IdColumn(id.componentId), "\nReinstall your application or contact ", kSupportAddress),
-              errors::kCannotCreateObject, Severity::Fatal);
+              errors::CannotCreateObject, Severity::Fatal);
     }
     m_database.UpdateRegistry(id);
-    if (updater->NeedRestart()) Raise(errors::kNeedRestart);
-    if (updater->NeedReboot()) Raise(errors::kNeedReboot);
+    if (updater->NeedRestart()) Raise(errors::NeedRestart);
+    if (updater->NeedReboot()) Raise(errors::NeedReboot);
 }
 
 }  // namespace engine

@@ -9,7 +9,7 @@ template <class Provider>
 Provider* OfCurrentEngine(IEngineCollection* engines, Provider* (IEngineCollection::*get)(EngineHandle)) {
     if (!engines) engines = cEngineCollection::Existing();
     Provider* provider = engines ? (engines->*get)(kCurrentEngine) : nullptr;
-    if (!provider) Raise(errors::kCannotCreateObject);
+    if (!provider) Raise(errors::CannotCreateObject);
     return provider;
 }
 

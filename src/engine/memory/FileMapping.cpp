@@ -24,7 +24,7 @@ void cFileMapping::OpenForReading(const std::string& path, std::stop_token stop)
         m_source = std::make_unique<cURLMapping>(path, std::move(stop));
         return;
     }
-    if (Failed(platform::ReadFile(path, m_content))) Raise(errors::kCannotMapFile, path);
+    if (Failed(platform::ReadFile(path, m_content))) Raise(errors::CannotMapFile, path);
     m_source = std::make_unique<cMemoryProvider>(m_content);
 }
 
@@ -33,7 +33,7 @@ void cFileMapping::OpenForWriting(const std::string& path, size_t size) {
     platform::MappedFile file;
     if (PathIsURL(path) || size == 0 || Failed(file.OpenForWriting(path, size)) ||
         Failed(file.Map(0, size, m_mapped))) {
-        Raise(errors::kCannotMapFile, path);
+        Raise(errors::CannotMapFile, path);
     }
     m_source = std::make_unique<cMemoryProvider>(size, m_mapped.Data().data());
 }

@@ -15,7 +15,7 @@ std::unique_lock<std::mutex> cURLMapping::Await(Condition condition) {
     std::unique_lock lock(m_mutex);
     m_progress.wait(lock, m_stop,
                     [&] { return condition() || m_state == State::Complete || m_state == State::Failed; });
-    if (!condition()) Raise(errors::kCannotOpenUrl, m_url);
+    if (!condition()) Raise(errors::CannotOpenUrl, m_url);
     return lock;
 }
 

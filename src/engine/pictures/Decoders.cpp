@@ -24,7 +24,7 @@ ObjectId ChooseDecoder(std::string_view path) {
         if (const auto decoder = database->FindRegisteredVideoDecoder(path.substr(0, colon + 1))) return decoder->id;
     }
     if (database->FindRegisteredBitmapReader(extension)) return kStillImageDecoderId;
-    Raise(errors::kNoDecoder, path);
+    Raise(errors::NoDecoder, path);
 }
 
 }  // namespace

@@ -5,7 +5,7 @@
 
 #include <algorithm>
 
-#include "platform/Text.h"
+#include <platform/Text.h>
 
 namespace engine {
 namespace {

@@ -96,7 +96,7 @@ bool cNetUpdater::InternalUpdate(std::string_view packageName, const tFileVer& p
     try {
         succeeded = InstallPackage(packageName, present, scope);
     } catch (const std::system_error& error) {  // no folder for the downloads
-        Notify(&INetUpdateNotifier::OnError, cError(errors::kCannotMapFile, error.what()));
+        Notify(&INetUpdateNotifier::OnError, cError(errors::CannotMapFile, error.what()));
     }
     Notify(&INetUpdateNotifier::OnDisconnect, succeeded, NeedRestart(), NeedReboot());
     return succeeded;
@@ -134,7 +134,7 @@ bool cNetUpdater::DownloadFiles(std::vector<MarkedFile>& files, const std::strin
     Notify(&INetUpdateNotifier::OnLibrariesInitiate, files.size(), totalSize);
 
     const auto fail = [&](const std::string& what) {
-        Notify(&INetUpdateNotifier::OnError, cError(errors::kCannotOpenUrl, what));
+        Notify(&INetUpdateNotifier::OnError, cError(errors::CannotOpenUrl, what));
         return false;
     };
     for (MarkedFile& file : files) {

@@ -7,8 +7,8 @@
 #include <filesystem>
 #include <map>
 
-#include "support/Files.h"
-#include "support/compiler/Compile.h"
+#include <support/Files.h>
+#include <support/compiler/Compile.h>
 
 namespace test {
 namespace {

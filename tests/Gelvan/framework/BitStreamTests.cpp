@@ -3,8 +3,8 @@
 #include <functional>
 #include <random>
 
-#include "Statuses.h"
-#include "framework/BitWriter.h"
+#include <support/compiler/Statuses.h>
+#include "framework/streams/BitWriter.h"
 
 namespace gelvan {
 namespace {

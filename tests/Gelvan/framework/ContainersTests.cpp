@@ -1,9 +1,9 @@
-#include "framework/Containers.h"
+#include "framework/values/Containers.h"
 
 #include <gtest/gtest.h>
 
-#include "Statuses.h"
-#include "framework/NamedValueSet.h"
+#include <support/compiler/Statuses.h>
+#include "framework/values/NamedValueSet.h"
 
 namespace gelvan {
 namespace {

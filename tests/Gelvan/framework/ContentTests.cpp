@@ -6,8 +6,8 @@
 #include <xercesc/framework/MemBufInputSource.hpp>
 #include <xercesc/sax/HandlerBase.hpp>
 
-#include "Statuses.h"
-#include "framework/FileMapping.h"
+#include <support/compiler/Statuses.h>
+#include "framework/files/FileMapping.h"
 #include "framework/XmlParserService.h"
 
 namespace gelvan {

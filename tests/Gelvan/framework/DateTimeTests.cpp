@@ -1,10 +1,10 @@
-#include "framework/DateTime.h"
+#include "framework/values/DateTime.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 
-#include "Statuses.h"
+#include <support/compiler/Statuses.h>
 
 namespace gelvan {
 namespace {

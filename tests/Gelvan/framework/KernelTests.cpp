@@ -1,4 +1,4 @@
-#include "framework/Kernel.h"
+#include "framework/objects/Kernel.h"
 
 #include <gtest/gtest.h>
 
@@ -6,12 +6,12 @@
 #include <functional>
 #include <thread>
 
-#include "Statuses.h"
-#include "framework/NamedValueSet.h"
-#include "framework/ObjectList.h"
-#include "framework/PathResolver.h"
-#include "framework/Services.h"
-#include "framework/Transaction.h"
+#include <support/compiler/Statuses.h>
+#include "framework/values/NamedValueSet.h"
+#include "framework/objects/ObjectList.h"
+#include "framework/files/PathResolver.h"
+#include "framework/objects/Services.h"
+#include "framework/objects/Transaction.h"
 
 namespace gelvan {
 namespace {

@@ -5,9 +5,9 @@
 #include <platform/Registry.h>
 #include <support/Files.h>
 
-#include "Statuses.h"
-#include "framework/FileMapping.h"
-#include "framework/PathResolver.h"
+#include <support/compiler/Statuses.h>
+#include "framework/files/FileMapping.h"
+#include "framework/files/PathResolver.h"
 
 namespace gelvan {
 namespace {

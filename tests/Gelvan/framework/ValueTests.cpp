@@ -2,12 +2,12 @@
 
 #include <deque>
 
-#include "Statuses.h"
+#include <support/compiler/Statuses.h>
 #include "compiler/symbols/Constant.h"
-#include "framework/Archive.h"
-#include "framework/AttributeValue.h"
-#include "framework/Kernel.h"
-#include "framework/Services.h"
+#include "framework/streams/Archive.h"
+#include "framework/values/AttributeValue.h"
+#include "framework/objects/Kernel.h"
+#include "framework/objects/Services.h"
 
 namespace gelvan {
 namespace {

@@ -1,4 +1,4 @@
-#include "framework/WString.h"
+#include "framework/values/WString.h"
 
 #include <gtest/gtest.h>
 

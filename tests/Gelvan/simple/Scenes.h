@@ -3,8 +3,8 @@
 #include <gmock/gmock.h>
 #include <platform/Text.h>
 
-#include "support/Files.h"
-#include "support/compiler/Compile.h"
+#include <support/Files.h>
+#include <support/compiler/Compile.h>
 
 namespace test {
 

@@ -1,4 +1,4 @@
-#include "InCompile.h"
+#include <support/compiler/InCompile.h>
 
 namespace gelvan {
 namespace {

@@ -2,7 +2,7 @@
 
 #include <xercesc/framework/MemBufInputSource.hpp>
 
-#include "InCompile.h"
+#include <support/compiler/InCompile.h>
 #include "compiler/job/CompileErrors.h"
 #include "framework/XmlParserService.h"
 #include "xml/DocumentHandler.h"

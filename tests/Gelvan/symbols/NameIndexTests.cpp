@@ -4,7 +4,7 @@
 #include <set>
 
 #include "compiler/symbols/NameIndex.h"
-#include "framework/WString.h"
+#include "framework/values/WString.h"
 
 namespace gelvan {
 namespace {

@@ -6,7 +6,7 @@
 
 #include <map>
 
-#include "InCompile.h"
+#include <support/compiler/InCompile.h>
 #include "compiler/1.2/TermNodes12.h"
 #include "compiler/job/CompileErrors.h"
 #include "framework/NamedValueSet.h"

@@ -1,4 +1,4 @@
-#include "InCompile.h"
+#include <support/compiler/InCompile.h>
 #include "compiler/symbols/Constant.h"
 
 namespace gelvan {

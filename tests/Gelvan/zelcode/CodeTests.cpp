@@ -6,7 +6,7 @@
 #include <thread>
 
 #include "Playground.h"
-#include "support/Files.h"
+#include <support/Files.h>
 
 namespace test {
 namespace {

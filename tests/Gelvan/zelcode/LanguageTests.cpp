@@ -10,7 +10,7 @@
 #include <platform/Text.h>
 
 #include "Playground.h"
-#include "support/Files.h"
+#include <support/Files.h>
 
 namespace test {
 namespace {

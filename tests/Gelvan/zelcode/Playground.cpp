@@ -4,7 +4,7 @@
 #include <platform/Numbers.h>
 #include <platform/Text.h>
 
-#include "support/Files.h"
+#include <support/Files.h>
 
 namespace test {
 namespace {

@@ -3,7 +3,7 @@
 #include <string>
 #include <string_view>
 
-#include "support/compiler/Compile.h"
+#include <support/compiler/Compile.h>
 
 namespace test {
 

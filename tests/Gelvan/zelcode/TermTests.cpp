@@ -1,8 +1,8 @@
 // What a term tells about itself, which no compiled script shows.
-#include "../symbols/InCompile.h"
+#include <support/compiler/InCompile.h>
 #include "compiler/1.2/TermNodes12.h"
 #include "compiler/symbols/Constant.h"
-#include "framework/NamedValueSet.h"
+#include "framework/values/NamedValueSet.h"
 
 namespace gelvan {
 namespace {

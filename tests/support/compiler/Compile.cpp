@@ -1,4 +1,4 @@
-#include "support/compiler/Compile.h"
+#include <support/compiler/Compile.h>
 
 #include <platform/Numbers.h>
 #include <platform/Text.h>
@@ -6,8 +6,8 @@
 #include <filesystem>
 #include <stdexcept>
 
-#include "support/Files.h"
-#include "support/compiler/Recorder.h"
+#include <support/Files.h>
+#include <support/compiler/Recorder.h>
 
 namespace test {
 namespace {

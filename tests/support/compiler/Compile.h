@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "support/zrf/StreamReader.h"
+#include <support/zrf/StreamReader.h>
 
 namespace test {
 

@@ -2,7 +2,7 @@
 
 #include <platform/Text.h>
 
-#include "support/compiler/Compile.h"
+#include <support/compiler/Compile.h>
 
 namespace test {
 

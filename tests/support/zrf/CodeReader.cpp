@@ -1,4 +1,4 @@
-#include "support/zrf/CodeReader.h"
+#include <support/zrf/CodeReader.h>
 
 #include <array>
 #include <bit>

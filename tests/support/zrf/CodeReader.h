@@ -3,7 +3,7 @@
 #include <map>
 #include <string>
 
-#include "support/zrf/BitReader.h"
+#include <support/zrf/BitReader.h>
 
 namespace test::zrf {
 

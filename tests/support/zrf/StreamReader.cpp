@@ -1,4 +1,4 @@
-#include "support/zrf/StreamReader.h"
+#include <support/zrf/StreamReader.h>
 
 #include <algorithm>
 #include <bitset>

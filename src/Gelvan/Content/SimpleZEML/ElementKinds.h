@@ -4,7 +4,7 @@
 
 #include "compiler/symbols/Types.h"
 #include "compiler/symbols/Version.h"
-#include "framework/WString.h"
+#include "framework/values/WString.h"
 
 // What sets the five simple elements apart, as constant tables. One table serves both markup versions: a row says
 // which of them it belongs to.

@@ -3,9 +3,9 @@
 #include <optional>
 
 #include "SimpleZEML/ElementKinds.h"
-#include "framework/Containers.h"
+#include "framework/values/Containers.h"
 #include "xml/catalogs/NodeCatalogs.h"
-#include "xml/elements/ClassNode.h"
+#include "xml/elements/classes/ClassNode.h"
 
 namespace gelvan {
 

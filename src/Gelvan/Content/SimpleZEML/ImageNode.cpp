@@ -3,10 +3,10 @@
 #include "SimpleZEML/OnCreateText.h"
 #include "compiler/job/CompileErrors.h"
 #include "compiler/symbols/Constant.h"
-#include "framework/NamedValueSet.h"
+#include "framework/values/NamedValueSet.h"
 #include "xml/catalogs/ObjectCatalogs.h"
-#include "xml/elements/BitmapNode.h"
-#include "xml/elements/ViewNode.h"
+#include "xml/elements/media/BitmapNode.h"
+#include "xml/elements/media/ViewNode.h"
 
 namespace gelvan {
 namespace {

@@ -4,7 +4,7 @@
 
 #include "compiler/job/CompileErrors.h"
 #include "compiler/symbols/Constant.h"
-#include "framework/NamedValueSet.h"
+#include "framework/values/NamedValueSet.h"
 #include "xml/catalogs/ObjectCatalogs.h"
 
 namespace gelvan {

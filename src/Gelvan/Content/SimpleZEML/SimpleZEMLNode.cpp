@@ -7,9 +7,9 @@
 #include "SimpleZEML/TemplateClass.h"
 #include "compiler/job/CompileErrors.h"
 #include "compiler/symbols/Constant.h"
-#include "framework/DateTime.h"
+#include "framework/values/DateTime.h"
 #include "xml/catalogs/ObjectCatalogs.h"
-#include "xml/elements/ObjectNode.h"
+#include "xml/elements/classes/ObjectNode.h"
 
 namespace gelvan {
 namespace {

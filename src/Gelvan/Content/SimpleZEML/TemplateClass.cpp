@@ -5,8 +5,8 @@
 
 #include "SimpleZEML/GeneratedClass.h"
 #include "compiler/symbols/Constant.h"
-#include "framework/FileMapping.h"
-#include "framework/PathResolver.h"
+#include "framework/files/FileMapping.h"
+#include "framework/files/PathResolver.h"
 #include "framework/Settings.h"
 
 namespace gelvan {

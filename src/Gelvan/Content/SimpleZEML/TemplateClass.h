@@ -1,7 +1,7 @@
 #pragma once
 
 #include "SimpleZEML/ElementKinds.h"
-#include "xml/elements/ClassNode.h"
+#include "xml/elements/classes/ClassNode.h"
 
 // All elements of a kind derive from one template class, which does what that kind does in the player. Its members and
 // methods are the kind's tables; the script of each method is a file in the folder that the settings name:

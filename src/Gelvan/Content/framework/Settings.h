@@ -2,9 +2,9 @@
 
 #include <vector>
 
-#include "framework/Containers.h"
-#include "framework/Mutex.h"
-#include "framework/Value.h"
+#include "framework/values/Containers.h"
+#include "framework/objects/Mutex.h"
+#include "framework/values/Value.h"
 
 namespace gelvan {
 

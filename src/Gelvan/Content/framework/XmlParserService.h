@@ -4,7 +4,7 @@
 
 #include <memory>
 
-#include "framework/Object.h"
+#include "framework/objects/Object.h"
 
 namespace gelvan {
 

@@ -3,7 +3,7 @@
 #include <xercesc/sax/AttributeList.hpp>
 
 #include "compiler/job/CompileErrors.h"
-#include "framework/Services.h"
+#include "framework/objects/Services.h"
 #include "framework/XmlParserService.h"
 #include "xml/VersionSelector.h"
 

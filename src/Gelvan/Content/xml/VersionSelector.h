@@ -1,9 +1,9 @@
 #pragma once
 
 #include "compiler/symbols/Version.h"
-#include "framework/Containers.h"
-#include "framework/Object.h"
-#include "framework/WString.h"
+#include "framework/values/Containers.h"
+#include "framework/objects/Object.h"
+#include "framework/values/WString.h"
 
 namespace gelvan {
 

@@ -1,6 +1,6 @@
 #include "xml/XmlDocument.h"
 
-#include "framework/Services.h"
+#include "framework/objects/Services.h"
 
 namespace gelvan {
 namespace {

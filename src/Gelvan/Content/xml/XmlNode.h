@@ -2,10 +2,10 @@
 
 #include <memory>
 
-#include "framework/Archive.h"
-#include "framework/BitWriter.h"
-#include "framework/Containers.h"
-#include "framework/Object.h"
+#include "framework/streams/Archive.h"
+#include "framework/streams/BitWriter.h"
+#include "framework/values/Containers.h"
+#include "framework/objects/Object.h"
 
 namespace gelvan {
 

@@ -12,14 +12,14 @@ namespace engine {
 
 // The ids of the errors that the client raises; the engine's error-text library holds a text for each.
 namespace errors {
-inline constexpr int32_t kComponentNotFound = 0;
-inline constexpr int32_t kCannotCreateObject = 6;
-inline constexpr int32_t kNeedRestart = 11;
-inline constexpr int32_t kNeedReboot = 12;
-inline constexpr int32_t kBrokenDatabase = 13;
-inline constexpr int32_t kCannotMapFile = 17;
-inline constexpr int32_t kCannotOpenUrl = 18;
-inline constexpr int32_t kNoDecoder = 96;
+inline constexpr int32_t ComponentNotFound = 0;
+inline constexpr int32_t CannotCreateObject = 6;
+inline constexpr int32_t NeedRestart = 11;
+inline constexpr int32_t NeedReboot = 12;
+inline constexpr int32_t BrokenDatabase = 13;
+inline constexpr int32_t CannotMapFile = 17;
+inline constexpr int32_t CannotOpenUrl = 18;
+inline constexpr int32_t NoDecoder = 96;
 }  // namespace errors
 
 // An engine error. It is thrown as a pointer, also across libraries, and whoever catches it owns it:

@@ -9,7 +9,7 @@
 #include <atomic>
 #include <iostream>
 
-#include "../WindowState.h"
+#include "WindowState.h"
 #include "Conversions.h"
 
 namespace platform {

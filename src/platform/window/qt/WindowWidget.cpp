@@ -7,7 +7,7 @@
 #include <QScrollBar>
 #include <cmath>
 
-#include "../WindowState.h"
+#include "WindowState.h"
 #include "Conversions.h"
 #include "Cursors.h"
 

@@ -5,7 +5,7 @@
 #include "compiler/1.2/TermNodes12.h"
 #include "compiler/symbols/ClassLibrary.h"
 #include "compiler/symbols/Constant.h"
-#include "framework/Services.h"
+#include "framework/objects/Services.h"
 
 namespace gelvan {
 namespace {

@@ -3,8 +3,8 @@
 #include <optional>
 #include <vector>
 
-#include "framework/Transaction.h"
-#include "framework/WString.h"
+#include "framework/objects/Transaction.h"
+#include "framework/values/WString.h"
 
 namespace gelvan {
 

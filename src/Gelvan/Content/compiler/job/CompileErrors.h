@@ -1,7 +1,7 @@
 #pragma once
 
-#include "framework/Object.h"
-#include "framework/WString.h"
+#include "framework/objects/Object.h"
+#include "framework/values/WString.h"
 
 struct ZSProgressNotificationCB;
 

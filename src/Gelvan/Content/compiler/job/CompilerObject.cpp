@@ -6,8 +6,8 @@
 
 #include "compiler/job/BuildJob.h"
 #include "compiler/job/CompileErrors.h"
-#include "framework/Kernel.h"
-#include "framework/Services.h"
+#include "framework/objects/Kernel.h"
+#include "framework/objects/Services.h"
 
 namespace gelvan {
 namespace {

@@ -3,7 +3,7 @@
 #include <Gelvan/Gelvan.h>
 
 #include "compiler/job/CountedObject.h"
-#include "framework/WString.h"
+#include "framework/values/WString.h"
 
 namespace gelvan {
 

@@ -4,9 +4,9 @@
 #include <new>
 
 #include "compiler/job/CompilerObject.h"
-#include "framework/Kernel.h"
-#include "framework/PathResolver.h"
-#include "framework/Services.h"
+#include "framework/objects/Kernel.h"
+#include "framework/files/PathResolver.h"
+#include "framework/objects/Services.h"
 #include "framework/Settings.h"
 #include "framework/XmlParserService.h"
 #include "xml/DocumentLoader.h"

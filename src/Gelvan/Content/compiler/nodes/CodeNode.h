@@ -3,9 +3,9 @@
 #include <new>
 #include <vector>
 
-#include "framework/BitWriter.h"
-#include "framework/Object.h"
-#include "framework/WString.h"
+#include "framework/streams/BitWriter.h"
+#include "framework/objects/Object.h"
+#include "framework/values/WString.h"
 
 namespace gelvan {
 

@@ -2,7 +2,7 @@
 
 #include <utility>
 
-#include "framework/BitWriter.h"
+#include "framework/streams/BitWriter.h"
 
 namespace gelvan {
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "framework/BitWriter.h"
-#include "framework/WString.h"
+#include "framework/streams/BitWriter.h"
+#include "framework/values/WString.h"
 
 // The operands whose value stands in the code itself.
 namespace gelvan {

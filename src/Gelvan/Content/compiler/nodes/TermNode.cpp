@@ -8,7 +8,7 @@
 #include "compiler/symbols/Constant.h"
 #include "compiler/symbols/Scope.h"
 #include "compiler/symbols/SymbolTable.h"
-#include "framework/NamedValueSet.h"
+#include "framework/values/NamedValueSet.h"
 #include "xml/declarations/BitmapDeclaration.h"
 #include "xml/declarations/ViewDeclaration.h"
 

@@ -4,7 +4,7 @@
 #include "compiler/nodes/Literals.h"
 #include "compiler/script/ScriptServices.h"
 #include "compiler/symbols/Variable.h"
-#include "framework/AttributeValue.h"
+#include "framework/values/AttributeValue.h"
 
 namespace gelvan {
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "framework/BitWriter.h"
+#include "framework/streams/BitWriter.h"
 
 namespace gelvan {
 

@@ -6,8 +6,8 @@
 #include "compiler/symbols/Constant.h"
 #include "compiler/symbols/MethodScope.h"
 #include "compiler/symbols/SymbolTable.h"
-#include "framework/NamedValueSet.h"
-#include "framework/Services.h"
+#include "framework/values/NamedValueSet.h"
+#include "framework/objects/Services.h"
 
 namespace gelvan {
 namespace {

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "compiler/symbols/Version.h"
-#include "framework/Object.h"
+#include "framework/objects/Object.h"
 
 namespace gelvan {
 

@@ -5,7 +5,7 @@
 #include <algorithm>
 
 #include "compiler/symbols/Scope.h"
-#include "framework/Services.h"
+#include "framework/objects/Services.h"
 
 namespace gelvan {
 namespace {

@@ -3,8 +3,8 @@
 #include <memory>
 
 #include "compiler/symbols/BuiltinTables.h"
-#include "framework/Containers.h"
-#include "framework/WString.h"
+#include "framework/values/Containers.h"
+#include "framework/values/WString.h"
 
 namespace gelvan {
 

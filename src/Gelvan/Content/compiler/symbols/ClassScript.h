@@ -3,8 +3,8 @@
 #include <optional>
 
 #include "compiler/symbols/Version.h"
-#include "framework/Containers.h"
-#include "framework/WString.h"
+#include "framework/values/Containers.h"
+#include "framework/values/WString.h"
 #include "xml/declarations/ClassDeclaration.h"
 
 namespace gelvan {

@@ -9,7 +9,7 @@
 #include <limits>
 
 #include "compiler/symbols/SymbolTable.h"
-#include "framework/Services.h"
+#include "framework/objects/Services.h"
 #include "xml/catalogs/ObjectCatalogs.h"
 
 namespace gelvan {

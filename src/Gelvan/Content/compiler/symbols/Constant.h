@@ -2,7 +2,7 @@
 
 #include "compiler/symbols/Types.h"
 #include "compiler/symbols/Version.h"
-#include "framework/AttributeValue.h"
+#include "framework/values/AttributeValue.h"
 
 namespace gelvan {
 

@@ -1,6 +1,6 @@
 #include "compiler/symbols/Scope.h"
 
-#include "framework/Services.h"
+#include "framework/objects/Services.h"
 #include "xml/catalogs/ObjectCatalogs.h"
 
 namespace gelvan {

@@ -1,6 +1,6 @@
 #include "compiler/symbols/SymbolTable.h"
 
-#include "framework/Services.h"
+#include "framework/objects/Services.h"
 
 namespace gelvan {
 

@@ -1,6 +1,6 @@
 #include "xml/catalogs/CatalogService.h"
 
-#include "framework/Services.h"
+#include "framework/objects/Services.h"
 #include "xml/VersionSelector.h"
 
 namespace gelvan {

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "compiler/symbols/Version.h"
-#include "framework/ObjectList.h"
+#include "framework/objects/ObjectList.h"
 
 namespace gelvan {
 

@@ -1,7 +1,7 @@
 #include "xml/catalogs/NodeCatalogs.h"
 
 #include "compiler/nodes/CodeNode.h"
-#include "framework/Services.h"
+#include "framework/objects/Services.h"
 #include "xml/XmlNode.h"
 
 namespace gelvan {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "framework/WString.h"
+#include "framework/values/WString.h"
 #include "xml/catalogs/CatalogService.h"
 
 namespace gelvan {

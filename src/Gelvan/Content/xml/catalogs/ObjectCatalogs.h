@@ -1,6 +1,6 @@
 #pragma once
 
-#include "framework/Services.h"
+#include "framework/objects/Services.h"
 #include "xml/catalogs/CatalogService.h"
 
 namespace gelvan {

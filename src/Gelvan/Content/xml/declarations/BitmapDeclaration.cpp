@@ -2,7 +2,7 @@
 
 #include "compiler/job/CompileErrors.h"
 #include "compiler/symbols/Constant.h"
-#include "framework/Services.h"
+#include "framework/objects/Services.h"
 #include "xml/catalogs/ObjectCatalogs.h"
 
 namespace gelvan {

@@ -2,8 +2,8 @@
 
 #include <vector>
 
-#include "framework/AttributeValue.h"
-#include "framework/Containers.h"
+#include "framework/values/AttributeValue.h"
+#include "framework/values/Containers.h"
 #include "xml/declarations/FileDeclaration.h"
 
 namespace gelvan {

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "compiler/symbols/BuiltinTables.h"
-#include "framework/Services.h"
+#include "framework/objects/Services.h"
 #include "xml/VersionSelector.h"
 
 namespace gelvan {

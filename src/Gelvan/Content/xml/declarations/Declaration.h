@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-#include "framework/Object.h"
+#include "framework/objects/Object.h"
 
 namespace gelvan {
 

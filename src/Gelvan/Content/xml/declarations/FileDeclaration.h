@@ -2,7 +2,7 @@
 
 #include <span>
 
-#include "framework/WString.h"
+#include "framework/values/WString.h"
 #include "xml/declarations/Declaration.h"
 
 namespace gelvan {

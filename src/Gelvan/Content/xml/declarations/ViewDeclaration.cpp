@@ -4,7 +4,7 @@
 
 #include "compiler/symbols/Constant.h"
 #include "compiler/symbols/SymbolTable.h"
-#include "framework/Services.h"
+#include "framework/objects/Services.h"
 #include "xml/catalogs/ObjectCatalogs.h"
 
 namespace gelvan {

@@ -1,7 +1,7 @@
 #include "xml/elements/StreamNodes.h"
 
-#include "framework/PathResolver.h"
-#include "framework/Services.h"
+#include "framework/files/PathResolver.h"
+#include "framework/objects/Services.h"
 #include "xml/VersionSelector.h"
 #include "xml/elements/RecordKinds.h"
 

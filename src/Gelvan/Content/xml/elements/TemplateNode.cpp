@@ -1,8 +1,8 @@
 #include "xml/elements/TemplateNode.h"
 
 #include "compiler/symbols/Constant.h"
-#include "framework/NamedValueSet.h"
-#include "framework/Services.h"
+#include "framework/values/NamedValueSet.h"
+#include "framework/objects/Services.h"
 
 namespace gelvan {
 namespace {
