@@ -32,13 +32,9 @@ std::string FileOf(const char* name, std::string (*generate)(int), int size) {
     return path;
 }
 
-class Listener final : public ZSProgressNotificationCB {
+class Listener final : public TUncounted<ZSProgressNotificationCB> {
 public:
     std::string problem;
-
-    HRESULT QueryInterface(const IID&, void**) override { return E_NOINTERFACE; }
-    std::uint32_t AddRef() override { return 1; }
-    std::uint32_t Release() override { return 1; }
 
     void OnError(ICompilerError* error) override { problem = platform::ToUtf8(error->GetText()); }
     void OnWarning(ICompilerError* warning) override { OnError(warning); }

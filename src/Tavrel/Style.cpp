@@ -2,6 +2,7 @@
 
 #include "resources/Tables.h"
 
+#include <platform/Tables.h>
 #include <Tavrel/Pictures.h>
 
 #include <QPainter>
@@ -264,7 +265,7 @@ QPalette CStyle::standardPalette() const {
 }
 
 QIcon CStyle::standardIcon(StandardPixmap icon, const QStyleOption* option, const QWidget* widget) const {
-    const auto* own = FindRow(kStandardIcons, icon);
+    const auto* own = platform::FindRowById(kStandardIcons, icon);
     return own ? QIcon(PicturePath(own->picture)) : QProxyStyle::standardIcon(icon, option, widget);
 }
 

@@ -13,10 +13,6 @@ constexpr int kNumberDigits = 4;
 
 }  // namespace
 
-HRESULT DiagnosticPrinter::QueryInterface(const IID& iid, void** out) {
-    return QuerySoleInterface<ZSProgressNotificationCB>(*this, iid, out);
-}
-
 void DiagnosticPrinter::OnError(ICompilerError* error) {
     m_printedError = true;
     Print("error", *error);

@@ -8,15 +8,11 @@ namespace zemlc {
 
 // Writes each diagnostic of a compile as one line on standard error. It belongs to the scope that declares it, so
 // references to it are not counted.
-class DiagnosticPrinter final : public ZSProgressNotificationCB {
+class DiagnosticPrinter final : public TUncounted<ZSProgressNotificationCB> {
 public:
     explicit DiagnosticPrinter(std::string scene) : m_scene(std::move(scene)) {}
 
     bool PrintedError() const { return m_printedError; }
-
-    HRESULT QueryInterface(const IID& iid, void** out) override;
-    std::uint32_t AddRef() override { return 1; }
-    std::uint32_t Release() override { return 1; }
 
     void OnError(ICompilerError* error) override;
     void OnWarning(ICompilerError* warning) override { Print("warning", *warning); }

@@ -58,11 +58,11 @@ TEST(HidableDialogs, LoadsAnyValueOfUpToFourBytesOnce) {
     };
     platform::DetachModules();
     for (const auto& row : cases) Check(Key().Set(row.name, row.value));
-    const auto manager = Create<IHidableDlgManager>(CLSID_HidableDlgManager);
+    const auto manager = CreateComponent<IHidableDlgManager>(CLSID_HidableDlgManager);
     for (const auto& row : cases) EXPECT_EQ(manager->GetDlgState(row.name), row.hidden) << row.name;
 
     Check(Key().Delete());
-    EXPECT_TRUE(Create<IHidableDlgManager>(CLSID_HidableDlgManager)->GetDlgState("any"));
+    EXPECT_TRUE(CreateComponent<IHidableDlgManager>(CLSID_HidableDlgManager)->GetDlgState("any"));
     manager->SetDlgState("any", true);
     platform::DetachModules();
     EXPECT_FALSE(Key().Exists()) << "nothing had changed";

@@ -33,7 +33,7 @@ class ProgressNotifier : public testing::Test {
 protected:
     const SceneDocument scene;
     const TComPtr<RecordingView> view = RecordingView::Of(*scene);
-    const TComPtr<ZSProgressNotificationCB> notifier = Create<ZSProgressNotificationCB>(CLSID_ProgressNotifier);
+    const TComPtr<ZSProgressNotificationCB> notifier = CreateComponent<ZSProgressNotificationCB>(CLSID_ProgressNotifier);
     const TComPtr<IObjectWithSite> sited = Query<IObjectWithSite>(notifier);
     const TComPtr<Diagnostic> diagnostic = MakeObject<Diagnostic>();
 };

@@ -342,7 +342,7 @@ TEST_F(Commands, FailuresAreLoggedWhereTheyHappen) {
         {[&] { return scene->Undo(); }, "History", "149"},
         {[&] { return scene->ProcessEventsForObject(unknown); }, "CmdProcessEventForObject", "76"},
     };
-    const auto log = Create<IErrorReport>(CLSID_ErrorReport);
+    const auto log = CreateComponent<IErrorReport>(CLSID_ErrorReport);
     for (const auto& [edit, source, line] : cases) {
         log->Empty();
         view->failAt = 1;

@@ -27,7 +27,7 @@ TEST(DocManager, NumbersNewDocumentsFromOneInEachProcess) {
 }
 
 TEST(DocManager, SharesOneListNewestFirst) {
-    const auto manager = Create<IDocManager>(CLSID_DocManager);
+    const auto manager = CreateComponent<IDocManager>(CLSID_DocManager);
     {
         const SceneDocument first, second;
         TComPtr<IZDocument> document;
@@ -48,8 +48,8 @@ TEST(DocManager, SharesOneListNewestFirst) {
 }
 
 TEST(DocManager, LeavesADocumentThatItDidNotOpen) {
-    const auto stranger = Create<IZDocument>(CLSID_DOCUMENTSCENE);
-    EXPECT_EQ(Create<IDocManager>(CLSID_DocManager)->CloseDocument(*stranger), E_INVALIDARG);
+    const auto stranger = CreateComponent<IZDocument>(CLSID_DOCUMENTSCENE);
+    EXPECT_EQ(CreateComponent<IDocManager>(CLSID_DocManager)->CloseDocument(*stranger), E_INVALIDARG);
     EXPECT_NE(Query<IZDocScene>(stranger)->GetHistory(), nullptr);
 }
 
@@ -120,7 +120,7 @@ TEST(SceneDocument, SavesAndReopens) {
 
     const std::string deep = std::string(200, 'a') + "/" + std::string(200, 'b');
     const std::string path = WriteFile(ScratchPath(deep + ".d/my.demo.zeml"), "");
-    ASSERT_EQ(Create<IDocManager>(CLSID_DocManager)->SaveDocument(document, path), S_OK);
+    ASSERT_EQ(CreateComponent<IDocManager>(CLSID_DocManager)->SaveDocument(document, path), S_OK);
     EXPECT_EQ(document.GetName(), "my.demo");
     EXPECT_FALSE(document.IsModified());
 
@@ -174,7 +174,7 @@ TEST(SceneDocument, SurvivesAnyOrderOfInitAndDelete) {
 }
 
 TEST(SceneDocument, CanBeReleasedWithoutClosing) {
-    const auto document = Create<IZDocument>(CLSID_DOCUMENTSCENE);
+    const auto document = CreateComponent<IZDocument>(CLSID_DOCUMENTSCENE);
     ASSERT_EQ(document->OnNewDocument(), S_OK);
     tTimerData timer;
     EXPECT_EQ(Query<IZDocScene>(document)->AddSceneObject(timer, nullptr), S_OK);

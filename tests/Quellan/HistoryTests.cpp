@@ -42,7 +42,7 @@ protected:
     std::string log;
     const SceneDocument host;
     const TComPtr<RecordingView> view = RecordingView::Of(*host);
-    TComPtr<IHistory> history = Create<IHistory>(CLSID_CHistory);
+    TComPtr<IHistory> history = CreateComponent<IHistory>(CLSID_CHistory);
 
 private:
     int m_next = 0;
@@ -128,7 +128,7 @@ TEST_F(History, OwnsACommandEvenWhenAViewRaises) {
 }
 
 TEST(CmdFactory, KnowsTheIdsFromOneToFifteen) {
-    const auto factory = Create<ICmdFactory>(CLSID_CCmdFactory);
+    const auto factory = CreateComponent<ICmdFactory>(CLSID_CCmdFactory);
     std::unique_ptr<ICommand> command;
     for (DWORD id = 0; id <= 16; ++id) {
         EXPECT_EQ(factory->CreateCommand(CommandId{id}, command), S_OK);

@@ -15,7 +15,7 @@ struct Described final : Base {
 };
 
 TEST(UndoManager, EnumeratesEmptyStacksWhileEnabled) {
-    const auto manager = Create<IOleUndoManager>(platform::ClassIdFromProgId("corvath.undomanger.1").value());
+    const auto manager = CreateComponent<IOleUndoManager>(platform::ClassIdFromProgId("corvath.undomanger.1").value());
     const auto unit = MakeObject<Described<CUndoUnit>>();
     EXPECT_EQ(unit->Do(manager.Get()), E_NOTIMPL);
     EXPECT_EQ(unit->Do(nullptr), S_OK);
@@ -35,7 +35,7 @@ TEST(UndoManager, EnumeratesEmptyStacksWhileEnabled) {
 }
 
 TEST(UndoManager, HoldsOpenParentsUntilItGoes) {
-    auto manager = Create<IOleUndoManager>(CLSID_UndoManager);
+    auto manager = CreateComponent<IOleUndoManager>(CLSID_UndoManager);
     const auto outer = MakeObject<Described<CParentUndoUnit>>(), inner = MakeObject<Described<CParentUndoUnit>>();
     EXPECT_EQ(manager->Open(nullptr), E_POINTER);
     EXPECT_EQ(manager->Open(outer.Get()), S_OK);

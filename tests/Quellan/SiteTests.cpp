@@ -46,7 +46,7 @@ class Site : public testing::Test {
 protected:
     void SetUp() override {
         InstallSiteModel();
-        Check(Create<IDocManager>(CLSID_DocManager)->OpenDocument(CLSID_DOCUMENTSITE, std::nullopt, document));
+        Check(CreateComponent<IDocManager>(CLSID_DocManager)->OpenDocument(CLSID_DOCUMENTSITE, std::nullopt, document));
         Check(Query<IZDocSite>(document)->GetFactoryContainer(factories));
     }
 
@@ -56,7 +56,7 @@ protected:
     }
 
     void Close() {
-        if (document) Check(Create<IDocManager>(CLSID_DocManager)->CloseDocument(*document));
+        if (document) Check(CreateComponent<IDocManager>(CLSID_DocManager)->CloseDocument(*document));
         document.Reset();
         factories.Reset();
     }
@@ -151,7 +151,7 @@ TEST_F(Site, NotifiersWithoutADocumentStaySilent) {
     Close();
     TComPtr<IPublishNotifierCB> orphan;
     ASSERT_EQ(survivor->CreateNewPublishNotifier(orphan), S_OK);
-    for (const auto& notifier : {orphan, Create<IPublishNotifierCB>(CLSID_SitePublishNotifier)}) {
+    for (const auto& notifier : {orphan, CreateComponent<IPublishNotifierCB>(CLSID_SitePublishNotifier)}) {
         EXPECT_EQ(notifier->OnProgress(PublishStep::ParsingBegin, {}), S_OK);
         EXPECT_EQ(notifier->OnProgress(PublishStep::CompileBegin, {}), S_OK);
     }
@@ -166,7 +166,7 @@ protected:
 
     static std::string Render(const TComPtr<IUnknown>& context, const TComPtr<IUnknown>& item) {
         std::u16string html;
-        Check(Create<ISiteHTMLRenderer>(CLSID_SiteHTMLRenderer)->RenderHTML(context.Get(), item.Get(), html));
+        Check(CreateComponent<ISiteHTMLRenderer>(CLSID_SiteHTMLRenderer)->RenderHTML(context.Get(), item.Get(), html));
         return platform::ToUtf8(html);
     }
 
@@ -180,7 +180,7 @@ protected:
 TEST_F(SitePage, WithoutAnItemPrompts) {
     InstallSiteModel();
     Expect(
-        Render(Create<ISiteCnxContainer>(CLSID_SiteCnxContainer), nullptr),
+        Render(CreateComponent<ISiteCnxContainer>(CLSID_SiteCnxContainer), nullptr),
         {"<HTML><STYLE>\t\tbody        {margin: 0;", R"(src=\"C:\\pics\\pluscold.gif\")",
          R"("no-repeat"}' background="C:\pics\PublishA.gif" ><BR><BR><B>Publisher</B><BR><BR>)"
          R"(<img id=LogoLine src="C:\pics\wvline.gif"><BR><BR>Select an item to view its description.</BODY></HTML>)"},
@@ -219,7 +219,7 @@ TEST_F(SitePage, KeepsTheFolderInsideItsQuotes) {
 }
 
 TEST_F(SitePage, AppendsPagesAndHandsOutNoneOnFailure) {
-    const auto renderer = Create<ISiteHTMLRenderer>(CLSID_SiteHTMLRenderer);
+    const auto renderer = CreateComponent<ISiteHTMLRenderer>(CLSID_SiteHTMLRenderer);
     std::u16string first, html;
     ASSERT_EQ(renderer->RenderHTML(nullptr, nullptr, first), S_OK);
     EXPECT_EQ(renderer->RenderHTML(nullptr, MakeObject<SiteTheme>(u"").Get(), html), E_ACCESSDENIED);

@@ -2,6 +2,7 @@
 
 #include "XMLParsing/MarkupText.h"
 
+#include <platform/Text.h>
 #include <Bexlar/SceneErrors.h>
 
 #include <algorithm>
@@ -10,6 +11,9 @@
 using platform::Concat;
 
 namespace {
+
+using platform::TakeUntil;
+using platform::TakeWhile;
 
 bool NeedsBackslash(char c) {
     return c == '\\' || c == '"';
@@ -63,19 +67,6 @@ std::string LooseForm(std::string_view code) {
 std::string CodeOf(std::u16string_view markup) {
     markup = platform::Trim(markup);
     return platform::ToUtf8(DecodeReferences(markup).value_or(std::u16string(markup)));
-}
-
-// Takes the longest start off the text whose characters are all in the set.
-std::string_view TakeWhile(std::string_view& text, std::string_view set) {
-    const std::string_view taken = text.substr(0, text.find_first_not_of(set));
-    text.remove_prefix(taken.size());
-    return taken;
-}
-
-std::string_view TakeUntil(std::string_view& text, std::string_view set) {
-    const std::string_view taken = text.substr(0, text.find_first_of(set));
-    text.remove_prefix(taken.size());
-    return taken;
 }
 
 // Whether code has the outline of `Object.Method(...);` or `Object.attribute = ...;`.

@@ -1,5 +1,6 @@
 #include "EditorScene/ObjectTypes.h"
 
+#include <platform/Tables.h>
 #include <platform/Text.h>
 
 #include <algorithm>
@@ -194,12 +195,6 @@ tObjTemplate Background() {
     };
 }
 
-template <class Row, class Predicate>
-const Row* FindRow(std::span<const Row> rows, Predicate matches) {
-    const auto row = std::find_if(rows.begin(), rows.end(), matches);
-    return row == rows.end() ? nullptr : &*row;
-}
-
 }  // namespace
 
 const std::vector<tObjTemplate>& GetObjectTemplates() {
@@ -225,17 +220,17 @@ const std::vector<tActionExport>& GetSceneActions() {
 }
 
 bool OwnsSceneActions(std::string_view object) {
-    return FindRow<tActionExport>(GetSceneActions(), [&](const auto& action) { return action.owner == object; });
+    return platform::FindRow(GetSceneActions(), [&](const auto& action) { return action.owner == object; });
 }
 
 const tActionExport* FindAction(std::span<const tActionExport> actions, std::string_view name) {
-    return FindRow(actions, [&](const auto& action) { return action.name == name || action.label == name; });
+    return platform::FindRow(actions, [&](const auto& action) { return action.name == name || action.label == name; });
 }
 
 const tDefaultAttribute* tObjTemplate::FindAttribute(std::string_view name) const {
-    return FindRow<tDefaultAttribute>(attributes, [&](const auto& attribute) { return attribute.name == name; });
+    return platform::FindRow(attributes, [&](const auto& attribute) { return attribute.name == name; });
 }
 
 const tEventExport* tObjTemplate::FindEvent(std::string_view name) const {
-    return FindRow<tEventExport>(events, [&](const auto& event) { return platform::EqualsNoCase(event.name, name); });
+    return platform::FindRow(events, [&](const auto& event) { return platform::EqualsNoCase(event.name, name); });
 }

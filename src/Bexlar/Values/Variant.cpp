@@ -48,20 +48,15 @@ std::string FloatText(float value) {
     return text;
 }
 
-bool AreDigits(std::u16string_view text) {
-    return std::all_of(text.begin(), text.end(), platform::IsDigit);
-}
-
 // A digit, then digits with at most one point among them.
 bool IsDecimal(std::u16string_view text) {
     const auto point = text.find(u'.');
     if (text.empty() || point == 0) return false;
-    return AreDigits(text.substr(0, point)) && (point == text.npos || AreDigits(text.substr(point + 1)));
+    return platform::AreDigits(text.substr(0, point)) && (point == text.npos || platform::AreDigits(text.substr(point + 1)));
 }
 
 bool IsHandleName(std::u16string_view text) {
-    const auto isNameCharacter = [](char16_t c) { return platform::IsLetter(c) || platform::IsDigit(c) || c == u'_'; };
-    return !platform::IsDigit(text.front()) && std::all_of(text.begin() + 1, text.end(), isNameCharacter);
+    return !platform::IsDigit(text.front()) && std::all_of(text.begin() + 1, text.end(), platform::IsNameCharacter);
 }
 
 template <class T>
@@ -193,8 +188,8 @@ std::string CVariant::GetTText(TextFlags flags) const {
 bool CVariant::IsSameType(std::u16string_view text) const {
     if (!m_data || text.empty()) return false;
     switch (m_data->kind) {
-        case VariantKind::Long: return AreDigits(text.substr(text.starts_with(u'-') ? 1 : 0));
-        case VariantKind::InfiniteLong: return AreDigits(text);
+        case VariantKind::Long: return platform::AreDigits(text.substr(text.starts_with(u'-') ? 1 : 0));
+        case VariantKind::InfiniteLong: return platform::AreDigits(text);
         case VariantKind::Handle: return IsHandleName(text);
         case VariantKind::Bool: return text == u"true" || text == u"false";
         case VariantKind::Percent: return IsDecimal(text.substr(0, text.size() - (text.ends_with(u'%') ? 1 : 0)));

@@ -16,6 +16,7 @@ namespace {
 
 namespace fs = std::filesystem;
 using platform::Concat;
+using platform::TakePrefix;
 
 struct Version {
     std::string_view mark;
@@ -27,12 +28,6 @@ constexpr Version kVersions[] = {{"1.1 ", "@Class", false}, {"1.2 ", "12@Class",
 
 // The script of each method, by the name of its file.
 using Methods = std::map<std::string, std::string>;
-
-bool TakePrefix(std::string_view& text, std::string_view prefix) {
-    if (!text.starts_with(prefix)) return false;
-    text.remove_prefix(prefix.size());
-    return true;
-}
 
 // Takes the margin off a line, and tells whether the line is meant for that version.
 bool TakeMargin(std::string_view& line, const Version& version) {

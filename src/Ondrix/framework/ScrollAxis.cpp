@@ -4,10 +4,10 @@
 
 using platform::SaturatedSum;
 using platform::ScrollRequest;
-using platform::Truncate;
+using platform::SaturateToInt;
 
 LONG tScrollAxis::Page() const {
-    return Truncate(std::ceil(clientLength / double{zoom}));
+    return SaturateToInt(std::ceil(clientLength / double{zoom}));
 }
 
 LONG tScrollAxis::Clamped(std::int64_t wanted) const {
@@ -32,7 +32,7 @@ LONG tScrollAxis::PositionAfter(ScrollRequest request, LONG thumb) const {
 }
 
 LONG tScrollAxis::ZoomedLength() const {
-    return Truncate(contentLength * double{zoom});
+    return SaturateToInt(contentLength * double{zoom});
 }
 
 double tScrollAxis::EffectiveZoom() const {
@@ -45,17 +45,17 @@ LONG tScrollAxis::Margin() const {
 }
 
 LONG tScrollAxis::Origin() const {
-    return Scrolls() ? -Truncate(position * EffectiveZoom()) : Margin();
+    return Scrolls() ? -SaturateToInt(position * EffectiveZoom()) : Margin();
 }
 
 LONG tScrollAxis::ToContent(LONG client) const {
     const double unzoomed = client / EffectiveZoom();
-    if (Scrolls()) return SaturatedSum(Truncate(std::floor(unzoomed)), position);
-    return Truncate(std::floor(unzoomed - Margin() / double{zoom}));
+    if (Scrolls()) return SaturatedSum(SaturateToInt(std::floor(unzoomed)), position);
+    return SaturateToInt(std::floor(unzoomed - Margin() / double{zoom}));
 }
 
 LONG tScrollAxis::ToClient(LONG content) const {
     constexpr double kRounding = 0.49;
-    const LONG offset = Scrolls() ? -Truncate(std::floor(position * double{zoom})) : Margin();
-    return SaturatedSum(Truncate(content * EffectiveZoom() + kRounding), offset);
+    const LONG offset = Scrolls() ? -SaturateToInt(std::floor(position * double{zoom})) : Margin();
+    return SaturatedSum(SaturateToInt(content * EffectiveZoom() + kRounding), offset);
 }

@@ -1,7 +1,7 @@
+#include <Mordane/Components.h>
 #include <Mordane/ComFactory.h>
 #include <Quellan/IDocManager.h>
 
-#include "Components.h"
 #include "documents/NewestFirstList.h"
 
 namespace {

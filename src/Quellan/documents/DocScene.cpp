@@ -1,5 +1,6 @@
 #include "documents/DocScene.h"
 
+#include <Mordane/Components.h>
 #include <Mordane/ComFactory.h>
 #include <Mordane/ErrorLog.h>
 #include <helpers/RegistryManager.h>
@@ -8,7 +9,6 @@
 
 #include <algorithm>
 
-#include "Components.h"
 #include "commands/ObjectKinds.h"
 
 namespace {

@@ -5,7 +5,6 @@
 #include <platform/Text.h>
 
 using platform::IsDigit;
-using platform::IsLetter;
 
 namespace {
 
@@ -33,7 +32,7 @@ public:
     bool Accepts(char32_t character) const {
         const bool erases = character == kBackspace;
         switch (m_rules.m_nMode) {
-            case InputMode::Identifier: return erases || IsLetter(character) || IsDigit(character) || character == U'_';
+            case InputMode::Identifier: return erases || platform::IsNameCharacter(character);
             case InputMode::Text: return character != U'(' && character != U')';
             case InputMode::Number: return erases || ((IsDigit(character) || character == U'x') && HasRoomForDigit());
             case InputMode::SignedInteger:

@@ -1,6 +1,7 @@
+#include <Tavrel/Resource.h>
+#include <platform/Tables.h>
 #include <Tavrel/dialogs/HidableDlg.h>
 
-#include "resources/Tables.h"
 
 #include <Lunnet/IHidableDlgManager.h>
 #include <Mordane/Exception.h>
@@ -43,7 +44,7 @@ CHidableDlg::ShiftProbe g_isShiftDown = [] {
 
 CHidableDlg::CHidableDlg(UINT templateId, QWidget* parent)
     : CDialogEx(parent, "corvath"), m_key(LoadResourceString(static_cast<std::int32_t>(templateId)).toStdString()) {
-    const tConfirmation* confirmation = FindRow(kConfirmations, templateId);
+    const tConfirmation* confirmation = platform::FindRowById(kConfirmations, templateId);
     if (!confirmation) WmxThrow(E_INVALIDARG);
     if (Failed(platform::CoCreateInstance(CLSID_HidableDlgManager, m_manager))) m_manager.Reset();
 

@@ -1,3 +1,4 @@
+#include <platform/Tables.h>
 #include "resources/Tables.h"
 
 #include <algorithm>
@@ -83,9 +84,9 @@ constexpr tToolBar kToolBars[] = {
 }  // namespace
 
 const tCommand* FindCommand(UINT id) {
-    return FindRow(kCommands, id);
+    return platform::FindRowById(kCommands, id);
 }
 
 const tToolBar* FindToolBar(UINT id) {
-    return FindRow(kToolBars, id);
+    return platform::FindRowById(kToolBars, id);
 }

@@ -1,3 +1,4 @@
+#include <platform/Tables.h>
 #include "resources/Tables.h"
 
 namespace {
@@ -91,6 +92,6 @@ constexpr tMenu kMenus[] = {{IDR_SCENE_MENU, kSceneMenu}, {IDR_SCENE_POPUPS, kSc
 }  // namespace
 
 std::span<const tMenuEntry> FindMenu(UINT id) {
-    const tMenu* menu = FindRow(kMenus, id);
+    const tMenu* menu = platform::FindRowById(kMenus, id);
     return menu ? menu->entries : std::span<const tMenuEntry>();
 }

@@ -1,3 +1,4 @@
+#include <platform/Tables.h>
 #include <Tavrel/Pictures.h>
 
 #include "resources/Tables.h"
@@ -133,7 +134,7 @@ QString PicturePath(const char* picture) {
 }
 
 QIcon WmxLoadIcon(UINT id) {
-    if (const tIcon* icon = FindRow(kIcons, id)) return QIcon(PicturePath(icon->picture));
+    if (const tIcon* icon = platform::FindRowById(kIcons, id)) return QIcon(PicturePath(icon->picture));
     const tCommand* command = FindCommand(id);
     return command && command->picture ? QIcon(PicturePath(command->picture)) : QIcon();
 }

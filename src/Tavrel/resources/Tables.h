@@ -35,9 +35,3 @@ std::span<const tMenuEntry> FindMenu(UINT id);
 // Where a picture lies among the library's resources.
 QString PicturePath(const char* picture);
 
-template <class Row, std::size_t Count>
-const Row* FindRow(const Row (&rows)[Count], UINT id) {
-    for (const Row& row : rows)
-        if (row.id == id) return &row;
-    return nullptr;
-}

@@ -150,7 +150,7 @@ bool PathIsURL(std::string_view path) {
     const size_t colon = path.find(':');
     if (colon == 0 || colon == npos || path.size() <= colon + 2) return false;
     const auto inScheme = [](char c) {
-        return platform::IsLetter(c) || platform::IsDigit(c) || c == '.' || c == '+' || c == '-';
+        return platform::IsAlphanumeric(c) || c == '.' || c == '+' || c == '-';
     };
     return std::all_of(path.begin(), path.begin() + colon, inScheme) && IsSeparator(path[colon + 1]) &&
            IsSeparator(path[colon + 2]);

@@ -5,7 +5,6 @@
 namespace engine {
 namespace {
 
-constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 
 std::string_view Unquoted(std::string_view value) {
     const bool quoted = value.size() >= 2 && value.front() == value.back() && (value[0] == '"' || value[0] == '\'');
@@ -21,7 +20,7 @@ std::string_view TakeLine(std::string_view& text) {
 }  // namespace
 
 cProfile::cProfile(std::string_view text) {
-    if (text.starts_with(kByteOrderMark)) text.remove_prefix(kByteOrderMark.size());
+    platform::TakePrefix(text, platform::kUtf8ByteOrderMark);
     std::string_view section;
     while (!text.empty()) {
         const std::string_view line = TakeLine(text);

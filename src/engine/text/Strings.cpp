@@ -11,10 +11,6 @@ namespace {
 constexpr auto npos = std::string_view::npos;
 constexpr std::string_view kVariantMarker = "%v";
 
-bool OnlyDigits(std::string_view text) {
-    return std::all_of(text.begin(), text.end(), platform::IsDigit);
-}
-
 std::optional<size_t> Found(size_t position) {
     return position == npos ? std::nullopt : std::optional(position);
 }
@@ -114,7 +110,7 @@ bool ChecknCharExist(std::string_view text, size_t count, char character) {
 }
 
 bool StrIsNum(std::string_view text, bool minusAllowed) {
-    return OnlyDigits(text.substr(minusAllowed && text.starts_with('-') ? 1 : 0));
+    return platform::AreDigits(text.substr(minusAllowed && text.starts_with('-') ? 1 : 0));
 }
 
 int32_t StrToInt(std::string_view text, bool minusAllowed) {
@@ -126,7 +122,7 @@ int32_t StrToInt(std::string_view text, bool minusAllowed) {
 }
 
 bool IsLong(std::string_view text) {
-    return !text.empty() && OnlyDigits(text);
+    return !text.empty() && platform::AreDigits(text);
 }
 
 bool IsFloat(std::string_view text) {

@@ -1,4 +1,3 @@
-#include <platform/Geometry.h>
 #include <platform/Numbers.h>
 #include <platform/Text.h>
 
@@ -66,10 +65,6 @@ double LeadingNumber(std::string_view text) {
         value = std::numeric_limits<double>::max();
     }
     return sign * value;
-}
-
-std::int32_t SaturateToInt(double value) {
-    return Truncate(value);
 }
 
 }  // namespace platform

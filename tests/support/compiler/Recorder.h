@@ -7,15 +7,9 @@
 namespace test {
 
 // Writes down what a compile tells its caller. Lives on the stack of one compile, so references to it are not counted.
-class Recorder final : public ZSProgressNotificationCB {
+class Recorder final : public TUncounted<ZSProgressNotificationCB> {
 public:
     explicit Recorder(Compilation& compilation) : m_compilation(compilation) {}
-
-    HRESULT QueryInterface(const IID& iid, void** out) override {
-        return QuerySoleInterface<ZSProgressNotificationCB>(*this, iid, out);
-    }
-    std::uint32_t AddRef() override { return 1; }
-    std::uint32_t Release() override { return 1; }
 
     void OnError(ICompilerError* error) override { Record(true, *error); }
     void OnWarning(ICompilerError* warning) override { Record(false, *warning); }

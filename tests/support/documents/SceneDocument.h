@@ -1,20 +1,12 @@
 // Real scene documents for tests, which must say LOADS Quellan Bexlar. Failures throw, which fails the test.
 #pragma once
 
-#include <Mordane/Exception.h>
+#include <Mordane/Components.h>
 #include <Quellan/IDocManager.h>
 #include <Quellan/IZDocScene.h>
-#include <platform/Components.h>
 #include <platform/Text.h>
 
 namespace test {
-
-template <class Interface>
-TComPtr<Interface> Create(const CLSID& clsid) {
-    TComPtr<Interface> object;
-    Check(platform::CoCreateInstance(clsid, object));
-    return object;
-}
 
 // Open for as long as the object lives.
 class SceneDocument : platform::NonCopyable {
@@ -49,7 +41,7 @@ public:
     }
 
 private:
-    const TComPtr<IDocManager> m_manager = Create<IDocManager>(CLSID_DocManager);
+    const TComPtr<IDocManager> m_manager = CreateComponent<IDocManager>(CLSID_DocManager);
     TComPtr<IZDocument> m_document;
     TComPtr<IZDocScene> m_scene;
 };

@@ -4,7 +4,7 @@
 
 using platform::SaturatedDifference;
 using platform::SaturatedSum;
-using platform::Truncate;
+using platform::SaturateToInt;
 
 namespace {
 
@@ -40,9 +40,9 @@ SIZE GrownToRatio(SIZE size, SIZE model) {
     const double width = size.cx;
     const double height = size.cy;
     if (width / height >= static_cast<double>(model.cx) / model.cy) {
-        return {size.cx, Truncate(width * model.cy / model.cx)};
+        return {size.cx, SaturateToInt(width * model.cy / model.cx)};
     }
-    return {Truncate(height * model.cx / model.cy), size.cy};
+    return {SaturateToInt(height * model.cx / model.cy), size.cy};
 }
 
 // Takes one direction of the selection's bounds from what they were to what they are now.
@@ -59,8 +59,8 @@ struct tStretch {
     void Apply(LONG& first, LONG& second, float& percent) const {
         LONG& low = first <= second ? first : second;
         LONG& high = first <= second ? second : first;
-        low = SaturatedSum(Truncate(static_cast<float>(SaturatedDifference(low, fromStart)) * scale), toStart);
-        high = SaturatedSum(Truncate(static_cast<float>(SaturatedDifference(high, fromEnd)) * scale), toEnd);
+        low = SaturatedSum(SaturateToInt(static_cast<float>(SaturatedDifference(low, fromStart)) * scale), toStart);
+        high = SaturatedSum(SaturateToInt(static_cast<float>(SaturatedDifference(high, fromEnd)) * scale), toEnd);
         percent *= scale;
     }
 };

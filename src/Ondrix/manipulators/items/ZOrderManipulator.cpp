@@ -28,7 +28,7 @@ public:
                            std::int64_t{kScaleReach}})) {}
 
     LONG YOf(LONG value) const {
-        return platform::Truncate(kScaleCenter -
+        return platform::SaturateToInt(kScaleCenter -
                                   static_cast<double>((value - m_center) * kScaleReach) / static_cast<double>(m_span));
     }
 

@@ -35,7 +35,7 @@ void Place(BackgroundPlacement placement, LONG sceneLength, LONG& start, LONG& e
 }
 
 SIZE WholePixels(float width, float height) {
-    return {platform::Truncate(width), platform::Truncate(height)};
+    return {platform::SaturateToInt(width), platform::SaturateToInt(height)};
 }
 
 void ReportEndOfLoad(HWND window, bool failed) {
@@ -191,7 +191,7 @@ void CSceneItemBackground::OnTimerBackground() {
     constexpr std::uint8_t kOpaque = 255;
 
     const LONG track = SizeOf(m_loadingBackdrop).cx - SizeOf(m_loadingRunner).cx;
-    const LONG x = std::abs(platform::Truncate(track * std::sin(m_angle * kRadiansPerDegree)));
+    const LONG x = std::abs(platform::SaturateToInt(track * std::sin(m_angle * kRadiansPerDegree)));
     m_picture = m_loadingBackdrop;
     SceneProcedures().Blend(m_picture, x, 0, m_loadingRunner, kOpaque);
     m_angle = (m_angle + kDegreesPerFrame) % kFullTurn;

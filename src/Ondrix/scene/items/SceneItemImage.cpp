@@ -17,7 +17,7 @@ float ScaleOf(float percent) {
 }
 
 LONG Scaled(LONG length, float percent) {
-    return platform::Truncate(std::round(length * double{ScaleOf(percent)}));
+    return platform::SaturateToInt(std::round(length * double{ScaleOf(percent)}));
 }
 
 float PercentOf(LONG length, LONG whole) {

@@ -10,9 +10,9 @@
 namespace {
 
 namespace errors {
-constexpr auto NameExists = static_cast<HRESULT>(0xC0000200);
-constexpr auto NameInvalid = static_cast<HRESULT>(0xC0000201);
-constexpr auto NameReserved = static_cast<HRESULT>(0xC0000202);
+constexpr HRESULT NameExists = MakeResult(0xC0000200);
+constexpr HRESULT NameInvalid = MakeResult(0xC0000201);
+constexpr HRESULT NameReserved = MakeResult(0xC0000202);
 }  // namespace errors
 
 constexpr platform::TextEntry kMessages[] = {
@@ -78,7 +78,7 @@ void CObjectAttributeDlg::SetAutoName(ObjectType type, const IZDocScene& scene, 
 void CObjectAttributeDlg::SetCompatibleName(std::string& name, bool image) {
     std::string kept;
     for (const unsigned char character : name) {
-        if (platform::IsLetter(character) || platform::IsDigit(character) || character == '_')
+        if (platform::IsNameCharacter(character))
             kept += static_cast<char>(character);
         else if (platform::IsSpace(character) && !kept.ends_with('_'))
             kept += '_';

@@ -6,7 +6,6 @@
 
 namespace {
 
-constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 constexpr int kFontHeight = 13;
 constexpr std::string_view kIndent = "    ";  // a tab would take eight places
 
@@ -55,7 +54,7 @@ void CSceneTextView::Refresh() {
     if (!std::exchange(m_stale, false)) return;
     std::string text = platform::ReplaceAll(platform::ToUtf8(m_document.Scene().SerializeString()), "\r\n", "\n");
     text = platform::ReplaceAll(text, "\t", kIndent);
-    if (text.starts_with(kByteOrderMark)) text.erase(0, kByteOrderMark.size());
+    if (text.starts_with(platform::kUtf8ByteOrderMark)) text.erase(0, platform::kUtf8ByteOrderMark.size());
     platform::SendMessage(Handle(), WM_SETTEXT, 0, text.c_str());
 }
 

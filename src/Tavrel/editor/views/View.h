@@ -18,12 +18,8 @@ using Selection = std::vector<ObjectHandle>;
 // outlives it, so references to it are not counted.
 //
 // Hint::CompileProgress reaches Update on the compiling thread.
-class CView : public IView, platform::NonCopyable {
+class CView : public TUncounted<IView> {
 public:
-    HRESULT QueryInterface(const IID& iid, void** out) override { return QuerySoleInterface<IView>(*this, iid, out); }
-    std::uint32_t AddRef() override { return 1; }
-    std::uint32_t Release() override { return 1; }
-
     void ActivateFrame() override;
     void InitialUpdate() override {}
 

@@ -167,7 +167,7 @@ bool WindowWidget::InjectEvent(QEvent& event) {
 }
 
 void WindowWidget::InjectMouse(InputKind kind, const QMouseEvent& event) {
-    const POINT point{Truncate(std::floor(event.position().x())), Truncate(std::floor(event.position().y()))};
+    const POINT point{SaturateToInt(std::floor(event.position().x())), SaturateToInt(std::floor(event.position().y()))};
     Input input{kind, point, 0, HeldKeysFor(event.modifiers(), event.buttons())};
     for (const MouseButton& entry : kMouseButtons) {
         if (entry.button == event.button()) input.key = entry.key;

@@ -14,6 +14,9 @@
 namespace gelvan {
 namespace {
 
+using platform::TakePrefix;
+using platform::TakeWhile;
+
 constexpr int kDefaultPrecision = 6;
 constexpr int kOctal = 8;
 constexpr int kDecimal = 10;
@@ -29,18 +32,6 @@ struct tConversion {
     bool Has(char16_t flag) const { return flags.find(flag) != cWStringView::npos; }
     bool IsOneOf(cWStringView kinds) const { return kinds.find(kind) != cWStringView::npos; }
 };
-
-cWStringView TakeRun(cWStringView& text, cWStringView set) {
-    const cWStringView run = text.substr(0, text.find_first_not_of(set));
-    text.remove_prefix(run.size());
-    return run;
-}
-
-bool TakePrefix(cWStringView& text, cWStringView prefix) {
-    if (!text.starts_with(prefix)) return false;
-    text.remove_prefix(prefix.size());
-    return true;
-}
 
 // Puts the sign or prefix in front of the digits, with zeros between them where the conversion asks.
 cWString Assemble(const tConversion& conversion, std::string_view prefix, std::string digits) {
@@ -125,7 +116,7 @@ private:
 
     int TakeCount() {
         if (!TakePrefix(m_format, u"*")) {
-            return platform::LeadingInteger(platform::ToUtf8(TakeRun(m_format, u"0123456789")));
+            return platform::LeadingInteger(platform::ToUtf8(TakeWhile(m_format, u"0123456789")));
         }
         const tFormatArgument* argument = TakeArgument();
         const int64_t* count = argument ? std::get_if<int64_t>(&argument->Value()) : nullptr;
@@ -134,11 +125,11 @@ private:
 
     tConversion TakeConversion() {
         tConversion conversion;
-        conversion.flags = TakeRun(m_format, u"-+ #0");
+        conversion.flags = TakeWhile(m_format, u"-+ #0");
         conversion.width = TakeCount();
         if (TakePrefix(m_format, u".")) conversion.precision = TakeCount();
         // The argument knows its own size.
-        if (!TakePrefix(m_format, u"I64")) TakeRun(m_format, u"hlLFN");
+        if (!TakePrefix(m_format, u"I64")) TakeWhile(m_format, u"hlLFN");
         if (!m_format.empty()) conversion.kind = std::exchange(m_format, m_format.substr(1)).front();
         return conversion;
     }

@@ -5,13 +5,6 @@
 #include <algorithm>
 
 namespace gelvan {
-namespace {
-
-bool IsAlphanumeric(char16_t c) {
-    return platform::IsLetter(c) || platform::IsDigit(c);
-}
-
-}  // namespace
 
 int CompareNoCase(cWStringView a, cWStringView b) {
     const auto folded = [](cWStringView text, size_t i) { return i < text.size() ? platform::UpperCase(text[i]) : 0; };
@@ -42,16 +35,16 @@ cWString SpanExcluding(cWStringView text, cWStringView set) {
 }
 
 bool HasAlphanumeric(cWStringView text) {
-    return std::ranges::any_of(text, IsAlphanumeric);
+    return std::ranges::any_of(text, platform::IsAlphanumeric);
 }
 
 bool HasNonAlphanumeric(cWStringView text) {
-    return !std::ranges::all_of(text, IsAlphanumeric);
+    return !std::ranges::all_of(text, platform::IsAlphanumeric);
 }
 
 bool IsDecimalText(cWStringView text, bool allowSign) {
     if (allowSign && text.starts_with(u'-')) text.remove_prefix(1);
-    return std::ranges::all_of(text, platform::IsDigit);
+    return platform::AreDigits(text);
 }
 
 void MakeUpper(cWString& text) {

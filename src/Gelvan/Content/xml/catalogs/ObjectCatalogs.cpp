@@ -1,3 +1,4 @@
+#include <platform/Tables.h>
 #include "xml/catalogs/ObjectCatalogs.h"
 
 #include "compiler/script/Compiler.h"
@@ -35,17 +36,12 @@ constexpr tRow kDeclarations[] = {
 };
 // clang-format on
 
-const tRow* FindRow(std::span<const tRow> table, InterfaceId id) {
-    const auto row = std::ranges::find(table, id, &tRow::id);
-    return row == table.end() ? nullptr : &*row;
-}
-
 ClassId ClassFor(std::span<const tRow> table, InterfaceId id) {
-    return FindRow(table, id)->classes.For(GetCurrentMarkup());
+    return platform::FindRowById(table, id)->classes.For(GetCurrentMarkup());
 }
 
 tResult<tInterfacePtr<cObject>> CreateFrom(std::span<const tRow> table, InterfaceId id) {
-    if (!FindRow(table, id)) return errors::NotImplemented;
+    if (!platform::FindRowById(table, id)) return errors::NotImplemented;
     return CreateObject(ClassFor(table, id));
 }
 
@@ -72,7 +68,7 @@ cCompiler& cCompilerObjectCatalog::GetCompiler() {
 }
 
 bool cCompilerObjectCatalog::HandlesId(InterfaceId id) const {
-    return FindRow(kCompilerObjects, id) != nullptr;
+    return platform::FindRowById(kCompilerObjects, id) != nullptr;
 }
 
 tResult<tInterfacePtr<cObject>> cCompilerObjectCatalog::CreateObject(InterfaceId id) const {
@@ -88,7 +84,7 @@ tInterfacePtr<cBitmapDeclaration> cDeclarationCatalog::CreateBitmap() {
 }
 
 bool cDeclarationCatalog::HandlesId(InterfaceId id) const {
-    return FindRow(kDeclarations, id) != nullptr;
+    return platform::FindRowById(kDeclarations, id) != nullptr;
 }
 
 tResult<tInterfacePtr<cObject>> cDeclarationCatalog::CreateObject(InterfaceId id) const {

@@ -1,25 +1,15 @@
 #pragma once
 
+#include <platform/Numbers.h>
+
 #include <algorithm>
 #include <cstdint>
-#include <limits>
 
 // Integer geometry. A rectangle excludes its right and bottom edges, and may be mirrored (left > right or
 // top > bottom); a mirrored rectangle counts as empty until it is normalised. Arithmetic saturates, because
 // coordinates come from documents and from zoom factors of any size.
 
 namespace platform {
-
-constexpr std::int32_t Saturate(std::int64_t value) {
-    using Limits = std::numeric_limits<std::int32_t>;
-    return static_cast<std::int32_t>(std::clamp<std::int64_t>(value, Limits::min(), Limits::max()));
-}
-
-// Converts toward zero; what does not fit saturates, and NaN gives 0.
-constexpr std::int32_t Truncate(double value) {
-    using Limits = std::numeric_limits<std::int32_t>;
-    return value != value ? 0 : static_cast<std::int32_t>(std::clamp<double>(value, Limits::min(), Limits::max()));
-}
 
 constexpr std::int32_t SaturatedSum(std::int64_t a, std::int64_t b) {
     return Saturate(a + b);

@@ -3,6 +3,8 @@
 
 #include <platform/Types.h>
 
+#include <algorithm>
+#include <limits>
 #include <optional>
 #include <string>
 
@@ -23,7 +25,15 @@ CORVATH_API std::optional<std::int64_t> ParseInteger(std::string_view text, int 
 CORVATH_API std::int32_t LeadingInteger(std::string_view text);
 CORVATH_API double LeadingNumber(std::string_view text);
 
-// Truncates toward zero and saturates; NaN gives 0.
-CORVATH_API std::int32_t SaturateToInt(double value);
+constexpr std::int32_t Saturate(std::int64_t value) {
+    using Limits = std::numeric_limits<std::int32_t>;
+    return static_cast<std::int32_t>(std::clamp<std::int64_t>(value, Limits::min(), Limits::max()));
+}
+
+// Converts toward zero; what does not fit saturates, and NaN gives 0.
+constexpr std::int32_t SaturateToInt(double value) {
+    using Limits = std::numeric_limits<std::int32_t>;
+    return value != value ? 0 : static_cast<std::int32_t>(std::clamp<double>(value, Limits::min(), Limits::max()));
+}
 
 }  // namespace platform

@@ -4,9 +4,13 @@
 
 #include <platform/Types.h>
 
+#include <algorithm>
 #include <string>
+#include <type_traits>
 
 namespace platform {
+
+inline constexpr std::string_view kUtf8ByteOrderMark = "\xEF\xBB\xBF";
 
 // Ill-formed sequences become U+FFFD.
 CORVATH_API std::string ToUtf8(std::u16string_view text);
@@ -24,6 +28,13 @@ constexpr bool IsDigit(char32_t c) {
 }
 constexpr bool IsLetter(char32_t c) {
     return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
+}
+constexpr bool IsAlphanumeric(char32_t c) {
+    return IsLetter(c) || IsDigit(c);
+}
+// What the name of an object or a variable is made of.
+constexpr bool IsNameCharacter(char32_t c) {
+    return IsAlphanumeric(c) || c == '_';
 }
 constexpr bool IsHexDigit(char32_t c) {
     return IsDigit(c) || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F');
@@ -65,6 +76,36 @@ struct CORVATH_API LessNoCase {
 // Without the white space at both ends.
 CORVATH_API std::string_view Trim(std::string_view text);
 CORVATH_API std::u16string_view Trim(std::u16string_view text);
+
+// True of an empty text too.
+template <class Char>
+constexpr bool AreDigits(std::basic_string_view<Char> text) {
+    return std::all_of(text.begin(), text.end(), IsDigit);
+}
+
+// Takes the prefix off the text, and says whether it was there.
+template <class View>
+constexpr bool TakePrefix(View& text, std::type_identity_t<View> prefix) {
+    if (!text.starts_with(prefix)) return false;
+    text.remove_prefix(prefix.size());
+    return true;
+}
+
+// Takes the longest start off the text whose characters are all in the set.
+template <class View>
+constexpr View TakeWhile(View& text, std::type_identity_t<View> set) {
+    const View taken = text.substr(0, text.find_first_not_of(set));
+    text.remove_prefix(taken.size());
+    return taken;
+}
+
+// Takes the longest start off the text that has no character of the set.
+template <class View>
+constexpr View TakeUntil(View& text, std::type_identity_t<View> set) {
+    const View taken = text.substr(0, text.find_first_of(set));
+    text.remove_prefix(taken.size());
+    return taken;
+}
 
 // The pieces between the separators, empty ones included.
 CORVATH_API std::vector<std::string_view> Split(std::string_view text, char separator);

@@ -139,6 +139,19 @@ private:
     std::atomic<std::uint32_t> m_references = 1;
 };
 
+// The same for an object that outlives all its users, on the stack or as a member, and so counts nothing.
+template <class I>
+class TUncounted : public I, platform::NonCopyable {
+public:
+    HRESULT QueryInterface(const IID& iid, void** out) override { return QuerySoleInterface<I>(*this, iid, out); }
+    std::uint32_t AddRef() override { return 1; }
+    std::uint32_t Release() override { return 1; }
+
+protected:
+    TUncounted() = default;
+    ~TUncounted() = default;
+};
+
 template <class Object, class... Arguments>
 TComPtr<Object> MakeObject(Arguments&&... arguments) {
     return TComPtr<Object>::Adopt(new Object(std::forward<Arguments>(arguments)...));

@@ -1,3 +1,4 @@
+// Getting at components from code that reports failure by raising.
 #pragma once
 
 #include <Mordane/Exception.h>
