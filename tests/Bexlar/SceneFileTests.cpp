@@ -1,5 +1,6 @@
 #include "SceneFixture.h"
 
+#include <support/Texts.h>
 #include <platform/Registry.h>
 #include <platform/ScopeExit.h>
 
@@ -43,15 +44,6 @@ const std::string kHandEdited =
     "  <END_STREAM></END_STREAM><!-- last -->\n"
     "</ZEML>\n<!-- after -->\n\n";
 
-std::string Utf16Bytes(std::string_view text, bool bigEndian) {
-    std::string bytes;
-    for (const char16_t unit : platform::ToUtf16(text)) {
-        const char low = static_cast<char>(unit & 0xFF), high = static_cast<char>(unit >> 8);
-        bytes += bigEndian ? std::string{high, low} : std::string{low, high};
-    }
-    return bytes;
-}
-
 TEST_F(SceneFile, NewScene) {
     const std::string text = "<?xml version=\"1.0\" encoding=\"iso-8859-1\"?>\r\n" + kNewBody;
     EXPECT_EQ(platform::ToUtf8(scene->SerializeUTF16()), kUtf16Declaration + kNewBody);
@@ -84,8 +76,8 @@ TEST_F(SceneFile, KeepsItsEncoding) {
     using Encode = std::string (*)(std::string_view);
     const Encode utf8 = [](std::string_view text) { return std::string(text); };
     const Encode bytes = [](std::string_view text) { return ReplaceAll(text, "é", "\xE9"); };
-    const Encode little = [](std::string_view text) { return Utf16Bytes(text, false); };
-    const Encode big = [](std::string_view text) { return Utf16Bytes(text, true); };
+    const Encode little = [](std::string_view text) { return test::Utf16Bytes(text, false); };
+    const Encode big = [](std::string_view text) { return test::Utf16Bytes(text, true); };
     const struct {
         std::string_view declared, mark;
         Encode encode;
@@ -229,7 +221,7 @@ TEST_F(SceneFile, RefusesBadDocumentsAndKeepsItsContents) {
         EXPECT_EQ(error->Code(), c.code) << c.content;
         EXPECT_TRUE(std::string_view(error->what()).starts_with(c.message)) << error->what();
     }
-    EXPECT_TRUE(Failed(TryLoad("\xFF\xFE" + Utf16Bytes(Document("", "UTF-16"), false) + "\n")));
+    EXPECT_TRUE(Failed(TryLoad("\xFF\xFE" + test::Utf16Bytes(Document("", "UTF-16"), false) + "\n")));
     EXPECT_TRUE(Failed(TryLoad(Document("", "UTF-8") + "\xC3")));
     EXPECT_EQ(scene->CreateSceneFromFile(test::ScratchPath("missing.zeml")), SceneError::CannotOpenFile);
     EXPECT_TRUE(scene->IsSceneObject(kept));

@@ -1,3 +1,4 @@
+#include <support/Libraries.h>
 #include <Mordane/Allocation.h>
 #include <Mordane/ErrorLog.h>
 #include <Mordane/ModuleState.h>
@@ -20,14 +21,8 @@ using platform::RegistryKey;
 constexpr platform::TextEntry kMessages[] = {{kSharedCode, "The test's text: %1"}};
 const CMessageTable g_messages(kMessages);
 
-HRESULT CallExport(std::string_view library, const char* name) {
-    HINSTANCE module = nullptr;
-    Check(platform::LoadModule(library, module));
-    return module->Find<HRESULT()>(name)();
-}
-
 TComPtr<IProbe> MakeProbe() {
-    Check(CallExport("libMordaneProbe.so", "DllRegisterServer"));
+    Check(test::CallExport("libMordaneProbe.so", "DllRegisterServer"));
     TComPtr<IProbe> probe;
     Check(platform::CoCreateInstance(platform::ClassIdFromProgId("test.Probe").value(), probe));
     return probe;
@@ -46,9 +41,9 @@ TEST(Modules, ShareOneLog) {
     EXPECT_EQ(g_Log.Report(), "");
 
     g_Log.Destroy();
-    EXPECT_EQ(CallExport("libMordane.so", "DllCanUnloadNow"), S_FALSE);
+    EXPECT_EQ(test::CallExport("libMordane.so", "DllCanUnloadNow"), S_FALSE);
     platform::DetachModules();
-    EXPECT_EQ(CallExport("libMordane.so", "DllCanUnloadNow"), S_OK);
+    EXPECT_EQ(test::CallExport("libMordane.so", "DllCanUnloadNow"), S_OK);
 }
 
 TEST(Modules, FormatACodeFromTheirOwnTables) {
@@ -90,11 +85,11 @@ TEST(Registration, WritesAndRemovesTheClassKeys) {
     const RegistryKey root(HKEY_CLASSES_ROOT);
     const RegistryKey classKey = root / "CLSID\\{2F3A1D63-48F4-46F5-9578-919DF7418422}";
     TComPtr<IErrorReport> report;
-    ASSERT_EQ(CallExport("libMordane.so", "DllUnregisterServer"), S_OK);
+    ASSERT_EQ(test::CallExport("libMordane.so", "DllUnregisterServer"), S_OK);
     EXPECT_EQ(platform::CoCreateInstance(CLSID_ErrorReport, report), REGDB_E_CLASSNOTREG);
     EXPECT_FALSE((root / "vellastrom.ErrorReport").Exists());
 
-    ASSERT_EQ(CallExport("libMordane.so", "DllRegisterServer"), S_OK);
+    ASSERT_EQ(test::CallExport("libMordane.so", "DllRegisterServer"), S_OK);
     EXPECT_EQ(platform::ClassIdFromProgId("vellastrom.ErrorReport.1"), CLSID_ErrorReport);
     EXPECT_EQ(classKey.String(), "corvath error reporting component");
     EXPECT_EQ((classKey / "VersionIndependentProgID").String(), "vellastrom.ErrorReport");
@@ -102,13 +97,13 @@ TEST(Registration, WritesAndRemovesTheClassKeys) {
     EXPECT_EQ(platform::CoCreateInstance(CLSID_ErrorReport, report), S_OK);
 
     ASSERT_EQ((classKey / "LocalServer32").Create(), S_OK);
-    ASSERT_EQ(CallExport("libMordane.so", "DllUnregisterServer"), S_OK);
+    ASSERT_EQ(test::CallExport("libMordane.so", "DllUnregisterServer"), S_OK);
     EXPECT_THAT(classKey.SubKeys(), testing::ElementsAre("LocalServer32", "ProgID", "VersionIndependentProgID"));
 }
 
 TEST(Registration, ReportsKeysThatCannotBeWritten) {
     test::WriteFile(platform::UserConfigFolder(), "a file where the folder should be");
-    EXPECT_TRUE(Failed(CallExport("libMordane.so", "DllRegisterServer")));
+    EXPECT_TRUE(Failed(test::CallExport("libMordane.so", "DllRegisterServer")));
 }
 
 TEST(Boundary, ADescriptionThatNobodyTookIsNotGivenToALaterFailure) {

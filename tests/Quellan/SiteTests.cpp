@@ -1,3 +1,4 @@
+#include <support/Libraries.h>
 #include <Quellan/IPublishNotifier.h>
 #include <Quellan/OleContainer.h>
 #include <gtest/gtest.h>
@@ -12,9 +13,7 @@ using namespace test;
 namespace {
 
 HRESULT CanUnloadQuellan() {
-    HINSTANCE module = nullptr;
-    Check(platform::LoadModule("libQuellan.so", module));
-    return module->Find<platform::DllCanUnloadNowFunction>("DllCanUnloadNow")();
+    return test::CallExport("libQuellan.so", "DllCanUnloadNow");
 }
 
 struct Frame final : TImplements<CComBase, IZSiteFrameWnd> {

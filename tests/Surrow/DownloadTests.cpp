@@ -1,3 +1,4 @@
+#include <support/Libraries.h>
 #include <Surrow/IDownload.h>
 #include <gmock/gmock.h>
 #include <platform/Components.h>
@@ -44,12 +45,6 @@ struct Sink final : TCounted<IProgressSink> {
     std::promise<void> ended;
 };
 
-HRESULT CallExport(const char* name) {
-    HINSTANCE module = nullptr;
-    const HRESULT result = platform::LoadModule("libSurrow.so", module);
-    return Failed(result) ? result : module->Find<HRESULT()>(name)();
-}
-
 class Download : public testing::Test {
 protected:
     void SetUp() override {
@@ -72,9 +67,9 @@ protected:
 
     // Every object ends, also when the client does not close.
     void TearDown() override {
-        EXPECT_EQ(CallExport("DllCanUnloadNow"), S_FALSE);
+        EXPECT_EQ(test::CallExport("libSurrow.so", "DllCanUnloadNow"), S_FALSE);
         m_download.Reset();
-        while (CallExport("DllCanUnloadNow") != S_OK) std::this_thread::yield();
+        while (test::CallExport("libSurrow.so", "DllCanUnloadNow") != S_OK) std::this_thread::yield();
     }
 
     TComPtr<Sink> Listen() {
@@ -171,7 +166,7 @@ TEST_F(Download, AReplacedDownloadIsNoLongerHeard) {
     const auto sink = Listen();
     m_server.Finish(false);
     m_download.Reset();
-    while (CallExport("DllCanUnloadNow") != S_OK) std::this_thread::yield();
+    while (test::CallExport("libSurrow.so", "DllCanUnloadNow") != S_OK) std::this_thread::yield();
     EXPECT_EQ(sink->events.find('X'), std::string::npos);
     ASSERT_EQ(platform::CoCreateInstance(CLSID_Download, m_download), S_OK);
 }
@@ -209,9 +204,9 @@ TEST(DownloadRegistration, ItsNineKeysComeAndGo) {
         return std::ranges::count_if(
             keys, [](const auto& key) { return platform::RegistryKey(HKEY_CLASSES_ROOT, key).String().has_value(); });
     };
-    ASSERT_EQ(CallExport("DllUnregisterServer"), S_OK);
+    ASSERT_EQ(test::CallExport("libSurrow.so", "DllUnregisterServer"), S_OK);
     EXPECT_EQ(countKeys(), 0);
-    ASSERT_EQ(CallExport("DllRegisterServer"), S_OK);
+    ASSERT_EQ(test::CallExport("libSurrow.so", "DllRegisterServer"), S_OK);
     EXPECT_EQ(countKeys(), 9);
 }
 

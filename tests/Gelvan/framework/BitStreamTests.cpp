@@ -1,3 +1,4 @@
+#include <support/Texts.h>
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -25,11 +26,6 @@ std::string Encoded(const std::function<void(cBitWriter&)>& encode, tBitCount st
     cBitWriter writer(stream);
     encode(writer);
     return Bits(stream).substr(start);
-}
-
-std::string Unspaced(std::string bits) {
-    std::erase(bits, ' ');
-    return bits;
 }
 
 TEST(BitWriter, EncodesEachField) {
@@ -60,13 +56,13 @@ TEST(BitWriter, EncodesEachField) {
          "10100101 00000001"},
     };
     for (const auto& [encode, bits] : cases) {
-        for (const tBitCount start : {0, 7}) EXPECT_EQ(Encoded(encode, start), Unspaced(bits)) << start;
+        for (const tBitCount start : {0, 7}) EXPECT_EQ(Encoded(encode, start), test::Unspaced(bits)) << start;
     }
 }
 
 TEST(BitWriter, Pads) {
-    EXPECT_EQ(Encoded(&cBitWriter::AlignTo32Bits, 33), Unspaced("1 0000000 1 00000001011") + std::string(11, '0'));
-    EXPECT_EQ(Encoded(&cBitWriter::PadTo8Past32Bits, 33), Unspaced("1 0000000 1 00000010011") + std::string(19, '0'));
+    EXPECT_EQ(Encoded(&cBitWriter::AlignTo32Bits, 33), test::Unspaced("1 0000000 1 00000001011") + std::string(11, '0'));
+    EXPECT_EQ(Encoded(&cBitWriter::PadTo8Past32Bits, 33), test::Unspaced("1 0000000 1 00000010011") + std::string(19, '0'));
     for (tBitCount start = 0; start <= 64; ++start) {
         const size_t aligned = Encoded(&cBitWriter::AlignTo32Bits, start).size();
         const size_t past = Encoded(&cBitWriter::PadTo8Past32Bits, start).size();

@@ -1,4 +1,5 @@
 // How the scripts of the template classes are found and read.
+#include <support/Texts.h>
 #include <platform/Registry.h>
 
 #include <filesystem>
@@ -28,17 +29,11 @@ private:
     const std::string m_folder = ScratchPath("templates");
 };
 
-std::string Wide(std::string_view ascii) {
-    std::string bytes;
-    for (const char character : ascii) bytes += {character, '\0'};
-    return bytes;
-}
-
 TEST_F(TemplateFiles, AreUtf16WithOrWithoutAMark) {
     const std::pair<std::string, std::string> cases[] = {
-        {"\xFF\xFE" + Wide("Stop();"), "method#0x322();"},
-        {Wide("Stop();") + "x", "method#0x322();"},
-        {Wide("Stop();\0Start();"s), "method#0x322();"},
+        {"\xFF\xFE" + test::Utf16Bytes("Stop();"), "method#0x322();"},
+        {test::Utf16Bytes("Stop();") + "x", "method#0x322();"},
+        {test::Utf16Bytes("Stop();\0Start();"s), "method#0x322();"},
         {"", ""},
     };
     for (const auto& [content, code] : cases) {

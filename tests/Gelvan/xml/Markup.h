@@ -1,6 +1,7 @@
 // Shorthand for the tests that compile whole documents.
 #pragma once
 
+#include <support/Texts.h>
 #include <gtest/gtest.h>
 #include <platform/Text.h>
 #include <support/Files.h>
@@ -11,6 +12,8 @@
 namespace markup {
 
 using platform::Concat;
+using test::Repeat;
+using test::Unspaced;
 using Reports = std::vector<std::string>;
 
 inline test::Compilation Compile11(std::string_view elements) {
@@ -19,19 +22,6 @@ inline test::Compilation Compile11(std::string_view elements) {
 
 inline test::Compilation Compile12(std::string_view elements) {
     return test::Compile(test::Document("1.2", elements));
-}
-
-// The pattern so many times, with each '$' replaced by 0, 1, 2...
-inline std::string Repeat(std::string_view pattern, int count) {
-    std::string text;
-    for (int i = 0; i < count; ++i) text += platform::ReplaceAll(pattern, "$", std::to_string(i));
-    return text;
-}
-
-// Bits written with blanks between their fields.
-inline std::string Bits(std::string text) {
-    std::erase(text, ' ');
-    return text;
 }
 
 // The bits of a stream from its first record behind the header on.

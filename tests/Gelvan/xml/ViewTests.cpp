@@ -27,7 +27,7 @@ std::string BadValue(std::string_view attribute, std::string_view text) {
 
 TEST(Views, WithOnlyANameTake49Bits) {
     const std::string expected =
-        Bits("10001000 100000110001 100000000001 100000000000 0 0 0 11111111 00000 1 00000000");
+        Unspaced("10001000 100000110001 100000000001 100000000000 0 0 0 11111111 00000 1 00000000");
     EXPECT_EQ(BitsBehindHeader(Compile11(View(""))).substr(0, expected.size()), expected);
 }
 
@@ -44,7 +44,7 @@ TEST(Views, PackTheirTransformIntoOneWidth) {
         {"x='-2147483648'", "10000 0 11111 00 10000000000000000000000000000000 00000000000000000000000000000000"},
     };
     for (const auto& [attributes, bits] : cases) {
-        EXPECT_EQ(Compile11(kClasses + View(attributes)).Stream().views.at(0).transformBits, Bits(bits)) << attributes;
+        EXPECT_EQ(Compile11(kClasses + View(attributes)).Stream().views.at(0).transformBits, Unspaced(bits)) << attributes;
     }
 }
 
@@ -53,7 +53,7 @@ TEST(Views, FindAClassThatIsDeclaredAfterThem) {
                           .Stream()
                           .views.at(0);
     EXPECT_EQ(view.classId, 1025U);
-    EXPECT_EQ(view.transformBits, Bits("11000 1 100000000001 100000000000 100000000010"));
+    EXPECT_EQ(view.transformBits, Unspaced("11000 1 100000000001 100000000000 100000000010"));
     EXPECT_EQ(
         view.attributes,
         (Attributes{{"x", "m1"}, {"y", "m0"}, {"rotate", "m2"}, {"opacity", "m2"}, {"state", "m0"}, {"frame", "m1"}}));
@@ -106,7 +106,7 @@ TEST(Bitmaps, CarryTheirFilesUnalignedAndIntact) {
 
     const test::Compilation compilation = Compile11(Bitmap("b", "p.GIF", "trigger='7'"));
     // The length 855, the id, the type, the trigger, a width of 10, and the first file's size.
-    const std::string head = Bits("10000111 101101010111 110000000000 1 0000010 00000111 01001 0 0001100100");
+    const std::string head = Unspaced("10000111 101101010111 110000000000 1 0000010 00000111 01001 0 0001100100");
     EXPECT_EQ(BitsBehindHeader(compilation).substr(0, head.size()), head);
     EXPECT_EQ(compilation.Stream().bitmaps.at(0).files, Reports{picture});
 

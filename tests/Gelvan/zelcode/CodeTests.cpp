@@ -1,4 +1,5 @@
 // What a small case cannot show: exact bits, limits, and scripts that need a document of their own.
+#include <support/Texts.h>
 #include <gmock/gmock.h>
 #include <platform/Text.h>
 
@@ -24,12 +25,6 @@ std::string Word(std::uint32_t value) {
 
 std::string Packed(std::string_view bits) {
     return platform::ReplaceAll(bits, " ", "");
-}
-
-std::string Repeated(std::string_view text, int count) {
-    std::string all;
-    while (count-- > 0) all += text;
-    return all;
 }
 
 std::string Method(std::string_view name, std::string_view script, std::string_view parameters = {}) {
@@ -62,7 +57,7 @@ TEST(Code, IsExactToTheBit) {
 TEST(Code, LongStringsAndHighVariablesTakeTheLongForms) {
     const Playground playground;
     for (const int length : {254, 255}) {
-        const std::string statement = "s=\"" + Repeated("z", length) + "\";";
+        const std::string statement = "s=\"" + test::Repeat("z", length) + "\";";
         EXPECT_EQ(playground.Run("1.1", statement).code, statement);
     }
 
@@ -92,8 +87,8 @@ TEST(Code, NestingIsBounded) {
     const Playground playground;
     for (const Nest& nest : nests) {
         const auto run = [&](int depth) {
-            return playground.Run("1.2", Concat(nest.start, Repeated(nest.open, depth), nest.middle,
-                                                Repeated(nest.close, depth), nest.end));
+            return playground.Run("1.2", Concat(nest.start, test::Repeat(nest.open, depth), nest.middle,
+                                                test::Repeat(nest.close, depth), nest.end));
         };
         EXPECT_TRUE(run(999).succeeded) << nest.open;
         EXPECT_THAT(run(1001).reports, ElementsAre(StartsWith("A020"))) << nest.open;
