@@ -32,9 +32,9 @@ bool HasPixel(const QIcon& icon, QColor color) {
     return false;
 }
 
-class BarsTest : public test::UiTest {
+class Bars : public test::UiTest {
 protected:
-    BarsTest() {
+    Bars() {
         m_frame.setMenuBar(m_menu);
         EXPECT_TRUE(m_menu->LoadMenuA(IDR_SCENE_MENU, IDR_ALL_COMMANDS));
         EXPECT_TRUE(m_main.CreateEx(&m_frame, IDR_MAIN_BAR));
@@ -62,7 +62,7 @@ protected:
     CViewToolBar m_view;
 };
 
-TEST_F(BarsTest, ButtonsSendTheirCommandsAndShowTheirStates) {
+TEST_F(Bars, ButtonsSendTheirCommandsAndShowTheirStates) {
     m_frame.disabled = {ID_EDIT_REDO};
     m_frame.checked = {ID_OBJECT_EVENTS};
     test::Click(m_main.widgetForAction(m_main.GetButton(ID_FILE_SAVE)));
@@ -72,7 +72,7 @@ TEST_F(BarsTest, ButtonsSendTheirCommandsAndShowTheirStates) {
     EXPECT_THAT(m_frame.Take(), ElementsAre(Command(ID_FILE_SAVE)));
 }
 
-TEST_F(BarsTest, ARightClickOnABarAsksForTheContextMenu) {
+TEST_F(Bars, ARightClickOnABarAsksForTheContextMenu) {
     QTest::mouseClick(m_main.widgetForAction(m_main.GetButton(ID_FILE_NEW)), Qt::RightButton);
     EXPECT_THAT(m_frame.Take(), ElementsAre(Message{0x5400, 0, 0}));
     QTest::mouseClick(m_frame.centralWidget(), Qt::RightButton);
@@ -84,7 +84,7 @@ TEST_F(BarsTest, ARightClickOnABarAsksForTheContextMenu) {
     EXPECT_THAT(m_frame.Take(), ElementsAre(Message{0x5400, 0, 0}));
 }
 
-TEST_F(BarsTest, MissingResourcesFail) {
+TEST_F(Bars, MissingResourcesFail) {
     EXPECT_FALSE(CToolBarEx().CreateEx(&m_frame, 9));
     EXPECT_FALSE(
         CToolBarEx().CreateEx(&m_frame, IDR_MAIN_BAR, 9, 9, 9, 16, 16, Qt::ToolButtonIconOnly, Qt::TopToolBarArea, 1));
@@ -95,7 +95,7 @@ TEST_F(BarsTest, MissingResourcesFail) {
     EXPECT_TRUE(test::Raised([] { CMenuEx().LoadMenuA(IDR_SCENE_MENU, IDR_MAIN_BAR, 9, 9, 9); }));
 }
 
-TEST_F(BarsTest, TheKeyColourFollowsThePalette) {
+TEST_F(Bars, TheKeyColourFollowsThePalette) {
     const QColor face(1, 200, 100);
     EXPECT_FALSE(HasPixel(m_view.GetButton(ID_VIEW_ZOOM_IN)->icon(), QColor(191, 191, 191)));
     QPalette palette = QApplication::palette();
@@ -106,7 +106,7 @@ TEST_F(BarsTest, TheKeyColourFollowsThePalette) {
     EXPECT_TRUE(HasPixel(CMenuEx::GetPicture(ID_VIEW_ZOOM_IN), face));
 }
 
-TEST_F(BarsTest, MenuItemsTakeThePictureOfTheirButtonUnlessChecked) {
+TEST_F(Bars, MenuItemsTakeThePictureOfTheirButtonUnlessChecked) {
     CMenuEx::UnInitialize();
     ASSERT_TRUE(CMenuEx().LoadMenuA(IDR_SCENE_MENU, IDR_MAIN_BAR));
     m_frame.checked = {ID_OBJECT_EVENTS};
@@ -149,7 +149,7 @@ TEST_F(BarsTest, AcceleratorsFollowTheStateOfTheMomentNotThatOfTheLastOpening) {
     EXPECT_THAT(m_frame.Take(), ElementsAre(Command(ID_EDIT_UNDO)));
 }
 
-TEST_F(BarsTest, APopupAsksItsOwnerAndSendsItTheChoice) {
+TEST_F(Bars, APopupAsksItsOwnerAndSendsItTheChoice) {
     CMenuExPopup popup;
     ASSERT_TRUE(popup.LoadPopupMenu(IDR_SCENE_POPUPS, 0));
     popup.InsertMenuA(0, 0xFFFE, "&Details");
@@ -167,7 +167,7 @@ TEST_F(BarsTest, APopupAsksItsOwnerAndSendsItTheChoice) {
     EXPECT_THAT(m_frame.Take(), ElementsAre(Command(77)));
 }
 
-TEST_F(BarsTest, TheZoomFieldAndSliderFollowEachOtherUnderADecimalComma) {
+TEST_F(Bars, TheZoomFieldAndSliderFollowEachOtherUnderADecimalComma) {
     ASSERT_STREQ(std::localeconv()->decimal_point, ",");
     CEditEx* field = Field(40034);
     EXPECT_EQ(field->text(), "100.00%");
@@ -199,7 +199,7 @@ TEST_F(BarsTest, TheZoomFieldAndSliderFollowEachOtherUnderADecimalComma) {
     EXPECT_THAT(m_frame.Take(), IsEmpty());
 }
 
-TEST_F(BarsTest, TheSpaceFieldKeepsItsValueInRange) {
+TEST_F(Bars, TheSpaceFieldKeepsItsValueInRange) {
     CEditEx* field = Field(40149);
     EXPECT_EQ(FindControl(m_frame, 108), &m_layout);
     EXPECT_EQ(field->text(), "10");
@@ -212,7 +212,7 @@ TEST_F(BarsTest, TheSpaceFieldKeepsItsValueInRange) {
     EXPECT_EQ(field->text(), "25");
 }
 
-TEST_F(BarsTest, AWholeFrameFitsTogether) {
+TEST_F(Bars, AWholeFrameFitsTogether) {
     CToolBarEx insert;
     CToolBarEx tools;
     ASSERT_TRUE(tools.CreateEx(&m_frame, IDR_MODE_BAR, Qt::LeftToolBarArea));

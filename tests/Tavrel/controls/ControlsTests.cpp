@@ -17,7 +17,7 @@ namespace {
 using testing::ElementsAre;
 using testing::IsEmpty;
 
-class ControlsTest : public test::UiTest {
+class Controls : public test::UiTest {
 protected:
     template <class Control>
     Control& Add() {
@@ -30,7 +30,7 @@ protected:
     QHBoxLayout* m_row = new QHBoxLayout(&m_parent);
 };
 
-TEST_F(ControlsTest, ButtonsShowTheirIconsAndColours) {
+TEST_F(Controls, ButtonsShowTheirIconsAndColours) {
     auto& colour = Add<CZButtonCC>();
     auto& browse = Add<CButtonEx>();
     auto& plain = Add<CButtonEx>();
@@ -51,7 +51,7 @@ TEST_F(ControlsTest, ButtonsShowTheirIconsAndColours) {
     test::Screenshot(m_parent, "buttons");
 }
 
-TEST_F(ControlsTest, ListPassesCommandsOnAndSliderReportsTheFocus) {
+TEST_F(Controls, ListPassesCommandsOnAndSliderReportsTheFocus) {
     auto& list = Add<CListCtrlEx>();
     auto& slider = Add<CSliderCtrlEx>();
     std::vector<std::pair<UINT, QWidget*>> reports;
@@ -69,7 +69,7 @@ TEST_F(ControlsTest, ListPassesCommandsOnAndSliderReportsTheFocus) {
     EXPECT_THAT(m_parent.messages, ElementsAre(Message{WM_COMMAND, 8, 0}));
 }
 
-TEST_F(ControlsTest, OnlyLeavesOfASourceTreeAreDroppedAndOnlyOnTheTarget) {
+TEST_F(Controls, OnlyLeavesOfASourceTreeAreDroppedAndOnlyOnTheTarget) {
     auto& source = Add<CTreeCtrlEx>();
     auto& target = Add<CTreeCtrlEx>();
     auto* branch = new QTreeWidgetItem(&source, {"OnClick"});
@@ -102,7 +102,7 @@ TEST_F(ControlsTest, OnlyLeavesOfASourceTreeAreDroppedAndOnlyOnTheTarget) {
     EXPECT_EQ(target.topLevelItemCount(), 0);
 }
 
-TEST_F(ControlsTest, ToolTipsStandBesideThePointAndCutLongLines) {
+TEST_F(Controls, ToolTipsStandBesideThePointAndCutLongLines) {
     test::Activate(m_parent);
     CZToolTipAddEvent action;
     action.Create(&m_parent, 300, 500, 80);
@@ -136,7 +136,7 @@ TEST_F(ControlsTest, ToolTipsStandBesideThePointAndCutLongLines) {
     EXPECT_EQ(line.GetItemTool(), nullptr);
 }
 
-class SelectorTest : public ControlsTest {
+class Selector : public Controls {
 protected:
     static constexpr WPARAM kFirstValue = 0x7F0000000000;  // as large as an address
 
@@ -164,7 +164,7 @@ protected:
     QPointer<CSelector> m_selector;
 };
 
-TEST_F(SelectorTest, TogglesARowOrTheWholeSelection) {
+TEST_F(Selector, TogglesARowOrTheWholeSelection) {
     Open();
     Click(0, 40);
     Click(2, 40, Qt::ShiftModifier);
@@ -181,7 +181,7 @@ TEST_F(SelectorTest, TogglesARowOrTheWholeSelection) {
     EXPECT_THAT(m_parent.Take(), ElementsAre(kBegin, Row(0, true), Row(1, true), Row(2, true), kEnd));
 }
 
-TEST_F(SelectorTest, OutlivesAMessageBoxThatItsOwnerOpensDuringAChange) {
+TEST_F(Selector, OutlivesAMessageBoxThatItsOwnerOpensDuringAChange) {
     struct : CTargetWidget {
         LRESULT OnMessage(UINT message, WPARAM, LPARAM) override {
             if (message == WM_SELECTOR_ITEM) ShowMessageBox(this, "Failed");
@@ -201,7 +201,7 @@ TEST_F(SelectorTest, OutlivesAMessageBoxThatItsOwnerOpensDuringAChange) {
     EXPECT_TRUE(IsGone());
 }
 
-TEST_F(SelectorTest, WidthFollowsTheLastRow) {
+TEST_F(Selector, WidthFollowsTheLastRow) {
     Open();
     m_selector->AddItem(QString(200, u'W'), 0, false);
     EXPECT_EQ(m_selector->size(), QSize(402, 198));
@@ -209,7 +209,7 @@ TEST_F(SelectorTest, WidthFollowsTheLastRow) {
     EXPECT_EQ(m_selector->size(), QSize(102, 198));
 }
 
-TEST_F(SelectorTest, ClosesOnEscapeEnterAndLossOfFocus) {
+TEST_F(Selector, ClosesOnEscapeEnterAndLossOfFocus) {
     for (const Qt::Key key : {Qt::Key_Escape, Qt::Key_Return}) {
         Open();
         QTest::keyClick(m_selector, key);

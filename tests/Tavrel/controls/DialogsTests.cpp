@@ -19,7 +19,7 @@
 
 namespace {
 
-using DialogsTest = test::UiTest;
+using Dialogs = test::UiTest;
 
 class CFailingDlg : public CDialogEx {
 public:
@@ -38,7 +38,7 @@ private:
     bool m_endAtOnce;
 };
 
-TEST_F(DialogsTest, WhatAHandlerThrowsEndsTheDialogAndComesOutOfDoModal) {
+TEST_F(Dialogs, WhatAHandlerThrowsEndsTheDialogAndComesOutOfDoModal) {
     CFailingDlg dialog;
     const auto raised = [&](const std::function<void()>& user) {
         return test::RaisedCode([&] { test::RunModal(dialog, user); });
@@ -52,7 +52,7 @@ TEST_F(DialogsTest, WhatAHandlerThrowsEndsTheDialogAndComesOutOfDoModal) {
     EXPECT_EQ(CFailingDlg(true).DoModal(), 42);
 }
 
-TEST_F(DialogsTest, OutsideADialogAFailureIsShown) {
+TEST_F(Dialogs, OutsideADialogAFailureIsShown) {
     struct : QWidget, CMessageTarget {
         bool OnCmdMsg(UINT, CCmdUI*) override { throw CWmxException(u"Disk <b>full</b>", E_FAIL); }
     } frame;
@@ -119,9 +119,9 @@ TEST_F(DialogsTest, ABugCommentIsReadBackOnOkOnly) {
     EXPECT_EQ(dialog.m_strReport, report);
 }
 
-class HidableDlgTest : public test::UiTest {
+class HidableDlg : public test::UiTest {
 protected:
-    ~HidableDlgTest() override { CHidableDlg::SetShiftProbe(m_realProbe); }
+    ~HidableDlg() override { CHidableDlg::SetShiftProbe(m_realProbe); }
 
     // Answers the quit confirmation, and says how its box was found; nothing when it did not come up.
     std::optional<bool> Answer(bool tick, int button) {
@@ -147,7 +147,7 @@ protected:
     CHidableDlg::ShiftProbe m_realProbe = CHidableDlg::SetShiftProbe([this] { return m_shift; });
 };
 
-TEST_F(HidableDlgTest, OnlyAConfirmedTickHidesItAndShiftBringsItBack) {
+TEST_F(HidableDlg, OnlyAConfirmedTickHidesItAndShiftBringsItBack) {
     EXPECT_EQ(Answer(true, IDCANCEL), false);
     EXPECT_EQ(Restart(), std::nullopt);
     EXPECT_EQ(test::RunProcess({ASK_TO_QUIT}).exitCode, IDCANCEL);
@@ -163,13 +163,13 @@ TEST_F(HidableDlgTest, OnlyAConfirmedTickHidesItAndShiftBringsItBack) {
     EXPECT_EQ(Restart(), 0U);
 }
 
-TEST_F(HidableDlgTest, WithoutTheManagerItIsAlwaysShown) {
+TEST_F(HidableDlg, WithoutTheManagerItIsAlwaysShown) {
     ASSERT_EQ(platform::RegistryKey(HKEY_CLASSES_ROOT, "CLSID\\{14789EEC-1906-4B39-B296-AE1E704EED2D}").Delete(), S_OK);
     EXPECT_EQ(Answer(true, IDOK), false);
     EXPECT_EQ(Answer(true, IDOK), false);
 }
 
-TEST_F(HidableDlgTest, EachConfirmationHasItsOwnChoice) {
+TEST_F(HidableDlg, EachConfirmationHasItsOwnChoice) {
     for (const UINT id : {130, 1000, 348, 355}) {
         CHidableDlg dialog(id, nullptr);
         EXPECT_EQ(dialog.GetDlgItem(IDCANCEL) == nullptr, id == 355);
@@ -186,7 +186,7 @@ TEST_F(HidableDlgTest, EachConfirmationHasItsOwnChoice) {
                                               "DlgWarnUpdateZEMLVersion"));
 }
 
-TEST_F(DialogsTest, TheLockReturnsWhatAWorkerPostsAtOnce) {
+TEST_F(Dialogs, TheLockReturnsWhatAWorkerPostsAtOnce) {
     CLockDlg dialog(nullptr, "Validation", "Please wait\nValidation in progress", false, -1);
     HWND window = HWND::None;
     const auto work = [&] { std::jthread([&] { platform::PostMessage(window, 0x7400, 0x80004005); }); };
@@ -194,7 +194,7 @@ TEST_F(DialogsTest, TheLockReturnsWhatAWorkerPostsAtOnce) {
     EXPECT_FALSE(platform::PostMessage(window, 0x7400, 0));
 }
 
-TEST_F(DialogsTest, NoKeyAndNoCloseBoxEndsTheLock) {
+TEST_F(Dialogs, NoKeyAndNoCloseBoxEndsTheLock) {
     for (const bool allowHide : {false, true}) {
         CLockDlg dialog(nullptr, "Validation", "Please wait\nValidation in progress", allowHide, -1);
         HWND window = HWND::None;
@@ -217,7 +217,7 @@ TEST_F(DialogsTest, NoKeyAndNoCloseBoxEndsTheLock) {
     }
 }
 
-TEST_F(DialogsTest, TheLockTimesOut) {
+TEST_F(Dialogs, TheLockTimesOut) {
     HWND window = HWND::None;
     EXPECT_EQ(CLockDlg(nullptr, "Preview", "Wait", false, 0).DoModalEx(&window), IDCANCEL);
 }

@@ -11,9 +11,9 @@ namespace {
 
 using enum InputMode;
 
-class EditExTest : public test::UiTest {
+class EditEx : public test::UiTest {
 protected:
-    EditExTest() {
+    EditEx() {
         auto* row = new QHBoxLayout(&m_window);
         row->addWidget(&m_field);
         row->addWidget(&m_other);
@@ -36,7 +36,7 @@ protected:
     QLineEdit m_other;
 };
 
-TEST_F(EditExTest, FiltersWhatIsTyped) {
+TEST_F(EditEx, FiltersWhatIsTyped) {
     const struct {
         InputMode mode;
         int max;
@@ -81,7 +81,7 @@ TEST_F(EditExTest, FiltersWhatIsTyped) {
     }
 }
 
-TEST_F(EditExTest, IdentifiersAreAsciiHoweverTheyArrive) {
+TEST_F(EditEx, IdentifiersAreAsciiHoweverTheyArrive) {
     m_field.m_nMode = Identifier;
     QTest::sendKeyEvent(QTest::Click, &m_field, Qt::Key_Eacute, QStringLiteral("é"), {});
     QInputMethodEvent composed;
@@ -90,7 +90,7 @@ TEST_F(EditExTest, IdentifiersAreAsciiHoweverTheyArrive) {
     EXPECT_EQ(m_field.text(), "ava");
 }
 
-TEST_F(EditExTest, CorrectsItsTextWhenLeft) {
+TEST_F(EditEx, CorrectsItsTextWhenLeft) {
     const struct {
         InputMode mode;
         int min;
@@ -111,7 +111,7 @@ TEST_F(EditExTest, CorrectsItsTextWhenLeft) {
     }
 }
 
-TEST_F(EditExTest, TellsOfCorrectionsAndOfTheFocusButNotOfPopups) {
+TEST_F(EditEx, TellsOfCorrectionsAndOfTheFocusButNotOfPopups) {
     m_field.SetNumeric(SignedInteger, 0, 100, 10);
     m_other.setFocus();
     m_field.setText("7");
@@ -130,7 +130,7 @@ TEST_F(EditExTest, TellsOfCorrectionsAndOfTheFocusButNotOfPopups) {
     EXPECT_EQ(lost.count(), 1);
 }
 
-TEST_F(EditExTest, PastesOnlyWhereAllowed) {
+TEST_F(EditEx, PastesOnlyWhereAllowed) {
     QApplication::clipboard()->setText("(a)");
     const auto pasted = [&](InputMode mode, bool allowed, Qt::Key key, Qt::KeyboardModifier modifier) {
         m_field.m_nMode = mode;
@@ -159,7 +159,7 @@ TEST_F(EditExTest, PastesOnlyWhereAllowed) {
     EXPECT_EQ(QApplication::clipboard()->text(), "12");
 }
 
-TEST_F(EditExTest, ALimitStopsTypingButKeepsAStoredText) {
+TEST_F(EditEx, ALimitStopsTypingButKeepsAStoredText) {
     LimitText(m_other, 3);
     test::Retype(&m_other, "abcde");
     EXPECT_EQ(m_other.text(), "abc");

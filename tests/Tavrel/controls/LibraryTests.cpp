@@ -23,16 +23,16 @@ using testing::ElementsAre;
 constexpr platform::TextEntry kProgramStrings[] = {{IDS_BYTES, "octets"}};
 const CStringTable g_programStrings(kProgramStrings);
 
-using LibraryTest = test::UiTest;
+using Library = test::UiTest;
 
-TEST_F(LibraryTest, ItsStringsWinWhileItsStateIsCurrent) {
+TEST_F(Library, ItsStringsWinWhileItsStateIsCurrent) {
     EXPECT_EQ(WmxLoadString(IDS_BYTES), "octets");
     EXPECT_EQ(LoadResourceString(IDS_BYTES), "bytes");
     const WMX_MAINTAIN_STATE library(WmxGetResourceState());
     EXPECT_EQ(WmxLoadString(IDS_BYTES), "bytes");
 }
 
-TEST_F(LibraryTest, EveryPictureInTheTablesIsShipped) {
+TEST_F(Library, EveryPictureInTheTablesIsShipped) {
     for (UINT id = 0; id <= ID_SPACE_VALUE; ++id) {
         const QIcon icon = WmxLoadIcon(id);
         const bool mustExist = (id >= 261 && id <= 275) || id == 281 || (id >= IDI_STAGE && id <= IDI_SUCCESS);
@@ -43,13 +43,13 @@ TEST_F(LibraryTest, EveryPictureInTheTablesIsShipped) {
     EXPECT_EQ(WmxLoadBitmap(IDB_CLOCK).size(), QSize(150, 150));
 }
 
-class FrameManagerTest : public test::UiTest {
+class FrameManager : public test::UiTest {
 protected:
-    FrameManagerTest() {
+    FrameManager() {
         InitWindowClass();
         *g_GlobalSettings.GetData() = {};
     }
-    ~FrameManagerTest() override {
+    ~FrameManager() override {
         m_manager.DestroyWindow();
         UninitWindowClass();
     }
@@ -61,7 +61,7 @@ protected:
     CFrameManagerWnd m_manager;
 };
 
-TEST_F(FrameManagerTest, AnEmptyRegistryGivesTheDefaults) {
+TEST_F(FrameManager, AnEmptyRegistryGivesTheDefaults) {
     ASSERT_TRUE(m_manager.Create());
     EXPECT_NE(m_manager.GetDocManager(), nullptr);
     const CGlobalSettings& s = *g_GlobalSettings.GetData();
@@ -76,7 +76,7 @@ TEST_F(FrameManagerTest, AnEmptyRegistryGivesTheDefaults) {
     EXPECT_EQ(s.ExternalEditor, "notepad.exe");
 }
 
-TEST_F(FrameManagerTest, SettingsAreLoadedAtCreationAndSavedAtDestruction) {
+TEST_F(FrameManager, SettingsAreLoadedAtCreationAndSavedAtDestruction) {
     const std::string longPath = "/" + std::string(400, 'p') + ".html";
     ASSERT_EQ(Settings("General").Set("ShowAttrDlg", DWORD{0x100}), S_OK);
     ASSERT_EQ(Settings("General").Set("ExternalEditor", "vi"), S_OK);
@@ -103,13 +103,13 @@ TEST_F(FrameManagerTest, SettingsAreLoadedAtCreationAndSavedAtDestruction) {
     EXPECT_EQ(g_GlobalSettings->HTMLFile, longPath + "x");
 }
 
-TEST_F(FrameManagerTest, WithoutTheDocumentManagerCreationFailsAndSavesNothing) {
+TEST_F(FrameManager, WithoutTheDocumentManagerCreationFailsAndSavesNothing) {
     ASSERT_EQ(RegistryKey(HKEY_CLASSES_ROOT, "CLSID\\{0814D923-8EAC-4564-BC46-29D29A33DD55}").Delete(), S_OK);
     EXPECT_FALSE(m_manager.Create());
     EXPECT_FALSE(Settings("General").Exists());
 }
 
-TEST_F(FrameManagerTest, SettingsThatCannotBeSavedAreRaisedOnceTheWindowIsGone) {
+TEST_F(FrameManager, SettingsThatCannotBeSavedAreRaisedOnceTheWindowIsGone) {
     ASSERT_TRUE(m_manager.Create());
     const HWND window = m_manager.GetSafeHwnd();
     std::filesystem::remove_all(platform::UserConfigFolder());
@@ -118,7 +118,7 @@ TEST_F(FrameManagerTest, SettingsThatCannotBeSavedAreRaisedOnceTheWindowIsGone) 
     EXPECT_FALSE(platform::IsWindow(window));
 }
 
-TEST_F(FrameManagerTest, MessagesReachTheFramesNewestFirst) {
+TEST_F(FrameManager, MessagesReachTheFramesNewestFirst) {
     ASSERT_TRUE(m_manager.Create());
     const HWND manager = m_manager.GetSafeHwnd();
     EXPECT_EQ(platform::SendMessage(manager, 0x9DC, 0, 0x140), 1);

@@ -16,7 +16,7 @@ namespace {
 
 using testing::ElementsAre;
 using testing::IsEmpty;
-using PanesTest = test::UiTest;
+using Panes = test::UiTest;
 
 class CTitledView : public CTargetWidget {
     LRESULT OnMessage(UINT message, WPARAM, LPARAM buffer) override {
@@ -25,7 +25,7 @@ class CTitledView : public CTargetWidget {
     }
 };
 
-TEST_F(PanesTest, TabsTakeTheirTitlesFromTheViewsAndTellTheFrame) {
+TEST_F(Panes, TabsTakeTheirTitlesFromTheViewsAndTellTheFrame) {
     CListener frame;
     CTab tabs;
     ASSERT_TRUE(tabs.CreateStatic(&frame, 1));
@@ -59,13 +59,13 @@ TEST_F(PanesTest, TabsTakeTheirTitlesFromTheViewsAndTellTheFrame) {
     EXPECT_EQ(QRect(markup->mapTo(&tabs, QPoint()), markup->size()), tabs.rect().adjusted(0, 28, 0, 0));
 }
 
-TEST_F(PanesTest, TabsShareTheLackOfRoom) {
+TEST_F(Panes, TabsShareTheLackOfRoom) {
     EXPECT_THAT(CTab::TabWidths({40, 60}, 178), ElementsAre(71, 91));
     EXPECT_THAT(CTab::TabWidths({40, 60}, 157), ElementsAre(61, 81));
     EXPECT_THAT(CTab::TabWidths({}, 0), IsEmpty());
 }
 
-TEST_F(PanesTest, AHiddenRowAndColumnComeBackWithTheirSizes) {
+TEST_F(Panes, AHiddenRowAndColumnComeBackWithTheirSizes) {
     CSplitterWndEx splitter(2, 2);
     QWidget* corner = splitter.CreateView<QWidget>(0, 0, {120, 0});
     QWidget* main = splitter.CreateView<QWidget>(0, 1, {0, 0});
@@ -94,7 +94,7 @@ TEST_F(PanesTest, AHiddenRowAndColumnComeBackWithTheirSizes) {
     EXPECT_EQ(splitter.GetHidedColumn(), -1);
 }
 
-TEST_F(PanesTest, NestedSplittersShareTheSiteAndPassTheActivationRound) {
+TEST_F(Panes, NestedSplittersShareTheSiteAndPassTheActivationRound) {
     CSplitterWndEx site(1, 1);
     CSplitterWndEx outer(1, 2);
     void* found = &site;
@@ -120,7 +120,7 @@ TEST_F(PanesTest, NestedSplittersShareTheSiteAndPassTheActivationRound) {
     EXPECT_EQ(inner->GetActivePane(), bottom);
 }
 
-TEST_F(PanesTest, TheTreeControlInsertsThroughItsWindow) {
+TEST_F(Panes, TheTreeControlInsertsThroughItsWindow) {
     InitWindowClass();
     {
         CZTreeCtrl tree;

@@ -16,7 +16,7 @@ constexpr platform::TextEntry kStrings[] = {
 };
 const CStringTable g_strings(kStrings);
 
-class FileDialogExTest : public test::UiTest {
+class FileDialogEx : public test::UiTest {
 protected:
     static int Choose(CFileDialogEx& dialog, const std::string& path, Qt::Key key = Qt::Key_Return) {
         return test::RunModal(dialog, [&] {
@@ -32,7 +32,7 @@ protected:
     }
 };
 
-TEST_F(FileDialogExTest, ReopensInTheFolderOfItsLastOk) {
+TEST_F(FileDialogEx, ReopensInTheFolderOfItsLastOk) {
     const std::string scene = test::WriteFile(test::ScratchPath("work/a.zeml"), "");
     const std::string other = test::WriteFile(test::ScratchPath("other/b.zeml"), "");
     CFileDialogEx first(true, kOpen);

@@ -7,9 +7,9 @@ namespace {
 
 using testing::ElementsAre;
 
-class HyperLinkTest : public test::UiTest {
+class HyperLink : public test::UiTest {
 protected:
-    ~HyperLinkTest() override { CHyperLink::SetLauncher(m_realLauncher); }
+    ~HyperLink() override { CHyperLink::SetLauncher(m_realLauncher); }
 
     static void RegisterBrowser(const std::string& command) {
         ASSERT_EQ(platform::RegistryKey(HKEY_CLASSES_ROOT, ".htm").Set("", "htmlfile"), S_OK);
@@ -25,7 +25,7 @@ protected:
         });
 };
 
-TEST_F(HyperLinkTest, AClickOpensItsTextAndChangesItsColour) {
+TEST_F(HyperLink, AClickOpensItsTextAndChangesItsColour) {
     QWidget window;
     CHyperLink link("https://vellastrom.example/", &window);
     CHyperLink right({}, &window);
@@ -52,7 +52,7 @@ TEST_F(HyperLinkTest, AClickOpensItsTextAndChangesItsColour) {
     EXPECT_EQ(colour(QEvent::Leave), 0x8B1A55U);
 }
 
-TEST_F(HyperLinkTest, TheRegisteredBrowserGetsTheAddressAsOneArgument) {
+TEST_F(HyperLink, TheRegisteredBrowserGetsTheAddressAsOneArgument) {
     m_desktopResult = 31;
     const QString address = "http://a/ --evil; $(x) \"q\"";
     const QString longName(300, u'b');
@@ -68,7 +68,7 @@ TEST_F(HyperLinkTest, TheRegisteredBrowserGetsTheAddressAsOneArgument) {
     EXPECT_TRUE(m_launched.empty());
 }
 
-TEST_F(HyperLinkTest, FailuresAreReported) {
+TEST_F(HyperLink, FailuresAreReported) {
     std::string value;
     ASSERT_EQ(platform::RegistryKey(HKEY_CLASSES_ROOT, ".htm").Create(), S_OK);
     EXPECT_TRUE(Failed(CHyperLink::GetRegKey(HKEY_CLASSES_ROOT, ".htm", value)));
