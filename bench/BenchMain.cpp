@@ -1,7 +1,8 @@
-#include <benchmark/benchmark.h>
 #include <platform/Files.h>
 #include <platform/Module.h>
 #include <platform/Numbers.h>
+
+#include <benchmark/benchmark.h>
 
 #include <algorithm>
 #include <cstdlib>

@@ -2,7 +2,6 @@
 
 #include <Bexlar/IEditorScene.h>
 #include <Mordane/Exception.h>
-#include <Ratio.h>
 #include <platform/Components.h>
 #include <platform/Files.h>
 #include <platform/Paths.h>
@@ -12,6 +11,8 @@
 #include <benchmark/benchmark.h>
 #include <xercesc/parsers/SAXParser.hpp>
 #include <xercesc/sax/HandlerBase.hpp>
+
+#include "Ratio.h"
 
 namespace {
 

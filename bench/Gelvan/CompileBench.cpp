@@ -1,15 +1,16 @@
 // The whole compile, from the document's file to the stream, through the library's exports.
 #include <Gelvan/Gelvan.h>
-#include <benchmark/benchmark.h>
-#include <malloc.h>
 #include <platform/Files.h>
 #include <platform/Text.h>
+
+#include <benchmark/benchmark.h>
+#include <malloc.h>
+#include <xercesc/parsers/SAXParser.hpp>
+#include <xercesc/sax/HandlerBase.hpp>
 
 #include <filesystem>
 #include <fstream>
 #include <stdexcept>
-#include <xercesc/parsers/SAXParser.hpp>
-#include <xercesc/sax/HandlerBase.hpp>
 
 #include "Documents.h"
 #include "Ratio.h"

@@ -103,8 +103,9 @@ private:
 
 std::string DocumentOfClasses(int classCount) {
     Generator generator;
-    for (int number = 0; number < classCount; ++number)
+    for (int number = 0; number < classCount; ++number) {
         generator.AddClass(number, kWorkMethods, kStatementsOfWorkMethod);
+    }
     return generator.Document();
 }
 

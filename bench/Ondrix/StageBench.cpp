@@ -1,12 +1,13 @@
 #include <Ondrix/Ondrix.h>
 #include <Ondrix/SceneMessages.h>
-#include <Ratio.h>
-#include <benchmark/benchmark.h>
 #include <platform/Files.h>
 #include <platform/Window.h>
 #include <platform/WindowInput.h>
 
 #include <QImage>
+#include <benchmark/benchmark.h>
+
+#include "Ratio.h"
 
 namespace {
 

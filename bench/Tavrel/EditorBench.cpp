@@ -2,7 +2,6 @@
 
 #include <Mordane/Exception.h>
 #include <Ondrix/Ondrix.h>
-#include <Ratio.h>
 #include <Tavrel/Library.h>
 #include <Tavrel/editor/SceneEditor.h>
 #include <platform/Files.h>
@@ -10,9 +9,11 @@
 #include <platform/Text.h>
 #include <platform/Window.h>
 
-#include <benchmark/benchmark.h>
 #include <QApplication>
 #include <QImage>
+#include <benchmark/benchmark.h>
+
+#include "Ratio.h"
 
 namespace {
 

@@ -1,11 +1,13 @@
-#include <Ratio.h>
-#include <benchmark/benchmark.h>
 #include <engine/Bitmap.h>
 #include <engine/EngineSession.h>
+
 #include <QImage>
 #include <QPainter>
+#include <benchmark/benchmark.h>
 
 #include <random>
+
+#include "Ratio.h"
 
 namespace {
 
@@ -13,14 +15,14 @@ constexpr int kPictures = 200;
 constexpr int kSide = 256;
 constexpr int kSceneWidth = 1920;
 constexpr int kSceneHeight = 1080;
-constexpr uint8_t kAlpha = 180;
+constexpr std::uint8_t kAlpha = 180;
 
 // Both contenders get the same pixels and positions.
 struct Work {
     Work() {
         std::mt19937 random(1);
-        for (uint32_t& pixel : picture.Pixels()) pixel = random();
-        for (uint32_t& pixel : scene.Pixels()) pixel = random() | 0xFF000000;
+        for (std::uint32_t& pixel : picture.Pixels()) pixel = random();
+        for (std::uint32_t& pixel : scene.Pixels()) pixel = random() | 0xFF000000;
         for (QPoint& at : positions) {
             at = QPoint(static_cast<int>(random() % (kSceneWidth - kSide)),
                         static_cast<int>(random() % (kSceneHeight - kSide)));
@@ -36,8 +38,9 @@ struct Work {
 void EngineBlend(benchmark::State& state) {
     Work work;
     for (auto _ : state) {
-        for (const QPoint at : work.positions)
+        for (const QPoint at : work.positions) {
             work.session.Procedures().Blend(work.scene, at.x(), at.y(), work.picture, kAlpha);
+        }
     }
 }
 BENCHMARK(EngineBlend);

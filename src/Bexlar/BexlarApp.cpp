@@ -1,9 +1,9 @@
 // What makes the library a component server: its module object, its class and its messages.
 
-#include "EditorScene/EditorScene.h"
-
 #include <Mordane/ComFactory.h>
 #include <Mordane/WmxApp.h>
+
+#include "EditorScene/EditorScene.h"
 
 namespace {
 

@@ -17,7 +17,7 @@ struct SharedLog {
     static std::shared_ptr<SharedLog> Acquire() {
         static std::mutex acquiring;
         static std::weak_ptr<SharedLog> current;
-        const std::lock_guard lock(acquiring);
+        const std::scoped_lock lock(acquiring);
         auto shared = current.lock();
         if (!shared) current = shared = std::make_shared<SharedLog>();
         return shared;
@@ -67,7 +67,7 @@ public:
 private:
     template <class Body>
     HRESULT WithLog(Body body) {
-        const std::lock_guard lock(m_shared->mutex);
+        const std::scoped_lock lock(m_shared->mutex);
         return Guarded(IID_IErrorReport, [&] { body(m_shared->log); });
     }
 

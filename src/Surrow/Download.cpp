@@ -38,7 +38,7 @@ public:
     const std::uint8_t* GetData() override {
         const auto buffer = CurrentBuffer();
         const std::uint8_t* data = buffer->Map(0);
-        const std::lock_guard lock(m_mutex);
+        const std::scoped_lock lock(m_mutex);
         m_handedOut.emplace(data, buffer);
         return data;
     }
@@ -73,7 +73,7 @@ private:
     }
 
     TComPtr<IMemoryProvider> CurrentBuffer() const {
-        const std::lock_guard lock(m_mutex);
+        const std::scoped_lock lock(m_mutex);
         if (!m_current.buffer) ThrowNullReference();
         return m_current.buffer;
     }

@@ -62,17 +62,17 @@ public:
     }
 
     void Add(cURLBuffer* buffer) {
-        const std::lock_guard lock(m_mutex);
+        const std::scoped_lock lock(m_mutex);
         m_buffers.insert(buffer);
     }
 
     void Remove(cURLBuffer* buffer) {
-        const std::lock_guard lock(m_mutex);
+        const std::scoped_lock lock(m_mutex);
         m_buffers.erase(buffer);
     }
 
     std::vector<TComPtr<cURLBuffer>> List() const {
-        const std::lock_guard lock(m_mutex);
+        const std::scoped_lock lock(m_mutex);
         return {m_buffers.begin(), m_buffers.end()};
     }
 
@@ -117,7 +117,7 @@ const std::uint8_t* cURLBuffer::Map(std::uint32_t length, std::uint32_t offset) 
 }
 
 void cURLBuffer::Unmap(const std::uint8_t* view) {
-    const std::lock_guard lock(m_dataMutex);
+    const std::scoped_lock lock(m_dataMutex);
     if (const auto index = FindView(view)) m_views->RemoveAt(*index);
 }
 
@@ -172,7 +172,7 @@ void cURLBuffer::Transfer() {
 }
 
 std::uint32_t cURLBuffer::Append(platform::ByteSpan data) {
-    const std::lock_guard lock(m_dataMutex);
+    const std::scoped_lock lock(m_dataMutex);
     const std::uint64_t needed = m_received + data.size();
     if (needed > m_block->bytes.size()) {
         const auto larger = MakeObject<tBoxed>(std::min(2 * needed, kMostBytes));
@@ -194,7 +194,7 @@ void cURLBuffer::Fail(ExceptionPtr error) {
 }
 
 void cURLBuffer::WakeReadersForGood() {
-    const std::lock_guard lock(m_dataMutex);
+    const std::scoped_lock lock(m_dataMutex);
     m_done = true;
     m_arrived.notify_all();
 }

@@ -1,9 +1,8 @@
-#include <Tavrel/FrameManagerWnd.h>
-
 #include <Mordane/ErrorLog.h>
 #include <Ondrix/FrameListMessages.h>
 #include <Ondrix/Ondrix.h>
 #include <Quellan/IDocManager.h>
+#include <Tavrel/FrameManagerWnd.h>
 #include <Tavrel/GlobalSettings.h>
 #include <platform/Components.h>
 #include <platform/Window.h>
@@ -16,8 +15,9 @@ constexpr LRESULT kRefuseCreation = -1;
 // The next frame is asked for only once the last one has dealt with its message.
 LRESULT Relay(HWND manager, UINT message, LPARAM lParam) {
     for (LRESULT frame = platform::SendMessage(manager, MSDIM_GETFIRSTFRAME); frame != 0;
-         frame = platform::SendMessage(manager, MSDIM_GETNEXTFRAME, frame))
+         frame = platform::SendMessage(manager, MSDIM_GETNEXTFRAME, frame)) {
         platform::SendMessage(platform::FromParam<HWND>(frame), message, 0, lParam);
+    }
     return 1;
 }
 

@@ -1,5 +1,4 @@
 #include <Tavrel/GlobalSettings.h>
-
 #include <helpers/RegistryManager.h>
 #include <platform/Desktop.h>
 
@@ -58,29 +57,34 @@ void CGlobalSettings::Load() {
     for (const tField& field : kFields) {
         DWORD value = field.defaultValue.value_or(platform::GetSysColor(platform::SysColor::ButtonFace));
         registry.GetKeyAndValue(field.key, field.name, value);
-        if (const Flag* flag = std::get_if<Flag>(&field.member))
+        if (const Flag* flag = std::get_if<Flag>(&field.member)) {
             this->*(*flag) = static_cast<std::uint8_t>(value) != 0;
-        else
+        } else {
             this->*std::get<Number>(field.member) = value;
+        }
     }
 
-    if (Failed(registry.GetKeyAndValue(kGeneral, kEditorValue, ExternalEditor)) || ExternalEditor.empty())
+    if (Failed(registry.GetKeyAndValue(kGeneral, kEditorValue, ExternalEditor)) || ExternalEditor.empty()) {
         ExternalEditor = kDefaultEditor;
+    }
     HTMLFile.clear();
-    if (Failed(registry.GetKeyAndValue(kPreview, kPageValue, HTMLFile)))
+    if (Failed(registry.GetKeyAndValue(kPreview, kPageValue, HTMLFile))) {
         OpenApplicationKey(HKEY_LOCAL_MACHINE).GetKeyAndValue("Preview", "HTML", HTMLFile);
+    }
 }
 
 void CGlobalSettings::Save() const {
     CRegistryManager registry;
     registry.Create(true, HKEY_CURRENT_USER, kApplicationKey);
-    for (const tField& field : kFields)
+    for (const tField& field : kFields) {
         registry.SetKeyAndValue(field.key, field.name,
                                 std::visit([this](auto member) -> DWORD { return this->*member; }, field.member));
+    }
 
     // The default is never stored, so it does not replace an editor that was stored before.
-    if (!ExternalEditor.empty() && ExternalEditor != kDefaultEditor)
+    if (!ExternalEditor.empty() && ExternalEditor != kDefaultEditor) {
         registry.SetKeyAndValue(kGeneral, kEditorValue, ExternalEditor);
+    }
     registry.SetKeyAndValue(kPreview, kPageValue, HTMLFile);
 }
 

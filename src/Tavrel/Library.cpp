@@ -1,8 +1,5 @@
-#include <Tavrel/Library.h>
-
-#include "Style.h"
-
 #include <Mordane/ErrorLog.h>
+#include <Tavrel/Library.h>
 #include <Tavrel/Pictures.h>
 #include <Tavrel/bars/MenuEx.h>
 #include <Tavrel/dialogs/MessageBox.h>
@@ -10,6 +7,8 @@
 #include <platform/MessageBox.h>
 
 #include <QApplication>
+
+#include "Style.h"
 
 HRESULT InitUserInterface() {
     // Without the error-report component the library runs on, and logs nothing.

@@ -1,5 +1,4 @@
 #include <Tavrel/MessageTarget.h>
-
 #include <Tavrel/dialogs/MessageBox.h>
 
 #include <QPointer>
@@ -19,10 +18,11 @@ LRESULT CallTarget(QWidget* widget, Call call) {
         return call(*target);
     } catch (...) {
         // The handler may have closed its own window before it failed.
-        if (alive)
+        if (alive) {
             target->OnException(std::current_exception());
-        else
+        } else {
             ShowError(nullptr, std::current_exception());
+        }
         return 0;
     }
 }
@@ -42,8 +42,9 @@ void CMessageTarget::OnException(const std::exception_ptr& error) {
 }
 
 CMessageTarget* FindMessageTarget(QWidget* widget) {
-    for (; widget; widget = widget->parentWidget())
+    for (; widget; widget = widget->parentWidget()) {
         if (auto* target = dynamic_cast<CMessageTarget*>(widget)) return target;
+    }
     return nullptr;
 }
 
@@ -74,7 +75,8 @@ int GetControlId(const QWidget& control) {
 }
 
 QWidget* FindControl(const QWidget& parent, int id) {
-    for (QWidget* child : parent.findChildren<QWidget*>())
+    for (QWidget* child : parent.findChildren<QWidget*>()) {
         if (GetControlId(*child) == id) return child;
+    }
     return nullptr;
 }

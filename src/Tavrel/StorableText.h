@@ -8,8 +8,9 @@ inline std::string StorableText(std::string_view text) {
     std::string kept;
     while (!text.empty()) {
         const char32_t character = platform::TakeCodePoint(text);
-        if (platform::IsXmlCharacter(character) && character != U'\r' && character != U'\n')
+        if (platform::IsXmlCharacter(character) && character != U'\r' && character != U'\n') {
             platform::AppendCodePoint(kept, character);
+        }
     }
     return kept;
 }

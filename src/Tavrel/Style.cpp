@@ -1,12 +1,12 @@
 #include "Style.h"
 
-#include "resources/Tables.h"
-
-#include <platform/Tables.h>
 #include <Tavrel/Pictures.h>
+#include <platform/Tables.h>
 
 #include <QPainter>
 #include <QStyleOption>
+
+#include "resources/Tables.h"
 
 namespace {
 
@@ -137,8 +137,9 @@ QFont MenuFont(const QStyleOptionMenuItem& item) {
 
 void DrawMenuItem(QPainter& painter, const QStyleOptionMenuItem& item) {
     const QPalette& palette = item.palette;
-    if (item.menuItemType == QStyleOptionMenuItem::Separator)
+    if (item.menuItemType == QStyleOptionMenuItem::Separator) {
         return DrawRule(painter, item.rect.adjusted(menu::kTextLeft, 0, 0, 0), Qt::Horizontal, palette);
+    }
 
     const bool enabled = item.state & QStyle::State_Enabled;
     QColor textColor = palette.color(enabled ? QPalette::Active : QPalette::Disabled, QPalette::Text);
@@ -155,9 +156,10 @@ void DrawMenuItem(QPainter& painter, const QStyleOptionMenuItem& item) {
     painter.setPen(textColor);
     painter.drawText(line, Qt::AlignVCenter | Qt::TextShowMnemonic, item.text.section(u'\t', 0, 0));
     painter.drawText(line, Qt::AlignVCenter | Qt::AlignRight, item.text.section(u'\t', 1));
-    if (item.menuItemType == QStyleOptionMenuItem::SubMenu)
+    if (item.menuItemType == QStyleOptionMenuItem::SubMenu) {
         DrawStroke(painter, line.adjusted(line.width() - 1, 0, 0, 0), QPolygonF({{-4, -3.5}, {-0.5, 0}, {-4, 3.5}}),
                    textColor);
+    }
 }
 
 // The menu adds the width of its widest accelerator by itself.
@@ -171,9 +173,10 @@ QSize MeasureMenuItem(const QStyleOptionMenuItem& item) {
 
 void DrawMenuBarItem(QPainter& painter, const QStyleOptionMenuItem& item) {
     painter.fillRect(item.rect, item.palette.window());
-    if (item.state & QStyle::State_Selected)
+    if (item.state & QStyle::State_Selected) {
         DrawPanel(painter, item.rect, Qt::transparent,
                   Tint(item.palette, item.state & QStyle::State_Sunken ? kPressedTint : kHotTint));
+    }
     painter.setPen(item.palette.color(QPalette::WindowText));
     painter.drawText(item.rect, Qt::AlignCenter | Qt::TextShowMnemonic, item.text);
 }
@@ -181,9 +184,11 @@ void DrawMenuBarItem(QPainter& painter, const QStyleOptionMenuItem& item) {
 void DrawGrip(QPainter& painter, const QRect& thumb, const QColor& color) {
     constexpr int kPitch = 3;
     const QPoint first = thumb.center() - QPoint(1, kPitch);
-    for (int column = 0; column < 2; ++column)
-        for (int row = 0; row < 3; ++row)
+    for (int column = 0; column < 2; ++column) {
+        for (int row = 0; row < 3; ++row) {
             painter.fillRect(QRect(first + QPoint(column, row) * kPitch, QSize(1, 2)), color);
+        }
+    }
 }
 
 void DrawSlider(QPainter& painter, const QStyleOptionSlider& slider, const QRect& groove, const QRect& handle) {
@@ -314,8 +319,9 @@ void CStyle::drawControl(ControlElement element, const QStyleOption* option, QPa
 void CStyle::drawComplexControl(ComplexControl control, const QStyleOptionComplex* option, QPainter* painter,
                                 const QWidget* widget) const {
     const auto* slider = qstyleoption_cast<const QStyleOptionSlider*>(option);
-    if (control != CC_Slider || !slider || slider->orientation != Qt::Horizontal)
+    if (control != CC_Slider || !slider || slider->orientation != Qt::Horizontal) {
         return QProxyStyle::drawComplexControl(control, option, painter, widget);
+    }
     painter->save();
     DrawSlider(*painter, *slider, subControlRect(control, option, SC_SliderGroove, widget),
                subControlRect(control, option, SC_SliderHandle, widget));

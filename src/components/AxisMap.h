@@ -7,8 +7,8 @@ namespace components {
 
 // A stretch of one axis. With a negative length it ends at `start` and runs backwards.
 struct Extent {
-    int64_t start;
-    int64_t length;
+    std::int64_t start;
+    std::int64_t length;
 };
 
 enum class Sampling {
@@ -21,15 +21,15 @@ enum class Sampling {
 struct AxisMap {
     // The source pixels from `begin` up to `end`; never empty.
     struct Run {
-        uint32_t begin;
-        uint32_t end;
+        std::uint32_t begin;
+        std::uint32_t end;
 
         bool operator==(const Run&) const = default;
     };
 
-    AxisMap(Extent to, uint32_t destinationSize, Extent from, uint32_t sourceSize, Sampling sampling);
+    AxisMap(Extent to, std::uint32_t destinationSize, Extent from, std::uint32_t sourceSize, Sampling sampling);
 
-    uint32_t first = 0;  // the destination pixel of the first run; the others follow without a gap
+    std::uint32_t first = 0;  // the destination pixel of the first run; the others follow without a gap
     std::vector<Run> runs;
     bool averages = false;  // whether a run may be longer than one pixel
 };

@@ -8,18 +8,19 @@
 
 namespace components {
 
-void cBitmapReader::Read(engine::IMemoryProvider& source, engine::IBitmap& picture, uint32_t) {
-    const size_t size = source.Size(nullptr);
+void cBitmapReader::Read(engine::IMemoryProvider& source, engine::IBitmap& picture, std::uint32_t) {
+    const std::size_t size = source.Size(nullptr);
     void* view = size != 0 && size <= engine::IBitmap::kMaxBytes ? source.Allocate(0) : nullptr;
     if (!view) FailDecoding("the file is empty or too large");
     const platform::ScopeExit free([&] { source.Free(view); });
-    m_decode({static_cast<const uint8_t*>(view), size}, picture);
+    m_decode({static_cast<const std::uint8_t*>(view), size}, picture);
 }
 
-void CopyRows(engine::IBitmap& picture, uint32_t width, uint32_t height, const uint8_t* rows, ptrdiff_t stride) {
+void CopyRows(engine::IBitmap& picture, std::uint32_t width, std::uint32_t height, const std::uint8_t* rows,
+              std::ptrdiff_t stride) {
     picture.Resize(width, height);
-    const size_t rowBytes = width * sizeof(uint32_t);
-    for (uint32_t y = 0; y < height; ++y) std::memcpy(picture.Bits() + y * rowBytes, rows + y * stride, rowBytes);
+    const std::size_t rowBytes = width * sizeof(std::uint32_t);
+    for (std::uint32_t y = 0; y < height; ++y) std::memcpy(picture.Bits() + y * rowBytes, rows + y * stride, rowBytes);
 }
 
 }  // namespace components

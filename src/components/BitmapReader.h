@@ -13,13 +13,14 @@ class cBitmapReader final : public engine::IBitmapReader {
 public:
     explicit cBitmapReader(DecodeFunction& decode) : m_decode(decode) {}
 
-    void Read(engine::IMemoryProvider& source, engine::IBitmap& picture, uint32_t flags) override;
+    void Read(engine::IMemoryProvider& source, engine::IBitmap& picture, std::uint32_t flags) override;
 
 private:
     DecodeFunction& m_decode;
 };
 
 // Makes `picture` a copy of 32-bit rows that lie `stride` bytes apart.
-void CopyRows(engine::IBitmap& picture, uint32_t width, uint32_t height, const uint8_t* rows, ptrdiff_t stride);
+void CopyRows(engine::IBitmap& picture, std::uint32_t width, std::uint32_t height, const std::uint8_t* rows,
+              std::ptrdiff_t stride);
 
 }  // namespace components

@@ -7,13 +7,13 @@ namespace {
 
 // The compiler's portable vectors: `Pixels` has one lane for each pixel, `Channels` two.
 struct FourPixels {
-    using Pixels = uint32_t __attribute__((vector_size(16)));
-    using Channels = uint16_t __attribute__((vector_size(16)));
+    using Pixels = std::uint32_t __attribute__((vector_size(16)));
+    using Channels = std::uint16_t __attribute__((vector_size(16)));
 };
 
 struct EightPixels {
-    using Pixels = uint32_t __attribute__((vector_size(32)));
-    using Channels = uint16_t __attribute__((vector_size(32)));
+    using Pixels = std::uint32_t __attribute__((vector_size(32)));
+    using Channels = std::uint16_t __attribute__((vector_size(32)));
 };
 
 // Exact below 65535.
@@ -24,8 +24,8 @@ template <class Channels>
 
 // Blends up to one vector of pixels: blue and red in one pass, green and alpha in another.
 template <class Lanes>
-[[gnu::always_inline]] inline void BlendVector(uint32_t* destination, const uint32_t* source, size_t bytes,
-                                               uint16_t alpha) {
+[[gnu::always_inline]] inline void BlendVector(std::uint32_t* destination, const std::uint32_t* source,
+                                               std::size_t bytes, std::uint16_t alpha) {
     using Pixels = typename Lanes::Pixels;
     using Channels = typename Lanes::Channels;
     Pixels over{};
@@ -48,24 +48,27 @@ template <class Lanes>
 }
 
 template <class Lanes>
-[[gnu::always_inline]] inline void BlendVectors(uint32_t* destination, const uint32_t* source, size_t count,
-                                                uint8_t alpha) {
-    constexpr size_t kBytes = sizeof(typename Lanes::Pixels);
-    constexpr size_t kStep = kBytes / sizeof(uint32_t);
-    size_t done = 0;
+[[gnu::always_inline]] inline void BlendVectors(std::uint32_t* destination, const std::uint32_t* source,
+                                                std::size_t count, std::uint8_t alpha) {
+    constexpr std::size_t kBytes = sizeof(typename Lanes::Pixels);
+    constexpr std::size_t kStep = kBytes / sizeof(std::uint32_t);
+    std::size_t done = 0;
     for (; count - done >= kStep; done += kStep) BlendVector<Lanes>(destination + done, source + done, kBytes, alpha);
-    if (done < count) BlendVector<Lanes>(destination + done, source + done, (count - done) * sizeof(uint32_t), alpha);
+    if (done < count) {
+        BlendVector<Lanes>(destination + done, source + done, (count - done) * sizeof(std::uint32_t), alpha);
+    }
 }
 
 #ifdef __x86_64__
-[[gnu::target("avx2")]] void BlendWithAvx2(uint32_t* destination, const uint32_t* source, size_t count, uint8_t alpha) {
+[[gnu::target("avx2")]] void BlendWithAvx2(std::uint32_t* destination, const std::uint32_t* source, std::size_t count,
+                                           std::uint8_t alpha) {
     BlendVectors<EightPixels>(destination, source, count, alpha);
 }
 #endif
 
 }  // namespace
 
-void BlendRow(uint32_t* destination, const uint32_t* source, size_t count, uint8_t alpha) {
+void BlendRow(std::uint32_t* destination, const std::uint32_t* source, std::size_t count, std::uint8_t alpha) {
 #ifdef __x86_64__
     if (__builtin_cpu_supports("avx2")) return BlendWithAvx2(destination, source, count, alpha);
 #endif

@@ -67,8 +67,8 @@ extern "C" CORVATH_API void Init(IEngineCollection* engines) {
     t_engines = engines;
 }
 
-extern "C" CORVATH_API int CreateObject(uint32_t classId, uint32_t componentId, uint16_t, engine::IConstructionFile*,
-                                        void** object) {
+extern "C" CORVATH_API int CreateObject(std::uint32_t classId, std::uint32_t componentId, std::uint16_t,
+                                        engine::IConstructionFile*, void** object) {
     IEngineCollection* engines = std::exchange(t_engines, nullptr);
     *object = nullptr;
     for (const Component& component : kComponents) {

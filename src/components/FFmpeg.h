@@ -4,10 +4,10 @@ extern "C" {
 #include <libavcodec/avcodec.h>
 }
 
+#include <engine/Bitmap.h>
+
 #include <memory>
 #include <new>
-
-#include <engine/Bitmap.h>
 
 // What the TGA reader and the video decoder share of FFmpeg.
 

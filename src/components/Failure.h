@@ -7,7 +7,7 @@
 namespace components {
 
 // The id of the errors whose text a component supplies itself.
-inline constexpr int32_t kCannotDecode = 97;
+inline constexpr std::int32_t kCannotDecode = 97;
 
 [[noreturn]] inline void FailDecoding(std::string_view reason) {
     engine::Raise("The picture cannot be decoded: " + std::string(reason), kCannotDecode,

@@ -8,13 +8,13 @@
 
 namespace components {
 
-void cFirstFrameDecoder::Open(std::string_view path, uint32_t, uint32_t, std::stop_token stop) {
+void cFirstFrameDecoder::Open(std::string_view path, std::uint32_t, std::uint32_t, std::stop_token stop) {
     m_load(path, m_engines, std::move(stop), m_frame);
 }
 
 void cFirstFrameDecoder::Decode(engine::IBitmap& frame) {
     if (!m_frame.Bits()) FailDecoding("nothing has been opened");
-    CopyRows(frame, Width(), Height(), m_frame.Bits(), static_cast<ptrdiff_t>(Width() * sizeof(uint32_t)));
+    CopyRows(frame, Width(), Height(), m_frame.Bits(), static_cast<std::ptrdiff_t>(Width() * sizeof(std::uint32_t)));
 }
 
 void LoadStillImage(std::string_view path, engine::IEngineCollection& engines, std::stop_token stop,

@@ -17,13 +17,13 @@ class cFirstFrameDecoder final : public engine::I2DDecoder {
 public:
     cFirstFrameDecoder(LoadFunction& load, engine::IEngineCollection& engines) : m_load(load), m_engines(engines) {}
 
-    void Open(std::string_view path, uint32_t a, uint32_t b, std::stop_token stop) override;
-    uint32_t Width() const override { return m_frame.Width(); }
-    uint32_t Height() const override { return m_frame.Height(); }
+    void Open(std::string_view path, std::uint32_t a, std::uint32_t b, std::stop_token stop) override;
+    std::uint32_t Width() const override { return m_frame.Width(); }
+    std::uint32_t Height() const override { return m_frame.Height(); }
     void Start() override {}
     void Decode(engine::IBitmap& frame) override;
     void Stop() override {}
-    void* Query(engine::Capability, uint32_t) override { return nullptr; }
+    void* Query(engine::Capability, std::uint32_t) override { return nullptr; }
 
 private:
     LoadFunction& m_load;

@@ -2,15 +2,15 @@ extern "C" {
 #include <libavformat/avformat.h>
 }
 
-#include <algorithm>
-#include <chrono>
-#include <optional>
-
 #include <engine/Paths.h>
 #include <platform/Files.h>
 #include <platform/Paths.h>
 #include <platform/ScopeExit.h>
 #include <platform/Text.h>
+
+#include <algorithm>
+#include <chrono>
+#include <optional>
 
 #include "FFmpeg.h"
 #include "Failure.h"
@@ -45,7 +45,7 @@ struct Patience {
 
 // FFmpeg knows a scheme only in lower case, and some of its protocols would pass a line break on to the server.
 std::string AddressOfUrl(const std::string& url) {
-    const size_t colon = url.find(':');
+    const std::size_t colon = url.find(':');
     const std::string scheme = platform::ToLower(std::string_view(url).substr(0, colon));
     if (std::ranges::count(kSchemes, scheme) == 0 || url.find_first_of("\r\n") != std::string::npos) {
         FailDecoding("a clip cannot come from this kind of address");

@@ -1,8 +1,6 @@
-#include "SceneFixture.h"
-
-#include <support/Texts.h>
 #include <platform/Registry.h>
 #include <platform/ScopeExit.h>
+#include <support/Texts.h>
 
 #include <linux/capability.h>
 #include <sys/inotify.h>
@@ -13,6 +11,8 @@
 #include <csignal>
 #include <filesystem>
 #include <thread>
+
+#include "SceneFixture.h"
 
 using namespace std::string_literals;
 using platform::Concat;

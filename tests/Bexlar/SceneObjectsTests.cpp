@@ -1,6 +1,6 @@
-#include "SceneFixture.h"
-
 #include <random>
+
+#include "SceneFixture.h"
 
 namespace {
 

@@ -1,8 +1,9 @@
 // What the program does before it opens a window; under-xvfb.sh has the rest.
 
-#include <gmock/gmock.h>
 #include <support/Files.h>
 #include <support/Processes.h>
+
+#include <gmock/gmock.h>
 
 namespace test {
 namespace {

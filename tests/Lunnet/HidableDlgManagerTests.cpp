@@ -1,11 +1,12 @@
 #include <Lunnet/IHidableDlgManager.h>
-#include <gtest/gtest.h>
 #include <platform/Module.h>
 #include <platform/Paths.h>
 #include <platform/Registry.h>
 #include <support/Files.h>
 #include <support/Processes.h>
 #include <support/documents/SceneDocument.h>
+
+#include <gtest/gtest.h>
 
 #include <filesystem>
 

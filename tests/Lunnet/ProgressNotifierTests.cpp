@@ -1,10 +1,11 @@
 #include <Gelvan/ProgressNotification.h>
 #include <Lunnet/ProgressNotifierId.h>
-#include <gtest/gtest.h>
 #include <support/Files.h>
 #include <support/compiler/Compile.h>
 #include <support/documents/RecordingView.h>
 #include <support/documents/SceneDocument.h>
+
+#include <gtest/gtest.h>
 
 #include <algorithm>
 #include <thread>
@@ -33,7 +34,8 @@ class ProgressNotifier : public testing::Test {
 protected:
     const SceneDocument scene;
     const TComPtr<RecordingView> view = RecordingView::Of(*scene);
-    const TComPtr<ZSProgressNotificationCB> notifier = CreateComponent<ZSProgressNotificationCB>(CLSID_ProgressNotifier);
+    const TComPtr<ZSProgressNotificationCB> notifier =
+        CreateComponent<ZSProgressNotificationCB>(CLSID_ProgressNotifier);
     const TComPtr<IObjectWithSite> sited = Query<IObjectWithSite>(notifier);
     const TComPtr<Diagnostic> diagnostic = MakeObject<Diagnostic>();
 };

@@ -1,8 +1,8 @@
 #include <Mordane/ErrorLog.h>
-#include <gmock/gmock.h>
 #include <platform/Module.h>
 #include <platform/ScopeExit.h>
 
+#include <gmock/gmock.h>
 #include <xercesc/framework/MemBufInputSource.hpp>
 #include <xercesc/parsers/SAXParser.hpp>
 

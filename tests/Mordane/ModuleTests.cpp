@@ -1,13 +1,14 @@
-#include <support/Libraries.h>
 #include <Mordane/Allocation.h>
 #include <Mordane/ErrorLog.h>
 #include <Mordane/ModuleState.h>
-#include <gmock/gmock.h>
 #include <platform/Components.h>
 #include <platform/Paths.h>
 #include <platform/Registry.h>
 #include <support/Failures.h>
 #include <support/Files.h>
+#include <support/Libraries.h>
+
+#include <gmock/gmock.h>
 
 #include <filesystem>
 #include <thread>

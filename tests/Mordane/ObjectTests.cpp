@@ -1,8 +1,9 @@
 #include <Mordane/ComFactory.h>
 #include <Mordane/ConnectionPoint.h>
 #include <Mordane/ErrorLog.h>
-#include <gmock/gmock.h>
 #include <support/Failures.h>
+
+#include <gmock/gmock.h>
 
 #include <array>
 #include <functional>

@@ -5,8 +5,8 @@
 
 #include <functional>
 
-constexpr UINT kLeft = VK_LBUTTON;
-constexpr UINT kRight = VK_RBUTTON;
+inline constexpr UINT kLeft = VK_LBUTTON;
+inline constexpr UINT kRight = VK_RBUTTON;
 
 // What a user does, queued beforehand, because a drag's loop does not return until the drag is over. A script that ends
 // in mid-drag loses the capture. Points are in client coordinates, so the rulers lie at negative ones.

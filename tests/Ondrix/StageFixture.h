@@ -2,16 +2,17 @@
 
 #include <Ondrix/Ondrix.h>
 #include <Ondrix/SceneNotifications.h>
-#include <gmock/gmock.h>
 #include <platform/Interfaces.h>
 #include <support/Files.h>
 #include <support/windows/ManualDesktop.h>
 
+#include <gmock/gmock.h>
+
 #include <vector>
 
-constexpr COLORREF kRed = platform::MakeColor(255, 0, 0);
-constexpr COLORREF kGreen = platform::MakeColor(0, 255, 0);
-constexpr COLORREF kBlue = platform::MakeColor(0, 0, 255);
+inline constexpr COLORREF kRed = platform::MakeColor(255, 0, 0);
+inline constexpr COLORREF kGreen = platform::MakeColor(0, 255, 0);
+inline constexpr COLORREF kBlue = platform::MakeColor(0, 0, 255);
 
 // Writes a picture of one colour to the scratch folder, in the format of its extension, and returns its path.
 std::string WritePicture(std::string_view name, SIZE size, COLORREF color);

@@ -1,8 +1,9 @@
 #include <Mordane/IErrorReport.h>
-#include <gtest/gtest.h>
 #include <support/Files.h>
 #include <support/documents/RecordingView.h>
 #include <support/documents/SceneDocument.h>
+
+#include <gtest/gtest.h>
 
 using namespace test;
 

@@ -1,10 +1,11 @@
-#include <gtest/gtest.h>
 #include <helpers/RegistryManager.h>
 #include <platform/Paths.h>
 #include <support/Failures.h>
 #include <support/Files.h>
 #include <support/documents/RecordingView.h>
 #include <support/documents/SceneDocument.h>
+
+#include <gtest/gtest.h>
 
 #include <filesystem>
 #include <thread>

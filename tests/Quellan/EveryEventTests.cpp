@@ -1,7 +1,8 @@
-#include <gmock/gmock.h>
 #include <support/Files.h>
 #include <support/compiler/Compile.h>
 #include <support/documents/SceneDocument.h>
+
+#include <gmock/gmock.h>
 
 using namespace test;
 

@@ -1,7 +1,8 @@
-#include <gtest/gtest.h>
 #include <support/Failures.h>
 #include <support/documents/RecordingView.h>
 #include <support/documents/SceneDocument.h>
+
+#include <gtest/gtest.h>
 
 using namespace test;
 

@@ -1,6 +1,7 @@
-#include <gtest/gtest.h>
 #include <support/documents/RecordingView.h>
 #include <support/documents/SceneDocument.h>
+
+#include <gtest/gtest.h>
 
 #include "oleundo/EnumOleUndoUnits.h"
 #include "oleundo/UndoUnit.h"

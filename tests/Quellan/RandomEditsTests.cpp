@@ -1,8 +1,9 @@
 // Seeded runs of every command, undo and redo against a list of snapshots, with a view that sometimes raises.
-#include <gtest/gtest.h>
 #include <support/Files.h>
 #include <support/documents/RecordingView.h>
 #include <support/documents/SceneDocument.h>
+
+#include <gtest/gtest.h>
 
 #include <deque>
 #include <random>
@@ -76,8 +77,9 @@ private:
         data.cursor = Maybe(CVariant::Handle(Below(2) ? "hand" : "arrow"));
     }
     void Fill(tBackgroundData& data) {
-        for (CVariant* value : {&data.color, &data.x, &data.y, &data.width, &data.height, &data.mode})
+        for (CVariant* value : {&data.color, &data.x, &data.y, &data.width, &data.height, &data.mode}) {
             *value = Number();
+        }
         data.src = File();
         data.volume = Percent();
         data.autostart = Truth();

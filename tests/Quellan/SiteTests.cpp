@@ -1,12 +1,13 @@
-#include <support/Libraries.h>
 #include <Quellan/IPublishNotifier.h>
 #include <Quellan/OleContainer.h>
-#include <gtest/gtest.h>
 #include <helpers/RegistryManager.h>
 #include <platform/Module.h>
+#include <support/Libraries.h>
 #include <support/documents/RecordingView.h>
 #include <support/documents/SceneDocument.h>
 #include <support/sitemodel/SiteModel.h>
+
+#include <gtest/gtest.h>
 
 using namespace test;
 
@@ -105,8 +106,9 @@ TEST_F(Site, FindsFactoriesUnderTwoNamesAndUnsitesThemAll) {
     EXPECT_EQ(factories->FindFactory(u"Other", found), E_FAIL);
     EXPECT_EQ(FindService<IZDocument>(other->site.Get(), SID_SDocument), document);
 
-    for (const auto& factory : {first, second, second})
+    for (const auto& factory : {first, second, second}) {
         EXPECT_EQ(factories->AddFactory(u"PUBLISHDIALOG", *factory), S_OK);
+    }
     EXPECT_EQ(factories->FindFactory(u"PublishDialog", found), S_OK);
     EXPECT_EQ(found.Get(), second.Get());
     EXPECT_FALSE(first->site);

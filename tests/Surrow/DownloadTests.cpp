@@ -1,9 +1,10 @@
-#include <support/Libraries.h>
 #include <Surrow/IDownload.h>
-#include <gmock/gmock.h>
 #include <platform/Components.h>
 #include <platform/Module.h>
 #include <platform/Registry.h>
+#include <support/Libraries.h>
+
+#include <gmock/gmock.h>
 
 #include "Support.h"
 

@@ -2,14 +2,15 @@
 #include <engine/EngineSession.h>
 #include <engine/FileMapping.h>
 #include <engine/VideoDecoder.h>
-#include <gmock/gmock.h>
 #include <support/EngineErrors.h>
 #include <support/Files.h>
 #include <support/LoopbackServer.h>
 #include <support/TlsServer.h>
 #include <support/media/Media.h>
 
+#include <gmock/gmock.h>
 #include <sys/stat.h>
+
 #include <array>
 #include <future>
 #include <random>
@@ -23,10 +24,10 @@ using test::ScratchPath;
 using testing::ElementsAre;
 using testing::HasSubstr;
 
-constexpr uint32_t kRed = 0xFFFF0000;
-constexpr uint32_t kGreen = 0xFF00FF00;
-constexpr uint32_t kBlue = 0xFF0000FF;
-constexpr uint32_t kWhite = 0xFFFFFFFF;
+constexpr std::uint32_t kRed = 0xFFFF0000;
+constexpr std::uint32_t kGreen = 0xFF00FF00;
+constexpr std::uint32_t kBlue = 0xFF0000FF;
+constexpr std::uint32_t kWhite = 0xFFFFFFFF;
 
 // Red, green, blue and a transparent pixel.
 const std::string kGif =
@@ -66,7 +67,7 @@ cBitmap FirstFrame(const std::string& path, std::stop_token stop = {}) {
     return frame;
 }
 
-std::vector<uint32_t> PixelsOf(const IBitmap& bitmap) {
+std::vector<std::uint32_t> PixelsOf(const IBitmap& bitmap) {
     return {bitmap.Pixels().begin(), bitmap.Pixels().end()};
 }
 
@@ -76,12 +77,12 @@ protected:
 };
 
 TEST_F(Decoding, ExactFormatsKeepEveryPixel) {
-    const std::vector<uint32_t> translucent = {kRed, kGreen, kBlue, 0x80102030};
-    const std::vector<uint32_t> opaque = {kRed, kGreen, kBlue, kWhite};
+    const std::vector<std::uint32_t> translucent = {kRed, kGreen, kBlue, 0x80102030};
+    const std::vector<std::uint32_t> opaque = {kRed, kGreen, kBlue, kWhite};
     const auto file = [](const char* name, const std::string& bytes) {
         return test::WriteFile(ScratchPath(name), bytes);
     };
-    const std::pair<std::string, std::vector<uint32_t>> cases[] = {
+    const std::pair<std::string, std::vector<std::uint32_t>> cases[] = {
         {test::WritePicture(ScratchPath("a.PNG"), 2, 2, translucent), translucent},
         {test::WritePicture(ScratchPath("a.bmp"), 2, 2, opaque), opaque},
         {file("top-down.Tga", Tga(2, 24, 0x20, kTgaRows[0] + kTgaRows[1])), opaque},
@@ -103,7 +104,7 @@ TEST_F(Decoding, ExactFormatsKeepEveryPixel) {
 }
 
 TEST_F(Decoding, JpegUnderBothExtensions) {
-    std::vector<uint32_t> pixels(32 * 48, kBlue);
+    std::vector<std::uint32_t> pixels(32 * 48, kBlue);
     std::fill_n(pixels.begin(), 32 * 16, kRed);
     for (const char* name : {"a.jpg", "a.jpeg"}) {
         const cBitmap picture = ReadPicture(test::WritePicture(ScratchPath(name), 32, 48, pixels));
@@ -228,8 +229,8 @@ TEST_F(Decoding, AJpegOfEndlessScansIsRefused) {
 
 TEST_F(Decoding, DamagedFilesRaiseErrors) {
     std::mt19937 random(1);
-    std::vector<uint32_t> noise(64 * 64);
-    for (uint32_t& pixel : noise) pixel = random() | 0xFF000000;
+    std::vector<std::uint32_t> noise(64 * 64);
+    for (std::uint32_t& pixel : noise) pixel = random() | 0xFF000000;
     const auto expectError = [](const std::string& extension, const std::string& bytes) {
         const std::string path = test::WriteFile(ScratchPath("damaged." + extension), bytes);
         EXPECT_NE(EngineErrorOf([&] { FirstFrame(path); }).id, test::EngineError::kNone)
@@ -241,11 +242,13 @@ TEST_F(Decoding, DamagedFilesRaiseErrors) {
         whole[extension] = test::ReadFile(test::WritePicture(ScratchPath("a." + extension), 64, 64, noise));
     }
     for (const auto& [extension, bytes] : whole) {
-        for (const size_t tenths : {0, 1, 5, 9}) expectError(extension, bytes.substr(0, bytes.size() * tenths / 10));
+        for (const std::size_t tenths : {0, 1, 5, 9}) {
+            expectError(extension, bytes.substr(0, bytes.size() * tenths / 10));
+        }
     }
     for (const std::string extension : {"mpg", "mov", "wmv", "rm"}) {
         const std::string clip = test::ReadFile(test::WriteClip(ScratchPath("a." + extension), 64, 64, {kRed, kBlue}));
-        for (const size_t size : {0, 10, 60}) expectError(extension, clip.substr(0, size));
+        for (const std::size_t size : {0, 10, 60}) expectError(extension, clip.substr(0, size));
     }
     for (const char* extension :
          {"png", "jpg", "jpeg", "gif", "tga", "bmp", "mov", "qt", "rm", "wmv", "asf", "asx", "mpg", "mpeg"}) {
@@ -259,7 +262,7 @@ TEST_F(Decoding, ThreadsShareAnEngine) {
     const std::string paths[] = {test::WritePicture(ScratchPath("a.png"), 8, 8, {kRed}),
                                  test::WriteClip(ScratchPath("a.mpg"), 32, 32, {kRed})};
     std::array<std::jthread, 6> loaders;
-    for (size_t i = 0; i < loaders.size(); ++i) {
+    for (std::size_t i = 0; i < loaders.size(); ++i) {
         loaders[i] = std::jthread([&, i] {
             m_engine.MakeCurrent();
             EXPECT_PRED2(test::LooksLike, FirstFrame(paths[i % 2]).Pixels()[0], kRed);

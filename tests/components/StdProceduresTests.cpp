@@ -1,6 +1,7 @@
 #include <engine/Bitmap.h>
 #include <engine/EngineSession.h>
 #include <engine/QuadRegion.h>
+
 #include <gmock/gmock.h>
 
 #include <limits>
@@ -9,16 +10,16 @@
 namespace {
 
 using namespace engine;
-using Pixels = std::vector<uint32_t>;
+using Pixels = std::vector<std::uint32_t>;
 
-constexpr uint32_t A = 0xFF000010;
-constexpr uint32_t B = 0xFF000020;
-constexpr uint32_t C = 0xFF000040;
-constexpr uint32_t D = 0xFF000081;
-constexpr int32_t kMax = std::numeric_limits<int32_t>::max();
+constexpr std::uint32_t A = 0xFF000010;
+constexpr std::uint32_t B = 0xFF000020;
+constexpr std::uint32_t C = 0xFF000040;
+constexpr std::uint32_t D = 0xFF000081;
+constexpr std::int32_t kMax = std::numeric_limits<std::int32_t>::max();
 
-cBitmap Picture(uint32_t width, const Pixels& pixels) {
-    cBitmap picture(width, static_cast<uint32_t>(pixels.size() / width), false);
+cBitmap Picture(std::uint32_t width, const Pixels& pixels) {
+    cBitmap picture(width, static_cast<std::uint32_t>(pixels.size() / width), false);
     std::copy(pixels.begin(), pixels.end(), picture.Pixels().begin());
     return picture;
 }
@@ -27,7 +28,7 @@ class StdProcedures : public testing::Test {
 protected:
     // What `draw` makes of a cleared bitmap.
     template <class Draw>
-    static Pixels Drawn(uint32_t width, uint32_t height, Draw draw) {
+    static Pixels Drawn(std::uint32_t width, std::uint32_t height, Draw draw) {
         cBitmap target(width, height, true);
         draw(target);
         return {target.Pixels().begin(), target.Pixels().end()};
@@ -42,17 +43,17 @@ TEST_F(StdProcedures, BlendFollowsItsFormulaForEveryAlpha) {
     std::mt19937 random(1);
     Pixels over(259);  // not a whole number of vectors
     Pixels under(over.size());
-    for (uint32_t alpha = 0; alpha <= 255; ++alpha) {
-        for (uint32_t i = 0; i < over.size(); ++i) {
+    for (std::uint32_t alpha = 0; alpha <= 255; ++alpha) {
+        for (std::uint32_t i = 0; i < over.size(); ++i) {
             over[i] = i << 24 | (random() & 0xFFFF) | 0xFF0000;
             under[i] = random();
         }
         cBitmap target = Picture(259, under);
         m_procedures.Blend(target, 0, 0, Picture(259, over), alpha);
-        for (size_t i = 0; i < over.size(); ++i) {
-            const uint32_t a = (over[i] >> 24) * alpha / 255;
+        for (std::size_t i = 0; i < over.size(); ++i) {
+            const std::uint32_t a = (over[i] >> 24) * alpha / 255;
             for (const int shift : {0, 8, 16}) {
-                const uint32_t expected =
+                const std::uint32_t expected =
                     ((over[i] >> shift & 255) * a + (under[i] >> shift & 255) * (255 - a) + 127) / 255;
                 ASSERT_EQ(target.Pixels()[i] >> shift & 255, expected) << "alpha " << alpha << ", pixel " << i;
             }

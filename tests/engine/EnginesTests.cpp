@@ -92,7 +92,7 @@ TEST(Engines, AProtocolChoosesTheDecoderWhenTheExtensionDoesNot) {
 
     WVideoDecoder decoder("rtsp://h/live", 3, 4);
     EXPECT_EQ(decoder->Width() * 10 + decoder->Height(), 34U);
-    EXPECT_EQ(reinterpret_cast<uintptr_t>(decoder.ProgressiveDownloadDecoder()), 512U);
+    EXPECT_EQ(reinterpret_cast<std::uintptr_t>(decoder.ProgressiveDownloadDecoder()), 512U);
     EXPECT_NE(decoder.Detach(), nullptr);
     EXPECT_EQ(decoder.ColorDecoder(), nullptr);
 }
@@ -140,7 +140,7 @@ TEST(Database, KeepsOneRecordForEachObject) {
     IEngineObject object;
     database.RegisterObject({36, 1}, &object, std::nullopt);
     database.RegisterObject({36, 1}, &object, "again");
-    const std::string name = "Object" + std::to_string(reinterpret_cast<uintptr_t>(&object));
+    const std::string name = "Object" + std::to_string(reinterpret_cast<std::uintptr_t>(&object));
     EXPECT_EQ(database.FindRegisteredObject(kNoId, name), &object);
     EXPECT_EQ(database.FindRegisteredObject({36, 1}, ""), nullptr);
 
@@ -154,7 +154,7 @@ TEST(Database, KeepsOneRecordForEachObject) {
 
 TEST(Database, AReinstalledComponentReplacesItsRecords) {
     cDatabaseProvider database;
-    const size_t readers = database.GetRegisteredBitmapReaderCount();
+    const std::size_t readers = database.GetRegisteredBitmapReaderCount();
     Set(EngineKey("Components\\JpegReader"), "Library", "new.so");
     database.UpdateRegistry({36, 2});
     EXPECT_THAT(database.FindRegisteredComponent(ObjectId{36, 2})->library, HasSubstr("new.so"));

@@ -34,7 +34,7 @@ TEST(Error, OnlyTwoArgumentsAreInsertedAndTheTextIsCut) {
 }
 
 TEST(Error, FaultsAreDescribed) {
-    const std::tuple<uint32_t, tFaultInfo, std::string> cases[] = {
+    const std::tuple<std::uint32_t, tFaultInfo, std::string> cases[] = {
         {0xC0000094, {0xABC}, "Integer division by zero at instruction '0x00000abc'"},
         {0xC0000005, {1, 1, 2}, "The instruction '0x00000001' tried to write memory at '0x00000002'"},
         {0xC0000005, {1, 8, 2}, "The instruction '0x00000001' tried to read memory at '0x00000002'"},
@@ -42,7 +42,7 @@ TEST(Error, FaultsAreDescribed) {
     };
     for (const auto& c : cases) {
         const EngineError error = EngineErrorOf([&] { cError::Exception(std::get<0>(c), std::get<1>(c)); });
-        EXPECT_EQ(static_cast<uint32_t>(error.id), std::get<0>(c));
+        EXPECT_EQ(static_cast<std::uint32_t>(error.id), std::get<0>(c));
         EXPECT_EQ(error.text, std::get<2>(c));
         EXPECT_TRUE(error.fatal);
     }

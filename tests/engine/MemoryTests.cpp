@@ -15,7 +15,7 @@ using namespace engine;
 using namespace test;
 using testing::EndsWith;
 
-std::string TextOf(IMemoryProvider& provider, size_t size, size_t offset) {
+std::string TextOf(IMemoryProvider& provider, std::size_t size, std::size_t offset) {
     void* view = provider.Allocate(size, offset);
     return view ? std::string(static_cast<char*>(view), provider.Size(view)) : "no view";
 }
@@ -68,7 +68,7 @@ class URLMapping : public testing::Test {
 protected:
     URLMapping() {
         m_server.Get("/a", [this](const httplib::Request&, httplib::Response& response) {
-            response.set_content_provider(6, "text/plain", [this](size_t, size_t, httplib::DataSink& sink) {
+            response.set_content_provider(6, "text/plain", [this](std::size_t, std::size_t, httplib::DataSink& sink) {
                 return sink.write("abc", 3) && m_sendRest.get_future().get() && sink.write("def", 3);
             });
         });
@@ -103,7 +103,7 @@ TEST(Mutex, IsRecursiveAndTimesOut) {
     const auto tryElsewhere = [&] {
         return std::async(std::launch::async,
                           [&] {
-                              const uint32_t answer = mutex.Wait(1, false);
+                              const std::uint32_t answer = mutex.Wait(1, false);
                               if (answer == 0) mutex.Signal();
                               return answer;
                           })

@@ -13,7 +13,7 @@ TEST(Bitmap, IsAlignedClearedAndCopied) {
     const cEngineSession session;
     const cBitmap empty(0, 5, true);
     ASSERT_NE(empty.Bits(), nullptr);
-    EXPECT_EQ(reinterpret_cast<uintptr_t>(empty.Bits()) % 16, 0U);
+    EXPECT_EQ(reinterpret_cast<std::uintptr_t>(empty.Bits()) % 16, 0U);
 
     cBitmap picture(2, 1, true);
     picture.Pixels()[1] = 7;
@@ -30,7 +30,7 @@ TEST(Bitmap, AHugeSizeFailsAndKeepsThePicture) {
     EXPECT_THROW(picture.Resize(0xFFFFFFFF, 0xFFFFFFFF), std::bad_alloc);
     EXPECT_EQ(picture.Pixels().size(), 6U);
     // Its size in bits is 2^32.
-    EXPECT_EQ(cBitmap(1 << 14, 1 << 13, 32, false, false).ByteCount(), size_t{1} << 29);
+    EXPECT_EQ(cBitmap(1 << 14, 1 << 13, 32, false, false).ByteCount(), std::size_t{1} << 29);
 }
 
 TEST(Bitmap, ASectionIsDrawnOnWhileItIsSelected) {

@@ -3,11 +3,12 @@
 
 #include <engine/EngineSession.h>
 #include <engine/Wrappers.h>
-#include <gmock/gmock.h>
 #include <platform/Paths.h>
 #include <platform/Registry.h>
 #include <support/EngineErrors.h>
 #include <support/Files.h>
+
+#include <gmock/gmock.h>
 
 namespace test {
 

@@ -3,6 +3,7 @@
 #include <engine/Urls.h>
 
 #include <sys/stat.h>
+
 #include <fstream>
 
 #include "Setup.h"

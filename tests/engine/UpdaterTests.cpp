@@ -26,7 +26,7 @@ using testing::StartsWith;
 
 const std::string kCurrent = "[Current]\nMajor=2\nMinor=1\nErrors=TandrelleErrors.ini\n";
 
-std::string Pack(const std::string& content, std::optional<uint32_t> declared = {}) {
+std::string Pack(const std::string& content, std::optional<std::uint32_t> declared = {}) {
     std::string stream(compressBound(content.size()), '\0');
     uLongf size = stream.size();
     compress(reinterpret_cast<Bytef*>(stream.data()), &size, platform::AsBytes(content).data(), content.size());
@@ -41,8 +41,9 @@ std::string UserFile(const std::string& name) {
 
 void Describe(const RegistryKey& key, std::string& text) {
     text += key.Path() + '\n';
-    for (const std::string& name : key.ValueNames())
+    for (const std::string& name : key.ValueNames()) {
         text += name + '=' + testing::PrintToString(key.Value(name)) + '\n';
+    }
     for (const std::string& name : key.SubKeys()) Describe(key / name, text);
 }
 
@@ -83,8 +84,8 @@ protected:
         Record("Error", error.Id());
         m_errorText = error.Text();
     }
-    void OnLibrariesInitiate(size_t count, uint64_t size) override { Record("Initiate", count, size); }
-    void OnDownloadBegin(std::string_view name, uint32_t size, std::string_view text) override {
+    void OnLibrariesInitiate(std::size_t count, std::uint64_t size) override { Record("Initiate", count, size); }
+    void OnDownloadBegin(std::string_view name, std::uint32_t size, std::string_view text) override {
         Record("Begin", name, size, text);
     }
     void OnDownloadProgress(float percent) override { m_percent = percent; }
@@ -392,8 +393,9 @@ TEST(InstallProgress, FillsItsShareOfTheTrack) {
     HostEngineIn(host);
     const auto donePixels = [&] {
         int count = 0;
-        for (int x = 0; x < 120; ++x)
+        for (int x = 0; x < 120; ++x) {
             count += platform::GetDC(host).GetPixel({x, 37}) == platform::MakeColor(115, 21, 171);
+        }
         return count;
     };
 

@@ -1,9 +1,10 @@
-#include <gmock/gmock.h>
 #include <helpers/FileMapping.h>
 #include <helpers/RegistryManager.h>
 #include <helpers/Results.h>
 #include <support/Failures.h>
 #include <support/Files.h>
+
+#include <gmock/gmock.h>
 
 #include <algorithm>
 #include <array>

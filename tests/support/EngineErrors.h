@@ -7,9 +7,9 @@
 namespace test {
 
 struct EngineError {
-    static constexpr int32_t kNone = -1;
+    static constexpr std::int32_t kNone = -1;
 
-    int32_t id = kNone;
+    std::int32_t id = kNone;
     bool fatal = false;
     std::string text;
 };

@@ -1,7 +1,8 @@
-#include <gtest/gtest.h>
 #include <platform/Module.h>
 #include <support/Files.h>
 #include <support/Isolation.h>
+
+#include <gtest/gtest.h>
 #include <unistd.h>
 
 #include <cstdlib>

@@ -1,7 +1,8 @@
-#include <fcntl.h>
-#include <spawn.h>
 #include <support/Files.h>
 #include <support/Processes.h>
+
+#include <fcntl.h>
+#include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
 

@@ -1,8 +1,8 @@
-#include <gmock/gmock.h>
 #include <support/Isolation.h>
 
 #include <QApplication>
 #include <QLocale>
+#include <gmock/gmock.h>
 
 #include <clocale>
 #include <iostream>

@@ -1,5 +1,6 @@
-#include <gmock/gmock.h>
 #include <support/Isolation.h>
+
+#include <gmock/gmock.h>
 
 int main(int argc, char* argv[]) {
     test::EnterFreshHome();

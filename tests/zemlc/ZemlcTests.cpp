@@ -1,8 +1,9 @@
-#include <gtest/gtest.h>
 #include <platform/Registry.h>
 #include <support/Files.h>
 #include <support/Processes.h>
 #include <support/compiler/Compile.h>
+
+#include <gtest/gtest.h>
 
 namespace {
 

@@ -1,10 +1,10 @@
 #pragma once
 
-#include "EditorScene/SceneObjects.h"
-#include "XMLParsing/MarkupChange.h"
-
 #include <memory>
 #include <unordered_map>
+
+#include "EditorScene/SceneObjects.h"
+#include "XMLParsing/MarkupChange.h"
 
 // One edit, with all that it takes to go both ways. A record starts undone.
 class tHSTHeader : platform::NonCopyable {

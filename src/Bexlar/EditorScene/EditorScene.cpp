@@ -1,8 +1,8 @@
 #include "EditorScene/EditorScene.h"
 
-#include "EditorScene/Instructions.h"
-
 #include <Mordane/StepTrace.h>
+
+#include "EditorScene/Instructions.h"
 
 namespace {
 

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "EditorScene/SceneContents.h"
-
 #include <Bexlar/IEditorScene.h>
 #include <Mordane/ComBase.h>
+
+#include "EditorScene/SceneContents.h"
 
 // The scene component: the boundary round the contents of one document. It turns handles into what they stand for, and
 // exceptions into result codes.

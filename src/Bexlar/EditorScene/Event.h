@@ -1,9 +1,9 @@
 #pragma once
 
-#include "XMLParsing/ZEMLBuffer.h"
-
 #include <optional>
 #include <vector>
+
+#include "XMLParsing/ZEMLBuffer.h"
 
 // One event of an object: a view of its SCRIPT element, which is the only place where the event is kept.
 class tEvent {

@@ -1,12 +1,12 @@
 #include "EditorScene/Instructions.h"
 
-#include "XMLParsing/MarkupText.h"
-
-#include <platform/Text.h>
 #include <Bexlar/SceneErrors.h>
+#include <platform/Text.h>
 
 #include <algorithm>
 #include <functional>
+
+#include "XMLParsing/MarkupText.h"
 
 using platform::Concat;
 

@@ -1,10 +1,10 @@
 #pragma once
 
-#include "EditorScene/Event.h"
-#include "EditorScene/SceneObjects.h"
-
 #include <string>
 #include <string_view>
+
+#include "EditorScene/Event.h"
+#include "EditorScene/SceneObjects.h"
 
 // Translates between the actions that the events dialog speaks of and lines of Zelcode, for the objects of one scene.
 // Two forms are understood: `Object.Method(parameter);` and `Object.attribute = value;`.

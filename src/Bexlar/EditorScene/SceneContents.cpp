@@ -1,14 +1,14 @@
 #include "EditorScene/SceneContents.h"
 
-#include "EditorScene/Instructions.h"
-#include "EditorScene/SceneReader.h"
-#include "XMLParsing/MarkupText.h"
-#include "XMLParsing/ZEMLTree.h"
-
 #include <Bexlar/SceneErrors.h>
 #include <Mordane/StepTrace.h>
 #include <platform/Numbers.h>
 #include <platform/Text.h>
+
+#include "EditorScene/Instructions.h"
+#include "EditorScene/SceneReader.h"
+#include "XMLParsing/MarkupText.h"
+#include "XMLParsing/ZEMLTree.h"
 
 using platform::ToUtf16;
 using Kind = tHSTHeader::Kind;

@@ -1,13 +1,13 @@
 #include "EditorScene/SceneMarkup.h"
 
+#include <Bexlar/SceneErrors.h>
+#include <Mordane/Exception.h>
+#include <platform/Files.h>
+
 #include "EditorScene/SceneTexts.h"
 #include "XMLParsing/MarkupText.h"
 #include "XMLParsing/SAXCheckXML.h"
 #include "XMLParsing/ZEMLTree.h"
-
-#include <Bexlar/SceneErrors.h>
-#include <Mordane/Exception.h>
-#include <platform/Files.h>
 
 namespace {
 
@@ -22,8 +22,9 @@ tZEMLBuffer& FindElement(tZEMLBuffer* node, tZEMLBuffer* (tZEMLBuffer::*step)() 
 }
 
 void WriteFile(const std::string& path, std::string_view content) {
-    if (const HRESULT result = platform::ReplaceFile(path, platform::AsBytes(content)); Failed(result))
+    if (const HRESULT result = platform::ReplaceFile(path, platform::AsBytes(content)); Failed(result)) {
         WmxThrow(result);
+    }
 }
 
 }  // namespace

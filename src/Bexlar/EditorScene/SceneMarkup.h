@@ -1,10 +1,10 @@
 #pragma once
 
-#include "XMLParsing/FileEncoding.h"
-#include "XMLParsing/ZEMLBuffer.h"
-
 #include <memory>
 #include <string>
+
+#include "XMLParsing/FileEncoding.h"
+#include "XMLParsing/ZEMLBuffer.h"
 
 // The text of a scene: owns its tree, and knows how it is stored in a file.
 class CSceneMarkup {

@@ -1,11 +1,11 @@
 #pragma once
 
-#include "EditorScene/ObjectTypes.h"
-#include "XMLParsing/ZEMLBuffer.h"
-
 #include <array>
 #include <list>
 #include <unordered_map>
+
+#include "EditorScene/ObjectTypes.h"
+#include "XMLParsing/ZEMLBuffer.h"
 
 // An id that no handle of this process has had before.
 std::uintptr_t NewHandleId();

@@ -1,9 +1,9 @@
 #include "EditorScene/SceneReader.h"
 
-#include "EditorScene/Event.h"
-
 #include <Bexlar/SceneErrors.h>
 #include <platform/Text.h>
+
+#include "EditorScene/Event.h"
 
 namespace {
 

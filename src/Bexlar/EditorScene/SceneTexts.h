@@ -5,7 +5,7 @@
 
 // The fixed pieces of markup that the scene model writes.
 
-constexpr std::u16string_view kUtf16Declaration = u"<?xml version=\"1.0\" encoding=\"UTF-16\"?>\r\n";
+inline constexpr std::u16string_view kUtf16Declaration = u"<?xml version=\"1.0\" encoding=\"UTF-16\"?>\r\n";
 
 // The whole text of a new scene.
 std::string GetDefaultScene();

@@ -1,5 +1,4 @@
 #include <Bexlar/Variant.h>
-
 #include <Mordane/Exception.h>
 #include <platform/Numbers.h>
 #include <platform/Text.h>
@@ -52,7 +51,8 @@ std::string FloatText(float value) {
 bool IsDecimal(std::u16string_view text) {
     const auto point = text.find(u'.');
     if (text.empty() || point == 0) return false;
-    return platform::AreDigits(text.substr(0, point)) && (point == text.npos || platform::AreDigits(text.substr(point + 1)));
+    return platform::AreDigits(text.substr(0, point)) &&
+           (point == text.npos || platform::AreDigits(text.substr(point + 1)));
 }
 
 bool IsHandleName(std::u16string_view text) {

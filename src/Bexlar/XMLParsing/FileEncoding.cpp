@@ -1,12 +1,12 @@
 #include "XMLParsing/FileEncoding.h"
 
-#include "XMLParsing/MarkupText.h"
-#include "XMLParsing/TagScanner.h"
-
 #include <Bexlar/SceneErrors.h>
 #include <Mordane/Exception.h>
 
 #include <algorithm>
+
+#include "XMLParsing/MarkupText.h"
+#include "XMLParsing/TagScanner.h"
 
 using namespace std::string_view_literals;
 

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "XMLParsing/ZEMLBuffer.h"
-
 #include <memory>
 #include <vector>
+
+#include "XMLParsing/ZEMLBuffer.h"
 
 // A planned change to a tree. Planning may fail and touches nothing; carrying the plan out, in either direction,
 // cannot fail. The change owns those of its nodes that are out of the tree.

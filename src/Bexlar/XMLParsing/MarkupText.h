@@ -9,8 +9,8 @@
 
 // The lexical level of a ZEML text: white space, line breaks, references and escapes.
 
-constexpr std::u16string_view kCdataStart = u"<![CDATA[";
-constexpr char32_t kHighestCharacter = 0x10FFFF;
+inline constexpr std::u16string_view kCdataStart = u"<![CDATA[";
+inline constexpr char32_t kHighestCharacter = 0x10FFFF;
 
 // The first position from `position` on that holds no white space; the size of the text if there is none.
 constexpr std::size_t SkipWhiteSpace(std::u16string_view text, std::size_t position) {

@@ -1,10 +1,10 @@
 #include "XMLParsing/TagScanner.h"
 
-#include "XMLParsing/MarkupText.h"
-
 #include <Bexlar/SceneErrors.h>
 #include <Mordane/Exception.h>
 #include <platform/Numbers.h>
+
+#include "XMLParsing/MarkupText.h"
 
 std::u16string tDataInfo::GetString() const {
     auto value = DecodeReferences(markup);

@@ -1,13 +1,13 @@
 #include "XMLParsing/ZEMLBuffer.h"
 
-#include "XMLParsing/MarkupText.h"
-
 #include <Bexlar/SceneErrors.h>
 #include <Mordane/Exception.h>
 #include <platform/Numbers.h>
 
 #include <algorithm>
 #include <utility>
+
+#include "XMLParsing/MarkupText.h"
 
 std::u16string FormatAttribute(std::u16string_view name, std::u16string_view markup) {
     return std::u16string(u" ").append(name).append(u" = \"").append(markup) + u'"';

@@ -1,13 +1,13 @@
 #pragma once
 
-#include "XMLParsing/TagScanner.h"
-
 #include <concepts>
 #include <cstddef>
 #include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
+
+#include "XMLParsing/TagScanner.h"
 
 // The other state of a node's text; tZEMLBuffer::UndoRedo exchanges the two.
 struct tHistoInfo {

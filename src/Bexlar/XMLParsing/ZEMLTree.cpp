@@ -1,10 +1,10 @@
 #include "XMLParsing/ZEMLTree.h"
 
-#include "XMLParsing/InstructionScanner.h"
-#include "XMLParsing/MarkupText.h"
-
 #include <Bexlar/SceneErrors.h>
 #include <Mordane/Exception.h>
+
+#include "XMLParsing/InstructionScanner.h"
+#include "XMLParsing/MarkupText.h"
 
 namespace {
 

@@ -1,16 +1,16 @@
 #pragma once
 
-#include "XMLParsing/ZEMLBuffer.h"
-
 #include <memory>
 #include <string_view>
 
+#include "XMLParsing/ZEMLBuffer.h"
+
 // The elements that give a scene its frame.
 namespace Element {
-constexpr std::u16string_view Zeml = u"ZEML";
-constexpr std::u16string_view BeginStream = u"BEGIN_STREAM";
-constexpr std::u16string_view EndStream = u"END_STREAM";
-constexpr std::u16string_view Script = u"SCRIPT";
+inline constexpr std::u16string_view Zeml = u"ZEML";
+inline constexpr std::u16string_view BeginStream = u"BEGIN_STREAM";
+inline constexpr std::u16string_view EndStream = u"END_STREAM";
+inline constexpr std::u16string_view Script = u"SCRIPT";
 }  // namespace Element
 
 // Cuts a document into a tree and gives its root. The content of a SCRIPT element becomes one node per instruction.

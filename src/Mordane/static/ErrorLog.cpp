@@ -12,13 +12,13 @@ CWmxErrorLog g_Log;
 HRESULT CWmxErrorLog::Create() {
     TComPtr<IErrorReport> component;
     if (const HRESULT result = platform::CoCreateInstance(CLSID_ErrorReport, component); Failed(result)) return result;
-    const std::lock_guard lock(m_mutex);
+    const std::scoped_lock lock(m_mutex);
     m_component = std::move(component);
     return S_OK;
 }
 
 void CWmxErrorLog::Destroy() {
-    const std::lock_guard lock(m_mutex);
+    const std::scoped_lock lock(m_mutex);
     m_component.Reset();
 }
 
@@ -43,7 +43,7 @@ void CWmxErrorLog::Empty() const {
 }
 
 TComPtr<IErrorReport> CWmxErrorLog::Component() const {
-    const std::lock_guard lock(m_mutex);
+    const std::scoped_lock lock(m_mutex);
     return m_component;
 }
 

@@ -3,8 +3,8 @@
 #include <cmath>
 
 using platform::SaturatedSum;
-using platform::ScrollRequest;
 using platform::SaturateToInt;
+using platform::ScrollRequest;
 
 LONG tScrollAxis::Page() const {
     return SaturateToInt(std::ceil(clientLength / double{zoom}));

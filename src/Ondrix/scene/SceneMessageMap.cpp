@@ -96,7 +96,7 @@ const tMessageMap& CSceneWndCls::GetMessageMap() const {
     return kMap;
 }
 
-// The scene and the view of it
+// --- The scene and the view of it ---
 
 bool CSceneWndCls::OnSetSceneSize(Unused, const SIZE* size) {
     try {
@@ -150,7 +150,7 @@ bool CSceneWndCls::OnSetMode(eSceneMode mode) {
     return true;
 }
 
-// Rulers and guides
+// --- Rulers and guides ---
 
 bool CSceneWndCls::OnEnableRuler(bool show) {
     if (show) {
@@ -187,7 +187,7 @@ bool CSceneWndCls::OnDelAllGuides() {
     return true;
 }
 
-// Items
+// --- Items ---
 
 ItemHandle CSceneWndCls::OnInsertItem(bool repaint, const SCMINSERTSTRUCT* record) {
     if (!record) return ItemHandle::None;
@@ -259,7 +259,7 @@ bool CSceneWndCls::OnSetItemLimits(ItemLimit limit, const SCMITEM* record) {
     return true;
 }
 
-// Z-order
+// --- Z-order ---
 
 bool CSceneWndCls::OnMoveItem(ItemHandle item, LONG zOrder) {
     m_selector.MoveItem(item, zOrder);
@@ -279,7 +279,7 @@ bool CSceneWndCls::OnMoveItemUnderItem(ItemHandle item, ItemHandle target) {
     return true;
 }
 
-// Selection and focus
+// --- Selection and focus ---
 
 void CSceneWndCls::OnSetSelItem(ItemHandle item, bool select) {
     if (select) {
@@ -312,7 +312,7 @@ bool CSceneWndCls::OnSpaceItems(Spacing direction, LONG gap) {
     return true;
 }
 
-// The background item
+// --- The background item ---
 
 LRESULT CSceneWndCls::OnSetSceneBg(const SCMINSERTSTRUCT* record) {
     if (!record) return 0;
@@ -340,7 +340,7 @@ void CSceneWndCls::OnGetError(std::uint32_t* length, std::string* text) {
     if (text) *text = error;
 }
 
-// Colours
+// --- Colours ---
 
 bool CSceneWndCls::OnSetBgColor(COLORREF color) {
     m_background.SetColor(color);

@@ -67,7 +67,7 @@ void CSceneSelector::Close(IUnknown* source) {
     m_redraw.Close(source);
 }
 
-// Items
+// --- Items ---
 
 ItemHandle CSceneSelector::InsertItem(const SCMINSERTSTRUCT& record, bool background) {
     if (background && HasBackground()) {
@@ -126,7 +126,7 @@ bool CSceneSelector::IsItemVisible(ItemHandle item) const {
     return node && node->visible;
 }
 
-// The background
+// --- The background ---
 
 TComPtr<ISceneItemBackground> CSceneSelector::BackgroundItem() const {
     return Query<ISceneItemBackground>(GetItem(HandleOf(m_items.Background())));
@@ -164,7 +164,7 @@ void CSceneSelector::OnTimerBackground() {
     if (const auto background = BackgroundItem()) background->OnTimerBackground();
 }
 
-// Walks
+// --- Walks ---
 
 ItemHandle CSceneSelector::GetNextItem(ItemHandle item) const {
     return HandleOf(m_items.Above(m_items.Find(item)));
@@ -199,7 +199,7 @@ ItemHandle CSceneSelector::GetLowerOverlayItem(ItemHandle item) const {
     return SeekOverlay(m_items, item, kDown);
 }
 
-// Selection and focus
+// --- Selection and focus ---
 
 bool CSceneSelector::SelectItem(ItemHandle item, bool notify) {
     tNode* const node = m_items.Find(item);
@@ -267,7 +267,7 @@ void CSceneSelector::SetFocus(ItemHandle item) {
     NotifyRedraw();
 }
 
-// Z-order
+// --- Z-order ---
 
 LONG CSceneSelector::GetItemZOrder(ItemHandle item) const {
     const tNode* const node = m_items.Find(item);
@@ -310,7 +310,7 @@ void CSceneSelector::MoveItemUnderItem(ItemHandle item, ItemHandle target) {
     NotifyRedraw();
 }
 
-// Moving the selection
+// --- Moving the selection ---
 
 void CSceneSelector::MoveSelection(POINT delta) {
     for (const tNode* node : m_items.Selected()) {
@@ -345,7 +345,7 @@ void CSceneSelector::ReportMovedSelection(ItemHandle except) const {
     SendItemsNotification(m_window, SCMN_MOVEITEMS, moved);
 }
 
-// Rollover
+// --- Rollover ---
 
 bool CSceneSelector::SwitchRollover(POINT point) {
     bool changed = false;
@@ -368,7 +368,7 @@ void CSceneSelector::NotifyModeChange(eSceneMode mode) {
     NotifyRedraw();
 }
 
-// Settings
+// --- Settings ---
 
 void CSceneSelector::SetItemLimits(bool lower, const SCMITEM& record) {
     const auto set = [lower](auto& limits, auto value) { (lower ? limits.lower : limits.upper) = value; };
@@ -393,7 +393,7 @@ void CSceneSelector::SetSelRectShadowColor(COLORREF color) {
     NotifyRedraw();
 }
 
-// Drawing
+// --- Drawing ---
 
 platform::Pixel CSceneSelector::MaskColor(const tNode& node) const {
     constexpr std::uint8_t kMaskAlpha = 0x40;

@@ -104,7 +104,7 @@ void CSceneWndCls::OnKillFocus() {
     OnSetItemFocus(ItemHandle::None);
 }
 
-// The user's input
+// --- The user's input ---
 
 void CSceneWndCls::OnKeyDown(UINT key) {
     if (m_modes.OnKeyDown(key)) OnModeKey();

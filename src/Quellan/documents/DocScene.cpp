@@ -1,7 +1,7 @@
 #include "documents/DocScene.h"
 
-#include <Mordane/Components.h>
 #include <Mordane/ComFactory.h>
+#include <Mordane/Components.h>
 #include <Mordane/ErrorLog.h>
 #include <helpers/RegistryManager.h>
 #include <platform/Paths.h>

@@ -1,5 +1,5 @@
-#include <Mordane/Components.h>
 #include <Mordane/ComFactory.h>
+#include <Mordane/Components.h>
 #include <Quellan/IDocManager.h>
 
 #include "documents/Document.h"

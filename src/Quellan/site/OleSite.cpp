@@ -1,6 +1,6 @@
-#include <Mordane/Components.h>
 #include "site/OleSite.h"
 
+#include <Mordane/Components.h>
 
 HRESULT NoInterface(void** out) {
     if (!out) return E_POINTER;

@@ -141,13 +141,13 @@ std::string LegendBox(const std::string& colour, const std::string& label) {
 }
 
 // The green part of a bar: the share of `delivered` beside `rest`.
-std::string DeliveredCell(const std::string& label, uint64_t delivered, uint64_t rest) {
+std::string DeliveredCell(const std::string& label, std::uint64_t delivered, std::uint64_t rest) {
     if (delivered == 0) return {};
-    const uint64_t percent = delivered * 100 / (delivered + rest);
+    const std::uint64_t percent = delivered * 100 / (delivered + rest);
     return "<td title='" + label + "' width='" + std::to_string(percent) + "%' bgcolor=#008000 > </td>";
 }
 
-std::string Deliveries(const std::string& period, uint32_t delivered, uint32_t failed) {
+std::string Deliveries(const std::string& period, std::uint32_t delivered, std::uint32_t failed) {
     const std::string deliveredLabel = period + "Delivered";
     const std::string failedLabel = period + "Failed";
     std::string html =
@@ -189,10 +189,12 @@ std::string Content(const tSitePageItem& item) {
         return Bold(item.name) + "<BR><SMALL><i>" + kind + "</i></SMALL><BR><BR>";
     };
     if (item.kind == Kind::Theme) return heading("Theme");
-    if (item.kind == Kind::Channel)
+    if (item.kind == Kind::Channel) {
         return heading("Channel") + FoldOut("Statistics", Statistics(item.statistics.value()));
-    if (item.statistics)
+    }
+    if (item.statistics) {
         return heading("Connection") + FoldOut("This connection is active", Statistics(*item.statistics));
+    }
     return heading("Connection") +
            FoldOut("This connection is inactive",
                    "Right-click on connection and select <B><I><U>C</U>onnect</I></B> to connect to server.<BR><BR>");

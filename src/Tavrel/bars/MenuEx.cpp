@@ -1,14 +1,13 @@
-#include <Tavrel/bars/MenuEx.h>
-
-#include "resources/Tables.h"
-
 #include <Mordane/Exception.h>
 #include <Tavrel/Pictures.h>
+#include <Tavrel/bars/MenuEx.h>
 #include <Tavrel/dialogs/MessageBox.h>
 
 #include <QEvent>
 
 #include <map>
+
+#include "resources/Tables.h"
 
 namespace {
 
@@ -29,8 +28,9 @@ struct tPictureTable {
 
 QList<CMenuItem*> ItemsUnder(const QWidget& menu) {
     QList<CMenuItem*> items;
-    for (QAction* action : menu.findChildren<QAction*>())
+    for (QAction* action : menu.findChildren<QAction*>()) {
         if (auto* item = dynamic_cast<CMenuItem*>(action)) items.append(item);
+    }
     return items;
 }
 
@@ -60,8 +60,9 @@ void CMenuEx::EnableAccelerators(bool enable) {
 }
 
 CMenuItem* CMenuEx::FindItem(UINT command) const {
-    for (CMenuItem* item : ItemsUnder(*this))
+    for (CMenuItem* item : ItemsUnder(*this)) {
         if (item->GetID() == command) return item;
+    }
     return nullptr;
 }
 

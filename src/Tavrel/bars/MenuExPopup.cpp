@@ -1,8 +1,7 @@
+#include <Tavrel/bars/MenuEx.h>
 #include <Tavrel/bars/MenuExPopup.h>
 
 #include "resources/Tables.h"
-
-#include <Tavrel/bars/MenuEx.h>
 
 namespace {
 
@@ -101,20 +100,23 @@ QWidget* CMenuExPopup::Owner() const {
 
 QList<CMenuItem*> CMenuExPopup::CommandItems() const {
     QList<CMenuItem*> items;
-    for (QAction* action : actions())
+    for (QAction* action : actions()) {
         if (auto* item = dynamic_cast<CMenuItem*>(action); item && !item->HasChild()) items.append(item);
+    }
     return items;
 }
 
 void CMenuExPopup::OnOpening() {
     if (Root().m_update) UpdateMenuState();
-    for (CMenuItem* item : CommandItems())
+    for (CMenuItem* item : CommandItems()) {
         item->setIcon(item->isChecked() ? QIcon() : CMenuEx::GetPicture(item->GetID()));
+    }
 }
 
 // A state that is left on a closed menu goes stale, and would block the accelerator. SendCommand asks afresh.
 void CMenuExPopup::OnClosing() {
     if (!Root().m_update) return;
-    for (CMenuItem* item : CommandItems())
+    for (CMenuItem* item : CommandItems()) {
         if (!item->shortcut().isEmpty()) item->setEnabled(true);
+    }
 }

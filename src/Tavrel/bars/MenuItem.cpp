@@ -1,8 +1,8 @@
 #include <Tavrel/bars/MenuItem.h>
 
-#include "resources/Tables.h"
-
 #include <QMenu>
+
+#include "resources/Tables.h"
 
 CMenuItem::CMenuItem(UINT command, const QString& menuString, QObject* parent)
     : QAction(menuString, parent), m_command(command) {

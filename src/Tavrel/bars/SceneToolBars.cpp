@@ -1,13 +1,12 @@
 #include <Tavrel/bars/SceneToolBars.h>
-
-#include "Widgets.h"
-
 #include <Tavrel/controls/EditEx.h>
 #include <Tavrel/controls/SliderCtrlEx.h>
 #include <helpers/QtSupport.h>
 #include <platform/Numbers.h>
 
 #include <QKeyEvent>
+
+#include "Widgets.h"
 
 namespace {
 

@@ -1,11 +1,10 @@
-#include <Tavrel/bars/StatusBarEx.h>
-
-#include "Widgets.h"
-
 #include <Tavrel/Pictures.h>
+#include <Tavrel/bars/StatusBarEx.h>
 
 #include <QBoxLayout>
 #include <QLabel>
+
+#include "Widgets.h"
 
 namespace {
 

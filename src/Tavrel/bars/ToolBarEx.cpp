@@ -1,13 +1,12 @@
-#include <Tavrel/bars/ToolBarEx.h>
-
-#include "resources/Tables.h"
-
 #include <Tavrel/Pictures.h>
 #include <Tavrel/bars/MenuItem.h>
+#include <Tavrel/bars/ToolBarEx.h>
 
 #include <QMainWindow>
 #include <QMouseEvent>
 #include <QPointer>
+
+#include "resources/Tables.h"
 
 bool CToolBarEx::CreateEx(QWidget* parent, UINT toolBarId, UINT normalId, UINT hotId, UINT disabledId, int imageWidth,
                           int imageHeight, Qt::ToolButtonStyle controlStyle, Qt::ToolBarArea area, int controlId) {
@@ -59,8 +58,9 @@ bool CToolBarEx::AttachImages() {
     ImageList hot;
     ImageList disabled;
     if (!load(m_normalId, normal) || !load(m_hotId, hot) || !load(m_disabledId, disabled)) return false;
-    for (std::size_t index = 0; index < m_buttons.size(); ++index)
+    for (std::size_t index = 0; index < m_buttons.size(); ++index) {
         m_buttons[index].action->setIcon(MakeIcon(normal[index], hot[index], disabled[index]));
+    }
     return true;
 }
 
@@ -68,8 +68,9 @@ void CToolBarEx::DisplayLabels() {
     if (toolButtonStyle() != Qt::ToolButtonTextBesideIcon || m_buttons.empty()) return;
     const QWidget* first = widgetForAction(m_buttons.front().action);
     if (!first) return;
-    for (const tButton& button : m_buttons)
+    for (const tButton& button : m_buttons) {
         if (QWidget* widget = widgetForAction(button.action)) widget->setMinimumSize(first->sizeHint() + QSize(0, 1));
+    }
 }
 
 void CToolBarEx::UpdateButtons() {
@@ -80,8 +81,9 @@ void CToolBarEx::UpdateButtons() {
 }
 
 QAction* CToolBarEx::GetButton(UINT command) const {
-    for (const tButton& button : m_buttons)
+    for (const tButton& button : m_buttons) {
         if (button.command == command) return button.action;
+    }
     return nullptr;
 }
 

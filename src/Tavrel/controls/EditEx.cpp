@@ -46,8 +46,9 @@ bool CEditEx::Admit(char32_t character) {
 
 void CEditEx::Type(const QString& characters) {
     if (isReadOnly()) return;
-    for (const char32_t character : characters.toStdU32String())
+    for (const char32_t character : characters.toStdU32String()) {
         if (Admit(character)) insert(QString::fromUcs4(&character, 1));
+    }
 }
 
 void CEditEx::keyPressEvent(QKeyEvent* event) {

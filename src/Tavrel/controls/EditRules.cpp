@@ -1,5 +1,4 @@
 #include <Tavrel/controls/EditRules.h>
-
 #include <helpers/QtSupport.h>
 #include <platform/Numbers.h>
 #include <platform/Text.h>

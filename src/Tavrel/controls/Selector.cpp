@@ -1,8 +1,8 @@
 #include <Tavrel/controls/Selector.h>
 
-#include "Widgets.h"
-
 #include <QMouseEvent>
+
+#include "Widgets.h"
 
 namespace {
 

@@ -1,6 +1,5 @@
-#include <Tavrel/controls/SplitterWndEx.h>
-
 #include <Mordane/Exception.h>
+#include <Tavrel/controls/SplitterWndEx.h>
 
 #include <algorithm>
 
@@ -128,9 +127,11 @@ void CSplitterWndEx::ShowRow() {
 
 QList<QWidget*> CSplitterWndEx::VisiblePanes() const {
     QList<QWidget*> panes;
-    for (int row = 0; row < count(); ++row)
-        for (int column = 0; column < Row(row)->count(); ++column)
+    for (int row = 0; row < count(); ++row) {
+        for (int column = 0; column < Row(row)->count(); ++column) {
             if (row != m_hiddenRow && column != m_hiddenColumn) panes.append(GetPane(row, column));
+        }
+    }
     return panes;
 }
 
@@ -157,8 +158,9 @@ void CSplitterWndEx::SetActivePane(int row, int column, QWidget* window) {
 QWidget* CSplitterWndEx::GetActivePane() const {
     if (m_activeNested) return m_activeNested;
     const QWidget* focus = window()->focusWidget();
-    for (QWidget* pane : VisiblePanes())
+    for (QWidget* pane : VisiblePanes()) {
         if (focus && pane->isAncestorOf(focus)) return pane;
+    }
     return nullptr;
 }
 

@@ -1,6 +1,5 @@
-#include <Tavrel/controls/Tab.h>
-
 #include <Tavrel/Pictures.h>
+#include <Tavrel/controls/Tab.h>
 
 #include <QPainter>
 #include <QTabBar>
@@ -42,8 +41,9 @@ protected:
     void paintEvent(QPaintEvent*) override {
         QPainter painter(this);
         painter.fillRect(rect(), palette().button());
-        for (int index = 0; index < count(); ++index)
+        for (int index = 0; index < count(); ++index) {
             if (index != currentIndex()) PaintTab(painter, index);
+        }
         painter.fillRect(0, kStripBorderTop, width(), kStripHeight - kStripBorderTop, palette().mid());
         if (currentIndex() >= 0) PaintTab(painter, currentIndex());
         painter.fillRect(0, kStripBorderTop + 1, width(), kStripHeight - kStripBorderTop - 2, palette().light());
@@ -67,9 +67,10 @@ private:
         painter.drawRoundedRect(QRectF(tab).adjusted(0.5, 0.5, -0.5, 0), kCornerRadius, kCornerRadius);
 
         const QRect line(tab.left() + growth, tab.top() + 1 + growth, tab.width() - growth, kSmallIconSize + 1);
-        if (tab.width() > kTitleLeft)
+        if (tab.width() > kTitleLeft) {
             tabIcon(index).paint(&painter, line.left() + kIconLeft, line.top(), kSmallIconSize, kSmallIconSize,
                                  Qt::AlignCenter, QIcon::Normal, active ? QIcon::On : QIcon::Off);
+        }
         const QRect title = line.adjusted(kTitleLeft, 0, -kTitleRight, 0);
         painter.setFont(active ? ActiveFont() : font());
         painter.setPen(palette().color(QPalette::ButtonText));

@@ -44,10 +44,11 @@ void CTreeCtrlEx::mouseMoveEvent(QMouseEvent* event) {
 }
 
 void CTreeCtrlEx::mouseReleaseEvent(QMouseEvent* event) {
-    if (!IsDragging())
+    if (!IsDragging()) {
         QTreeWidget::mouseReleaseEvent(event);
-    else if (event->button() == Qt::LeftButton)
+    } else if (event->button() == Qt::LeftButton) {
         EndDrag(event->globalPosition().toPoint());
+    }
     if (!IsDragging()) m_pressedItem = QModelIndex();
 }
 
@@ -80,6 +81,7 @@ void CTreeCtrlEx::MoveDrag(QPoint screenPoint) {
 void CTreeCtrlEx::EndDrag(QPoint screenPoint) {
     m_dragImage.reset();
     viewport()->unsetCursor();
-    if (CanDrag() && Covers(m_dropTarget, screenPoint))
+    if (CanDrag() && Covers(m_dropTarget, screenPoint)) {
         NotifyParent(tTreeDropNotification{{this, 0, TVXN_DROP}, itemFromIndex(m_pressedItem)});
+    }
 }

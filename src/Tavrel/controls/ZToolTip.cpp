@@ -1,11 +1,11 @@
 #include <Tavrel/controls/ZToolTip.h>
 
-#include "Angles.h"
-#include "Widgets.h"
-
 #include <QPainter>
 
 #include <cmath>
+
+#include "Angles.h"
+#include "Widgets.h"
 
 namespace {
 
@@ -54,8 +54,9 @@ void CZToolTip::ShowBeside(QPoint point, const QString& title, const QString& te
                      TitleBandHeight() + body.height() + 2 * kInset);
     QRect place = KeepOnScreen({point + QPoint(kDistanceFromPoint, 0), size}, point);
     // Pushed back by the edge of the screen, the tip would hide the item that it describes.
-    if (place.left() < point.x() + kDistanceFromPoint)
+    if (place.left() < point.x() + kDistanceFromPoint) {
         place = KeepOnScreen(place.translated(0, kDistanceBelowPoint), point);
+    }
     setGeometry(place);
     show();
     update();

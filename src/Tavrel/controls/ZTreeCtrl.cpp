@@ -1,6 +1,5 @@
-#include <Tavrel/controls/ZTreeCtrl.h>
-
 #include <Ondrix/Ondrix.h>
+#include <Tavrel/controls/ZTreeCtrl.h>
 
 CZTreeCtrl::CZTreeCtrl(QWidget* parent) : WindowWidget(platform::CreateWindow({kTreeWindowClass}), parent) {}
 

@@ -1,5 +1,4 @@
 #include <Tavrel/dialogs/BugCommentDlg.h>
-
 #include <platform/Text.h>
 
 #include <QBoxLayout>
@@ -56,8 +55,9 @@ bool CBugCommentDlg::DoDataExchange(bool save) {
     if (save) {
         // The report cannot be edited, so it is not read back. Qt's fields drop the CR of a line break.
         m_strComment = platform::ReplaceAll(comment.toPlainText().toStdString(), "\n", "\r\n");
-        for (const auto& field : kLineFields)
+        for (const auto& field : kLineFields) {
             this->*field.member = GetDlgItem<QLineEdit>(field.id)->text().toStdString();
+        }
     } else {
         GetDlgItem<QPlainTextEdit>(IDC_REPORT)->setPlainText(ToQString(m_strReport));
         comment.setPlainText(ToQString(m_strComment));

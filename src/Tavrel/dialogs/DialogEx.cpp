@@ -1,7 +1,5 @@
 #include <Tavrel/dialogs/DialogEx.h>
 
-#include "Widgets.h"
-
 #include <QApplication>
 #include <QBoxLayout>
 #include <QEvent>
@@ -10,6 +8,8 @@
 #include <QTimer>
 
 #include <utility>
+
+#include "Widgets.h"
 
 namespace {
 

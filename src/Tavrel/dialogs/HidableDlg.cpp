@@ -1,13 +1,11 @@
-#include <Tavrel/Resource.h>
-#include <platform/Tables.h>
-#include <Tavrel/dialogs/HidableDlg.h>
-
-
 #include <Lunnet/IHidableDlgManager.h>
 #include <Mordane/Exception.h>
 #include <Tavrel/Library.h>
 #include <Tavrel/Pictures.h>
+#include <Tavrel/Resource.h>
+#include <Tavrel/dialogs/HidableDlg.h>
 #include <platform/Components.h>
+#include <platform/Tables.h>
 
 #include <QCheckBox>
 #include <QGridLayout>

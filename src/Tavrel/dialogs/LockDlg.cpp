@@ -1,8 +1,5 @@
-#include <Tavrel/dialogs/LockDlg.h>
-
-#include "Angles.h"
-
 #include <Tavrel/Pictures.h>
+#include <Tavrel/dialogs/LockDlg.h>
 #include <platform/ScopeExit.h>
 #include <platform/Window.h>
 
@@ -13,6 +10,8 @@
 #include <QPushButton>
 
 #include <cmath>
+
+#include "Angles.h"
 
 namespace {
 

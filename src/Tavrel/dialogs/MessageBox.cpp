@@ -1,8 +1,7 @@
-#include <Tavrel/dialogs/MessageBox.h>
-
 #include <Mordane/ErrorLog.h>
 #include <Tavrel/Library.h>
 #include <Tavrel/Pictures.h>
+#include <Tavrel/dialogs/MessageBox.h>
 #include <platform/Numbers.h>
 
 #include <QApplication>

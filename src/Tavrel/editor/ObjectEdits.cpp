@@ -66,10 +66,11 @@ ObjectHandle InsertObject(COpenScene& document, ObjectType type, QWidget& frame)
     return WithKind(type, [&]<class Kind>(Kind) {
         typename Kind::Data record;
         Prepare(document, record);
-        if (!g_GlobalSettings->ShowAttrDlg)
+        if (!g_GlobalSettings->ShowAttrDlg) {
             record.name = AutoName(document, type);
-        else if (!Kind::Ask(document, record, frame))
+        } else if (!Kind::Ask(document, record, frame)) {
             return ObjectHandle{};
+        }
         Check(document.Scene().AddSceneObject(record, nullptr));
         return record.object;
     });

@@ -23,8 +23,9 @@ COpenScene::COpenScene(IDocManager& manager, const std::optional<std::string>& p
 }
 
 COpenScene::~COpenScene() {
-    if (const HRESULT result = m_manager.CloseDocument(*m_document); Failed(result))
+    if (const HRESULT result = m_manager.CloseDocument(*m_document); Failed(result)) {
         WmxLogExHelper(CWmxException(result), __LINE__, __FILE__, "Closing the scene");
+    }
 }
 
 void COpenScene::Load(const std::string& path) {

@@ -1,7 +1,6 @@
-#include <Tavrel/editor/SceneEditor.h>
-
 #include <Mordane/ErrorLog.h>
 #include <Ondrix/FrameListMessages.h>
+#include <Tavrel/editor/SceneEditor.h>
 #include <platform/Paths.h>
 #include <platform/ScopeExit.h>
 #include <platform/Window.h>
@@ -94,8 +93,9 @@ std::vector<HWND> CSceneEditor::FrameWindows() const {
     const HWND manager = m_manager.GetSafeHwnd();
     std::vector<HWND> windows;
     for (LRESULT frame = SendMessage(manager, MSDIM_GETFIRSTFRAME); frame != 0;
-         frame = SendMessage(manager, MSDIM_GETNEXTFRAME, frame))
+         frame = SendMessage(manager, MSDIM_GETNEXTFRAME, frame)) {
         windows.push_back(FromParam<HWND>(frame));
+    }
     return windows;
 }
 
@@ -106,7 +106,8 @@ std::vector<CSceneFrameWnd*> CSceneEditor::GetFrames() const {
 }
 
 CSceneFrameWnd* CSceneEditor::FindFrame(const std::string& path) const {
-    for (CSceneFrameWnd* frame : GetFrames())
+    for (CSceneFrameWnd* frame : GetFrames()) {
         if (frame->GetDocument().IsFile(path)) return frame;
+    }
     return nullptr;
 }

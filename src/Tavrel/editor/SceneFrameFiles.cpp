@@ -32,10 +32,11 @@ void CSceneFrameWnd::Open() {
     CFileDialogEx dialog(true, IDS_OPEN_SCENE, {}, this);
     if (dialog.DoModal() != IDOK) return;
     const std::string path = dialog.GetPathName().toStdString();
-    if (IsBlank() && !m_editor.FindFrame(path))
+    if (IsBlank() && !m_editor.FindFrame(path)) {
         Load(path);
-    else
+    } else {
         m_editor.OpenScene(path);
+    }
 }
 
 // A new scene to which nothing has been done gives up its frame to the next one that is opened.
@@ -57,8 +58,9 @@ void CSceneFrameWnd::OnOpened() {
     }
     // The document tells that it is older only by being upgraded.
     IZDocScene& scene = m_document->Scene();
-    if (scene.CheckAndModifyZEMLVersion(kMarkupVersion) && CWarnUpdateZEMLVersionDlg(this).DoModal() != IDOK)
+    if (scene.CheckAndModifyZEMLVersion(kMarkupVersion) && CWarnUpdateZEMLVersionDlg(this).DoModal() != IDOK) {
         Check(scene.Undo());
+    }
 }
 
 // The user may come back from having worked on the pictures, or on the scene's own file, which the next save would
@@ -110,8 +112,9 @@ void CSceneFrameWnd::SaveTo(const std::string& path) {
 }
 
 void CSceneFrameWnd::RefuseOpenScene(const std::string& path) const {
-    if (m_editor.FindFrame(path))
+    if (m_editor.FindFrame(path)) {
         throw CWmxException(u"\"%1\" is open in the editor, and cannot be replaced.", E_ACCESSDENIED, {path});
+    }
 }
 
 // Whether the document may go.

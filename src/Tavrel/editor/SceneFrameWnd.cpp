@@ -102,8 +102,9 @@ void CSceneFrameWnd::CreateViews() {
 void CSceneFrameWnd::CreateBars() {
     setMenuBar(m_menu = new CMenuEx);
     if (!m_menu->LoadMenuA(IDR_SCENE_MENU, IDR_ALL_COMMANDS)) WmxThrow(E_FAIL);
-    for (const auto& [keys, command] : kSecondShortcuts)
+    for (const auto& [keys, command] : kSecondShortcuts) {
         new QShortcut(QKeySequence(keys), this, [this, id = command] { SendCommand(this, id); });
+    }
     setStatusBar(m_status = new CStatusBarEx);
 
     const auto dock = [this](CToolBarEx* bar, UINT id, Qt::ToolBarArea area) {
@@ -163,8 +164,9 @@ void CSceneFrameWnd::closeEvent(QCloseEvent* event) {
 
 void CSceneFrameWnd::changeEvent(QEvent* event) {
     CDockBarEx::changeEvent(event);
-    if (event->type() == QEvent::ActivationChange && isActiveWindow() && centralWidget())
+    if (event->type() == QEvent::ActivationChange && isActiveWindow() && centralWidget()) {
         m_stage->AfterGesture([this] { OnActivated(); });
+    }
 }
 
 void CSceneFrameWnd::OnSelected(const QWidget* view, const Selection& objects) {
@@ -211,8 +213,9 @@ void CSceneFrameWnd::SavePlacement() const try {
     const RECT bounds = MakeRect(POINT{place.x(), place.y()}, SIZE{place.width(), place.height()});
     CRegistryManager registry;
     registry.Create(true, HKEY_CURRENT_USER, kApplicationKey);
-    for (const auto& [name, edge] : kPlacementValues)
+    for (const auto& [name, edge] : kPlacementValues) {
         Check(registry.SetKeyAndValue(kPlacementKey, name, static_cast<DWORD>(bounds.*edge)));
+    }
 } catch (const CWmxException& error) {
     WmxLogExHelper(error, __LINE__, __FILE__, "Saving the frame's placement");
 }

@@ -1,8 +1,9 @@
 #include <platform/Tables.h>
-#include "resources/Tables.h"
 
 #include <algorithm>
 #include <array>
+
+#include "resources/Tables.h"
 
 namespace {
 

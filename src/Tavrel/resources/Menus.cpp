@@ -1,4 +1,5 @@
 #include <platform/Tables.h>
+
 #include "resources/Tables.h"
 
 namespace {

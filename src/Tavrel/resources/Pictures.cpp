@@ -1,9 +1,6 @@
-#include <platform/Tables.h>
-#include <Tavrel/Pictures.h>
-
-#include "resources/Tables.h"
-
 #include <Mordane/Exception.h>
+#include <Tavrel/Pictures.h>
+#include <platform/Tables.h>
 
 #include <QGuiApplication>
 #include <QPainter>
@@ -11,6 +8,8 @@
 #include <QSvgRenderer>
 
 #include <cmath>
+
+#include "resources/Tables.h"
 
 namespace {
 
@@ -64,8 +63,9 @@ struct tCell {
 template <class Change>
 void ChangePixels(QImage& image, Change change) {
     image.convertTo(QImage::Format_ARGB32);
-    for (int y = 0; y < image.height(); ++y)
+    for (int y = 0; y < image.height(); ++y) {
         for (QRgb& pixel : std::span(reinterpret_cast<QRgb*>(image.scanLine(y)), image.width())) pixel = change(pixel);
+    }
 }
 
 QRgb WithLook(QRgb pixel, Look look) {
@@ -97,15 +97,17 @@ QImage Render(const tCell& cell, int size) {
 std::vector<tCell> CellsOfStrip(UINT id) {
     std::vector<tCell> cells;
     if (id == IDB_EVENT_ITEMS) {
-        for (const char* picture : kEventItems)
+        for (const char* picture : kEventItems) {
             cells.insert(cells.end(), {{picture, Look::Normal}, {picture, Look::Hot}});
+        }
         return cells;
     }
     const tToolBar* bar = FindToolBar(id % kStripIdStep);
     for (const Look look : {Look::Normal, Look::Hot, Look::Disabled}) {
         if (!bar || id != StripId(bar->id, look)) continue;
-        for (const UINT button : bar->buttons)
+        for (const UINT button : bar->buttons) {
             if (const tCommand* command = FindCommand(button)) cells.push_back({command->picture, look});
+        }
     }
     return cells;
 }

@@ -34,4 +34,3 @@ std::span<const tMenuEntry> FindMenu(UINT id);
 
 // Where a picture lies among the library's resources.
 QString PicturePath(const char* picture);
-

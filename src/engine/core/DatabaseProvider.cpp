@@ -13,7 +13,7 @@ namespace {
 
 using platform::RegistryKey;
 
-constexpr size_t kMaxMagicBytes = 64;
+constexpr std::size_t kMaxMagicBytes = 64;
 
 RegistryKey RequiredKey(std::string_view name) {
     RegistryKey key = EngineKey() / name;
@@ -53,12 +53,13 @@ std::vector<ObjectId> ReadProceduresProviders() {
 platform::Bytes ReadMagic(const RegistryKey& key) {
     const auto value = key.Value(names::kMagicNumbers);
     platform::Bytes magic = value ? platform::RawBytes(*value) : platform::Bytes();
-    magic.resize(std::min<size_t>({magic.size(), key.Dword(names::kMagicNumbersSize).value_or(0), kMaxMagicBytes}));
+    magic.resize(
+        std::min<std::size_t>({magic.size(), key.Dword(names::kMagicNumbersSize).value_or(0), kMaxMagicBytes}));
     return magic;
 }
 
 std::string ObjectName(const IEngineObject* object, std::optional<std::string_view> name) {
-    return name ? std::string(*name) : "Object" + std::to_string(reinterpret_cast<uintptr_t>(object));
+    return name ? std::string(*name) : "Object" + std::to_string(reinterpret_cast<std::uintptr_t>(object));
 }
 
 auto Holds(const IEngineObject* object) {
@@ -107,7 +108,7 @@ bool cDatabaseProvider::CleanRegistry() {
     return RegDeleteKeyRecurse(EngineKey());
 }
 
-cDatabaseProvider::Codecs cDatabaseProvider::ReadCodecs(std::string_view keyName, uint32_t classId) {
+cDatabaseProvider::Codecs cDatabaseProvider::ReadCodecs(std::string_view keyName, std::uint32_t classId) {
     const RegistryKey all = EngineKey() / keyName;
     Codecs codecs;
     for (const std::string& name : all.SubKeys()) {
@@ -193,13 +194,13 @@ void cDatabaseProvider::UnregisterObject(IEngineObject* object) {
     if (tObject* record = FindObject(Holds(object))) record->object = nullptr;
 }
 
-std::optional<ObjectId> cDatabaseProvider::FindRegisteredStdProceduresProvider(size_t position) {
+std::optional<ObjectId> cDatabaseProvider::FindRegisteredStdProceduresProvider(std::size_t position) {
     const std::scoped_lock lock(m_mutex);
     if (position == 0 || position > m_proceduresProviders.size()) return std::nullopt;
     return m_proceduresProviders[position - 1];
 }
 
-std::optional<ObjectId> cDatabaseProvider::FindRegisteredMagicBitmapReader(std::span<const uint8_t> header) {
+std::optional<ObjectId> cDatabaseProvider::FindRegisteredMagicBitmapReader(std::span<const std::uint8_t> header) {
     const std::scoped_lock lock(m_mutex);
     for (const Codec& reader : m_readers) {
         if (!reader.magic.empty() && platform::AsText(header).starts_with(platform::AsText(reader.magic))) {
@@ -226,12 +227,12 @@ std::optional<tCodec> cDatabaseProvider::Find(const Codecs& codecs, ObjectId id)
     return std::nullopt;
 }
 
-size_t cDatabaseProvider::Count(const Codecs& codecs) {
+std::size_t cDatabaseProvider::Count(const Codecs& codecs) {
     const std::scoped_lock lock(m_mutex);
     return codecs.size();
 }
 
-std::optional<tCodec> cDatabaseProvider::At(const Codecs& codecs, size_t position) {
+std::optional<tCodec> cDatabaseProvider::At(const Codecs& codecs, std::size_t position) {
     const std::scoped_lock lock(m_mutex);
     if (position == 0 || position > codecs.size()) return std::nullopt;
     return codecs[position - 1];

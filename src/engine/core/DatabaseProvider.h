@@ -28,16 +28,16 @@ public:
 
     std::optional<tCodec> FindRegisteredBitmapReader(std::string_view name) override { return Find(m_readers, name); }
     std::optional<tCodec> FindRegisteredBitmapReader(ObjectId id) override { return Find(m_readers, id); }
-    size_t GetRegisteredBitmapReaderCount() override { return Count(m_readers); }
-    std::optional<tCodec> GetRegisteredBitmapReader(size_t position) override { return At(m_readers, position); }
+    std::size_t GetRegisteredBitmapReaderCount() override { return Count(m_readers); }
+    std::optional<tCodec> GetRegisteredBitmapReader(std::size_t position) override { return At(m_readers, position); }
 
     std::optional<tCodec> FindRegisteredVideoDecoder(std::string_view name) override { return Find(m_decoders, name); }
     std::optional<tCodec> FindRegisteredVideoDecoder(ObjectId id) override { return Find(m_decoders, id); }
-    size_t GetRegisteredVideoDecoderCount() override { return Count(m_decoders); }
-    std::optional<tCodec> GetRegisteredVideoDecoder(size_t position) override { return At(m_decoders, position); }
+    std::size_t GetRegisteredVideoDecoderCount() override { return Count(m_decoders); }
+    std::optional<tCodec> GetRegisteredVideoDecoder(std::size_t position) override { return At(m_decoders, position); }
 
-    std::optional<ObjectId> FindRegisteredStdProceduresProvider(size_t position) override;
-    std::optional<ObjectId> FindRegisteredMagicBitmapReader(std::span<const uint8_t> header) override;
+    std::optional<ObjectId> FindRegisteredStdProceduresProvider(std::size_t position) override;
+    std::optional<ObjectId> FindRegisteredMagicBitmapReader(std::span<const std::uint8_t> header) override;
 
     // Takes in a component that was installed after loading, in place of what was known under its id.
     void UpdateRegistry(ObjectId id);
@@ -50,7 +50,7 @@ private:
     };
     using Codecs = std::vector<Codec>;
 
-    static Codecs ReadCodecs(std::string_view keyName, uint32_t classId);
+    static Codecs ReadCodecs(std::string_view keyName, std::uint32_t classId);
 
     void LoadRegistry();
     void AddComponent(const tComponent& component);
@@ -61,8 +61,8 @@ private:
 
     std::optional<tCodec> Find(const Codecs& codecs, std::string_view name);
     std::optional<tCodec> Find(const Codecs& codecs, ObjectId id);
-    size_t Count(const Codecs& codecs);
-    std::optional<tCodec> At(const Codecs& codecs, size_t position);
+    std::size_t Count(const Codecs& codecs);
+    std::optional<tCodec> At(const Codecs& codecs, std::size_t position);
 
     std::mutex m_mutex;
     std::map<ObjectId, tComponent> m_components;

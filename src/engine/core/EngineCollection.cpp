@@ -1,5 +1,4 @@
 #include <engine/EngineCollection.h>
-
 #include <engine/Wrappers.h>
 #include <platform/ScopeExit.h>
 
@@ -65,7 +64,7 @@ void cEngineCollection::DeleteEngine(EngineHandle handle) {
 }
 
 void cEngineCollection::CheckEngine(EngineHandle handle) {
-    pthread_setspecific(m_currentEngine, reinterpret_cast<void*>(uintptr_t{handle}));
+    pthread_setspecific(m_currentEngine, reinterpret_cast<void*>(std::uintptr_t{handle}));
 }
 
 EngineHandle cEngineCollection::GetEngine(IDatabaseProvider* database, IObjectProvider* objects) {
@@ -89,7 +88,7 @@ IObjectProvider* cEngineCollection::GetObjectProvider(EngineHandle handle) {
 
 EngineHandle cEngineCollection::Resolve(EngineHandle handle) const {
     if (handle != kCurrentEngine) return handle;
-    return static_cast<EngineHandle>(reinterpret_cast<uintptr_t>(pthread_getspecific(m_currentEngine)));
+    return static_cast<EngineHandle>(reinterpret_cast<std::uintptr_t>(pthread_getspecific(m_currentEngine)));
 }
 
 void cEngineCollection::DestroyIfEmpty() {

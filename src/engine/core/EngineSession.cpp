@@ -1,6 +1,5 @@
-#include <engine/EngineSession.h>
-
 #include <engine/EngineCollection.h>
+#include <engine/EngineSession.h>
 #include <engine/Wrappers.h>
 #include <platform/Components.h>
 #include <platform/ScopeExit.h>

@@ -1,6 +1,5 @@
-#include <engine/Error.h>
-
 #include <engine/EngineCollection.h>
+#include <engine/Error.h>
 #include <platform/Files.h>
 #include <platform/MessageBox.h>
 #include <platform/Messages.h>
@@ -14,10 +13,10 @@ namespace engine {
 namespace {
 
 constexpr std::string_view kNoDescription = "Unable to retrieve error description.\nPlease reinstall your application.";
-constexpr uint64_t kMaxErrorLibraryBytes = 1 << 20;
+constexpr std::uint64_t kMaxErrorLibraryBytes = 1 << 20;
 
-constexpr uint32_t kAccessViolation = 0xC0000005;
-constexpr uintptr_t kWriteAccess = 1;
+constexpr std::uint32_t kAccessViolation = 0xC0000005;
+constexpr std::uintptr_t kWriteAccess = 1;
 
 // %1 is the instruction's address.
 constexpr platform::TextEntry kFaultTexts[] = {
@@ -40,7 +39,7 @@ constexpr platform::TextEntry kFaultTexts[] = {
     {MakeResult(0xC00000FD), "Stack overflow at instruction '0x%1'"},
 };
 
-std::string_view FaultText(uint32_t code, const tFaultInfo& info) {
+std::string_view FaultText(std::uint32_t code, const tFaultInfo& info) {
     if (code != kAccessViolation) {
         return platform::FindText(kFaultTexts, MakeResult(code)).value_or("Unknown exception at instruction '0x%1'");
     }
@@ -49,7 +48,7 @@ std::string_view FaultText(uint32_t code, const tFaultInfo& info) {
 }
 
 // The error-text library is an INI text with one line for each id. It has none for negative ids.
-std::optional<std::string> FindFormat(int32_t id) {
+std::optional<std::string> FindFormat(std::int32_t id) {
     const auto library = id >= 0 ? ErrorLibraryPath() : std::nullopt;
     platform::Bytes content;
     if (!library || Failed(platform::ReadFile(*library, content, kMaxErrorLibraryBytes))) return std::nullopt;
@@ -59,11 +58,11 @@ std::optional<std::string> FindFormat(int32_t id) {
 }
 
 // The format comes from outside, so nothing in it has a meaning but its first two "%s".
-std::string Describe(int32_t id, std::string_view first, std::string_view second) {
+std::string Describe(std::int32_t id, std::string_view first, std::string_view second) {
     constexpr std::string_view kMarker = "%s";
     auto text = FindFormat(id);
     if (!text) return std::string(kNoDescription);
-    size_t at = 0;
+    std::size_t at = 0;
     for (const std::string_view argument : {first.empty() ? " " : first, second}) {
         at = text->find(kMarker, at);
         if (at == std::string::npos) break;
@@ -83,19 +82,19 @@ void ShowUnderHost(std::string_view text) {
 
 }  // namespace
 
-cError::cError(int32_t id, std::string_view first, std::string_view second)
+cError::cError(std::int32_t id, std::string_view first, std::string_view second)
     : cError(Describe(id, first, second), id, Severity::Recoverable) {}
 
-cError::cError(int32_t id, Severity severity) : cError(Describe(id, {}, {}), id, severity) {}
+cError::cError(std::int32_t id, Severity severity) : cError(Describe(id, {}, {}), id, severity) {}
 
-cError::cError(std::string_view text, int32_t id, Severity severity)
+cError::cError(std::string_view text, std::int32_t id, Severity severity)
     : m_text(text.substr(0, kMaxTextLength)), m_id(id), m_severity(severity) {}
 
 void cError::Delete() {
     delete this;
 }
 
-void cError::Text(char* buffer, size_t size) const {
+void cError::Text(char* buffer, std::size_t size) const {
     buffer[m_text.copy(buffer, size)] = '\0';
 }
 
@@ -113,8 +112,8 @@ void cError::FindComponent(const GUID& clsid, const GUID&, Severity severity) {
     Raise("A component could not be found.\nPlease update your application.", errors::ComponentNotFound, severity);
 }
 
-void cError::Exception(uint32_t code, const tFaultInfo& info) {
-    const auto hex = [](uintptr_t address) { return platform::ToHex(address, 8, platform::HexCase::Lower); };
+void cError::Exception(std::uint32_t code, const tFaultInfo& info) {
+    const auto hex = [](std::uintptr_t address) { return platform::ToHex(address, 8, platform::HexCase::Lower); };
     Raise(platform::FormatMessage(FaultText(code, info), {hex(info.instruction), hex(info.address)}), MakeResult(code),
           Severity::Fatal);
 }

@@ -14,8 +14,8 @@ namespace {
 constexpr std::string_view kSupportAddress = "support@vellastrom.example";
 
 // As "%#8X" writes it.
-std::string IdColumn(uint32_t number) {
-    constexpr size_t kWidth = 8;
+std::string IdColumn(std::uint32_t number) {
+    constexpr std::size_t kWidth = 8;
     const std::string text = number == 0 ? "0" : "0X" + platform::ToHex(number);
     return std::string(kWidth - std::min(kWidth, text.size()), ' ') + text;
 }
@@ -27,7 +27,7 @@ cObjectProvider::cObjectProvider(IEngineCollection& engines, cDatabaseProvider& 
     m_database.RegisterObject(kObjectProviderId, this, std::nullopt);
 }
 
-IEngineObject* cObjectProvider::CreateObject(ObjectId id, uint16_t value, IConstructionFile* file) {
+IEngineObject* cObjectProvider::CreateObject(ObjectId id, std::uint16_t value, IConstructionFile* file) {
     if (IEngineObject* object = TryCreate(id, value, file)) return object;
     Install(id);
     if (IEngineObject* object = TryCreate(id, value, file)) return object;
@@ -43,7 +43,7 @@ IEngineObject* cObjectProvider::ReleaseObject(IEngineObject* object) {
     return object;
 }
 
-IEngineObject* cObjectProvider::TryCreate(ObjectId id, uint16_t value, IConstructionFile* file) {
+IEngineObject* cObjectProvider::TryCreate(ObjectId id, std::uint16_t value, IConstructionFile* file) {
     // Held throughout, so that two threads cannot both make a unique component's instance.
     const std::scoped_lock lock(m_mutex);
     const auto component = m_database.FindRegisteredComponent(id);
@@ -61,7 +61,8 @@ IEngineObject* cObjectProvider::BuiltInObject(ObjectId id) {
     return id == kObjectProviderId ? this : nullptr;
 }
 
-IEngineObject* cObjectProvider::CreateInLibrary(const tComponent& component, uint16_t value, IConstructionFile* file) {
+IEngineObject* cObjectProvider::CreateInLibrary(const tComponent& component, std::uint16_t value,
+                                                IConstructionFile* file) {
     HINSTANCE& library = m_libraries[StrUCase(component.library)];
     if (!library && Failed(platform::LoadModule(LocateEngineFile(component.library), library))) return nullptr;
     auto* init = library->Find<ComponentInit>("Init");

@@ -17,15 +17,15 @@ public:
     cObjectProvider(IEngineCollection& engines, cDatabaseProvider& database);
 
     using IObjectProvider::CreateObject;
-    IEngineObject* CreateObject(ObjectId id, uint16_t value, IConstructionFile* file) override;
+    IEngineObject* CreateObject(ObjectId id, std::uint16_t value, IConstructionFile* file) override;
     IEngineObject* ReleaseObject(ObjectId id) override;
     IEngineObject* ReleaseObject(IEngineObject* object) override;
 
 private:
     // Null when the component is not installed, or its library does not deliver.
-    IEngineObject* TryCreate(ObjectId id, uint16_t value, IConstructionFile* file);
+    IEngineObject* TryCreate(ObjectId id, std::uint16_t value, IConstructionFile* file);
     IEngineObject* BuiltInObject(ObjectId id);
-    IEngineObject* CreateInLibrary(const tComponent& component, uint16_t value, IConstructionFile* file);
+    IEngineObject* CreateInLibrary(const tComponent& component, std::uint16_t value, IConstructionFile* file);
     void Install(ObjectId id);
 
     IEngineCollection& m_engines;

@@ -1,6 +1,5 @@
-#include <engine/Wrappers.h>
-
 #include <engine/EngineCollection.h>
+#include <engine/Wrappers.h>
 
 namespace engine {
 namespace {

@@ -1,13 +1,12 @@
-#include <engine/FileMapping.h>
-
 #include <engine/Error.h>
+#include <engine/FileMapping.h>
 #include <engine/Paths.h>
 #include <engine/URLMapping.h>
 #include <platform/Files.h>
 
 namespace engine {
 
-cFileMapping::cFileMapping(std::string_view path, size_t size, bool writable) {
+cFileMapping::cFileMapping(std::string_view path, std::size_t size, bool writable) {
     if (writable) {
         OpenForWriting(MakePathSuperPretty(path), size);
     } else {
@@ -28,7 +27,7 @@ void cFileMapping::OpenForReading(const std::string& path, std::stop_token stop)
     m_source = std::make_unique<cMemoryProvider>(m_content);
 }
 
-void cFileMapping::OpenForWriting(const std::string& path, size_t size) {
+void cFileMapping::OpenForWriting(const std::string& path, std::size_t size) {
     // Without a size there would be nothing to write to, and the file would only be emptied.
     platform::MappedFile file;
     if (PathIsURL(path) || size == 0 || Failed(file.OpenForWriting(path, size)) ||

@@ -6,15 +6,15 @@
 
 namespace engine {
 
-cMemoryProvider::cMemoryProvider(size_t size, void* block)
+cMemoryProvider::cMemoryProvider(std::size_t size, void* block)
     : m_ownBlock(block ? 0 : size),
-      m_block(block ? static_cast<uint8_t*>(block) : m_ownBlock.data(), size),
+      m_block(block ? static_cast<std::uint8_t*>(block) : m_ownBlock.data(), size),
       m_access(kRead | kWrite) {}
 
-cMemoryProvider::cMemoryProvider(std::span<const uint8_t> block)
-    : m_block(const_cast<uint8_t*>(block.data()), block.size()), m_access(kRead) {}
+cMemoryProvider::cMemoryProvider(std::span<const std::uint8_t> block)
+    : m_block(const_cast<std::uint8_t*>(block.data()), block.size()), m_access(kRead) {}
 
-void* cMemoryProvider::Allocate(size_t size, size_t offset) {
+void* cMemoryProvider::Allocate(std::size_t size, std::size_t offset) {
     const auto length = ViewLength(size, offset, m_block.size());
     return length ? m_views.emplace_back(m_block.subspan(offset, *length)).data() : nullptr;
 }
@@ -23,18 +23,19 @@ void cMemoryProvider::Free(void* view) {
     if (const auto found = FindView(view); found != m_views.end()) m_views.erase(found);
 }
 
-bool cMemoryProvider::Check(void* view, uint32_t access) {
+bool cMemoryProvider::Check(void* view, std::uint32_t access) {
     return (!view || FindView(view) != m_views.end()) && (access & ~m_access) == 0;
 }
 
-size_t cMemoryProvider::Size(void* view) {
+std::size_t cMemoryProvider::Size(void* view) {
     if (!view) return m_block.size();
     const auto found = FindView(view);
     return found != m_views.end() ? found->size() : 0;
 }
 
 cMemoryProvider::Views::iterator cMemoryProvider::FindView(const void* view) {
-    return std::find_if(m_views.begin(), m_views.end(), [&](std::span<uint8_t> known) { return known.data() == view; });
+    return std::find_if(m_views.begin(), m_views.end(),
+                        [&](std::span<std::uint8_t> known) { return known.data() == view; });
 }
 
 }  // namespace engine

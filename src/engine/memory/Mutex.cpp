@@ -1,18 +1,17 @@
 #include <engine/Mutex.h>
-
 #include <platform/Window.h>
 
 #include <chrono>
 
 namespace engine {
 
-uint32_t cMutex::Wait(uint32_t timeout, bool pumpMessages) {
+std::uint32_t cMutex::Wait(std::uint32_t timeout, bool pumpMessages) {
     // The system clock, because the thread sanitizer does not see locks that are taken against the steady one.
-    const auto acquireWithin = [&](uint32_t milliseconds) {
+    const auto acquireWithin = [&](std::uint32_t milliseconds) {
         return m_mutex.try_lock_until(std::chrono::system_clock::now() + std::chrono::milliseconds(milliseconds));
     };
     if (pumpMessages) {
-        constexpr uint32_t kPollMilliseconds = 5;
+        constexpr std::uint32_t kPollMilliseconds = 5;
         while (!acquireWithin(kPollMilliseconds)) {
             if (platform::IsUserInterfaceThread() && platform::IsMessageWaiting()) return kMessageArrived;
         }

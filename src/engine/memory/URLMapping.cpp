@@ -1,7 +1,6 @@
-#include <engine/URLMapping.h>
-
 #include <engine/Error.h>
 #include <engine/Paths.h>
+#include <engine/URLMapping.h>
 #include <platform/Transfer.h>
 
 #include <algorithm>
@@ -26,12 +25,12 @@ cURLMapping::cURLMapping(std::string_view url, std::stop_token stop)
     Await([&] { return m_state == State::Receiving || m_state == State::Complete || !m_received.empty(); });
 }
 
-void* cURLMapping::Allocate(size_t size, size_t offset) {
+void* cURLMapping::Allocate(std::size_t size, std::size_t offset) {
     const auto lock = Await([&] {
         return (size != 0 || m_state == State::Complete) && ViewLength(size, offset, m_received.size()).has_value();
     });
-    const uint8_t* first = m_received.data() + offset;
-    const size_t length = *ViewLength(size, offset, m_received.size());
+    const std::uint8_t* first = m_received.data() + offset;
+    const std::size_t length = *ViewLength(size, offset, m_received.size());
     return length == 0 ? nullptr : m_copies.emplace_back(first, first + length).data();
 }
 
@@ -39,11 +38,11 @@ void cURLMapping::Free(void* view) {
     if (const auto copy = FindCopy(view); copy != m_copies.end()) m_copies.erase(copy);
 }
 
-bool cURLMapping::Check(void* view, uint32_t access) {
+bool cURLMapping::Check(void* view, std::uint32_t access) {
     return access == kRead && FindCopy(view) != m_copies.end();
 }
 
-size_t cURLMapping::Size(void* view) {
+std::size_t cURLMapping::Size(void* view) {
     if (view) {
         const auto copy = FindCopy(view);
         return copy != m_copies.end() ? copy->size() : 0;
@@ -56,7 +55,7 @@ void cURLMapping::Download(std::stop_token abandoned) {
     const auto wanted = [&] { return !abandoned.stop_requested() && !m_stop.stop_requested(); };
     const platform::TransferListener listener{
         .onResponse =
-            [&](std::optional<uint64_t>) {
+            [&](std::optional<std::uint64_t>) {
                 Enter(State::Receiving);
                 return wanted();
             },

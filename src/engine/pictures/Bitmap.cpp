@@ -1,5 +1,4 @@
 #include <engine/Bitmap.h>
-
 #include <engine/Wrappers.h>
 
 #include <new>
@@ -8,9 +7,9 @@
 namespace engine {
 namespace {
 
-size_t CheckedByteCount(uint32_t width, uint32_t height, uint32_t bitsPerPixel) {
-    uint64_t bits = 0;
-    if (__builtin_mul_overflow(uint64_t{width} * height, bitsPerPixel, &bits) || bits / 8 > IBitmap::kMaxBytes) {
+std::size_t CheckedByteCount(std::uint32_t width, std::uint32_t height, std::uint32_t bitsPerPixel) {
+    std::uint64_t bits = 0;
+    if (__builtin_mul_overflow(std::uint64_t{width} * height, bitsPerPixel, &bits) || bits / 8 > IBitmap::kMaxBytes) {
         throw std::bad_alloc();
     }
     return bits / 8;
@@ -18,24 +17,24 @@ size_t CheckedByteCount(uint32_t width, uint32_t height, uint32_t bitsPerPixel) 
 
 }  // namespace
 
-void IBitmap::SetFormat(uint32_t width, uint32_t height, uint32_t bitsPerPixel) {
+void IBitmap::SetFormat(std::uint32_t width, std::uint32_t height, std::uint32_t bitsPerPixel) {
     Free();
     m_width = width;
     m_height = height;
     m_bitsPerPixel = bitsPerPixel;
 }
 
-void IBitmap::Resize(uint32_t width, uint32_t height, bool clear) {
+void IBitmap::Resize(std::uint32_t width, std::uint32_t height, bool clear) {
     CheckedByteCount(width, height, kTrueColorBits);  // while the old picture is still there
     SetFormat(width, height);
     Allocate(clear);
 }
 
-size_t IBitmap::ByteCount() const {
+std::size_t IBitmap::ByteCount() const {
     return CheckedByteCount(m_width, m_height, m_bitsPerPixel);
 }
 
-cBitmap::cBitmap(uint32_t width, uint32_t height, uint32_t bitsPerPixel, bool allocate, bool clear) {
+cBitmap::cBitmap(std::uint32_t width, std::uint32_t height, std::uint32_t bitsPerPixel, bool allocate, bool clear) {
     SetFormat(width, height, bitsPerPixel);
     if (allocate) Allocate(clear);
 }
@@ -56,10 +55,10 @@ void cBitmap::Free() {
 }
 
 void cBitmap::Allocate(bool clear) {
-    const size_t bytes = ByteCount();
+    const std::size_t bytes = ByteCount();
     Free();
     m_block = std::make_unique_for_overwrite<Paragraph[]>(bytes / sizeof(Paragraph) + 1);
-    m_bits = reinterpret_cast<uint8_t*>(m_block.get());
+    m_bits = reinterpret_cast<std::uint8_t*>(m_block.get());
     if (clear) WStdProcedures()->Clear(m_bits, bytes);
 }
 

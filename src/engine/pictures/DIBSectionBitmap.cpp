@@ -8,10 +8,10 @@ platform::Dc cDIBSectionBitmap::GetDC() {
 
 platform::PixelSpan cDIBSectionBitmap::GetHBITMAP() {
     if (Pixels().empty()) return {};
-    return {Pixels().data(), {static_cast<int32_t>(Width()), static_cast<int32_t>(Height())}};
+    return {Pixels().data(), {static_cast<std::int32_t>(Width()), static_cast<std::int32_t>(Height())}};
 }
 
-std::span<const uint32_t> cDIBSectionBitmap::ColorTable() const {
+std::span<const std::uint32_t> cDIBSectionBitmap::ColorTable() const {
     static constexpr COLORREF kMonochrome[] = {platform::kBlack, platform::kWhite};
     if (BitsPerPixel() != 1) return {};
     return kMonochrome;

@@ -20,7 +20,7 @@ ObjectId ChooseDecoder(std::string_view path) {
     if (!extension.empty()) extension.remove_prefix(1);
 
     if (const auto decoder = database->FindRegisteredVideoDecoder(extension)) return decoder->id;
-    if (const size_t colon = path.find(':'); colon != std::string_view::npos) {
+    if (const std::size_t colon = path.find(':'); colon != std::string_view::npos) {
         if (const auto decoder = database->FindRegisteredVideoDecoder(path.substr(0, colon + 1))) return decoder->id;
     }
     if (database->FindRegisteredBitmapReader(extension)) return kStillImageDecoderId;
@@ -35,7 +35,7 @@ WBitmapReader::WBitmapReader(std::string_view name, IEngineCollection* engines) 
     }
 }
 
-WVideoDecoder::WVideoDecoder(std::string_view path, uint32_t a, uint32_t b, std::stop_token stop)
+WVideoDecoder::WVideoDecoder(std::string_view path, std::uint32_t a, std::uint32_t b, std::stop_token stop)
     : m_id(ChooseDecoder(path)), m_decoder(CreateOwned<I2DDecoder>(m_id, nullptr)) {
     m_decoder->Open(path, a, b, std::move(stop));
 }

@@ -8,25 +8,25 @@ namespace {
 
 constexpr int kFractionBits = 16;
 // Keeps the last sample inside the source picture: 1 1/16 pixels.
-constexpr int64_t kSourceInset = 0x11000;
+constexpr std::int64_t kSourceInset = 0x11000;
 
 // A point of the source picture in 16.16.
 struct SourcePoint {
-    int64_t x;
-    int64_t y;
+    std::int64_t x;
+    std::int64_t y;
 };
 
-constexpr int32_t Wrap(int64_t value) {
-    return static_cast<int32_t>(value);
+constexpr std::int32_t Wrap(std::int64_t value) {
+    return static_cast<std::int32_t>(value);
 }
 
-constexpr int64_t Fixed(int64_t pixels) {
+constexpr std::int64_t Fixed(std::int64_t pixels) {
     return pixels << kFractionBits;
 }
 
 tQuad Corners(const tRect& rect) {
-    const int32_t right = Wrap(int64_t{rect.x} + rect.width);
-    const int32_t bottom = Wrap(int64_t{rect.y} + rect.height);
+    const std::int32_t right = Wrap(std::int64_t{rect.x} + rect.width);
+    const std::int32_t bottom = Wrap(std::int64_t{rect.y} + rect.height);
     return {{{rect.x, rect.y}, {right, rect.y}, {right, bottom}, {rect.x, bottom}}};
 }
 
@@ -39,12 +39,12 @@ bool IsUpright(const tQuad& q) {
     return q[0].y == q[1].y && q[2].y == q[3].y && q[0].x == q[3].x && q[1].x == q[2].x;
 }
 
-int64_t Width(const tQuad& quad) {
-    return int64_t{quad[1].x} - quad[0].x;
+std::int64_t Width(const tQuad& quad) {
+    return std::int64_t{quad[1].x} - quad[0].x;
 }
 
-int64_t Height(const tQuad& quad) {
-    return int64_t{quad[3].y} - quad[0].y;
+std::int64_t Height(const tQuad& quad) {
+    return std::int64_t{quad[3].y} - quad[0].y;
 }
 
 tClipLine MakeLine(tPoint upper, tPoint lower, SourcePoint sourceUpper, SourcePoint sourceLower) {
@@ -54,7 +54,7 @@ tClipLine MakeLine(tPoint upper, tPoint lower, SourcePoint sourceUpper, SourcePo
         std::swap(sourceUpper, sourceLower);
     }
     // A 16.16 difference over whole rows is already a 16.16 step, and cannot overflow as a further shift could.
-    const int64_t rows = int64_t{lower.y} - upper.y;
+    const std::int64_t rows = std::int64_t{lower.y} - upper.y;
     tClipLine line{
         .top = Wrap(Fixed(upper.y)),
         .bottom = Wrap(Fixed(lower.y)),
@@ -78,8 +78,10 @@ void WmxClearLine(tClipLine& line) {
 void WmxClipLine(tClipLine& line) {
     if (line.bottom < 0) return WmxClearLine(line);
     if (line.top >= 0) return;
-    const int64_t skipped = -int64_t{line.top};
-    const auto advance = [&](int32_t& value, int32_t step) { value = Wrap(value + (step * skipped >> kFractionBits)); };
+    const std::int64_t skipped = -std::int64_t{line.top};
+    const auto advance = [&](std::int32_t& value, std::int32_t step) {
+        value = Wrap(value + (step * skipped >> kFractionBits));
+    };
     advance(line.x, line.xStep);
     advance(line.sourceX, line.sourceXStep);
     advance(line.sourceY, line.sourceYStep);
@@ -119,10 +121,10 @@ void cQuadRegion::FindDirectCopy() {
 }
 
 void cQuadRegion::BuildLines() {
-    const int64_t x1 = Fixed(m_source[1].x) - kSourceInset;
-    const int64_t x2 = Fixed(m_source[2].x) - kSourceInset;
-    const int64_t y2 = Fixed(m_source[2].y) - kSourceInset;
-    const int64_t y3 = Fixed(m_source[3].y) - kSourceInset;
+    const std::int64_t x1 = Fixed(m_source[1].x) - kSourceInset;
+    const std::int64_t x2 = Fixed(m_source[2].x) - kSourceInset;
+    const std::int64_t y2 = Fixed(m_source[2].y) - kSourceInset;
+    const std::int64_t y3 = Fixed(m_source[3].y) - kSourceInset;
     const tQuad& to = m_destination;
     m_lines = {
         MakeLine(to[0], to[1], {0, 0}, {x1, 0}),
@@ -130,7 +132,7 @@ void cQuadRegion::BuildLines() {
         MakeLine(to[2], to[3], {x2, y3}, {0, y3}),
         MakeLine(to[3], to[0], {0, y3}, {0, 0}),
     };
-    m_lineCount = static_cast<uint32_t>(m_lines.size());
+    m_lineCount = static_cast<std::uint32_t>(m_lines.size());
 }
 
 }  // namespace engine

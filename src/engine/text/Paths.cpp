@@ -1,11 +1,9 @@
 #include <engine/Paths.h>
-
 #include <engine/Strings.h>
 #include <engine/Wrappers.h>
+#include <platform/Text.h>
 
 #include <algorithm>
-
-#include <platform/Text.h>
 
 namespace engine {
 namespace {
@@ -16,7 +14,7 @@ constexpr std::string_view kNetworkPrefix = "\\\\";
 constexpr std::string_view kFileScheme = "file:";
 constexpr std::string_view kEllipsis = "...";
 constexpr std::string_view kUp = "..\\";
-constexpr size_t kDriveRootLength = 3;
+constexpr std::size_t kDriveRootLength = 3;
 
 bool IsSeparator(char c) {
     return c == '\\' || c == '/';
@@ -28,27 +26,27 @@ bool StartsWithDrive(std::string_view path, char mark = ':') {
 }
 
 // Where the server part of a URL ends.
-size_t UrlServerEnd(std::string_view url) {
+std::size_t UrlServerEnd(std::string_view url) {
     return std::min(url.find_first_of(kSeparators, url.find(':') + std::string_view("://").size()), url.size());
 }
 
 // Where the share of a network path ends.
-size_t ShareEnd(std::string_view path) {
+std::size_t ShareEnd(std::string_view path) {
     return std::min(path.find('\\', GetRootFromNetworkPath(path).size() + 1), path.size());
 }
 
 // Resolves the "." and ".." elements that stand between two `separator`s after the first `rootLength` characters.
-void FoldDots(std::string& path, char separator, size_t rootLength) {
-    size_t at = path.find(separator, rootLength);
+void FoldDots(std::string& path, char separator, std::size_t rootLength) {
+    std::size_t at = path.find(separator, rootLength);
     if (at == npos) return;
     std::string folded = path.substr(0, at);
     // The first element of a relative path can be folded away as well, though no separator comes before it.
     const bool relative = rootLength == 0 && at != 0;
     while (at != npos) {
-        const size_t next = path.find(separator, at + 1);
+        const std::size_t next = path.find(separator, at + 1);
         const std::string_view element = std::string_view(path).substr(at + 1, next - at - 1);
-        const size_t last = folded.rfind(separator);
-        const size_t start = last == npos || last < rootLength ? rootLength : last;
+        const std::size_t last = folded.rfind(separator);
+        const std::size_t start = last == npos || last < rootLength ? rootLength : last;
         const std::string_view before = std::string_view(folded).substr(start == last ? start + 1 : start);
         const bool climbsOut = relative && (before.empty() || before == "." || before == "..");
         if (next == npos || (element != "." && (element != ".." || climbsOut))) {
@@ -80,9 +78,9 @@ std::string MakeAbsolute(std::string_view path, std::string_view base) {
 }
 
 std::string WithoutFileScheme(std::string_view url) {
-    constexpr size_t kServerSlashes = 4;
+    constexpr std::size_t kServerSlashes = 4;
     url.remove_prefix(kFileScheme.size());
-    const size_t slashes = std::min(url.find_first_not_of('/'), url.size());
+    const std::size_t slashes = std::min(url.find_first_not_of('/'), url.size());
     const std::string rest(url.substr(slashes));
     if (slashes >= kServerSlashes) return std::string(kNetworkPrefix) + rest;
     const bool hasRoot = StartsWithDrive(rest) || StartsWithDrive(rest, '|') || PathIsNetwork(rest);
@@ -98,7 +96,7 @@ void PopCharacter(std::string& text) {
 std::string Compact(const std::function<int(std::string_view)>& extent, std::string_view path, int limit,
                     char separator) {
     if (limit <= 0) return {};
-    const size_t last = path.find_last_of(kSeparators);
+    const std::size_t last = path.find_last_of(kSeparators);
     if (last != npos && extent(path.substr(last + 1)) >= limit) {
         return std::string(kEllipsis) + separator + std::string(path.substr(last + 1));
     }
@@ -115,12 +113,12 @@ std::string Compact(const std::function<int(std::string_view)>& extent, std::str
 }  // namespace
 
 std::string_view PathFindExtension(std::string_view path) {
-    const size_t mark = path.find_last_of(".\\/:");
+    const std::size_t mark = path.find_last_of(".\\/:");
     return path.substr(mark != npos && path[mark] == '.' ? mark : path.size());
 }
 
 std::string_view PathFindFileName(std::string_view path) {
-    const size_t last = path.find_last_of(kSeparators);
+    const std::size_t last = path.find_last_of(kSeparators);
     return last == npos ? path : path.substr(last + 1);
 }
 
@@ -136,7 +134,7 @@ std::string PathCombine(std::string_view folder, std::string_view file) {
 }
 
 bool PathRemoveFileSpec(std::string& path) {
-    const size_t last = path.find_last_of(kSeparators);
+    const std::size_t last = path.find_last_of(kSeparators);
     if (last != npos) path.resize(last);
     return last != npos;
 }
@@ -147,11 +145,9 @@ bool PathRemoveFileSpecEx(std::string& path) {
 }
 
 bool PathIsURL(std::string_view path) {
-    const size_t colon = path.find(':');
+    const std::size_t colon = path.find(':');
     if (colon == 0 || colon == npos || path.size() <= colon + 2) return false;
-    const auto inScheme = [](char c) {
-        return platform::IsAlphanumeric(c) || c == '.' || c == '+' || c == '-';
-    };
+    const auto inScheme = [](char c) { return platform::IsAlphanumeric(c) || c == '.' || c == '+' || c == '-'; };
     return std::all_of(path.begin(), path.begin() + colon, inScheme) && IsSeparator(path[colon + 1]) &&
            IsSeparator(path[colon + 2]);
 }
@@ -166,7 +162,7 @@ bool PathIsNetwork(std::string_view path) {
 
 bool PathIsUNC(std::string_view path) {
     if (!PathIsNetwork(path)) return false;
-    const size_t serverEnd = GetRootFromNetworkPath(path).size();
+    const std::size_t serverEnd = GetRootFromNetworkPath(path).size();
     return serverEnd > kNetworkPrefix.size() && ShareEnd(path) > serverEnd + 1;
 }
 
@@ -197,16 +193,16 @@ tRelativePath PathRelativePathTo(std::string_view from, std::string_view to) {
 }
 
 void PathSimplifyPath(std::string& path) {
-    size_t rootLength = 0;
+    std::size_t rootLength = 0;
     if (PathIsNetwork(path)) {
         rootLength = GetRootFromNetworkPath(path).size();
     } else if (StartsWithDrive(path)) {
         rootLength = kDriveRootLength - 1;
     }
     // An element that holds a '/' is really several, and folding it would drop them all.
-    const size_t lastSlash = path.rfind('/');
+    const std::size_t lastSlash = path.rfind('/');
     if (lastSlash == npos) return FoldDots(path, '\\', rootLength);
-    const size_t start = path.find('\\', lastSlash);
+    const std::size_t start = path.find('\\', lastSlash);
     if (start == npos) return;
     std::string rest = path.substr(start + 1);
     FoldDots(rest, '\\', 0);

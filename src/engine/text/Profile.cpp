@@ -5,7 +5,6 @@
 namespace engine {
 namespace {
 
-
 std::string_view Unquoted(std::string_view value) {
     const bool quoted = value.size() >= 2 && value.front() == value.back() && (value[0] == '"' || value[0] == '\'');
     return quoted ? value.substr(1, value.size() - 2) : value;
@@ -26,7 +25,7 @@ cProfile::cProfile(std::string_view text) {
         const std::string_view line = TakeLine(text);
         if (line.starts_with('[')) {
             section = platform::Trim(line.substr(1, line.find(']') - 1));
-        } else if (const size_t equals = line.find('='); equals != line.npos && !line.starts_with(';')) {
+        } else if (const std::size_t equals = line.find('='); equals != line.npos && !line.starts_with(';')) {
             m_sections[section].emplace(platform::Trim(line.substr(0, equals)),
                                         Unquoted(platform::Trim(line.substr(equals + 1))));
         }

@@ -1,5 +1,4 @@
 #include <engine/Strings.h>
-
 #include <platform/Text.h>
 
 #include <algorithm>
@@ -11,19 +10,19 @@ namespace {
 constexpr auto npos = std::string_view::npos;
 constexpr std::string_view kVariantMarker = "%v";
 
-std::optional<size_t> Found(size_t position) {
+std::optional<std::size_t> Found(std::size_t position) {
     return position == npos ? std::nullopt : std::optional(position);
 }
 
 std::optional<std::string> ReplaceVariant(std::string_view format, std::string_view conversion) {
-    const size_t marker = format.find(kVariantMarker);
+    const std::size_t marker = format.find(kVariantMarker);
     if (marker == npos) return std::nullopt;
     return std::string(format).replace(marker, kVariantMarker.size(), conversion);
 }
 
 }  // namespace
 
-StrBlock StrAlloc(size_t length) {
+StrBlock StrAlloc(std::size_t length) {
     return std::make_unique<char[]>(length + 1);
 }
 
@@ -37,7 +36,7 @@ StrBlock StrDup(std::string_view text) {
     return block;
 }
 
-size_t StrLen(const char* text) {
+std::size_t StrLen(const char* text) {
     return text ? std::strlen(text) : 0;
 }
 
@@ -45,7 +44,7 @@ void StrCpy(std::span<char> destination, std::string_view source) {
     StrCpyN(destination, source, source.size());
 }
 
-void StrCpyN(std::span<char> destination, std::string_view source, size_t count) {
+void StrCpyN(std::span<char> destination, std::string_view source, std::size_t count) {
     if (destination.empty()) return;
     destination[source.copy(destination.data(), count < destination.size() ? count : 0)] = '\0';
 }
@@ -87,25 +86,25 @@ int StrCmpI(std::string_view a, std::string_view b) {
     return StrCmp(StrUCase(a), StrUCase(b));
 }
 
-int StrCmpN(std::string_view a, std::string_view b, size_t count) {
+int StrCmpN(std::string_view a, std::string_view b, std::size_t count) {
     if (a.size() < count) return -1;
     if (b.size() < count) return 1;
     return StrCmp(a.substr(0, count), b.substr(0, count));
 }
 
-int StrCmpNI(std::string_view a, std::string_view b, size_t count) {
+int StrCmpNI(std::string_view a, std::string_view b, std::size_t count) {
     return StrCmpN(StrUCase(a), StrUCase(b), count);
 }
 
-std::optional<size_t> StrStr(std::string_view text, std::string_view find, size_t end) {
+std::optional<std::size_t> StrStr(std::string_view text, std::string_view find, std::size_t end) {
     return find.empty() ? std::nullopt : Found(text.substr(0, end).find(find));
 }
 
-std::optional<size_t> StrChrI(std::string_view text, char character) {
+std::optional<std::size_t> StrChrI(std::string_view text, char character) {
     return Found(StrUCase(text).find(platform::UpperCase(character)));
 }
 
-bool ChecknCharExist(std::string_view text, size_t count, char character) {
+bool ChecknCharExist(std::string_view text, std::size_t count, char character) {
     return text.substr(0, count).find(character) != npos;
 }
 
@@ -113,12 +112,12 @@ bool StrIsNum(std::string_view text, bool minusAllowed) {
     return platform::AreDigits(text.substr(minusAllowed && text.starts_with('-') ? 1 : 0));
 }
 
-int32_t StrToInt(std::string_view text, bool minusAllowed) {
+std::int32_t StrToInt(std::string_view text, bool minusAllowed) {
     if (!StrIsNum(text, minusAllowed)) return 0;
     const bool negative = text.starts_with('-');
-    uint32_t value = 0;
+    std::uint32_t value = 0;
     for (const char digit : text.substr(negative ? 1 : 0)) value = value * 10 + (digit - '0');
-    return static_cast<int32_t>(negative ? 0 - value : value);
+    return static_cast<std::int32_t>(negative ? 0 - value : value);
 }
 
 bool IsLong(std::string_view text) {
@@ -126,7 +125,7 @@ bool IsLong(std::string_view text) {
 }
 
 bool IsFloat(std::string_view text) {
-    const size_t point = text.find('.');
+    const std::size_t point = text.find('.');
     return IsLong(text.substr(0, point)) && (point == npos || IsLong(text.substr(point + 1)));
 }
 

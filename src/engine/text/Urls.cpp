@@ -1,7 +1,6 @@
-#include <engine/Urls.h>
-
 #include <engine/Paths.h>
 #include <engine/Strings.h>
+#include <engine/Urls.h>
 #include <platform/Numbers.h>
 #include <platform/Paths.h>
 #include <platform/Registry.h>
@@ -50,14 +49,14 @@ tUrlParts MyURL(std::string_view url) {
     MyCut(parts.path, parts.host, "/", false);
     std::string port;
     MyCut(parts.host, port, ":", true);
-    if (const int32_t number = StrToInt(port, false)) parts.port = number;
+    if (const std::int32_t number = StrToInt(port, false)) parts.port = number;
     return parts;
 }
 
-size_t StringToURL(std::string_view text, std::string* out) {
+std::size_t StringToURL(std::string_view text, std::string* out) {
     std::string escaped;
     for (const char c : text) {
-        escaped += NeedsEscape(c) ? '%' + platform::ToHex(static_cast<uint8_t>(c), 2) : std::string(1, c);
+        escaped += NeedsEscape(c) ? '%' + platform::ToHex(static_cast<std::uint8_t>(c), 2) : std::string(1, c);
     }
     if (!out) return escaped.size();
     *out += escaped;

@@ -31,7 +31,7 @@ void Paint(HWND host, std::string_view text, float progress) {
     RECT bar{kMargin, client.bottom - kTrackTop, client.right - kMargin, client.bottom - kTrackBottom};
     if (bar.IsEmpty()) return;
     dc.FillRect(bar, kTrackColor);
-    bar.right = bar.left + static_cast<int32_t>(static_cast<float>(bar.Width()) * progress);
+    bar.right = bar.left + static_cast<std::int32_t>(static_cast<float>(bar.Width()) * progress);
     dc.FillRect(bar, kDoneColor);
 }
 

@@ -4,13 +4,13 @@
 
 namespace engine {
 
-void cInstallProgress::OnLibrariesInitiate(size_t, uint64_t totalSize) {
+void cInstallProgress::OnLibrariesInitiate(std::size_t, std::uint64_t totalSize) {
     m_totalSize = totalSize;
     IEntryPoint* host = FindEntryPoint(m_database);
     if (host && host->HostWindow() != HWND::None) m_window.emplace(host->HostWindow());
 }
 
-void cInstallProgress::OnDownloadBegin(std::string_view, uint32_t size, std::string_view text) {
+void cInstallProgress::OnDownloadBegin(std::string_view, std::uint32_t size, std::string_view text) {
     m_sizeReached += m_currentSize;
     m_currentSize = size;
     if (m_window) m_window->Update(text);

@@ -17,16 +17,16 @@ public:
     void OnConnect(std::string_view) override {}
     void OnDisconnect(bool, bool, bool) override { m_window.reset(); }
     void OnError(const IError&) override {}
-    void OnLibrariesInitiate(size_t count, uint64_t totalSize) override;
-    void OnDownloadBegin(std::string_view name, uint32_t size, std::string_view text) override;
+    void OnLibrariesInitiate(std::size_t count, std::uint64_t totalSize) override;
+    void OnDownloadBegin(std::string_view name, std::uint32_t size, std::string_view text) override;
     void OnDownloadProgress(float percent) override;
     void OnDownloadEnd(bool) override {}
 
 private:
     IDatabaseProvider& m_database;
-    uint64_t m_totalSize = 0;
-    uint64_t m_sizeReached = 0;  // by the downloads before the current one
-    uint32_t m_currentSize = 0;
+    std::uint64_t m_totalSize = 0;
+    std::uint64_t m_sizeReached = 0;  // by the downloads before the current one
+    std::uint32_t m_currentSize = 0;
     std::optional<cDownloadWindow> m_window;
 };
 

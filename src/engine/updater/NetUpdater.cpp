@@ -30,8 +30,8 @@ bool IsLocal(std::string_view source) {
 // Version 4: random but for six fixed bits.
 GUID NewGuid() {
     std::random_device device;
-    std::uniform_int_distribution<uint64_t> bits;
-    return {(bits(device) & ~uint64_t{0xF000}) | 0x4000, bits(device) >> 2 | uint64_t{1} << 63};
+    std::uniform_int_distribution<std::uint64_t> bits;
+    return {(bits(device) & ~std::uint64_t{0xF000}) | 0x4000, bits(device) >> 2 | std::uint64_t{1} << 63};
 }
 
 bool TargetsAreConfined(const tPackageLists& lists) {
@@ -78,7 +78,7 @@ void cNetUpdater::SourcePath(std::optional<std::string_view> source) {
 }
 
 bool cNetUpdater::InstallComponent(ObjectId id) {
-    const auto hex = [](uint32_t number) { return "0x" + platform::ToHex(number, 1, platform::HexCase::Lower); };
+    const auto hex = [](std::uint32_t number) { return "0x" + platform::ToHex(number, 1, platform::HexCase::Lower); };
     return InternalUpdate(hex(id.classId) + '-' + hex(id.componentId) + ".zpk", {}, Scope::AllFiles);
 }
 
@@ -129,7 +129,7 @@ std::vector<cNetUpdater::MarkedFile> cNetUpdater::CheckLibVersion(const tPackage
 }
 
 bool cNetUpdater::DownloadFiles(std::vector<MarkedFile>& files, const std::string& folder) {
-    uint64_t totalSize = 0;
+    std::uint64_t totalSize = 0;
     for (const MarkedFile& file : files) totalSize += file.entry->size;
     Notify(&INetUpdateNotifier::OnLibrariesInitiate, files.size(), totalSize);
 
@@ -172,7 +172,7 @@ std::string cNetUpdater::UrlOf(std::string_view name) const {
 
 std::optional<platform::Bytes> cNetUpdater::DownloadFile(const std::string& url) {
     platform::Bytes content;
-    uint64_t expected = 0;
+    std::uint64_t expected = 0;
     const auto reportProgress = [&] {
         if (expected == 0) return;
         const double percent = 100.0 * static_cast<double>(content.size()) / static_cast<double>(expected);
@@ -187,7 +187,7 @@ std::optional<platform::Bytes> cNetUpdater::DownloadFile(const std::string& url)
     if (!platform::StartsWithNoCase(url, "https://")) return std::nullopt;
 
     platform::TransferListener listener;
-    listener.onResponse = [&](std::optional<uint64_t> length) {
+    listener.onResponse = [&](std::optional<std::uint64_t> length) {
         expected = length.value_or(0);
         return true;
     };

@@ -1,7 +1,7 @@
 #include <engine/Package.h>
-
 #include <engine/Strings.h>
 #include <platform/Numbers.h>
+
 #include <zlib.h>
 
 #include <algorithm>
@@ -14,11 +14,11 @@ namespace engine {
 namespace {
 
 constexpr std::string_view kPackedMark = "ZL";
-constexpr size_t kHeaderBytes = kPackedMark.size() + sizeof(uint32_t);
+constexpr std::size_t kHeaderBytes = kPackedMark.size() + sizeof(std::uint32_t);
 // No deflate stream grows by more, so a larger declared length is refused before memory is taken for it.
-constexpr size_t kMaxInflation = 1032;
+constexpr std::size_t kMaxInflation = 1032;
 // The lists are indexed in memory, at many times their size.
-constexpr size_t kMaxListBytes = size_t{4} << 20;
+constexpr std::size_t kMaxListBytes = std::size_t{4} << 20;
 
 // The comma-separated fields of one entry, taken in turn. One that is missing or breaks its rule spoils the entry.
 class Fields {
@@ -36,20 +36,20 @@ public:
     }
 
     // Decimal, or hexadecimal as in a package's name.
-    uint32_t Number() {
+    std::uint32_t Number() {
         const std::string text = Text();
         const auto number = platform::StartsWithNoCase(text, "0x") ? platform::ParseInteger(text.substr(2), 16)
                                                                    : platform::ParseInteger(text);
-        m_valid = m_valid && number >= 0 && number <= std::numeric_limits<uint32_t>::max();
-        return static_cast<uint32_t>(number.value_or(0));
+        m_valid = m_valid && number >= 0 && number <= std::numeric_limits<std::uint32_t>::max();
+        return static_cast<std::uint32_t>(number.value_or(0));
     }
 
     // Leading zeros of the first three groups may be left out.
     GUID ClassId() {
         std::string text = Text();
-        size_t start = 1;
-        for (const size_t digits : {8, 4, 4}) {
-            const size_t end = text.find('-', start);
+        std::size_t start = 1;
+        for (const std::size_t digits : {8, 4, 4}) {
+            const std::size_t end = text.find('-', start);
             if (end != std::string::npos && end - start < digits) text.insert(start, digits - (end - start), '0');
             start += digits + 1;
         }
@@ -60,11 +60,11 @@ public:
 
 private:
     std::vector<std::string_view> m_fields;
-    size_t m_next = 0;
+    std::size_t m_next = 0;
     bool m_valid = true;
 };
 
-uint32_t LeadingCount(std::string_view text) {
+std::uint32_t LeadingCount(std::string_view text) {
     return std::max(platform::LeadingInteger(text), 0);
 }
 
@@ -178,8 +178,8 @@ bool BuildLnkList(const cProfile& profile, tPackageLists& lists) {
 std::optional<platform::Bytes> Unpack(platform::ByteSpan download) {
     if (!platform::AsText(download).starts_with(kPackedMark)) return platform::Bytes(download.begin(), download.end());
     if (download.size() < kHeaderBytes) return std::nullopt;
-    size_t declared = 0;
-    for (size_t i = kHeaderBytes; i > kPackedMark.size(); --i) declared = declared << 8 | download[i - 1];
+    std::size_t declared = 0;
+    for (std::size_t i = kHeaderBytes; i > kPackedMark.size(); --i) declared = declared << 8 | download[i - 1];
     const platform::ByteSpan stream = download.subspan(kHeaderBytes);
     if (declared > kMaxPackageBytes || declared > stream.size() * kMaxInflation) return std::nullopt;
 

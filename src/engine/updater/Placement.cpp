@@ -6,6 +6,7 @@
 #include <platform/Paths.h>
 
 #include <unistd.h>
+
 #include <cerrno>
 
 #include "core/Installation.h"

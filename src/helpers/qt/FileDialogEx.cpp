@@ -1,7 +1,6 @@
-#include <helpers/FileDialogEx.h>
-
 #include <Mordane/ErrorLog.h>
 #include <Mordane/ModuleState.h>
+#include <helpers/FileDialogEx.h>
 #include <helpers/RegistryManager.h>
 
 #include <QHeaderView>

@@ -1,5 +1,4 @@
 #include <helpers/HyperLink.h>
-
 #include <platform/MessageBox.h>
 #include <platform/Messages.h>
 #include <platform/Shell.h>
@@ -38,8 +37,9 @@ constexpr platform::TextEntry kErrorTexts[] = {
 };
 
 int Launch(const QStringList& command, const QString& address) {
-    if (!command.isEmpty())
+    if (!command.isEmpty()) {
         return QProcess::startDetached(command.first(), command.mid(1) << address) ? kLaunched : kFileNotFound;
+    }
     const HRESULT result = platform::OpenUrl(address.toStdString());
     if (Succeeded(result)) return kLaunched;
     return result == E_ACCESSDENIED ? kAccessDenied : kNoAssociation;
@@ -166,6 +166,7 @@ void CHyperLink::UpdateColour() {
 }
 
 void CHyperLink::PositionWindow() {
-    if (m_prepared && m_autoSize)
+    if (m_prepared && m_autoSize) {
         setGeometry(QStyle::alignedRect(layoutDirection(), alignment(), sizeHint(), geometry()));
+    }
 }

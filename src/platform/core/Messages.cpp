@@ -140,7 +140,7 @@ void ShowMessage(HWND owner, std::string_view text, std::string_view caption) {
 }
 
 MessagePresenter SetMessagePresenter(MessagePresenter presenter) {
-    const std::lock_guard lock(g_presenterMutex);
+    const std::scoped_lock lock(g_presenterMutex);
     return std::exchange(g_presenter, std::move(presenter));
 }
 

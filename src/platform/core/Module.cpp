@@ -37,7 +37,7 @@ public:
     }
 
     HINSTANCE Find(const link_map& library) {
-        const std::lock_guard lock(m_modulesMutex);
+        const std::scoped_lock lock(m_modulesMutex);
         auto found = m_modules.find(&library);
         if (found == m_modules.end()) {
             const bool isProgram = *library.l_name == '\0';
@@ -51,7 +51,7 @@ public:
     }
 
     HRESULT Attach(HINSTANCE module) {
-        const std::lock_guard lock(m_lifeCycleMutex);
+        const std::scoped_lock lock(m_lifeCycleMutex);
         const auto isListed = [&](const auto& list) { return std::ranges::find(list, module) != list.end(); };
         if (isListed(m_attached) || isListed(m_attaching)) return S_OK;
 
@@ -68,7 +68,7 @@ public:
     }
 
     void DetachAll() {
-        const std::lock_guard lock(m_lifeCycleMutex);
+        const std::scoped_lock lock(m_lifeCycleMutex);
         while (!m_attached.empty()) {
             const HINSTANCE module = m_attached.back();
             Notify(module, ModuleEvent::Detach);

@@ -1,13 +1,13 @@
 // The tree builder on texts that validation would have turned away: it must not depend on that for its safety.
 
-#include "XMLParsing/ZEMLTree.h"
-
 #include <Bexlar/SceneErrors.h>
 #include <support/Failures.h>
 
 #include <gtest/gtest.h>
 
 #include <random>
+
+#include "XMLParsing/ZEMLTree.h"
 
 TEST(ZEMLTree, RefusesMarkupThatDoesNotNest) {
     const auto codeOf = [](std::u16string_view text) { return test::RaisedCode([&] { ZEMLCreateDefaultTree(text); }); };

@@ -1,14 +1,14 @@
 // Compiles the examples of README.md and docs/*.md:
 // - An "xml" block is a whole document, or else elements of one in markup 1.2. Its pictures lie in examples/.
 // - A "zelcode" block is an event's script, in the scene of the last "xml" block above it.
-#include <gtest/gtest.h>
 #include <platform/Text.h>
+#include <support/Files.h>
+#include <support/compiler/Compile.h>
+
+#include <gtest/gtest.h>
 
 #include <filesystem>
 #include <map>
-
-#include <support/Files.h>
-#include <support/compiler/Compile.h>
 
 namespace test {
 namespace {

@@ -1,16 +1,17 @@
 #include <support/Texts.h>
+#include <support/compiler/Statuses.h>
+
 #include <gtest/gtest.h>
 
 #include <functional>
 #include <random>
 
-#include <support/compiler/Statuses.h>
 #include "framework/streams/BitWriter.h"
 
 namespace gelvan {
 namespace {
 
-std::string Bits(std::span<const uint8_t> bytes, tBitCount count) {
+std::string Bits(std::span<const std::uint8_t> bytes, tBitCount count) {
     std::string bits;
     for (tBitCount i = 0; i < count; ++i) bits += (bytes[i / 8] >> (7 - i % 8) & 1) != 0 ? '1' : '0';
     return bits;
@@ -51,7 +52,7 @@ TEST(BitWriter, EncodesEachField) {
         {[](W w) { w.WriteFloat(-1.25F, 8, 2); }, "11111110 11"},
         {[](W w) { w.WriteFloat(1.25F, 8, 2); }, "00000011 11"},
         {[](W w) {
-             w.WriteRawBits(std::vector<uint8_t>{0xA5, 0x01});
+             w.WriteRawBits(std::vector<std::uint8_t>{0xA5, 0x01});
          },
          "10100101 00000001"},
     };
@@ -61,11 +62,13 @@ TEST(BitWriter, EncodesEachField) {
 }
 
 TEST(BitWriter, Pads) {
-    EXPECT_EQ(Encoded(&cBitWriter::AlignTo32Bits, 33), test::Unspaced("1 0000000 1 00000001011") + std::string(11, '0'));
-    EXPECT_EQ(Encoded(&cBitWriter::PadTo8Past32Bits, 33), test::Unspaced("1 0000000 1 00000010011") + std::string(19, '0'));
+    EXPECT_EQ(Encoded(&cBitWriter::AlignTo32Bits, 33),
+              test::Unspaced("1 0000000 1 00000001011") + std::string(11, '0'));
+    EXPECT_EQ(Encoded(&cBitWriter::PadTo8Past32Bits, 33),
+              test::Unspaced("1 0000000 1 00000010011") + std::string(19, '0'));
     for (tBitCount start = 0; start <= 64; ++start) {
-        const size_t aligned = Encoded(&cBitWriter::AlignTo32Bits, start).size();
-        const size_t past = Encoded(&cBitWriter::PadTo8Past32Bits, start).size();
+        const std::size_t aligned = Encoded(&cBitWriter::AlignTo32Bits, start).size();
+        const std::size_t past = Encoded(&cBitWriter::PadTo8Past32Bits, start).size();
         if (start % 32 == 0) {
             EXPECT_EQ(aligned + past, 0U);
             continue;
@@ -83,15 +86,15 @@ TEST(BitWriter, FailsRatherThanDamageTheStream) {
     writer.WriteFlag(true);
     EXPECT_EQ(Thrown([&] { writer.WriteUnsigned(1ULL << 31); }).Code(), 0xC024B004);
     EXPECT_EQ(Thrown([&] { stream.SetSizeInBytes(1ULL << 61); }), errors::MemoryFull);
-    EXPECT_EQ(Thrown([&] { stream.AppendBits(std::vector<uint8_t>{1}, 9); }), errors::InvalidValue);
+    EXPECT_EQ(Thrown([&] { stream.AppendBits(std::vector<std::uint8_t>{1}, 9); }), errors::InvalidValue);
     EXPECT_EQ(Bits(stream), "1");
     EXPECT_GT(ScaleFloat(3e38F, 5).mantissa, INT32_MAX);
 }
 
 TEST(BitStream, WritesAndReadsAtEveryOffsetLikeAPlainModel) {
     std::mt19937 random(1);
-    std::vector<uint8_t> noise(64);
-    for (uint8_t& byte : noise) byte = static_cast<uint8_t>(random());
+    std::vector<std::uint8_t> noise(64);
+    for (std::uint8_t& byte : noise) byte = static_cast<std::uint8_t>(random());
     for (tBitCount to = 0; to < 17; ++to) {
         for (tBitCount from = 0; from < 9; ++from) {
             for (const tBitCount count : {0, 1, 5, 8, 9, 31, 64, 65, 79, 200}) {
@@ -119,7 +122,7 @@ TEST(BitStream, AppendsFieldsOfEveryWidthAtEveryOffset) {
     for (unsigned width = 1; width <= 32; ++width) {
         for (unsigned offset = 0; offset < 8; ++offset) {
             for (; model.size() % 8 != offset; model += '1') stream.AppendField(1, 1);
-            const auto value = static_cast<uint32_t>(random());
+            const auto value = static_cast<std::uint32_t>(random());
             stream.AppendField(value, width);
             for (unsigned bit = width; bit-- > 0;) model += (value >> bit & 1) != 0 ? '1' : '0';
         }
@@ -130,29 +133,29 @@ TEST(BitStream, AppendsFieldsOfEveryWidthAtEveryOffset) {
 }
 
 TEST(BitStream, ReadsStayInsideTheContentAndNewBitsAreZero) {
-    cStreamHandle stream = cStreamHandle::CreateOnBuffer(std::vector<uint8_t>{0xFF, 0xFF, 0xFF});
+    cStreamHandle stream = cStreamHandle::CreateOnBuffer(std::vector<std::uint8_t>{0xFF, 0xFF, 0xFF});
     stream.SetSizeInBits(12);
     EXPECT_EQ(stream.GetSizeInBytes(), 1U);
-    std::vector<uint8_t> read(4);
+    std::vector<std::uint8_t> read(4);
     EXPECT_EQ(stream.Read(read, 100, 0), 12U);
     EXPECT_EQ(stream.Read(read, 12, 9), 3U);
     EXPECT_EQ(stream.Read(read, 1, 40), 0U);
 
     stream.SetSizeInBytes(3);
-    EXPECT_EQ(stream.DetachBuffer(), (std::vector<uint8_t>{0xFF, 0xF0, 0}));
+    EXPECT_EQ(stream.DetachBuffer(), (std::vector<std::uint8_t>{0xFF, 0xF0, 0}));
     EXPECT_EQ(stream.DetachBuffer().data(), nullptr);
     stream.AppendField(1, 2);
     EXPECT_EQ(Bits(stream), "01");
 }
 
 TEST(BitStream, LeavesTheCallersBufferWhenItGrows) {
-    std::vector<uint8_t> buffer{0x00, 0xF0};
+    std::vector<std::uint8_t> buffer{0x00, 0xF0};
     cMemoryBitStream stream;
     stream.OpenInPlace(buffer, 16);
-    stream.Write(std::vector<uint8_t>{0x80}, 1, 0);
+    stream.Write(std::vector<std::uint8_t>{0x80}, 1, 0);
     stream.AppendField(0xAB, 8);
-    EXPECT_EQ(buffer, (std::vector<uint8_t>{0x80, 0xF0}));
-    EXPECT_EQ(stream.Detach(), (std::vector<uint8_t>{0x80, 0xF0, 0xAB}));
+    EXPECT_EQ(buffer, (std::vector<std::uint8_t>{0x80, 0xF0}));
+    EXPECT_EQ(stream.Detach(), (std::vector<std::uint8_t>{0x80, 0xF0, 0xAB}));
 }
 
 }  // namespace

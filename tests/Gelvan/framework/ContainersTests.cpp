@@ -1,8 +1,8 @@
-#include "framework/values/Containers.h"
+#include <support/compiler/Statuses.h>
 
 #include <gtest/gtest.h>
 
-#include <support/compiler/Statuses.h>
+#include "framework/values/Containers.h"
 #include "framework/values/NamedValueSet.h"
 
 namespace gelvan {
@@ -57,7 +57,7 @@ protected:
 };
 
 TEST_F(NamedValues, RollBackDropsNewEntriesAndReversesTheHandles) {
-    const uint32_t key = m_set->Lock().Value();
+    const std::uint32_t key = m_set->Lock().Value();
     EXPECT_EQ(m_set->Set(u"c", u"C", 0), 3U);
     EXPECT_EQ(m_set->Set(u"a", u"changed", 7), 1U);
     EXPECT_EQ(m_set->Unlock(key + 1, true).Code(), 0xC0210002);
@@ -69,7 +69,7 @@ TEST_F(NamedValues, RollBackDropsNewEntriesAndReversesTheHandles) {
     EXPECT_EQ(m_set->GetValue(2).Value(), u"changed");
     EXPECT_EQ(m_set->GetFlag(2).Value(), 7);
 
-    const uint32_t nextKey = m_set->Lock().Value();
+    const std::uint32_t nextKey = m_set->Lock().Value();
     m_set->Set(u"c", u"C", 0);
     EXPECT_EQ(m_set->Unlock(nextKey, true), errors::NoError);
     EXPECT_EQ(m_set->FindHandle(u"c").Value(), 3U);

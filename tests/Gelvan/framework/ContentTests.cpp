@@ -1,14 +1,15 @@
-#include <gtest/gtest.h>
 #include <support/Files.h>
 #include <support/LoopbackServer.h>
+#include <support/compiler/Statuses.h>
 
-#include <filesystem>
+#include <gtest/gtest.h>
 #include <xercesc/framework/MemBufInputSource.hpp>
 #include <xercesc/sax/HandlerBase.hpp>
 
-#include <support/compiler/Statuses.h>
-#include "framework/files/FileMapping.h"
+#include <filesystem>
+
 #include "framework/XmlParserService.h"
+#include "framework/files/FileMapping.h"
 
 namespace gelvan {
 namespace {
@@ -44,7 +45,7 @@ TEST(Content, RefusesAFileThatNoStreamCouldHold) {
 TEST(Content, HandsOutOnlyViewsThatLieInsideIt) {
     cFileMapping file;
     ASSERT_EQ(file.Open(ToUtf16(test::WriteFile(test::ScratchPath("digits"), "0123456789"))), errors::NoError);
-    const uint8_t* rest = file.Allocate(0, 6);
+    const std::uint8_t* rest = file.Allocate(0, 6);
     EXPECT_EQ(platform::AsText({rest, file.Size(rest)}), "6789");
     EXPECT_TRUE(file.Check(rest, kReadAccess));
     EXPECT_FALSE(file.Check(rest, kWriteAccess));
@@ -74,13 +75,14 @@ TEST(Content, IsDownloadedWholeOrNotAtAll) {
     server.Get("/moved", [](auto&, httplib::Response& reply) { reply.set_redirect("/art/a.bmp"); });
     server.Get("/local", [&](auto&, httplib::Response& reply) { reply.set_redirect(secret); });
     server.Get("/cut", [](auto&, httplib::Response& reply) {
-        reply.set_content_provider(100, "image/bmp", [](size_t offset, size_t, httplib::DataSink& sink) {
+        reply.set_content_provider(100, "image/bmp", [](std::size_t offset, std::size_t, httplib::DataSink& sink) {
             return offset == 0 && sink.write("pix", 3);
         });
     });
     server.Get("/huge", [](auto&, httplib::Response& reply) {
-        reply.set_content_provider(1 << 28, "image/bmp",
-                                   [](size_t, size_t, httplib::DataSink& sink) { return sink.write("pix", 3); });
+        reply.set_content_provider(1 << 28, "image/bmp", [](std::size_t, std::size_t, httplib::DataSink& sink) {
+            return sink.write("pix", 3);
+        });
     });
     server.Start();
 

@@ -1,10 +1,10 @@
-#include "framework/values/DateTime.h"
+#include <support/compiler/Statuses.h>
 
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 
-#include <support/compiler/Statuses.h>
+#include "framework/values/DateTime.h"
 
 namespace gelvan {
 namespace {

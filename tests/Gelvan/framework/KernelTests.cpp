@@ -1,4 +1,4 @@
-#include "framework/objects/Kernel.h"
+#include <support/compiler/Statuses.h>
 
 #include <gtest/gtest.h>
 
@@ -6,12 +6,12 @@
 #include <functional>
 #include <thread>
 
-#include <support/compiler/Statuses.h>
-#include "framework/values/NamedValueSet.h"
-#include "framework/objects/ObjectList.h"
 #include "framework/files/PathResolver.h"
+#include "framework/objects/Kernel.h"
+#include "framework/objects/ObjectList.h"
 #include "framework/objects/Services.h"
 #include "framework/objects/Transaction.h"
+#include "framework/values/NamedValueSet.h"
 
 namespace gelvan {
 namespace {
@@ -52,7 +52,7 @@ protected:
 };
 
 TEST(Catalogues, HaveDistinctCodesAndIds) {
-    const std::set<uint32_t> codes{
+    const std::set<std::uint32_t> codes{
 #define GELVAN_ERROR(name, code, message) code,
 #include "framework/Errors.def"
 #undef GELVAN_ERROR

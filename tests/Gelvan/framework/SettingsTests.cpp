@@ -1,11 +1,11 @@
-#include "framework/Settings.h"
-
 #include <Gelvan/Gelvan.h>
-#include <gtest/gtest.h>
 #include <platform/Registry.h>
 #include <support/Files.h>
-
 #include <support/compiler/Statuses.h>
+
+#include <gtest/gtest.h>
+
+#include "framework/Settings.h"
 #include "framework/files/FileMapping.h"
 #include "framework/files/PathResolver.h"
 
@@ -62,8 +62,8 @@ TEST(Settings, ShipWithTheDtdAndThePictureTypes) {
     tree.SetRootKeyPath(kGelvanSettingsKey);
     EXPECT_EQ(cFileMapping().Open(Resolve(tree.GetValueString(settings::DtdZemlFileName))), errors::NoError);
 
-    std::map<cWString, int32_t> types;
-    std::set<int32_t> codes;
+    std::map<cWString, std::int32_t> types;
+    std::set<std::int32_t> codes;
     for (const ValueHandle reader : tree.GetKeyValues(settings::BitmapReaders)) {
         codes.insert(types[tree.GetValueName(reader)] = tree.GetValueLong(reader));
     }

@@ -1,13 +1,14 @@
+#include <support/compiler/Statuses.h>
+
 #include <gtest/gtest.h>
 
 #include <deque>
 
-#include <support/compiler/Statuses.h>
 #include "compiler/symbols/Constant.h"
-#include "framework/streams/Archive.h"
-#include "framework/values/AttributeValue.h"
 #include "framework/objects/Kernel.h"
 #include "framework/objects/Services.h"
+#include "framework/streams/Archive.h"
+#include "framework/values/AttributeValue.h"
 
 namespace gelvan {
 namespace {
@@ -52,8 +53,8 @@ TEST(Value, AddsValuesOfItsOwnKind) {
 }
 
 TEST(Value, ComesBackFromAnArchive) {
-    const auto text = [](size_t length) { return Holding(&cValue::SetText, cWString(length, u'x')); };
-    const std::tuple<cValue, int, size_t> cases[] = {
+    const auto text = [](std::size_t length) { return Holding(&cValue::SetText, cWString(length, u'x')); };
+    const std::tuple<cValue, int, std::size_t> cases[] = {
         {Holding(&cValue::SetByte, 9), 1, 1},
         {Holding(&cValue::SetShort, -9), 2, 2},
         {Holding(&cValue::SetBool, true), 3, 1},

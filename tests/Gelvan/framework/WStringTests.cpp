@@ -1,6 +1,6 @@
-#include "framework/values/WString.h"
-
 #include <gtest/gtest.h>
+
+#include "framework/values/WString.h"
 
 namespace gelvan {
 namespace {

@@ -1,7 +1,8 @@
-#include "compiler/job/CompileErrors.h"
+#include <support/compiler/Recorder.h>
 
 #include <gtest/gtest.h>
-#include <support/compiler/Recorder.h>
+
+#include "compiler/job/CompileErrors.h"
 
 namespace gelvan {
 namespace {

@@ -1,10 +1,11 @@
 #include <Gelvan/Gelvan.h>
-#include <gtest/gtest.h>
 #include <platform/ErrorInfo.h>
 #include <platform/Numbers.h>
 #include <platform/Registry.h>
 #include <support/Files.h>
 #include <support/compiler/Recorder.h>
+
+#include <gtest/gtest.h>
 
 #include <thread>
 

@@ -1,14 +1,14 @@
 #pragma once
 
-#include <gmock/gmock.h>
 #include <platform/Text.h>
-
 #include <support/Files.h>
 #include <support/compiler/Compile.h>
 
+#include <gmock/gmock.h>
+
 namespace test {
 
-constexpr std::uint32_t kOnCreate = 1;
+inline constexpr std::uint32_t kOnCreate = 1;
 
 // Compiles the elements beside two pictures, "p.gif" and "r.gif".
 inline Compilation CompileScene(std::string_view version, std::string_view elements) {

@@ -1,6 +1,6 @@
 // How the scripts of the template classes are found and read.
-#include <support/Texts.h>
 #include <platform/Registry.h>
+#include <support/Texts.h>
 
 #include <filesystem>
 

@@ -64,7 +64,7 @@ TEST_F(ClassLibrary, NumbersEachKindApartAndReusesFreedIds) {
 TEST_F(ClassLibrary, KeepsOrDiscardsAChangeSet) {
     Library().AddItem(ItemKind::Message, *Named<cMessageDeclaration>(u"before"));
     for (const bool commit : {false, true}) {
-        const uint32_t key = Library().BeginChanges(true).Value();
+        const std::uint32_t key = Library().BeginChanges(true).Value();
         EXPECT_EQ(Library().BeginChanges(false).Status(), errors::ContentAlreadyLocked);
         EXPECT_EQ(Library().AddItem(ItemKind::Message, *Named<cMessageDeclaration>(u"during")), 1025U);
         Symbols().Reselect();

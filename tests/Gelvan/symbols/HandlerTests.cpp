@@ -1,8 +1,8 @@
 #include <support/Files.h>
+#include <support/compiler/InCompile.h>
 
 #include <xercesc/framework/MemBufInputSource.hpp>
 
-#include <support/compiler/InCompile.h>
 #include "compiler/job/CompileErrors.h"
 #include "framework/XmlParserService.h"
 #include "xml/DocumentHandler.h"
@@ -13,12 +13,12 @@ namespace {
 class Handler : public InCompile {
 protected:
     // Gives the number of errors.
-    static uint32_t Parse(std::string_view elements, bool dynamicBlock) {
+    static std::uint32_t Parse(std::string_view elements, bool dynamicBlock) {
         const std::string dtd = test::ReadFile(test::SourcePath("data/zeml.dtd"));
         const std::string text = platform::Concat("<!DOCTYPE ZEML SYSTEM 'x'><ZEML><BEGIN_STREAM version='1.2'/>",
                                                   elements, "<END_STREAM/></ZEML>");
-        const std::vector<uint8_t> dtdBytes(dtd.begin(), dtd.end());
-        const std::vector<uint8_t> textBytes(text.begin(), text.end());
+        const std::vector<std::uint8_t> dtdBytes(dtd.begin(), dtd.end());
+        const std::vector<std::uint8_t> textBytes(text.begin(), text.end());
 
         ThrowIfFailed(GetService<cXmlParserService>().Start());
         const auto parser = GetService<cXmlParserService>().CreateParser();
@@ -41,7 +41,7 @@ TEST_F(Handler, RefusesTheStreamHeaderInADynamicBlock) {
 }
 
 TEST_F(Handler, EndsTheParseWhenThePicturesOutgrowAStream) {
-    constexpr uint64_t kLargestStream = 0xFFFFFFFF;
+    constexpr std::uint64_t kLargestStream = 0xFFFFFFFF;
     const std::string_view content = "GIF89a";
     const std::string picture = test::WriteFile(test::ScratchPath("p.gif"), content);
     const auto bitmap = [&](const char* name) {

@@ -11,22 +11,22 @@ namespace {
 
 TEST(NameIndex, FindsWhatIsLeftAfterAnyRemovals) {
     std::vector<cWString> names(60);
-    for (uint32_t i = 0; i < names.size(); ++i) names[i] = Format(u"name%d", i);
+    for (std::uint32_t i = 0; i < names.size(); ++i) names[i] = Format(u"name%d", i);
 
-    TNameIndex<size_t> index;
-    std::set<size_t> present;
+    TNameIndex<std::size_t> index;
+    std::set<std::size_t> present;
     std::mt19937 random(1);
     for (int step = 0; step < 5000; ++step) {
-        const size_t chosen = random() % names.size();
+        const std::size_t chosen = random() % names.size();
         if (present.erase(chosen) != 0) {
             index.Remove(names[chosen]);
         } else {
             ASSERT_TRUE(index.Insert(names[chosen], chosen).second);
             present.insert(chosen);
         }
-        std::set<size_t> found;
+        std::set<std::size_t> found;
         for (const cWString& name : names) {
-            if (const size_t* value = index.Find(name)) found.insert(*value);
+            if (const std::size_t* value = index.Find(name)) found.insert(*value);
         }
         ASSERT_EQ(found, present);
     }

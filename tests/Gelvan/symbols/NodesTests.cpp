@@ -6,7 +6,6 @@
 
 #include <map>
 
-#include <support/compiler/InCompile.h>
 #include "compiler/1.2/TermNodes12.h"
 #include "compiler/job/CompileErrors.h"
 #include "framework/NamedValueSet.h"

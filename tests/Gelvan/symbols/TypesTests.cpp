@@ -1,4 +1,5 @@
 #include <support/compiler/InCompile.h>
+
 #include "compiler/symbols/Constant.h"
 
 namespace gelvan {
@@ -43,7 +44,7 @@ TEST_F(Types, ReadFractions) {
     EXPECT_EQ(m_first.ParseFloat(cWString(50, u'9'), true, true), std::nullopt);
     EXPECT_EQ(m_first.ParseFloatInRange(u"101%", 0, 1, true, true), std::nullopt);
 
-    const std::pair<cWStringView, std::optional<int32_t>> scaled[] = {
+    const std::pair<cWStringView, std::optional<std::int32_t>> scaled[] = {
         {u"200", 200},  {u"300", {}}, {u"50%", 127}, {u"0.5", 127},     {u"60%", 153},
         {u"100%", 255}, {u"1.5", {}}, {u"-0.5", {}}, {u"#0000FF", 255},
     };

@@ -42,7 +42,8 @@ std::string Uninitialized(std::string_view member, std::string_view owner) {
 TEST(Objects, StateALengthOf48For36Bits) {
     constexpr std::size_t kEmptyClassBits = 16 + 12 + 44;
     const std::string bits = BitsBehindHeader(Compile11(Class("A", "") + "<OBJECT_DECLARE name='o' class='A'/>"));
-    EXPECT_EQ(bits.substr(kEmptyClassBits, 56), Unspaced("10000001 100000110000 110000000000 110000000000 100000000000"));
+    EXPECT_EQ(bits.substr(kEmptyClassBits, 56),
+              Unspaced("10000001 100000110000 110000000000 110000000000 100000000000"));
 }
 
 TEST(Objects, AndClassesTakeTheLongFormFromId2048) {

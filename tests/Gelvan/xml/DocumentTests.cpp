@@ -204,8 +204,9 @@ TEST(Document, CannotBeBlownUpByItsDoctype) {
     const std::string megabyte(1 << 20, 'a');
     const std::string wide = Concat("<!ENTITY w '", megabyte, "'>");
     std::string chain = "<!ENTITY e0 ' '>";
-    for (int i = 1; i <= 100; ++i)
+    for (int i = 1; i <= 100; ++i) {
         chain += Concat("<!ENTITY e", std::to_string(i), " '&e", std::to_string(i - 1), ";'>");
+    }
 
     const std::string documents[] = {
         WithSubset(wide, ClassWithScript(Repeat("&w;", 10000))),

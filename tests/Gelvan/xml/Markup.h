@@ -1,11 +1,12 @@
 // Shorthand for the tests that compile whole documents.
 #pragma once
 
-#include <support/Texts.h>
-#include <gtest/gtest.h>
 #include <platform/Text.h>
 #include <support/Files.h>
+#include <support/Texts.h>
 #include <support/compiler/Compile.h>
+
+#include <gtest/gtest.h>
 
 #include <algorithm>
 

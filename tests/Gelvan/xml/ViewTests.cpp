@@ -44,7 +44,8 @@ TEST(Views, PackTheirTransformIntoOneWidth) {
         {"x='-2147483648'", "10000 0 11111 00 10000000000000000000000000000000 00000000000000000000000000000000"},
     };
     for (const auto& [attributes, bits] : cases) {
-        EXPECT_EQ(Compile11(kClasses + View(attributes)).Stream().views.at(0).transformBits, Unspaced(bits)) << attributes;
+        EXPECT_EQ(Compile11(kClasses + View(attributes)).Stream().views.at(0).transformBits, Unspaced(bits))
+            << attributes;
     }
 }
 

@@ -1,13 +1,14 @@
 // What a small case cannot show: exact bits, limits, and scripts that need a document of their own.
-#include <support/Texts.h>
-#include <gmock/gmock.h>
 #include <platform/Text.h>
+#include <support/Files.h>
+#include <support/Texts.h>
+
+#include <gmock/gmock.h>
 
 #include <bitset>
 #include <thread>
 
 #include "Playground.h"
-#include <support/Files.h>
 
 namespace test {
 namespace {

@@ -6,11 +6,12 @@
 //     => n=a+(b*c);               and then, when the compile succeeds, the decoded code
 //
 // Empty lines and lines that begin with '#' are left out.
-#include <gtest/gtest.h>
 #include <platform/Text.h>
+#include <support/Files.h>
+
+#include <gtest/gtest.h>
 
 #include "Playground.h"
-#include <support/Files.h>
 
 namespace test {
 namespace {

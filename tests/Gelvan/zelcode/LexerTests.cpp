@@ -1,5 +1,6 @@
-#include <gtest/gtest.h>
 #include <platform/Text.h>
+
+#include <gtest/gtest.h>
 
 #include "compiler/script/ScriptLexer.h"
 

@@ -1,10 +1,10 @@
 #include "Playground.h"
 
-#include <gtest/gtest.h>
 #include <platform/Numbers.h>
 #include <platform/Text.h>
-
 #include <support/Files.h>
+
+#include <gtest/gtest.h>
 
 namespace test {
 namespace {

@@ -1,9 +1,9 @@
 #pragma once
 
+#include <support/compiler/Compile.h>
+
 #include <string>
 #include <string_view>
-
-#include <support/compiler/Compile.h>
 
 namespace test {
 

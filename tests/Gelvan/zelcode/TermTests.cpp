@@ -1,5 +1,6 @@
 // What a term tells about itself, which no compiled script shows.
 #include <support/compiler/InCompile.h>
+
 #include "compiler/1.2/TermNodes12.h"
 #include "compiler/symbols/Constant.h"
 #include "framework/values/NamedValueSet.h"

@@ -1,5 +1,6 @@
-#include <pthread.h>
 #include <support/media/Media.h>
+
+#include <pthread.h>
 
 #include "StageFixture.h"
 #include "scene/SceneInterfaces.h"

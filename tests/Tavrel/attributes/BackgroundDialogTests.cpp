@@ -1,9 +1,9 @@
-#include "AttributeFixture.h"
-
 #include <Tavrel/controls/ZButtonCC.h>
 #include <Tavrel/dialogs/attributes/BackgroundDlg.h>
 
 #include <QColorDialog>
+
+#include "AttributeFixture.h"
 
 using namespace test;
 
@@ -33,8 +33,9 @@ protected:
     // "x,y,width,height", with the disabled ones in parentheses.
     QString Geometry() const {
         QStringList fields;
-        for (const int id : {Dlg::IDC_X, Dlg::IDC_Y, Dlg::IDC_WIDTH, Dlg::IDC_HEIGHT})
+        for (const int id : {Dlg::IDC_X, Dlg::IDC_Y, Dlg::IDC_WIDTH, Dlg::IDC_HEIGHT}) {
             fields.append(Item(id)->isEnabled() ? Text(id) : u'(' + Text(id) + u')');
+        }
         return fields.join(u',');
     }
 

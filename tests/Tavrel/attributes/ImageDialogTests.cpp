@@ -1,5 +1,3 @@
-#include "AttributeFixture.h"
-
 #include <Mordane/ErrorLog.h>
 #include <Tavrel/dialogs/attributes/ImageAttributeDlg.h>
 #include <platform/ScopeExit.h>
@@ -8,6 +6,8 @@
 #include <QClipboard>
 
 #include <filesystem>
+
+#include "AttributeFixture.h"
 
 using namespace test;
 using testing::HasSubstr;

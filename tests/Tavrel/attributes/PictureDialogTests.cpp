@@ -1,8 +1,3 @@
-#include "AttributeFixture.h"
-
-#include "dialogs/attributes/CustomFileDlg.h"
-#include "dialogs/attributes/PicturePreview.h"
-
 #include <Ondrix/Ondrix.h>
 #include <Ondrix/SceneMessages.h>
 #include <helpers/RegistryManager.h>
@@ -11,8 +6,11 @@
 
 #include <QAbstractItemView>
 #include <QStackedWidget>
-
 #include <sys/stat.h>
+
+#include "AttributeFixture.h"
+#include "dialogs/attributes/CustomFileDlg.h"
+#include "dialogs/attributes/PicturePreview.h"
 
 using namespace test;
 

@@ -1,9 +1,9 @@
-#include "AttributeFixture.h"
-
 #include <Tavrel/dialogs/attributes/EventAttributeDlgs.h>
 #include <Tavrel/dialogs/attributes/TimerAttributeDlg.h>
 
 #include <QCheckBox>
+
+#include "AttributeFixture.h"
 
 using namespace test;
 

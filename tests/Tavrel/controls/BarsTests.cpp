@@ -1,5 +1,3 @@
-#include "Listener.h"
-
 #include <Tavrel/Pictures.h>
 #include <Tavrel/bars/DockBarEx.h>
 #include <Tavrel/bars/MenuEx.h>
@@ -16,6 +14,8 @@
 
 #include <clocale>
 
+#include "Listener.h"
+
 namespace {
 
 using testing::ElementsAre;
@@ -27,8 +27,9 @@ Message Command(UINT command) {
 
 bool HasPixel(const QIcon& icon, QColor color) {
     const QImage image = icon.pixmap(kSmallIconSize).toImage();
-    for (int index = 0; index < image.width() * image.height(); ++index)
+    for (int index = 0; index < image.width() * image.height(); ++index) {
         if (image.pixelColor(index % image.width(), index / image.width()) == color) return true;
+    }
     return false;
 }
 

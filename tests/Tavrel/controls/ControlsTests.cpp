@@ -1,5 +1,3 @@
-#include "Listener.h"
-
 #include <Tavrel/Pictures.h>
 #include <Tavrel/controls/ButtonEx.h>
 #include <Tavrel/controls/ListCtrlEx.h>
@@ -11,6 +9,8 @@
 
 #include <QBoxLayout>
 #include <QScreen>
+
+#include "Listener.h"
 
 namespace {
 
@@ -143,8 +143,9 @@ protected:
     void Open() {
         test::Activate(m_parent);
         m_selector = CSelector::Create({10, 10}, m_parent);
-        for (int row = 0; row < 4; ++row)
+        for (int row = 0; row < 4; ++row) {
             m_selector->AddItem(QStringLiteral("Image%1").arg(row + 1), kFirstValue + row, row == 1);
+        }
         test::Activate(*m_selector);
     }
 

@@ -201,17 +201,19 @@ TEST_F(Dialogs, NoKeyAndNoCloseBoxEndsTheLock) {
         const test::ModalUser user([&](QWidget&) {
             QTest::qWait(100);
             test::Screenshot(dialog, allowHide ? "lock-hide" : "lock");
-            for (const Qt::Key key : {Qt::Key_Escape, Qt::Key_Return, Qt::Key_Space})
+            for (const Qt::Key key : {Qt::Key_Escape, Qt::Key_Return, Qt::Key_Space}) {
                 QTest::keyClick(dialog.windowHandle(), key);
+            }
             QTest::keyClick(dialog.windowHandle(), Qt::Key_H, Qt::AltModifier);
             dialog.close();
             QTest::qWait(200);
             EXPECT_TRUE(dialog.isVisible());
             EXPECT_EQ(dialog.GetDlgItem(1068)->isVisible(), allowHide);
-            if (allowHide)
+            if (allowHide) {
                 test::Click(dialog.GetDlgItem(1068));
-            else
+            } else {
                 platform::PostMessage(window, 0x7400, 0);
+            }
         });
         EXPECT_EQ(dialog.DoModalEx(&window), allowHide ? IDCANCEL : 0);
     }

@@ -72,10 +72,11 @@ TEST_F(EditEx, FiltersWhatIsTyped) {
         m_field.SetNumeric(row.mode, 0, row.max, 0);
         Show(row.before);
         for (const char key : std::string_view(row.keys)) {
-            if (key == '<' || key == '>')
+            if (key == '<' || key == '>') {
                 QTest::keyClick(&m_field, key == '<' ? Qt::Key_Backspace : Qt::Key_Delete);
-            else
+            } else {
                 QTest::keyClick(&m_field, key);
+            }
         }
         EXPECT_EQ(m_field.text(), row.after) << row.before << " + " << row.keys;
     }

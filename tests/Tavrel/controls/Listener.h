@@ -13,10 +13,11 @@ template <class Base>
 class TListener : public Base {
 public:
     LRESULT OnMessage(UINT message, WPARAM wParam, LPARAM lParam) override {
-        if (message == WM_NOTIFY && onNotify)
+        if (message == WM_NOTIFY && onNotify) {
             onNotify(*platform::FromParam<const tControlNotification*>(lParam));
-        else
+        } else {
             messages.emplace_back(message, wParam, lParam);
+        }
         return 1;
     }
 

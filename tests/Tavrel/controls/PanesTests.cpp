@@ -1,5 +1,3 @@
-#include "Listener.h"
-
 #include <Ondrix/Ondrix.h>
 #include <Tavrel/controls/SplitterWndEx.h>
 #include <Tavrel/controls/Tab.h>
@@ -11,6 +9,8 @@
 #include <QTabBar>
 
 #include <cstring>
+
+#include "Listener.h"
 
 namespace {
 

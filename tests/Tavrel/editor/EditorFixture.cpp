@@ -137,8 +137,9 @@ QRgb EditorFixture::PixelAt(QPoint point) const {
 QString EditorFixture::Listed() const {
     const CSceneTreeView& list = m_frame->GetObjectList();
     QStringList names;
-    for (int row = 0; row < list.topLevelItemCount(); ++row)
+    for (int row = 0; row < list.topLevelItemCount(); ++row) {
         names.append(list.topLevelItem(row)->text(0) + (list.topLevelItem(row)->isSelected() ? "*" : ""));
+    }
     return names.join(u' ');
 }
 

@@ -58,8 +58,9 @@ TEST_F(FirstScene, IsBuiltSavedReopenedAndExported) {
     Press("Ctrl+Return", [](QWidget& dialog) { AddEvent(dialog, {"OnClick", "Timer1", "Start"}); });
     const std::string finished = Text();
     for (const char* piece : {R"(x = "100")", R"(y = "50")", R"(zindex = "1")", R"(width = "200.00%")",
-                              R"(period = "250")", "Timer1.Start();"})
+                              R"(period = "250")", "Timer1.Start();"}) {
         EXPECT_THAT(finished, HasSubstr(piece));
+    }
 
     constexpr int kSteps = 5;
     for (int step = 0; step < kSteps; ++step) Press("Ctrl+Z");

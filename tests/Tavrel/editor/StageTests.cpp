@@ -175,9 +175,10 @@ TEST_F(Editor, DeletedObjectsComeBackInTheirPlacesAsTheyWere) {
 TEST_F(Editor, InsertsEveryKindWithoutADialogWhenToldTo) {
     g_GlobalSettings->ShowAttrDlg = false;
     Open(Image("Image1", 0, 0, R"(zindex="7"/>)"));
-    for (const UINT command :
-         {ID_INSERT_IMAGE, ID_INSERT_TIMER, ID_INSERT_BACKGROUND_EVENT, ID_INSERT_BROWSER_EVENT, ID_INSERT_BACKGROUND})
+    for (const UINT command : {ID_INSERT_IMAGE, ID_INSERT_TIMER, ID_INSERT_BACKGROUND_EVENT, ID_INSERT_BROWSER_EVENT,
+                               ID_INSERT_BACKGROUND}) {
         Run(command);
+    }
     EXPECT_EQ(Listed(), "Background1* Image1 Image2 Timer1 BackgroundEvent1 BrowserEvent1");
     EXPECT_EQ(Scene().GetZOrderMax(), 8);
 

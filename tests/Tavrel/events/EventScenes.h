@@ -34,11 +34,12 @@ inline std::string ScriptsOf(const IZDocScene& scene, std::string_view name = "B
              action = scene.GetEventNextAction(action->handle)) {
             if (!code.empty()) code += ' ';
             const std::string value = action->value.value_or("");
-            if (!action->isUnderstood)
+            if (!action->isUnderstood) {
                 code += platform::Trim(action->member);
-            else
+            } else {
                 code += action->object + '.' + action->member +
                         (action->isAssignment ? '=' + value : '(' + value + ')') + ';';
+            }
         }
         text += '{' + code + '}';
     }

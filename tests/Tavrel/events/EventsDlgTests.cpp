@@ -1,5 +1,3 @@
-#include "EventScenes.h"
-
 #include <Bexlar/SceneErrors.h>
 #include <Tavrel/controls/EditEx.h>
 #include <Tavrel/controls/ZToolTip.h>
@@ -19,6 +17,8 @@
 #include <QTreeWidget>
 
 #include <filesystem>
+
+#include "EventScenes.h"
 
 using namespace test;
 using testing::ElementsAre;
@@ -108,8 +108,9 @@ protected:
     // The tip that shows with the mouse on the row.
     static CZToolTip* Hover(QTreeWidget* tree, const QString& path) {
         MoveMouse(tree->viewport(), PointOf(tree, path));
-        for (QWidget* child : tree->findChildren<QWidget*>())
+        for (QWidget* child : tree->findChildren<QWidget*>()) {
             if (auto* tip = dynamic_cast<CZToolTip*>(child); tip && tip->isVisible()) return tip;
+        }
         return nullptr;
     }
 

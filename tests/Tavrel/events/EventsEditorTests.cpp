@@ -1,9 +1,9 @@
-#include "EventScenes.h"
-#include "dialogs/events/model/EventsEditor.h"
-
 #include <gtest/gtest.h>
 
 #include <random>
+
+#include "EventScenes.h"
+#include "dialogs/events/model/EventsEditor.h"
 
 using namespace test;
 

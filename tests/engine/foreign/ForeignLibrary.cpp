@@ -11,20 +11,22 @@ using namespace engine;
 // Shows what it was opened with as its size, and the bit of a capability as that part's address.
 class Decoder final : public I2DDecoder {
 public:
-    void Open(std::string_view, uint32_t a, uint32_t b, std::stop_token) override {
+    void Open(std::string_view, std::uint32_t a, std::uint32_t b, std::stop_token) override {
         m_width = a;
         m_height = b;
     }
-    uint32_t Width() const override { return m_width; }
-    uint32_t Height() const override { return m_height; }
+    std::uint32_t Width() const override { return m_width; }
+    std::uint32_t Height() const override { return m_height; }
     void Start() override {}
     void Decode(IBitmap&) override {}
     void Stop() override {}
-    void* Query(Capability bit, uint32_t) override { return reinterpret_cast<void*>(static_cast<uintptr_t>(bit)); }
+    void* Query(Capability bit, std::uint32_t) override {
+        return reinterpret_cast<void*>(static_cast<std::uintptr_t>(bit));
+    }
 
 private:
-    uint32_t m_width = 0;
-    uint32_t m_height = 0;
+    std::uint32_t m_width = 0;
+    std::uint32_t m_height = 0;
 };
 
 // Its own factory. Its collection is that of this library's copy of the client.
@@ -34,8 +36,8 @@ struct Player final : IClassFactory, IMemoryProcessOpen {
         if (iid == IID_IMemoryProcessOpen) *out = static_cast<IMemoryProcessOpen*>(this);
         return S_OK;
     }
-    uint32_t AddRef() override { return 1; }
-    uint32_t Release() override { return 1; }
+    std::uint32_t AddRef() override { return 1; }
+    std::uint32_t Release() override { return 1; }
     HRESULT CreateInstance(IUnknown*, const IID& iid, void** out) override { return QueryInterface(iid, out); }
     HRESULT LockServer(bool) override { return S_OK; }
     HRESULT GetEngineCollection(IEngineCollection** engines) override {
@@ -54,7 +56,7 @@ extern "C" {
 
 CORVATH_API void Init(IEngineCollection*) {}
 
-CORVATH_API int CreateObject(uint32_t classId, uint32_t, uint16_t, IConstructionFile*, void** object) {
+CORVATH_API int CreateObject(std::uint32_t classId, std::uint32_t, std::uint16_t, IConstructionFile*, void** object) {
     if (classId != kVideoDecoderClass) return 1;
     *object = static_cast<IEngineObject*>(new Decoder);
     return 0;

@@ -1,8 +1,9 @@
-#include <gmock/gmock.h>
 #include <platform/FileVersion.h>
 #include <platform/Paths.h>
 #include <platform/Shell.h>
 #include <support/Files.h>
+
+#include <gmock/gmock.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 

@@ -1,7 +1,8 @@
-#include <gmock/gmock.h>
 #include <platform/Paths.h>
 #include <platform/Registry.h>
 #include <support/Files.h>
+
+#include <gmock/gmock.h>
 #include <sys/wait.h>
 #include <unistd.h>
 

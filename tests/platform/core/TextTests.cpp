@@ -1,8 +1,9 @@
-#include <gmock/gmock.h>
 #include <platform/Guid.h>
 #include <platform/Messages.h>
 #include <platform/Numbers.h>
 #include <platform/Text.h>
+
+#include <gmock/gmock.h>
 
 #include <limits>
 

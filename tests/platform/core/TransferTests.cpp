@@ -1,6 +1,7 @@
-#include <gmock/gmock.h>
 #include <platform/Transfer.h>
 #include <support/LoopbackServer.h>
+
+#include <gmock/gmock.h>
 
 #include <future>
 

@@ -1,6 +1,7 @@
-#include <gmock/gmock.h>
 #include <platform/Dc.h>
 #include <support/windows/ManualDesktop.h>
+
+#include <gmock/gmock.h>
 
 namespace {
 

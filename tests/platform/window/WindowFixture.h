@@ -1,8 +1,9 @@
 #pragma once
 
-#include <gmock/gmock.h>
 #include <platform/WindowInput.h>
 #include <support/windows/ManualDesktop.h>
+
+#include <gmock/gmock.h>
 
 #include <map>
 #include <vector>

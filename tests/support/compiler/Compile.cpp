@@ -1,13 +1,11 @@
-#include <support/compiler/Compile.h>
-
 #include <platform/Numbers.h>
 #include <platform/Text.h>
+#include <support/Files.h>
+#include <support/compiler/Compile.h>
+#include <support/compiler/Recorder.h>
 
 #include <filesystem>
 #include <stdexcept>
-
-#include <support/Files.h>
-#include <support/compiler/Recorder.h>
 
 namespace test {
 namespace {
@@ -35,8 +33,9 @@ std::vector<std::string> Compilation::Reports() const {
 zrf::Stream Compilation::Stream() const {
     if (succeeded) return zrf::ReadStream(bytes);
     std::string problem = "the compile failed";
-    for (const Diagnostic& diagnostic : diagnostics)
+    for (const Diagnostic& diagnostic : diagnostics) {
         problem += Concat('\n', diagnostic.method, ' ', diagnostic.ToString());
+    }
     throw std::runtime_error(problem);
 }
 

@@ -2,12 +2,11 @@
 #pragma once
 
 #include <Gelvan/Gelvan.h>
+#include <support/zrf/StreamReader.h>
 
 #include <cstdint>
 #include <string>
 #include <vector>
-
-#include <support/zrf/StreamReader.h>
 
 namespace test {
 

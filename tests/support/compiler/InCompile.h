@@ -1,8 +1,9 @@
 #pragma once
 
+#include <support/compiler/Statuses.h>
+
 #include <gtest/gtest.h>
 
-#include <support/compiler/Statuses.h>
 #include "compiler/symbols/SymbolTable.h"
 #include "framework/objects/Kernel.h"
 #include "xml/catalogs/ObjectCatalogs.h"

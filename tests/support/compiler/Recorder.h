@@ -1,7 +1,6 @@
 #pragma once
 
 #include <platform/Text.h>
-
 #include <support/compiler/Compile.h>
 
 namespace test {

@@ -1,7 +1,6 @@
-#include <support/media/Media.h>
-
 #include <platform/Paths.h>
 #include <platform/ScopeExit.h>
+#include <support/media/Media.h>
 
 extern "C" {
 #include <libavcodec/avcodec.h>
@@ -9,6 +8,7 @@ extern "C" {
 }
 
 #include <QImage>
+
 #include <cstring>
 #include <map>
 #include <stdexcept>
@@ -21,28 +21,28 @@ void Require(bool condition, const std::string& path) {
 }
 
 // Standard-definition video in the limited range.
-void Fill(AVFrame& frame, uint32_t color) {
+void Fill(AVFrame& frame, std::uint32_t color) {
     const int r = qRed(color);
     const int g = qGreen(color);
     const int b = qBlue(color);
     const int planes[] = {16 + (66 * r + 129 * g + 25 * b + 128) / 256, (-38 * r - 74 * g + 112 * b + 32896) / 256,
                           (112 * r - 94 * g - 18 * b + 32896) / 256};
     for (int plane = 0; plane < 3; ++plane) {
-        const size_t rows = plane == 0 ? frame.height : (frame.height + 1) / 2;
+        const std::size_t rows = plane == 0 ? frame.height : (frame.height + 1) / 2;
         std::memset(frame.data[plane], planes[plane], rows * frame.linesize[plane]);
     }
 }
 
 }  // namespace
 
-std::string WritePicture(const std::string& path, int width, int height, const std::vector<uint32_t>& pixels) {
+std::string WritePicture(const std::string& path, int width, int height, const std::vector<std::uint32_t>& pixels) {
     QImage image(width, height, QImage::Format_ARGB32);
     for (int i = 0; i < width * height; ++i) image.setPixel(i % width, i / width, pixels[i % pixels.size()]);
     Require(image.save(QString::fromStdString(path), nullptr, 100), path);
     return path;
 }
 
-std::string WriteClip(const std::string& path, int width, int height, const std::vector<uint32_t>& frames) {
+std::string WriteClip(const std::string& path, int width, int height, const std::vector<std::uint32_t>& frames) {
     const std::map<std::string_view, AVCodecID> codecs = {{"mpg", AV_CODEC_ID_MPEG1VIDEO},
                                                           {"mov", AV_CODEC_ID_MPEG4},
                                                           {"wmv", AV_CODEC_ID_WMV2},
@@ -81,7 +81,7 @@ std::string WriteClip(const std::string& path, int width, int height, const std:
         }
     };
     frame->pts = 0;
-    for (const uint32_t color : frames) {
+    for (const std::uint32_t color : frames) {
         Require(av_frame_make_writable(frame) >= 0, path);
         Fill(*frame, color);
         encode(frame);
@@ -92,10 +92,10 @@ std::string WriteClip(const std::string& path, int width, int height, const std:
     return path;
 }
 
-bool LooksLike(uint32_t pixel, uint32_t expected) {
+bool LooksLike(std::uint32_t pixel, std::uint32_t expected) {
     constexpr int kTolerance = 12;
     for (const int shift : {0, 8, 16, 24}) {
-        if (std::abs(uint8_t(pixel >> shift) - uint8_t(expected >> shift)) > kTolerance) return false;
+        if (std::abs(std::uint8_t(pixel >> shift) - std::uint8_t(expected >> shift)) > kTolerance) return false;
     }
     return true;
 }

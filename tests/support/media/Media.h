@@ -9,12 +9,12 @@
 namespace test {
 
 // PNG, JPEG or BMP: the pixels row by row, or one colour for all of them.
-std::string WritePicture(const std::string& path, int width, int height, const std::vector<uint32_t>& pixels);
+std::string WritePicture(const std::string& path, int width, int height, const std::vector<std::uint32_t>& pixels);
 
 // MPG, MOV, WMV or RM, with one plain colour for each frame. RM needs sizes that are multiples of 16.
-std::string WriteClip(const std::string& path, int width, int height, const std::vector<uint32_t>& frames);
+std::string WriteClip(const std::string& path, int width, int height, const std::vector<std::uint32_t>& frames);
 
 // Whether no byte differs by more than lossy compression explains.
-bool LooksLike(uint32_t pixel, uint32_t expected);
+bool LooksLike(std::uint32_t pixel, std::uint32_t expected);
 
 }  // namespace test

@@ -3,11 +3,11 @@
 
 #include <Tavrel/MessageTarget.h>
 #include <Tavrel/dialogs/MessageBox.h>
-#include <gmock/gmock.h>
 
 #include <QTest>
 #include <QTimer>
 #include <QWidget>
+#include <gmock/gmock.h>
 
 #include <deque>
 

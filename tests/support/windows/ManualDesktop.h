@@ -54,7 +54,7 @@ public:
 
     bool Pump() override { return false; }
     void Wake() override {
-        const std::lock_guard lock(m_mutex);
+        const std::scoped_lock lock(m_mutex);
         m_woken = true;
         m_wake.notify_all();
     }

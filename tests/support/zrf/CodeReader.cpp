@@ -51,7 +51,7 @@ constexpr std::array kBinaryOperators = {"+",  "-",  "*",  "/", "&", "|",  "^", 
 constexpr std::array kPrefixOperators = {"+", "-", "~", "!", "long", "float", "bool", "string", "handle"};
 constexpr std::uint32_t kFirstConversion = 4;
 
-template <typename Number, typename... Format>
+template <class Number, typename... Format>
 std::string ToText(Number number, Format... format) {
     std::array<char, 64> buffer{};
     return {buffer.data(), std::to_chars(buffer.data(), buffer.data() + buffer.size(), number, format...).ptr};

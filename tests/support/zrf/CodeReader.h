@@ -1,9 +1,9 @@
 #pragma once
 
+#include <support/zrf/BitReader.h>
+
 #include <map>
 #include <string>
-
-#include <support/zrf/BitReader.h>
 
 namespace test::zrf {
 

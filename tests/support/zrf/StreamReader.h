@@ -1,13 +1,13 @@
 #pragma once
 
+#include <support/zrf/CodeReader.h>
+
 #include <cstdint>
 #include <map>
 #include <optional>
 #include <span>
 #include <string>
 #include <vector>
-
-#include <support/zrf/CodeReader.h>
 
 // Takes a ZRF stream apart, as a player would. It shares no code with the compiler, so that each checks the other.
 namespace test::zrf {

@@ -3,8 +3,8 @@
 #include <Bexlar/ISceneQueries.h>
 #include <Bexlar/SceneErrors.h>
 
-constexpr GUID CLSID_EditorScene = MakeGuid("{10A8F015-3644-47DB-8BF4-790CB418A870}");
-constexpr GUID IID_IEditorScene = MakeGuid("{A4A82018-F0FF-4E0F-A052-67D8613AC136}");
+inline constexpr GUID CLSID_EditorScene = MakeGuid("{10A8F015-3644-47DB-8BF4-790CB418A870}");
+inline constexpr GUID IID_IEditorScene = MakeGuid("{A4A82018-F0FF-4E0F-A052-67D8613AC136}");
 
 // One scene: its ZEML text, and the objects that the text declares. Every edit changes both, touches no other byte of
 // the text, and either succeeds or changes nothing.

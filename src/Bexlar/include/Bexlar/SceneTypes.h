@@ -45,16 +45,16 @@ struct ActionHandle {
 };
 
 enum class ObjectType : std::uint32_t { Image, Timer, BackgroundEvent, BrowserEvent, Background };
-constexpr std::size_t kObjectTypeCount = 5;
+inline constexpr std::size_t kObjectTypeCount = 5;
 
 // Every object has this many words for the use of its views. They start at 0 and are never saved.
-constexpr std::size_t kObjectDataWords = 2;
+inline constexpr std::size_t kObjectDataWords = 2;
 
 // The number of an attribute within its object type; the comments give each value's kind.
 using AttributeId = std::uint32_t;
 
 // Every type starts with its name.
-constexpr AttributeId kNameAttribute = 0;
+inline constexpr AttributeId kNameAttribute = 0;
 
 namespace ImageAttribute {
 enum : AttributeId {

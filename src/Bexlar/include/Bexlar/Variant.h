@@ -14,9 +14,9 @@ enum class VariantKind { Long, String, Handle, Bool, Percent, Float, InfiniteLon
 // How a percentage is written; these are bits. With neither Integer nor Decimal its text is empty.
 using TextFlags = unsigned;
 namespace TextFlag {
-constexpr TextFlags Integer = 1;        // truncated: "12%"
-constexpr TextFlags Decimal = 2;        // two decimals: "12.50%"
-constexpr TextFlags NoPercentSign = 4;  // with either of the above: "12", "12.50"
+inline constexpr TextFlags Integer = 1;        // truncated: "12%"
+inline constexpr TextFlags Decimal = 2;        // two decimals: "12.50%"
+inline constexpr TextFlags NoPercentSign = 4;  // with either of the above: "12", "12.50"
 }  // namespace TextFlag
 
 // One attribute value of a scene object. Copies share an immutable record, so they are cheap and independent.

@@ -49,7 +49,7 @@ void cSimpleZEMLNodeBACKGROUND::Parse(const tAttributeList& attributes) {
     cSimpleZEMLNode::Parse(attributes);
 }
 
-cWString cSimpleZEMLNodeBACKGROUND::MakeInstanceName(uint32_t instance) const {
+cWString cSimpleZEMLNodeBACKGROUND::MakeInstanceName(std::uint32_t instance) const {
     return Format(u"%s%d", GetKind().namePrefix, instance);
 }
 

@@ -14,7 +14,7 @@ public:
     void Parse(const tAttributeList& attributes) final;
 
 private:
-    cWString MakeInstanceName(uint32_t instance) const final;
+    cWString MakeInstanceName(std::uint32_t instance) const final;
     cWString GetOnCreateText(const tAttributeList& attributes) const final;
     cWStringView GetEventOwner() const final { return GetKind().element; }
 

@@ -13,7 +13,7 @@ constexpr bool kCounted = true;
 
 // clang-format off
 
-// TIMER
+// --- TIMER ---
 
 constexpr tMemberRow kTimerMembers[] = {
     {u"@period",    Long},
@@ -63,7 +63,7 @@ constexpr tMethodRow kTimerAccessors[] = {
     {u"Getautostart", kTimerAutostart},
 };
 
-// IMG
+// --- IMG ---
 
 constexpr tMemberRow kImageMembers[] = {
     {u"@src",              String},
@@ -141,7 +141,7 @@ constexpr tEventRow kImageEvents[] = {
     {u"onload"}, {u"onunload"}, {u"onclick"}, {u"ondblclick"}, {u"onmouseover"}, {u"onmouseout"},
 };
 
-// BROWSER_EVENT
+// --- BROWSER_EVENT ---
 
 constexpr tMemberRow kBrowserEventMembers[] = {{u"@event", Long}, {u"@hMessage", Handle}};
 
@@ -166,7 +166,7 @@ constexpr tMethodRow kBrowserEventMethods[] = {
 
 constexpr tEventRow kBrowserEvents[] = {{u"onload"}, {u"onunload"}, {u"onevent"}};
 
-// BACKGROUND and BACKGROUND_EVENT
+// --- BACKGROUND and BACKGROUND_EVENT ---
 
 constexpr tEventRow kMovieEvents[] = {
     {u"onload"},

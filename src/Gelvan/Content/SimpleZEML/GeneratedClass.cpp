@@ -84,7 +84,7 @@ void cGeneratedClass::AddEventCode(cWStringView message, cWStringView code) {
     }
 }
 
-void cGeneratedClass::AddCountedEventCode(cWStringView event, cWStringView code, std::optional<int32_t> at) {
+void cGeneratedClass::AddCountedEventCode(cWStringView event, cWStringView code, std::optional<std::int32_t> at) {
     if (!FindOwnCode(event)) AddMessage(event, {});
     tCodeBody& handler = *FindOwnCode(event);
     if (!at) {
@@ -100,7 +100,7 @@ void cGeneratedClass::AddCountedEventCode(cWStringView event, cWStringView code,
     // The template class has both members: "onframe" goes by "@frame" and "@currentframeCount".
     const cWStringView measure = event.substr(kEventPrefix.size());
     const cWString counter = Format(u"@current%sCount", measure);
-    const uint32_t turn = m_handlerCounts[cWString(event)]++;
+    const std::uint32_t turn = m_handlerCounts[cWString(event)]++;
     handler.AppendText(Format(u"if((%s==%d) && (@%s>=%d)){%s();%s=%s+1; return;}", counter, turn, measure, *at, message,
                               counter, counter));
 }

@@ -43,14 +43,14 @@ public:
     // Code with `at` becomes a message of its own, which the event's handler calls once the movie has come that far.
     // These run in the order in which they were added, one for each call of the handler. Code without `at` goes in
     // front of the handler, and runs every time.
-    void AddCountedEventCode(cWStringView event, cWStringView code, std::optional<int32_t> at);
+    void AddCountedEventCode(cWStringView event, cWStringView code, std::optional<std::int32_t> at);
 
 private:
     // Null unless the class itself has a message of that name.
     tCodeBody* FindOwnCode(cWStringView message) const;
 
     tInterfacePtr<cXmlNode_CLASS_DECLARE> m_node;
-    TMap<cWString, uint32_t> m_handlerCounts;  // of each counted event, its messages with `at`
+    TMap<cWString, std::uint32_t> m_handlerCounts;  // of each counted event, its messages with `at`
 };
 
 }  // namespace gelvan

@@ -65,7 +65,7 @@ void cSimpleZEMLNodeIMG::CheckAttributes(const tAttributeList& attributes) {
     const cWStringView trigger = attributes.Get(u"trigger");
     const std::optional<float> fraction = ParseFraction(trigger);
     if (!fraction) Refuse(errors::InvalidAttributeValue, u"trigger", GetName(), trigger);
-    m_trigger = static_cast<uint8_t>(*fraction * kFullTrigger);
+    m_trigger = static_cast<std::uint8_t>(*fraction * kFullTrigger);
 }
 
 void cSimpleZEMLNodeIMG::ExpandResources(const tAttributeList& attributes) {
@@ -95,7 +95,7 @@ bool cSimpleZEMLNodeIMG::ExpandBitmap(cWStringView name, cWStringView path) {
 tInterfacePtr<cXmlNode> cSimpleZEMLNodeIMG::LoadPicture(cWStringView path) const {
     const auto record = CreateInstance<cFileDeclaration>();
     record->SetPath(path);
-    const uint32_t errorsBefore = m_diagnostics.GetErrorCount();
+    const std::uint32_t errorsBefore = m_diagnostics.GetErrorCount();
     try {
         return CreateNodeFor<cXmlNode>(u"FILE", *record);
     } catch (const tErrorID& failure) {

@@ -25,8 +25,8 @@ private:
     cWString GetViewName() const { return GetName() + u"@View"; }
 
     static inline InstanceCounter s_instances;
-    uint8_t m_trigger = 0;   // of both bitmaps
-    bool m_hasView = false;  // false when a picture could not be had, which has been reported
+    std::uint8_t m_trigger = 0;  // of both bitmaps
+    bool m_hasView = false;      // false when a picture could not be had, which has been reported
 };
 
 using cSimpleZEMLNodeIMG12 = TMarkup12<cSimpleZEMLNodeIMG>;

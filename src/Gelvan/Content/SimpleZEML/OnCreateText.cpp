@@ -11,7 +11,7 @@ namespace gelvan {
 namespace {
 
 // The type service reads "", "-" and "#" as 0, but a script would not.
-std::optional<int32_t> ParseLong(cWStringView text, bool allowSign) {
+std::optional<std::int32_t> ParseLong(cWStringView text, bool allowSign) {
     if (std::ranges::none_of(text, platform::IsHexDigit)) return std::nullopt;
     return cCompilerObjectCatalog::GetTypeService().ParseLong(text, allowSign);
 }

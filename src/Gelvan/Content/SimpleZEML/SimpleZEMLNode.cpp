@@ -16,9 +16,9 @@ namespace {
 
 // The places that internal errors give.
 constexpr cWStringView kSource = u"Content\\SimpleZEML\\cSimpleZEMLNode";
-constexpr uint32_t kTemplateLine = 1;
-constexpr uint32_t kExpansionLine = 2;
-constexpr uint32_t kChildNameLine = 3;
+constexpr std::uint32_t kTemplateLine = 1;
+constexpr std::uint32_t kExpansionLine = 2;
+constexpr std::uint32_t kChildNameLine = 3;
 
 }  // namespace
 
@@ -52,7 +52,7 @@ void cSimpleZEMLNode::ParseName(cWStringView name) {
     m_name = name;
 }
 
-cWString cSimpleZEMLNode::MakeInstanceName(uint32_t instance) const {
+cWString cSimpleZEMLNode::MakeInstanceName(std::uint32_t instance) const {
     const cDateTime now;
     return Format(u"%s@%d%d%d@%d%d%d@@%d", m_kind.namePrefix, now.GetMonth(), now.GetDay(), now.GetYear(),
                   now.GetHour(), now.GetMinute(), now.GetSecond(), instance);
@@ -117,14 +117,14 @@ void cSimpleZEMLNode::OpenScript(const tAttributeList& attributes) {
     }
 }
 
-std::optional<int32_t> cSimpleZEMLNode::ParseAt(const tEventRow& event, cWStringView text) const {
+std::optional<std::int32_t> cSimpleZEMLNode::ParseAt(const tEventRow& event, cWStringView text) const {
     if (!event.counted) {
         m_diagnostics.Report(errors::AtNotSupported, event.name);
         return std::nullopt;
     }
     // The number becomes part of a message's name, so it must not wrap around to a negative one.
     const auto at = cCompilerObjectCatalog::GetTypeService().ParseLongInRange(
-        text, 0, std::numeric_limits<int32_t>::max(), /*allowSign=*/false);
+        text, 0, std::numeric_limits<std::int32_t>::max(), /*allowSign=*/false);
     if (!at) m_diagnostics.Report(errors::InvalidAttributeValue, u"at", event.name, text);
     return at;
 }
@@ -208,8 +208,8 @@ void cSimpleZEMLNode::WriteTo(cBitWriter& writer) {
     }
 }
 
-uint64_t cSimpleZEMLNode::GetCodeSize() const {
-    uint64_t size = 0;
+std::uint64_t cSimpleZEMLNode::GetCodeSize() const {
+    std::uint64_t size = 0;
     for (const auto& child : m_children) size += child->GetCodeSize();
     return size;
 }

@@ -23,12 +23,12 @@ public:
     void AddText(cWStringView text) final;
     void EndElement(cWStringView element) final;
     void WriteTo(cBitWriter& writer) final;
-    uint64_t GetCodeSize() const final;
+    std::uint64_t GetCodeSize() const final;
     void ReleaseStream() final;
 
 protected:
     // How many nodes of one kind the process has made, in both markup versions.
-    using InstanceCounter = std::atomic<uint32_t>;
+    using InstanceCounter = std::atomic<std::uint32_t>;
 
     cSimpleZEMLNode(const tElementKind& kind, Markup markup, InstanceCounter& instances);
 
@@ -40,11 +40,11 @@ private:
     // The SCRIPT whose text is awaited.
     struct tScript {
         const tEventRow* event;
-        std::optional<int32_t> at;
+        std::optional<std::int32_t> at;
     };
 
     // For an element that has none. The name is not checked.
-    virtual cWString MakeInstanceName(uint32_t instance) const;
+    virtual cWString MakeInstanceName(std::uint32_t instance) const;
     // The last chance to refuse the element; nothing has been declared yet.
     virtual void CheckAttributes(const tAttributeList& attributes);
     // Appends the nodes that go before the element's class.
@@ -60,14 +60,14 @@ private:
     void ExpandObject();
 
     void OpenScript(const tAttributeList& attributes);
-    std::optional<int32_t> ParseAt(const tEventRow& event, cWStringView text) const;
+    std::optional<std::int32_t> ParseAt(const tEventRow& event, cWStringView text) const;
     void AddState(const tAttributeList& attributes);
     bool CheckStateValue(cWStringView state, Type type, cWStringView value) const;
     void AddStateAccessors(cWStringView state);
     bool CheckChildName(cWStringView name) const;
 
     const tElementKind& m_kind;
-    const uint32_t m_instance;  // counted from 1
+    const std::uint32_t m_instance;  // counted from 1
     cWString m_name;
     std::vector<tInterfacePtr<cXmlNode>> m_children;
     std::optional<cGeneratedClass> m_class;  // from Parse on

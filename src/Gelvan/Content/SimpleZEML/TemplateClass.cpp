@@ -5,9 +5,9 @@
 
 #include "SimpleZEML/GeneratedClass.h"
 #include "compiler/symbols/Constant.h"
+#include "framework/Settings.h"
 #include "framework/files/FileMapping.h"
 #include "framework/files/PathResolver.h"
-#include "framework/Settings.h"
 
 namespace gelvan {
 namespace {
@@ -24,9 +24,9 @@ cWString GetTemplateName(const tMethodRow& method, Markup markup) {
 }
 
 // Little-endian UTF-16, with or without a byte order mark, up to the first null unit.
-cWString DecodeTemplate(std::span<const uint8_t> bytes) {
+cWString DecodeTemplate(std::span<const std::uint8_t> bytes) {
     cWString text;
-    for (size_t i = 0; i + 1 < bytes.size(); i += sizeof(char16_t)) {
+    for (std::size_t i = 0; i + 1 < bytes.size(); i += sizeof(char16_t)) {
         const auto unit = static_cast<char16_t>(bytes[i] | bytes[i + 1] << kBitsPerByte);
         if (unit == 0) break;
         if (i != 0 || unit != kByteOrderMark) text += unit;

@@ -8,7 +8,7 @@ namespace gelvan {
 
 // An entry of the error catalogue: two severity bits, a 14-bit facility and a 16-bit number, with its text.
 struct tErrorStruct {
-    uint32_t code;
+    std::uint32_t code;
     const char16_t* message;
 };
 
@@ -18,7 +18,7 @@ namespace descriptors {
 #undef GELVAN_ERROR
 }  // namespace descriptors
 
-enum class Severity : uint8_t { Success, Information, Warning, Error };
+enum class Severity : std::uint8_t { Success, Information, Warning, Error };
 
 // The outcome of an operation: returned by value, compared by code, and thrown by value when it is fatal.
 class tErrorID {
@@ -26,11 +26,11 @@ public:
     constexpr tErrorID() = default;
     constexpr explicit tErrorID(const tErrorStruct& descriptor) : m_descriptor(&descriptor) {}
 
-    constexpr uint32_t Code() const { return m_descriptor->code; }
+    constexpr std::uint32_t Code() const { return m_descriptor->code; }
     constexpr const char16_t* Message() const { return m_descriptor->message; }
     constexpr Severity GetSeverity() const { return static_cast<Severity>(Code() >> kSeverityShift); }
-    constexpr uint32_t Facility() const { return (Code() >> kFacilityShift) & kFacilityMask; }
-    constexpr uint16_t Number() const { return static_cast<uint16_t>(Code()); }
+    constexpr std::uint32_t Facility() const { return (Code() >> kFacilityShift) & kFacilityMask; }
+    constexpr std::uint16_t Number() const { return static_cast<std::uint16_t>(Code()); }
 
     // Warnings and information are not failures.
     constexpr bool Failed() const { return GetSeverity() == Severity::Error; }
@@ -42,7 +42,7 @@ public:
 private:
     static constexpr int kSeverityShift = 30;
     static constexpr int kFacilityShift = 16;
-    static constexpr uint32_t kFacilityMask = 0x3FFF;
+    static constexpr std::uint32_t kFacilityMask = 0x3FFF;
 
     const tErrorStruct* m_descriptor = &descriptors::NoError;
 };
@@ -55,7 +55,7 @@ namespace errors {
 }  // namespace errors
 
 // The facility whose messages are diagnostics for the author, with placeholders {0} to {9}.
-inline constexpr uint32_t kDiagnosticFacility = 0x24;
+inline constexpr std::uint32_t kDiagnosticFacility = 0x24;
 
 // Throws a failed status and hands back any other.
 inline tErrorID ThrowIfFailed(tErrorID status) {
@@ -65,11 +65,11 @@ inline tErrorID ThrowIfFailed(tErrorID status) {
 
 // `errors::ContentTooLarge` as it is thrown, with the two figures that its message quotes.
 struct tOversizeError : tErrorID {
-    tOversizeError(uint64_t actual, uint64_t allowed)
+    tOversizeError(std::uint64_t actual, std::uint64_t allowed)
         : tErrorID(errors::ContentTooLarge), size(actual), maximum(allowed) {}
 
-    uint64_t size;
-    uint64_t maximum;
+    std::uint64_t size;
+    std::uint64_t maximum;
 };
 
 // A value, or the status that says why there is none.

@@ -29,7 +29,7 @@ platform::RegistryKey MachineKey(cWStringView path) {
 cValue ReadValue(const platform::RegistryKey& key, std::string_view name) {
     cValue value;
     if (const auto text = key.String(name)) value.SetString(platform::ToUtf16(*text));
-    if (const auto number = key.Dword(name)) value.SetLong(static_cast<int32_t>(*number));
+    if (const auto number = key.Dword(name)) value.SetLong(static_cast<std::int32_t>(*number));
     return value;
 }
 
@@ -46,7 +46,7 @@ ValueHandle cRegistrySettings::Declare(cWString name, cWString subkey, cWString 
     return DeclareValue(std::move(name), std::move(subkey), fallback);
 }
 
-ValueHandle cRegistrySettings::Declare(cWString name, cWString subkey, int32_t defaultNumber) {
+ValueHandle cRegistrySettings::Declare(cWString name, cWString subkey, std::int32_t defaultNumber) {
     cValue fallback;
     fallback.SetLong(defaultNumber);
     return DeclareValue(std::move(name), std::move(subkey), fallback);
@@ -118,7 +118,7 @@ void cRegistrySettings::SetValueString(ValueHandle handle, cWString text) {
     SetValue(handle, std::move(value));
 }
 
-void cRegistrySettings::SetValueLong(ValueHandle handle, int32_t number) {
+void cRegistrySettings::SetValueLong(ValueHandle handle, std::int32_t number) {
     cValue value;
     value.SetLong(number);
     SetValue(handle, std::move(value));

@@ -2,8 +2,8 @@
 
 #include <vector>
 
-#include "framework/values/Containers.h"
 #include "framework/objects/Mutex.h"
+#include "framework/values/Containers.h"
 #include "framework/values/Value.h"
 
 namespace gelvan {
@@ -31,7 +31,7 @@ public:
     cRegistrySettings();
 
     ValueHandle Declare(cWString name, cWString subkey, cWString defaultText);
-    ValueHandle Declare(cWString name, cWString subkey, int32_t defaultNumber);
+    ValueHandle Declare(cWString name, cWString subkey, std::int32_t defaultNumber);
     // A key whose values are all read, with its subkeys down to `depth` further levels.
     KeyHandle DeclareKey(cWString name, cWString subkey, unsigned depth);
 
@@ -44,11 +44,11 @@ public:
     cWString GetValueSubkey(ValueHandle handle) const { return ValueRecord(handle).subkey; }
     cValue GetValue(ValueHandle handle) const { return ValueRecord(handle).current; }
     cWString GetValueString(ValueHandle handle) const { return GetValue(handle).GetString(); }
-    int32_t GetValueLong(ValueHandle handle) const { return GetValue(handle).GetLong(); }
+    std::int32_t GetValueLong(ValueHandle handle) const { return GetValue(handle).GetLong(); }
 
     void SetValue(ValueHandle handle, cValue value);
     void SetValueString(ValueHandle handle, cWString text);
-    void SetValueLong(ValueHandle handle, int32_t number);
+    void SetValueLong(ValueHandle handle, std::int32_t number);
 
     cWString GetKeyName(KeyHandle handle) const { return KeyRecord(handle).name; }
     cWString GetKeyPath(KeyHandle handle) const { return KeyRecord(handle).path; }

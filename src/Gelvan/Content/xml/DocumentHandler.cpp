@@ -3,8 +3,8 @@
 #include <xercesc/sax/AttributeList.hpp>
 
 #include "compiler/job/CompileErrors.h"
-#include "framework/objects/Services.h"
 #include "framework/XmlParserService.h"
+#include "framework/objects/Services.h"
 #include "xml/VersionSelector.h"
 
 namespace gelvan {
@@ -13,12 +13,12 @@ namespace {
 constexpr cWStringView kPublicId = u"+//Vellastrom//Vellastrom Stream Markup Language//US";
 
 // The numbers under which the parser's own diagnostics are reported.
-constexpr uint16_t kParserWarning = 0x7000;
-constexpr uint16_t kParserError = 0x1000;
-constexpr uint16_t kParserFatalError = 0x0000;
+constexpr std::uint16_t kParserWarning = 0x7000;
+constexpr std::uint16_t kParserError = 0x1000;
+constexpr std::uint16_t kParserFatalError = 0x0000;
 
 // In the count of start tags.
-constexpr size_t kFirstChildOfRoot = 2;
+constexpr std::size_t kFirstChildOfRoot = 2;
 
 class cSaxAttributes final : public tAttributeList {
 public:
@@ -40,7 +40,7 @@ bool EndsTheParse(tErrorID failure) {
 
 }  // namespace
 
-cDocumentHandler::cDocumentHandler(platform::XmlParser& parser, std::span<const uint8_t> dtd, bool dynamicBlock)
+cDocumentHandler::cDocumentHandler(platform::XmlParser& parser, std::span<const std::uint8_t> dtd, bool dynamicBlock)
     : m_parser(parser), m_diagnostics(GetService<cCompileErrors>()), m_dtd(dtd), m_dynamicBlock(dynamicBlock) {
     parser.setErrorHandler(this);
     parser.setDocumentHandler(this);
@@ -87,7 +87,7 @@ bool cDocumentHandler::OpenElement(cWStringView element, const tAttributeList& a
     }
     if (element == u"END_STREAM") m_document->SetEndMark();
 
-    const uint32_t errorsBefore = m_diagnostics.GetErrorCount();
+    const std::uint32_t errorsBefore = m_diagnostics.GetErrorCount();
     try {
         m_openElements.PushFront(&m_openElements.GetFirst()->CreateChild(element, attributes));
         return true;
@@ -147,10 +147,10 @@ void cDocumentHandler::fatalError(const xercesc::SAXParseException& exception) {
     ReportParserDiagnostic(kParserFatalError, exception);
 }
 
-void cDocumentHandler::ReportParserDiagnostic(uint16_t number, const xercesc::SAXParseException& exception) {
-    m_diagnostics.ReportRecord(
-        number, FromPointer(exception.getMessage()),
-        {static_cast<uint32_t>(exception.getLineNumber()), static_cast<uint32_t>(exception.getColumnNumber())});
+void cDocumentHandler::ReportParserDiagnostic(std::uint16_t number, const xercesc::SAXParseException& exception) {
+    m_diagnostics.ReportRecord(number, FromPointer(exception.getMessage()),
+                               {static_cast<std::uint32_t>(exception.getLineNumber()),
+                                static_cast<std::uint32_t>(exception.getColumnNumber())});
 }
 
 }  // namespace gelvan

@@ -1,7 +1,8 @@
 #pragma once
 
-#include <span>
 #include <xercesc/sax/HandlerBase.hpp>
+
+#include <span>
 
 #include "xml/XmlDocument.h"
 
@@ -17,7 +18,7 @@ namespace gelvan {
 class cDocumentHandler final : public xercesc::HandlerBase {
 public:
     // Installs itself on the parser. The DTD's text must outlive the parse.
-    cDocumentHandler(platform::XmlParser& parser, std::span<const uint8_t> dtd, bool dynamicBlock);
+    cDocumentHandler(platform::XmlParser& parser, std::span<const std::uint8_t> dtd, bool dynamicBlock);
 
     // Null until the parse has started.
     const tInterfacePtr<cXmlDocument>& GetDocument() const { return m_document; }
@@ -37,18 +38,18 @@ private:
     void SelectVersion(cWStringView version);
     void CheckStreamFrame();
     void FlushText();
-    void ReportParserDiagnostic(uint16_t number, const xercesc::SAXParseException& exception);
+    void ReportParserDiagnostic(std::uint16_t number, const xercesc::SAXParseException& exception);
 
     platform::XmlParser& m_parser;
     cCompileErrors& m_diagnostics;
-    std::span<const uint8_t> m_dtd;
+    std::span<const std::uint8_t> m_dtd;
     bool m_dynamicBlock;
 
     tInterfacePtr<cXmlDocument> m_document;
     tPtrList<cXmlNode> m_openElements;  // the innermost first, the document last
-    size_t m_skippedDepth = 0;          // how many elements are open inside and including one that was dropped
+    std::size_t m_skippedDepth = 0;     // how many elements are open inside and including one that was dropped
     cWString m_text;                    // since the last tag; the parser hands it over in pieces
-    size_t m_elementCount = 0;
+    std::size_t m_elementCount = 0;
     bool m_beginsWithHeader = false;
     bool m_hasLateHeader = false;
 };

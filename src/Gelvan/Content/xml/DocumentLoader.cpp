@@ -8,10 +8,10 @@
 #include "compiler/job/CompileErrors.h"
 #include "compiler/symbols/ClassScript.h"
 #include "compiler/symbols/SymbolTable.h"
-#include "framework/files/FileMapping.h"
-#include "framework/files/PathResolver.h"
 #include "framework/Settings.h"
 #include "framework/XmlParserService.h"
+#include "framework/files/FileMapping.h"
+#include "framework/files/PathResolver.h"
 #include "xml/DocumentHandler.h"
 #include "xml/catalogs/ObjectCatalogs.h"
 #include "xml/declarations/CodeBody.h"
@@ -22,17 +22,17 @@ namespace {
 using enum ViewAttribute;
 constexpr ViewAttribute kResolveOrder[] = {Opacity, Skew, Rotate, Frame, State, X, Y, ScaleX, ScaleY, CenterX, CenterY};
 
-tResult<std::vector<uint8_t>> ReadDtd(ValueHandle setting) {
+tResult<std::vector<std::uint8_t>> ReadDtd(ValueHandle setting) {
     cFileMapping file;
     const tErrorID status = file.Open(Resolve(GetSettings().GetValueString(setting)));
     if (status.Failed()) return status;
-    return std::vector<uint8_t>(file.Content().begin(), file.Content().end());
+    return std::vector<std::uint8_t>(file.Content().begin(), file.Content().end());
 }
 
 // One run of the loader's three phases. Each throws when the load cannot go on.
 class cLoad {
 public:
-    tInterfacePtr<cXmlDocument> Parse(cWStringView path, std::span<const uint8_t> dtd, bool dynamicBlock);
+    tInterfacePtr<cXmlDocument> Parse(cWStringView path, std::span<const std::uint8_t> dtd, bool dynamicBlock);
     void CompileScripts();
     void ResolveViews();
 
@@ -44,7 +44,7 @@ private:
 };
 
 // After an error of its own the parser just stops, and leaves a tree that is built in part.
-tInterfacePtr<cXmlDocument> cLoad::Parse(cWStringView path, std::span<const uint8_t> dtd, bool dynamicBlock) {
+tInterfacePtr<cXmlDocument> cLoad::Parse(cWStringView path, std::span<const std::uint8_t> dtd, bool dynamicBlock) {
     // Read here, since the parser would take the path for a URL and narrow it by the locale.
     platform::Bytes content;
     if (Failed(platform::ReadFile(platform::ToUtf8(path), content))) {
@@ -78,7 +78,7 @@ void cLoad::CompileScripts() {
         m_diagnostics.OnCompileClassBegin(declared->GetName());
         m_symbols.SetCurrentClass(*declared);
 
-        const uint32_t errorsBefore = m_diagnostics.GetErrorCount();
+        const std::uint32_t errorsBefore = m_diagnostics.GetErrorCount();
         checker.SetClass(*declared);
         checker.CheckClass();
         if (m_diagnostics.GetErrorCount() == errorsBefore) CompileMethods(*declared);

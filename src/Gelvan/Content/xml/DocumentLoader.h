@@ -33,8 +33,8 @@ public:
     static void SetHasBackground();
 
 private:
-    std::optional<std::vector<uint8_t>> m_zemlDtd;
-    std::optional<std::vector<uint8_t>> m_systemDtd;  // for a compile in the system mode
+    std::optional<std::vector<std::uint8_t>> m_zemlDtd;
+    std::optional<std::vector<std::uint8_t>> m_systemDtd;  // for a compile in the system mode
 };
 
 }  // namespace gelvan

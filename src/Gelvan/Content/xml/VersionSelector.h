@@ -1,8 +1,8 @@
 #pragma once
 
 #include "compiler/symbols/Version.h"
-#include "framework/values/Containers.h"
 #include "framework/objects/Object.h"
+#include "framework/values/Containers.h"
 #include "framework/values/WString.h"
 
 namespace gelvan {

@@ -38,7 +38,7 @@ cStreamHandle* cXmlDocument::Write() {
 
 void cXmlDocument::WritePendingChildren(cBitWriter& writer) {
     const std::scoped_lock lock(m_mutex);
-    const size_t count = std::min(std::exchange(m_pendingCount, 0), m_children.size());
+    const std::size_t count = std::min(std::exchange(m_pendingCount, 0), m_children.size());
     for (const auto& child : std::span(m_children).last(count)) {
         if (!child->HasNoStream()) child->WriteTo(writer);
     }
@@ -81,7 +81,7 @@ void cXmlDocument::EndChange(bool commit) {
     m_changedChildren.reset();
 }
 
-size_t cXmlDocument::GetChildCount() const {
+std::size_t cXmlDocument::GetChildCount() const {
     const std::scoped_lock lock(m_mutex);
     return m_children.size();
 }

@@ -36,7 +36,7 @@ public:
     tErrorID Add(tInterfacePtr<cXmlNode> node);
     void EndChange(bool commit);
     // Those of the committed change sets.
-    size_t GetChildCount() const;
+    std::size_t GetChildCount() const;
     bool HasChildren() const { return GetChildCount() != 0; }
 
 private:
@@ -49,7 +49,7 @@ private:
     mutable std::mutex m_mutex;  // guards what follows
     std::vector<tInterfacePtr<cXmlNode>> m_children;
     std::optional<std::vector<tInterfacePtr<cXmlNode>>> m_changedChildren;
-    size_t m_pendingCount = 0;  // one child for each change set committed since the last write
+    std::size_t m_pendingCount = 0;  // one child for each change set committed since the last write
 };
 
 }  // namespace gelvan

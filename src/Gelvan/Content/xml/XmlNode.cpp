@@ -42,7 +42,7 @@ void cXmlNode::ReleaseStream() {
 
 void cXmlNode::WriteText(tTextSink&, unsigned) const {}
 
-size_t cXmlNode::GetTextLength() const {
+std::size_t cXmlNode::GetTextLength() const {
     cStringSink sink;
     WriteText(sink, 0);
     return sink.Text().size();
@@ -72,7 +72,7 @@ void cXmlNode::RefuseList(tErrorID error, tFormatArguments insertions) const {
     throw errors::SkipPushedNode;
 }
 
-void cXmlNode::FailInternally(cWStringView source, uint32_t line) const {
+void cXmlNode::FailInternally(cWStringView source, std::uint32_t line) const {
     m_diagnostics.Report(errors::InternalParserError, source, line);
     throw errors::InternalParserError;
 }

@@ -2,10 +2,10 @@
 
 #include <memory>
 
+#include "framework/objects/Object.h"
 #include "framework/streams/Archive.h"
 #include "framework/streams/BitWriter.h"
 #include "framework/values/Containers.h"
-#include "framework/objects/Object.h"
 
 namespace gelvan {
 
@@ -48,7 +48,7 @@ public:
     // Appends the node's part of the compiled stream. Most parts are only right when the compile had no errors.
     virtual void WriteTo(cBitWriter& writer);
     // The size of that part in bits, for the elements whose size a parent has to know beforehand; else 0.
-    virtual uint64_t GetCodeSize() const { return 0; }
+    virtual std::uint64_t GetCodeSize() const { return 0; }
     // Writes the part into a stream of the node's own. Null once that stream is released.
     virtual cStreamHandle* Write();
     virtual bool HasNoStream() const { return m_released; }
@@ -58,10 +58,10 @@ public:
 
     // Writes the element as markup. Not every element has a text form.
     virtual void WriteText(tTextSink& sink, unsigned depth) const;
-    size_t GetTextLength() const;
+    std::size_t GetTextLength() const;
 
-    uintptr_t GetUserData() const { return m_userData; }
-    void SetUserData(uintptr_t value) { m_userData = value; }
+    std::uintptr_t GetUserData() const { return m_userData; }
+    void SetUserData(std::uintptr_t value) { m_userData = value; }
 
 protected:
     // What an element makes of an empty name.
@@ -80,7 +80,7 @@ protected:
         RefuseList(error, {tFormatArgument(insertions)...});
     }
     // Reports an internal error at a place, which is only text for the message, and ends the parse.
-    [[noreturn]] void FailInternally(cWStringView source, uint32_t line) const;
+    [[noreturn]] void FailInternally(cWStringView source, std::uint32_t line) const;
 
     // The node of a child element, of the class that the markup version calls for, with its attributes parsed.
     template <class Node>
@@ -97,7 +97,7 @@ private:
 
     std::unique_ptr<cStreamHandle> m_stream;  // made by the first Write
     bool m_released = false;
-    uintptr_t m_userData = 0;
+    std::uintptr_t m_userData = 0;
 };
 
 // A line with a tag, for a text form. Attributes with an empty value are left out; `close` is ">" or "/>".

@@ -5,12 +5,12 @@
 // The controls library. Its windows are created by class name (platform::CreateWindow) and driven by the messages in
 // the headers beside this one.
 
-constexpr char kSceneWindowClass[] = "vellastrom.scene";      // SceneMessages.h, SceneNotifications.h
-constexpr char kTreeWindowClass[] = "vellastrom.tree";        // TreeMessages.h
-constexpr char kFrameListWindowClass[] = "vellastrom.msdi";   // FrameListMessages.h
-constexpr char kPreviewWindowClass[] = "vellastrom.preview";  // PreviewMessages.h
-constexpr char kTextViewWindowClass[] = "vellastrom.zeml";    // TextViewMessages.h
-constexpr char kTestWindowClass[] = "vellastrom.test";        // paints itself red
+inline constexpr char kSceneWindowClass[] = "vellastrom.scene";      // SceneMessages.h, SceneNotifications.h
+inline constexpr char kTreeWindowClass[] = "vellastrom.tree";        // TreeMessages.h
+inline constexpr char kFrameListWindowClass[] = "vellastrom.msdi";   // FrameListMessages.h
+inline constexpr char kPreviewWindowClass[] = "vellastrom.preview";  // PreviewMessages.h
+inline constexpr char kTextViewWindowClass[] = "vellastrom.zeml";    // TextViewMessages.h
+inline constexpr char kTestWindowClass[] = "vellastrom.test";        // paints itself red
 
 // The first call registers the classes and starts the engine that the scene windows share; later calls only count.
 // Throws CWmxException, and counts even then.

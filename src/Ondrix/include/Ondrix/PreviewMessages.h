@@ -10,5 +10,5 @@ struct tPreviewStart {
 };
 
 // Both take the player control's IUnknown* in wParam, and answer the HRESULT of asking it for IMemoryProcessOpen2.
-constexpr UINT PVM_START = 0x1400;  // lParam: const tPreviewStart*
-constexpr UINT PVM_STOP = 0x1401;
+inline constexpr UINT PVM_START = 0x1400;  // lParam: const tPreviewStart*
+inline constexpr UINT PVM_STOP = 0x1401;

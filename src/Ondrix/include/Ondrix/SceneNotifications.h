@@ -9,19 +9,19 @@
 // valid during the call only. What ends a drag is sent while the capture is still held, and names the items that the
 // drag has changed and that still exist, whatever is selected by then.
 
-constexpr UINT SCMN_MOVEITEMS = 0;          // SCMNITEMS: moved, aligned or spaced
-constexpr UINT SCMN_ZMOVEITEMS = 1;         // SCMNITEMS: a z-order drag ended
-constexpr UINT SCMN_SCALEITEMS = 2;         // SCMNITEMS: `opacity` holds 1 when the sizes were clamped, else 0
-constexpr UINT SCMN_CLICKITEM = 3;          // SCMNCLICKITEM: right click
-constexpr UINT SCMN_DBLCLICKITEM = 4;       // SCMNCLICKITEM: left double click
-constexpr UINT SCMN_CLICKBACKGROUND = 5;    // SCMNCLICK: a click or band on the scene area ended
-constexpr UINT SCMN_DBLCLKRULER = 6;        // NMHDR: with Control held
-constexpr UINT SCMN_ZORDERCHANGING = 7;     // SCMNITEMS: a live value; count 0 closes, and still points at a record
-constexpr UINT SCMN_LOADINGBGOVER = 8;      // NMHDR: idFrom is 1 when it failed (see SCM_GETERROR), else 0
-constexpr UINT SCMN_OPACITYCHANGE = 9;      // SCMNITEMS
-constexpr UINT SCMN_SELCHANGED = 10;        // reserved; never sent
-constexpr UINT SCMN_UNSELECTALLITEMS = 11;  // reserved; never sent
-constexpr UINT SCMN_ZOOMSCENE = 12;         // SCMNZOOM: the receiver sets the zoom before it returns
+inline constexpr UINT SCMN_MOVEITEMS = 0;        // SCMNITEMS: moved, aligned or spaced
+inline constexpr UINT SCMN_ZMOVEITEMS = 1;       // SCMNITEMS: a z-order drag ended
+inline constexpr UINT SCMN_SCALEITEMS = 2;       // SCMNITEMS: `opacity` holds 1 when the sizes were clamped, else 0
+inline constexpr UINT SCMN_CLICKITEM = 3;        // SCMNCLICKITEM: right click
+inline constexpr UINT SCMN_DBLCLICKITEM = 4;     // SCMNCLICKITEM: left double click
+inline constexpr UINT SCMN_CLICKBACKGROUND = 5;  // SCMNCLICK: a click or band on the scene area ended
+inline constexpr UINT SCMN_DBLCLKRULER = 6;      // NMHDR: with Control held
+inline constexpr UINT SCMN_ZORDERCHANGING = 7;  // SCMNITEMS: a live value; count 0 closes, and still points at a record
+inline constexpr UINT SCMN_LOADINGBGOVER = 8;   // NMHDR: idFrom is 1 when it failed (see SCM_GETERROR), else 0
+inline constexpr UINT SCMN_OPACITYCHANGE = 9;   // SCMNITEMS
+inline constexpr UINT SCMN_SELCHANGED = 10;     // reserved; never sent
+inline constexpr UINT SCMN_UNSELECTALLITEMS = 11;  // reserved; never sent
+inline constexpr UINT SCMN_ZOOMSCENE = 12;         // SCMNZOOM: the receiver sets the zoom before it returns
 
 // An item with every field filled.
 struct SCMNITEM : SCMITEM {

@@ -14,4 +14,4 @@ struct tZTreeInsert {
 };
 
 // lParam: const tZTreeInsert*. Answers the new TreeNode.
-constexpr UINT ZTM_INSERTITEM = 0x1400;
+inline constexpr UINT ZTM_INSERTITEM = 0x1400;

@@ -28,8 +28,8 @@ public:
                            std::int64_t{kScaleReach}})) {}
 
     LONG YOf(LONG value) const {
-        return platform::SaturateToInt(kScaleCenter -
-                                  static_cast<double>((value - m_center) * kScaleReach) / static_cast<double>(m_span));
+        return platform::SaturateToInt(kScaleCenter - static_cast<double>((value - m_center) * kScaleReach) /
+                                                          static_cast<double>(m_span));
     }
 
 private:

@@ -1,8 +1,5 @@
 #include "dialogs/attributes/AttributeFields.h"
 
-#include "StorableText.h"
-#include "Widgets.h"
-
 #include <Tavrel/MessageTarget.h>
 #include <Tavrel/controls/EditEx.h>
 #include <Tavrel/controls/ZButtonCC.h>
@@ -17,6 +14,9 @@
 
 #include <algorithm>
 #include <map>
+
+#include "StorableText.h"
+#include "Widgets.h"
 
 namespace {
 
@@ -151,8 +151,9 @@ void LayOutFields(std::span<const tAttributeField> fields, QWidget& dialog, QBox
 }
 
 void PlaceBeside(QWidget& control, QWidget& companion) {
-    for (QBoxLayout* cell : control.parentWidget()->findChildren<QHBoxLayout*>())
+    for (QBoxLayout* cell : control.parentWidget()->findChildren<QHBoxLayout*>()) {
         if (cell->indexOf(&control) >= 0) cell->addWidget(&companion);
+    }
     QWidget::setTabOrder(&control, &companion);
 }
 
@@ -189,7 +190,8 @@ void WriteField(const tAttributeField& field, QWidget& control, const CVariant& 
 bool ReadField(const tAttributeField& field, const QWidget& control, CVariant& value) {
     if (IsNumber(field)) return DDX_CheckedText(field, static_cast<const QLineEdit&>(control).text(), value);
     if (IsText(field)) value.SetTSTR(StorableText(static_cast<const QLineEdit&>(control).text().toStdString()));
-    if (field.type == FieldType::Boolean)
+    if (field.type == FieldType::Boolean) {
         value.SetBool(static_cast<const QComboBox&>(control).currentIndex() == kTrueIndex);
+    }
     return true;
 }

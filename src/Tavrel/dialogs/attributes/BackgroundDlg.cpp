@@ -1,10 +1,9 @@
-#include <Tavrel/dialogs/attributes/BackgroundDlg.h>
-
 #include <Mordane/ErrorLog.h>
 #include <Ondrix/SceneMessages.h>
 #include <Tavrel/Resource.h>
 #include <Tavrel/controls/ButtonEx.h>
 #include <Tavrel/controls/ZButtonCC.h>
+#include <Tavrel/dialogs/attributes/BackgroundDlg.h>
 #include <helpers/FileDialogEx.h>
 #include <platform/Numbers.h>
 #include <platform/Paths.h>
@@ -113,9 +112,11 @@ void CBackgroundDlg::SetAttribute(const tCmdObjData& data) {
     Take(Mode, background.mode);
 
     const SIZE stage = m_pScene->GetBgSize();
-    for (const tAxis& axis : kAxes)
-        if (!m_pObject || axis.PlacementIn(Value(Mode)) == BackgroundPlacement::Stretched)
+    for (const tAxis& axis : kAxes) {
+        if (!m_pObject || axis.PlacementIn(Value(Mode)) == BackgroundPlacement::Stretched) {
             Value(axis.extent).SetLong(stage.*axis.stageExtent);
+        }
+    }
     SaveForCancel();
     m_bAutoName = Value(Name).GetTSTR() == GetFileTitle();
 }
@@ -137,8 +138,9 @@ void CBackgroundDlg::OnInitDialog() {
     try {
         CObjectAttributeDlg::OnInitDialog();
         ShowColor();
-        for (const tAxis& axis : kAxes)
+        for (const tAxis& axis : kAxes) {
             GetDlgItem<QComboBox>(axis.listId)->setCurrentIndex(static_cast<int>(axis.PlacementIn(Value(Mode))));
+        }
         LockControl();
     } catch (const CWmxException&) {
         g_Log.Empty();  // the dialog opens with what has been set up so far
@@ -169,8 +171,9 @@ void CBackgroundDlg::OnChangeMode() {
     LockControl();
     UpdateData(true);
     const SIZE stage = m_pScene->GetBgSize();
-    for (const tAxis& axis : kAxes)
+    for (const tAxis& axis : kAxes) {
         Place(axis.PlacementIn(Value(Mode)), stage.*axis.stageExtent, Value(axis.position), Value(axis.extent));
+    }
     Preview(Hint::BgModeChanged);
     UpdateData(false);
 }
@@ -185,9 +188,11 @@ void CBackgroundDlg::UpdateEditPos() {
     CorrectFocusedField();
     if (!UpdateData(true)) return;
     const SIZE stage = m_pScene->GetBgSize();
-    for (const tAxis& axis : kAxes)
-        if (axis.FollowsExtent(Value(Mode)))
+    for (const tAxis& axis : kAxes) {
+        if (axis.FollowsExtent(Value(Mode))) {
             Place(axis.PlacementIn(Value(Mode)), stage.*axis.stageExtent, Value(axis.position), Value(axis.extent));
+        }
+    }
     UpdateData(false);
 }
 

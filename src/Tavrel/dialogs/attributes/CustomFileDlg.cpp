@@ -1,7 +1,5 @@
 #include "dialogs/attributes/CustomFileDlg.h"
 
-#include "dialogs/attributes/PicturePreview.h"
-
 #include <Mordane/ErrorLog.h>
 #include <engine/BitmapReader.h>
 #include <engine/Error.h>
@@ -12,6 +10,8 @@
 
 #include <QGridLayout>
 
+#include "dialogs/attributes/PicturePreview.h"
+
 namespace {
 
 // A grid cannot insert a column, so everything in it moves one to the right.
@@ -20,10 +20,11 @@ void AddOnTheLeft(QGridLayout& grid, QWidget& panel) {
         int row = 0, column = 0, rows = 0, columns = 0;
         grid.getItemPosition(index, &row, &column, &rows, &columns);
         QLayoutItem* item = grid.takeAt(index);
-        if (QLayout* inner = item->layout())
+        if (QLayout* inner = item->layout()) {
             grid.addLayout(inner, row, column + 1, rows, columns);
-        else
+        } else {
             grid.addItem(item, row, column + 1, rows, columns);
+        }
     }
     grid.addWidget(&panel, 0, 0, grid.rowCount(), 1, Qt::AlignTop);
 }

@@ -1,15 +1,14 @@
-#include <Tavrel/dialogs/attributes/ImageAttributeDlg.h>
-
-#include "dialogs/attributes/CustomFileDlg.h"
-
 #include <Mordane/ErrorLog.h>
 #include <Tavrel/Pictures.h>
 #include <Tavrel/controls/ButtonEx.h>
+#include <Tavrel/dialogs/attributes/ImageAttributeDlg.h>
 #include <platform/Paths.h>
 #include <platform/Text.h>
 
 #include <QComboBox>
 #include <QLineEdit>
+
+#include "dialogs/attributes/CustomFileDlg.h"
 
 namespace {
 
@@ -56,8 +55,9 @@ constexpr UINT kCursorIcons[] = {
 
 // "none" has a blank in place of a picture, so that its text lines up with the others.
 QIcon CursorIcon(std::size_t index, std::string_view cursor) {
-    if (index < std::size(kCursorIcons) && !platform::EqualsNoCase(cursor, "none"))
+    if (index < std::size(kCursorIcons) && !platform::EqualsNoCase(cursor, "none")) {
         return WmxLoadIcon(kCursorIcons[index]);
+    }
     QPixmap blank(kSmallIconSize, kSmallIconSize);
     blank.fill(Qt::transparent);
     return blank;
@@ -127,19 +127,21 @@ void CImageAttributeDlg::FillCursorList() {
     list.clear();
     list.setIconSize({kSmallIconSize, kSmallIconSize});
     const std::vector<std::string> cursors = GetDefault(Cursor).allowedValues;
-    for (std::size_t index = 0; index < cursors.size(); ++index)
+    for (std::size_t index = 0; index < cursors.size(); ++index) {
         list.addItem(CursorIcon(index, cursors[index]), ToQString(cursors[index]));
+    }
     list.setMaxVisibleItems(list.count());
 }
 
 bool CImageAttributeDlg::DoDataExchange(bool save) {
     auto& cursors = *GetDlgItem<QComboBox>(IDC_CURSOR);
-    if (!save)
+    if (!save) {
         cursors.setCurrentIndex(cursors.findText(ToQString(Value(Cursor).GetTText())));
-    else if (cursors.currentIndex() < 0)
+    } else if (cursors.currentIndex() < 0) {
         Value(Cursor).ReleaseData();
-    else
+    } else {
         Value(Cursor).SetTHandle(cursors.currentText().toStdString());
+    }
     return CObjectAttributeDlg::DoDataExchange(save);
 }
 

@@ -1,7 +1,3 @@
-#include <Tavrel/dialogs/attributes/ObjectAttributeDlg.h>
-
-#include "dialogs/attributes/AttributeFields.h"
-
 #include <Mordane/ErrorLog.h>
 #include <Quellan/IZDocument.h>
 #include <Tavrel/Library.h>
@@ -9,6 +5,7 @@
 #include <Tavrel/controls/ButtonEx.h>
 #include <Tavrel/controls/EditEx.h>
 #include <Tavrel/dialogs/MessageBox.h>
+#include <Tavrel/dialogs/attributes/ObjectAttributeDlg.h>
 #include <helpers/FileDialogEx.h>
 #include <platform/Paths.h>
 #include <platform/Text.h>
@@ -16,6 +13,8 @@
 #include <QBoxLayout>
 
 #include <algorithm>
+
+#include "dialogs/attributes/AttributeFields.h"
 
 namespace {
 
@@ -78,8 +77,9 @@ void CObjectAttributeDlg::OnInitDialog() {
     auto* name = GetDlgItem<QLineEdit>(IDC_NAME);
     name->setFocus();
     name->selectAll();
-    for (const tAttributeField& field : m_form.fields)
+    for (const tAttributeField& field : m_form.fields) {
         if (IsNumber(field)) SetRange(field, *GetDlgItem(field.id), GetDefault(field.attribute));
+    }
 }
 
 bool CObjectAttributeDlg::DoDataExchange(bool save) {
@@ -91,8 +91,9 @@ bool CObjectAttributeDlg::DoDataExchange(bool save) {
 // Returns a field that could not be read, if there is one.
 const tAttributeField* CObjectAttributeDlg::ReadFields() {
     const tAttributeField* unreadable = nullptr;
-    for (const tAttributeField& field : m_form.fields)
+    for (const tAttributeField& field : m_form.fields) {
         if (!ReadField(field, *GetDlgItem(field.id), Value(field.attribute))) unreadable = &field;
+    }
     return unreadable;
 }
 
@@ -181,9 +182,11 @@ void CObjectAttributeDlg::Preview(Hint hint) {
 void CObjectAttributeDlg::OnCancel() {
     const auto saved = [this](AttributeId attribute) { return m_savedValues[attribute]; };
     const auto differs = [&](AttributeId attribute) { return Value(attribute) != saved(attribute); };
-    for (const tAttributePreview& preview : m_form.previews)
-        if (CanPreview() && std::ranges::any_of(preview.attributes, differs))
+    for (const tAttributePreview& preview : m_form.previews) {
+        if (CanPreview() && std::ranges::any_of(preview.attributes, differs)) {
             preview.send(m_pViewSubs, m_pObject, saved);
+        }
+    }
     CDialogEx::OnCancel();
 }
 

@@ -45,8 +45,9 @@ constexpr std::string_view _SysNameTab[] = {
 
 std::unordered_set<std::string> NamesOfOthers(const IZDocScene& scene, ObjectHandle object) {
     std::unordered_set<std::string> names;
-    for (ObjectHandle other = scene.GetFirstObject(); other; other = scene.GetNextObject(other))
+    for (ObjectHandle other = scene.GetFirstObject(); other; other = scene.GetNextObject(other)) {
         if (other != object) names.insert(scene.GetAttribute(other, kNameAttribute).GetTText());
+    }
     return names;
 }
 
@@ -78,10 +79,11 @@ void CObjectAttributeDlg::SetAutoName(ObjectType type, const IZDocScene& scene, 
 void CObjectAttributeDlg::SetCompatibleName(std::string& name, bool image) {
     std::string kept;
     for (const unsigned char character : name) {
-        if (platform::IsNameCharacter(character))
+        if (platform::IsNameCharacter(character)) {
             kept += static_cast<char>(character);
-        else if (platform::IsSpace(character) && !kept.ends_with('_'))
+        } else if (platform::IsSpace(character) && !kept.ends_with('_')) {
             kept += '_';
+        }
     }
     const bool needsPrefix = !kept.empty() && platform::IsDigit(kept.front());
     name = needsPrefix ? (image ? "Image" : "Video") + kept : kept;

@@ -1,7 +1,5 @@
 #include "dialogs/attributes/PicturePreview.h"
 
-#include "Widgets.h"
-
 #include <Tavrel/Library.h>
 #include <Tavrel/Resource.h>
 #include <helpers/QtSupport.h>
@@ -9,6 +7,8 @@
 
 #include <QStyleOptionFrame>
 #include <QStylePainter>
+
+#include "Widgets.h"
 
 namespace {
 
@@ -94,18 +94,20 @@ void CPicturePreview::paintEvent(QPaintEvent*) {
     DrawSunkenBorder(painter, *this, kPictureFrame);
     DrawSunkenBorder(painter, *this, kDetailsFrame);
     painter.setPen(palette().color(QPalette::ButtonText));
-    if (m_loading)
+    if (m_loading) {
         DrawLine(painter, kPictureFrame, Qt::AlignHCenter, "Loading...");
-    else
+    } else {
         DrawPreview(painter);
+    }
 }
 
 void CPicturePreview::DrawPreview(QPainter& painter) const {
     if (!m_thumbnail.isNull()) painter.drawImage(m_pictureRect, m_thumbnail);
-    if (m_details.isEmpty())
+    if (m_details.isEmpty()) {
         DrawLine(painter, kDetailsFrame, Qt::AlignHCenter, "Unknown image format");
-    else
+    } else {
         DrawDetails(painter);
+    }
 }
 
 // A value has the room that its label leaves, since the width of the labels depends on the fonts installed.

@@ -50,10 +50,11 @@ void CTimerAttributeDlg::OnInitDialog() {
 
 bool CTimerAttributeDlg::DoDataExchange(bool save) {
     auto& infinite = *GetDlgItem<QCheckBox>(IDC_INFINITE);
-    if (save)
+    if (save) {
         m_bInfinite = infinite.isChecked();
-    else
+    } else {
         infinite.setChecked(m_bInfinite);
+    }
     return CObjectAttributeDlg::DoDataExchange(save);
 }
 

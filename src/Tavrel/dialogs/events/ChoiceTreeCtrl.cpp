@@ -54,19 +54,22 @@ void CChoiceTreeCtrl::Fill(const CEventCatalog& catalog) {
 
 int CChoiceTreeCtrl::GetWidthForActions() const {
     std::set<std::string_view> labels;
-    for (const CEventCatalog::tTarget& target : m_targets)
+    for (const CEventCatalog::tTarget& target : m_targets) {
         for (const tActionExport& action : target.actions) labels.insert(action.label);
+    }
 
     int widest = 0;
-    for (const std::string_view label : labels)
+    for (const std::string_view label : labels) {
         widest = std::max(widest, fontMetrics().horizontalAdvance(ToQString(label)));
+    }
     return 2 * frameWidth() + kActionDepth * indentation() + iconSize().width() + kRowMargins + widest +
            verticalScrollBar()->sizeHint().width();
 }
 
 void CChoiceTreeCtrl::AddActions(QTreeWidgetItem& parent, const std::vector<tActionExport>& actions) const {
-    for (const tActionExport& action : actions)
+    for (const tActionExport& action : actions) {
         AddRow(parent, new tActionRow(action), action.label, IconOf(Picture::Action));
+    }
 }
 
 std::optional<tActionChoice> CChoiceTreeCtrl::ChoiceOf(const QTreeWidgetItem* row) {

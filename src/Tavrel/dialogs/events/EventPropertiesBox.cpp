@@ -1,7 +1,5 @@
 #include "dialogs/events/EventPropertiesBox.h"
 
-#include "Widgets.h"
-
 #include <Tavrel/controls/EditEx.h>
 #include <Tavrel/dialogs/EventsDlg.h>
 
@@ -10,6 +8,8 @@
 #include <QLabel>
 
 #include <limits>
+
+#include "Widgets.h"
 
 namespace {
 
@@ -113,16 +113,18 @@ void CEventPropertiesBox::ShowTime(const tHEventItemData* event) {
     const bool hasTime = event && event->description.hasParameter;
     m_timeLabel->setEnabled(hasTime);
     timeField->setEnabled(hasTime);
-    if (hasTime)
+    if (hasTime) {
         Prepare(*timeField, tValueRules::Of(event->description), event->time);
-    else
+    } else {
         timeField->clear();
+    }
 }
 
 void CEventPropertiesBox::ShowAttributes(const tObjectAction& action, const CEventCatalog& catalog) {
     attributeList->clear();
-    for (const tDefaultAttribute& attribute : catalog.GetAttributes(action.target))
+    for (const tDefaultAttribute& attribute : catalog.GetAttributes(action.target)) {
         attributeList->addItem(ToQString(attribute.name));
+    }
     Select(*attributeList, action.attribute);
 }
 
@@ -131,8 +133,9 @@ void CEventPropertiesBox::ShowValue(const tValueRules& rules, const std::string&
     m_unitLabel->setText(ToQString(rules.unit));
     templateList->clear();
     for (const std::string& choice : rules.choices) templateList->addItem(ToQString(choice));
-    if (rules.form == ValueForm::Choice)
+    if (rules.form == ValueForm::Choice) {
         Select(*templateList, value);
-    else
+    } else {
         Prepare(*valueField, rules, value);
+    }
 }

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "dialogs/events/model/EventsEditor.h"
-
 #include <QGroupBox>
+
+#include "dialogs/events/model/EventsEditor.h"
 
 class CEditEx;
 class QComboBox;

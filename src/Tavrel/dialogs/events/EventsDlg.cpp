@@ -1,14 +1,7 @@
-#include <Tavrel/dialogs/EventsDlg.h>
-
-#include "Widgets.h"
-#include "dialogs/events/ChoiceTreeCtrl.h"
-#include "dialogs/events/EventPropertiesBox.h"
-#include "dialogs/events/EventsPlacement.h"
-#include "dialogs/events/EventsTreeCtrl.h"
-
 #include <Mordane/ErrorLog.h>
 #include <Quellan/IZDocScene.h>
 #include <Tavrel/controls/EditEx.h>
+#include <Tavrel/dialogs/EventsDlg.h>
 #include <Tavrel/dialogs/MessageBox.h>
 
 #include <QBoxLayout>
@@ -17,6 +10,12 @@
 #include <QPushButton>
 
 #include <utility>
+
+#include "Widgets.h"
+#include "dialogs/events/ChoiceTreeCtrl.h"
+#include "dialogs/events/EventPropertiesBox.h"
+#include "dialogs/events/EventsPlacement.h"
+#include "dialogs/events/EventsTreeCtrl.h"
 
 namespace {
 
@@ -134,8 +133,9 @@ void CEventsDlg::OnOK() {
     // A mnemonic presses the button without taking the focus from a field.
     LeaveProperties();
     if (ReportRefusal()) return;
-    if (const auto changes = m_editor->GetChanges(); !changes.empty())
+    if (const auto changes = m_editor->GetChanges(); !changes.empty()) {
         Check(m_document->ProcessEventsForObject(changes));
+    }
     _Quit();
     EndDialog(IDOK);
 }
@@ -185,8 +185,9 @@ bool CEventsDlg::OnKeyDown(const QWidget& widget, int key) {
 
 LRESULT CEventsDlg::OnMessage(UINT message, WPARAM wParam, LPARAM lParam) {
     const auto* notification = reinterpret_cast<const tControlNotification*>(lParam);
-    if (message != WM_NOTIFY || notification->from != m_choiceTree)
+    if (message != WM_NOTIFY || notification->from != m_choiceTree) {
         return CDialogEx::OnMessage(message, wParam, lParam);
+    }
     if (notification->code == TVXN_BEFORE_BEGIN_DRAG) m_choiceTree->HideTip();
     if (notification->code == TVXN_DROP) _AddEvent(static_cast<const tTreeDropNotification*>(notification)->item);
     return 0;

@@ -33,6 +33,7 @@ void tEventsPlacement::Save() const {
     CRegistryManager registry;
     registry.Create(true, HKEY_CURRENT_USER, kApplicationKey);
     const Values values = {window.x(), window.y(), window.width(), window.height(), panOpen};
-    for (std::size_t i = 0; i < values.size(); ++i)
+    for (std::size_t i = 0; i < values.size(); ++i) {
         Check(registry.SetKeyAndValue(kKey, kValueNames[i], static_cast<DWORD>(values[i])));
+    }
 }

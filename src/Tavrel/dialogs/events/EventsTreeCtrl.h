@@ -1,10 +1,10 @@
 #pragma once
 
-#include "dialogs/events/ItemsTreeCtrl.h"
-#include "dialogs/events/model/EventsTree.h"
-
 #include <functional>
 #include <unordered_map>
+
+#include "dialogs/events/ItemsTreeCtrl.h"
+#include "dialogs/events/model/EventsTree.h"
 
 // Shows an events tree, row for item, with the way to the selected item in bold. It signals only what the user does.
 class CEventsTreeCtrl final : public CItemsTreeCtrl, public IEventsTreeView {

@@ -85,17 +85,19 @@ void CSceneGraphicView::ApplySettings(unsigned changed) {
         {settings::SelRectShadowColor, SCM_SETSELRECTSHADOWCOLOR, 0, values.SelRectShadowColor},
     };
     Send(SCM_SETREDRAW, false);
-    for (const auto& row : rows)
+    for (const auto& row : rows) {
         if (changed & row.bit) Send(row.message, row.wParam, row.lParam);
+    }
     Send(SCM_SETREDRAW, true);
 }
 
-// The selection
+// --- The selection ---
 
 std::vector<ItemHandle> CSceneGraphicView::SelectedItems() const {
     std::vector<ItemHandle> items;
-    for (LRESULT item = Send(SCM_GETFIRSTSELITEM); item != 0; item = Send(SCM_GETNEXTSELITEM, item))
+    for (LRESULT item = Send(SCM_GETFIRSTSELITEM); item != 0; item = Send(SCM_GETNEXTSELITEM, item)) {
         items.push_back(FromParam<ItemHandle>(item));
+    }
     std::ranges::reverse(items);
     return items;
 }
@@ -108,8 +110,9 @@ std::size_t CSceneGraphicView::CountSelected() const {
 void CSceneGraphicView::Select(const Selection& objects) {
     const std::unordered_set<ObjectHandle> wanted(objects.begin(), objects.end());
     Send(SCM_SETREDRAW, false);
-    for (const ItemHandle item : SelectedItems())
+    for (const ItemHandle item : SelectedItems()) {
         if (!wanted.contains(m_items.ObjectOf(item))) Send(SCM_SETSELITEM, item, false);
+    }
     for (const ObjectHandle object : objects) Send(SCM_SETSELITEM, m_items.ItemOf(object), true);
     Send(SCM_SETREDRAW, true);
 }
@@ -136,8 +139,9 @@ void CSceneGraphicView::Space(Spacing direction, std::int32_t gap) {
 std::vector<ItemHandle> CSceneGraphicView::ItemsUnderMenu() const {
     const LPARAM point = platform::MakePointParam(m_menuPoint);
     std::vector<ItemHandle> items;
-    for (LRESULT item = Send(SCM_HITTEST, 0, point); item != 0; item = Send(SCM_HITTEST, item, point))
+    for (LRESULT item = Send(SCM_HITTEST, 0, point); item != 0; item = Send(SCM_HITTEST, item, point)) {
         items.push_back(FromParam<ItemHandle>(item));
+    }
     return items;
 }
 
@@ -149,7 +153,7 @@ void CSceneGraphicView::OpenSelector() {
     }
 }
 
-// How the stage is seen
+// --- How the stage is seen ---
 
 void CSceneGraphicView::SetMode(eSceneMode mode) {
     Send(SCM_SETMODE, m_mode = mode);
@@ -206,7 +210,7 @@ void CSceneGraphicView::ToggleRulerMetric() {
     Send(SCM_SETRULERMETRIC, 0, metric == RulerMetric::Pixels ? RulerMetric::Percent : RulerMetric::Pixels);
 }
 
-// Input
+// --- Input ---
 
 void CSceneGraphicView::wheelEvent(QWheelEvent* event) {
     if (!event->modifiers().testFlag(Qt::ControlModifier)) return WindowWidget::wheelEvent(event);
@@ -243,8 +247,9 @@ LRESULT CSceneGraphicView::OnButton(UINT message, WPARAM wParam, LPARAM lParam) 
 
 void CSceneGraphicView::OnKey(WPARAM pressed) {
     if (platform::GetCapture() != HWND::None) return;
-    for (const auto& [key, scroll] : kScrollKeys)
+    for (const auto& [key, scroll] : kScrollKeys) {
         if (key == pressed) Send(SCM_SCENESCROLL, 0, scroll);
+    }
 }
 
 void CSceneGraphicView::AfterGesture(std::function<void()> work) {
@@ -260,7 +265,7 @@ void CSceneGraphicView::RunWaitingWork() {
     }
 }
 
-// Notifications
+// --- Notifications ---
 
 void CSceneGraphicView::OnNotify(const NMHDR& notification) {
     switch (notification.code) {

@@ -18,8 +18,9 @@ constexpr std::pair<UINT, platform::ScrollRequest> kPagingKeys[] = {
 
 std::optional<LRESULT> PageByKey(HWND window, UINT message, WPARAM pressed, LPARAM) {
     for (const auto& [key, request] : kPagingKeys) {
-        if (message == WM_KEYDOWN && key == pressed)
+        if (message == WM_KEYDOWN && key == pressed) {
             return platform::SendMessage(window, WM_VSCROLL, platform::MakeScrollParam(request));
+        }
     }
     return std::nullopt;
 }

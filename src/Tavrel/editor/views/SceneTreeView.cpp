@@ -67,8 +67,9 @@ void CSceneTreeView::Update(Hint hint, const void* data) {
 void CSceneTreeView::InitialUpdate() {
     const IZDocScene& scene = m_document.Scene();
     QList<QTreeWidgetItem*> rows;
-    for (ObjectHandle object = scene.GetFirstObject(); object; object = scene.GetNextObject(object))
+    for (ObjectHandle object = scene.GetFirstObject(); object; object = scene.GetNextObject(object)) {
         rows.append(NewRow(object));
+    }
     addTopLevelItems(rows);
 }
 
@@ -78,8 +79,9 @@ QTreeWidgetItem* CSceneTreeView::NewRow(ObjectHandle object) {
     auto* row = m_rows[object] = new QTreeWidgetItem({ToQString(m_document.NameOf(object))});
     row->setIcon(Name, m_icons.at(static_cast<std::size_t>(type)));
     row->setData(Name, kObjectRole, QVariant::fromValue<quintptr>(object.id));
-    if (type == ObjectType::Image)
+    if (type == ObjectType::Image) {
         ShowVisibility(object, scene.GetAttribute(object, ImageAttribute::Visible).GetBool());
+    }
     ShowEvents(object);
     return row;
 }
@@ -110,8 +112,10 @@ void CSceneTreeView::ShowVisibility(ObjectHandle object, bool visible) {
 void CSceneTreeView::ShowEvents(ObjectHandle object) {
     const IZDocScene& scene = m_document.Scene();
     QStringList names;
-    for (EventHandle event = scene.GetObjectFirstEvent(object); event; event = scene.GetObjectNextEvent(object, event))
+    for (EventHandle event = scene.GetObjectFirstEvent(object); event;
+         event = scene.GetObjectNextEvent(object, event)) {
         names.append(ToQString(scene.GetEventName(event)));
+    }
     names.removeDuplicates();
     QTreeWidgetItem& row = *m_rows.at(object);
     row.setIcon(Events, names.isEmpty() ? QIcon() : m_eventsIcon);
@@ -120,8 +124,9 @@ void CSceneTreeView::ShowEvents(ObjectHandle object) {
 
 Selection CSceneTreeView::GetSelection() const {
     Selection objects;
-    for (const QTreeWidgetItem* row : selectedItems())
+    for (const QTreeWidgetItem* row : selectedItems()) {
         objects.push_back({row->data(Name, kObjectRole).value<quintptr>()});
+    }
     return objects;
 }
 
@@ -148,8 +153,9 @@ void CSceneTreeView::contextMenuEvent(QContextMenuEvent* event) {
 }
 
 void CSceneTreeView::keyPressEvent(QKeyEvent* event) {
-    if (IsEnterKey(event->key()))
+    if (IsEnterKey(event->key())) {
         SendCommand(window(), ID_OBJECT_PROPERTIES);
-    else
+    } else {
         CListCtrlEx::keyPressEvent(event);
+    }
 }

@@ -69,10 +69,12 @@ bool Apply(const COpenScene& document, UINT code, const SCMNITEM& item, tBackgro
     CRecordEdit edit(document, ObjectType::Background);
     if (MovesItems(code) && horizontal == AsGiven) edit.SetLong(background.x, BackgroundAttribute::X, item.x);
     if (MovesItems(code) && vertical == AsGiven) edit.SetLong(background.y, BackgroundAttribute::Y, item.y);
-    if (code == SCMN_SCALEITEMS && horizontal != Stretched)
+    if (code == SCMN_SCALEITEMS && horizontal != Stretched) {
         edit.SetLong(background.width, BackgroundAttribute::Width, platform::SaturateToInt(item.width));
-    if (code == SCMN_SCALEITEMS && vertical != Stretched)
+    }
+    if (code == SCMN_SCALEITEMS && vertical != Stretched) {
         edit.SetLong(background.height, BackgroundAttribute::Height, platform::SaturateToInt(item.height));
+    }
     return edit.HasChanged();
 }
 
@@ -125,7 +127,7 @@ bool CStageItems::IsBackground(ObjectHandle object) const {
     return m_document.Scene().GetObjectType(object) == ObjectType::Background;
 }
 
-// From the document
+// --- From the document ---
 
 void CStageItems::Update(Hint hint, const void* data) {
     SuspendRedraw();
@@ -228,17 +230,19 @@ void CStageItems::Set(ObjectHandle object, SCMITEM record) const {
 }
 
 void CStageItems::Move(const tHintPosChanged& hint) {
-    if (!IsBackground(hint.object))
+    if (!IsBackground(hint.object)) {
         return Set(hint.object, {.mask = SCIF_POSITION, .x = hint.x.GetLong(), .y = hint.y.GetLong()});
+    }
     m_background.x = hint.x.GetLong();
     m_background.y = hint.y.GetLong();
     PlaceBackground();
 }
 
 void CStageItems::Resize(const tHintSizeChanged& hint) {
-    if (!IsBackground(hint.object))
+    if (!IsBackground(hint.object)) {
         return Set(hint.object,
                    {.mask = SCIF_SIZE, .width = hint.width.GetPercent(), .height = hint.height.GetPercent()});
+    }
     m_background.width = static_cast<float>(hint.width.GetLong());
     m_background.height = static_cast<float>(hint.height.GetLong());
     PlaceBackground();
@@ -259,7 +263,7 @@ void CStageItems::SetBackgroundColor(const CVariant& color) const {
     SendMessage(m_window, SCM_SETBGCOLOR, ToColorRef(QColor(static_cast<QRgb>(color.GetLong()))));
 }
 
-// To the document
+// --- To the document ---
 
 void CStageItems::Commit(const SCMNITEMS& gesture) {
     const std::span items(gesture.items, gesture.count);
@@ -272,10 +276,11 @@ void CStageItems::Commit(const SCMNITEMS& gesture) {
         if (Apply(m_document, gesture.code, item, record)) record.next = std::exchange(chain, &record);
     };
     for (const SCMNITEM& item : items) {
-        if (IsBackground({item.data}))
+        if (IsBackground({item.data})) {
             take(item, background);
-        else
+        } else {
             take(item, images.emplace_back());
+        }
     }
 
     const platform::ScopeExit resynchronise([&] {

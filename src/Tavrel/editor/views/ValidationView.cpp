@@ -39,8 +39,9 @@ std::optional<tPlace> FindEventScript(const IZDocScene& scene, const QString& cl
     const auto lineAfterTag = static_cast<std::int64_t>(scene.GetScriptBufferFirstLine(name, event, at));
     if (lineAfterTag == 0) return tPlace{ToQString(name)};
 
-    for (EventHandle own = scene.GetObjectFirstEvent(object); own; own = scene.GetObjectNextEvent(object, own))
+    for (EventHandle own = scene.GetObjectFirstEvent(object); own; own = scene.GetObjectNextEvent(object, own)) {
         if (platform::EqualsNoCase(scene.GetEventName(own), event)) event = scene.GetEventName(own);
+    }
     // The script's first line is what follows the tag on the tag's own line.
     const std::int64_t tagLine = lineAfterTag - 1;
     return tPlace{ToQString(platform::Concat(name, ".", event, at.empty() ? "" : " at ", at)),

@@ -11,9 +11,9 @@ namespace engine {
 // pixel is 0xAARRGGBB with straight alpha.
 class IBitmap {
 public:
-    static constexpr uint32_t kTrueColorBits = 32;
+    static constexpr std::uint32_t kTrueColorBits = 32;
     // Larger pictures are refused like a failed allocation.
-    static constexpr size_t kMaxBytes = size_t{1} << 30;
+    static constexpr std::size_t kMaxBytes = std::size_t{1} << 30;
 
     virtual ~IBitmap() = default;
 
@@ -23,35 +23,39 @@ public:
     virtual void Allocate(bool clear) = 0;
 
     // Drops the pixels and takes a new format.
-    void SetFormat(uint32_t width, uint32_t height, uint32_t bitsPerPixel = kTrueColorBits);
+    void SetFormat(std::uint32_t width, std::uint32_t height, std::uint32_t bitsPerPixel = kTrueColorBits);
     // Becomes a 32-bit picture of that size. After `std::bad_alloc` for a size over the limit it is as it was.
-    void Resize(uint32_t width, uint32_t height, bool clear = false);
+    void Resize(std::uint32_t width, std::uint32_t height, bool clear = false);
 
-    uint32_t Width() const { return m_width; }
-    uint32_t Height() const { return m_height; }
-    uint32_t BitsPerPixel() const { return m_bitsPerPixel; }
+    std::uint32_t Width() const { return m_width; }
+    std::uint32_t Height() const { return m_height; }
+    std::uint32_t BitsPerPixel() const { return m_bitsPerPixel; }
     // Width x height x depth / 8. Throws `std::bad_alloc` when that is over the limit.
-    size_t ByteCount() const;
+    std::size_t ByteCount() const;
 
     // The first byte of the pixels; null when there are none.
-    uint8_t* Bits() { return m_bits; }
-    const uint8_t* Bits() const { return m_bits; }
+    std::uint8_t* Bits() { return m_bits; }
+    const std::uint8_t* Bits() const { return m_bits; }
     // The pixels of a 32-bit picture; empty for any other.
-    std::span<uint32_t> Pixels() { return {reinterpret_cast<uint32_t*>(m_bits), PixelCount()}; }
-    std::span<const uint32_t> Pixels() const { return {reinterpret_cast<const uint32_t*>(m_bits), PixelCount()}; }
+    std::span<std::uint32_t> Pixels() { return {reinterpret_cast<std::uint32_t*>(m_bits), PixelCount()}; }
+    std::span<const std::uint32_t> Pixels() const {
+        return {reinterpret_cast<const std::uint32_t*>(m_bits), PixelCount()};
+    }
 
 protected:
     IBitmap() = default;
     IBitmap(const IBitmap&) = default;
     IBitmap& operator=(const IBitmap&) = default;
 
-    uint32_t m_width = 0;
-    uint32_t m_height = 0;
-    uint32_t m_bitsPerPixel = 0;
-    uint8_t* m_bits = nullptr;
+    std::uint32_t m_width = 0;
+    std::uint32_t m_height = 0;
+    std::uint32_t m_bitsPerPixel = 0;
+    std::uint8_t* m_bits = nullptr;
 
 private:
-    size_t PixelCount() const { return m_bits && m_bitsPerPixel == kTrueColorBits ? size_t{m_width} * m_height : 0; }
+    std::size_t PixelCount() const {
+        return m_bits && m_bitsPerPixel == kTrueColorBits ? std::size_t{m_width} * m_height : 0;
+    }
 };
 
 // A bitmap in plain memory, aligned to 16 bytes. Copying and clearing go through the current engine's standard
@@ -59,8 +63,9 @@ private:
 class cBitmap : public IBitmap {
 public:
     cBitmap() = default;
-    cBitmap(uint32_t width, uint32_t height, uint32_t bitsPerPixel, bool allocate, bool clear);
-    cBitmap(uint32_t width, uint32_t height, bool clear) : cBitmap(width, height, kTrueColorBits, true, clear) {}
+    cBitmap(std::uint32_t width, std::uint32_t height, std::uint32_t bitsPerPixel, bool allocate, bool clear);
+    cBitmap(std::uint32_t width, std::uint32_t height, bool clear)
+        : cBitmap(width, height, kTrueColorBits, true, clear) {}
     explicit cBitmap(const IBitmap& other);
     cBitmap(const cBitmap& other) : cBitmap(static_cast<const IBitmap&>(other)) {}
     cBitmap(cBitmap&& other) noexcept { Swap(other); }
@@ -71,7 +76,7 @@ public:
 
 private:
     struct alignas(16) Paragraph {
-        uint8_t bytes[16];
+        std::uint8_t bytes[16];
     };
 
     void Swap(cBitmap& other) noexcept;

@@ -17,7 +17,7 @@ class IBitmapReader : public IEngineObject {
 public:
     // Makes `picture` the 32-bit picture that `source` holds; `flags` is 0. A failure raises an engine error and
     // leaves the picture as it was.
-    virtual void Read(IMemoryProvider& source, IBitmap& picture, uint32_t flags) = 0;
+    virtual void Read(IMemoryProvider& source, IBitmap& picture, std::uint32_t flags) = 0;
 };
 
 // Creates and owns the current engine's reader for a file extension (without the dot, in any case). It is empty when

@@ -23,7 +23,7 @@ public:
     void SelectBitmap() { m_selected = true; }
 
     // Black and white for a bitmap of one bit per pixel; empty for any other.
-    std::span<const uint32_t> ColorTable() const;
+    std::span<const std::uint32_t> ColorTable() const;
 
 private:
     bool m_selected = true;

@@ -4,6 +4,7 @@
 #include <engine/Providers.h>
 
 #include <pthread.h>
+
 #include <memory>
 #include <mutex>
 
@@ -25,7 +26,7 @@ public:
     EngineHandle GetEngine(IDatabaseProvider* database, IObjectProvider* objects) override;
     IDatabaseProvider* GetDatabaseProvider(EngineHandle handle) override;
     IObjectProvider* GetObjectProvider(EngineHandle handle) override;
-    uint32_t GetLocalStorage() override { return m_currentEngine; }
+    std::uint32_t GetLocalStorage() override { return m_currentEngine; }
 
 private:
     struct tEngine {

@@ -18,19 +18,19 @@ class IEngineCollection;
 class cFileMapping final : public IMemoryProvider {
 public:
     // A writable file is created if need be and has `size` bytes afterwards; reading needs no size.
-    explicit cFileMapping(std::string_view path, size_t size = 0, bool writable = false);
+    explicit cFileMapping(std::string_view path, std::size_t size = 0, bool writable = false);
     // Read-only, for a component: the base location is that of `engines`, and `stop` cuts a download short.
     cFileMapping(std::string_view path, IEngineCollection& engines, std::stop_token stop);
 
     using IMemoryProvider::Allocate;
-    void* Allocate(size_t size, size_t offset) override { return m_source->Allocate(size, offset); }
+    void* Allocate(std::size_t size, std::size_t offset) override { return m_source->Allocate(size, offset); }
     void Free(void* view) override { m_source->Free(view); }
-    bool Check(void* view, uint32_t access) override { return view && m_source->Check(view, access); }
-    size_t Size(void* view) override { return m_source->Size(view); }
+    bool Check(void* view, std::uint32_t access) override { return view && m_source->Check(view, access); }
+    std::size_t Size(void* view) override { return m_source->Size(view); }
 
 private:
     void OpenForReading(const std::string& path, std::stop_token stop);
-    void OpenForWriting(const std::string& path, size_t size);
+    void OpenForWriting(const std::string& path, std::size_t size);
 
     platform::Bytes m_content;
     platform::MappedView m_mapped;

@@ -12,7 +12,7 @@ namespace engine {
 template <class T>
 class TList {
 public:
-    using Position = uint32_t;
+    using Position = std::uint32_t;
 
     Position Add(T item) {
         auto hole = std::find(m_slots.begin(), m_slots.end(), std::nullopt);

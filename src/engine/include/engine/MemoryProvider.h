@@ -11,46 +11,46 @@ namespace engine {
 class IMemoryProvider {
 public:
     // The bits of `Check`.
-    static constexpr uint32_t kRead = 1;
-    static constexpr uint32_t kWrite = 2;
-    static constexpr uint32_t kExecute = 4;
+    static constexpr std::uint32_t kRead = 1;
+    static constexpr std::uint32_t kWrite = 2;
+    static constexpr std::uint32_t kExecute = 4;
 
     virtual ~IMemoryProvider() = default;
 
     // A view of `size` bytes, or of all the rest for 0; null when the range is not there.
-    virtual void* Allocate(size_t size, size_t offset) = 0;
-    void* Allocate(size_t size) { return Allocate(size, 0); }
+    virtual void* Allocate(std::size_t size, std::size_t offset) = 0;
+    void* Allocate(std::size_t size) { return Allocate(size, 0); }
     virtual void Free(void* view) = 0;
     // Whether the view is known and allows every access asked for.
-    virtual bool Check(void* view, uint32_t access) = 0;
+    virtual bool Check(void* view, std::uint32_t access) = 0;
     // A view's size (0 for an unknown one), or the whole size for null.
-    virtual size_t Size(void* view) = 0;
+    virtual std::size_t Size(void* view) = 0;
 };
 
 // Views straight into one block of memory.
 class cMemoryProvider final : public IMemoryProvider {
 public:
     // Over the caller's block, which must outlive the provider, or over a new one of its own when `block` is null.
-    cMemoryProvider(size_t size, void* block);
+    cMemoryProvider(std::size_t size, void* block);
     // Over the caller's constant bytes, such as a resource.
-    explicit cMemoryProvider(std::span<const uint8_t> block);
+    explicit cMemoryProvider(std::span<const std::uint8_t> block);
     cMemoryProvider(const cMemoryProvider&) = delete;
     cMemoryProvider& operator=(const cMemoryProvider&) = delete;
 
     using IMemoryProvider::Allocate;
-    void* Allocate(size_t size, size_t offset) override;
+    void* Allocate(std::size_t size, std::size_t offset) override;
     void Free(void* view) override;
-    bool Check(void* view, uint32_t access) override;
-    size_t Size(void* view) override;
+    bool Check(void* view, std::uint32_t access) override;
+    std::size_t Size(void* view) override;
 
 private:
-    using Views = std::vector<std::span<uint8_t>>;
+    using Views = std::vector<std::span<std::uint8_t>>;
 
     Views::iterator FindView(const void* view);
 
-    std::vector<uint8_t> m_ownBlock;
-    std::span<uint8_t> m_block;
-    uint32_t m_access;
+    std::vector<std::uint8_t> m_ownBlock;
+    std::span<std::uint8_t> m_block;
+    std::uint32_t m_access;
     Views m_views;
 };
 

@@ -18,8 +18,8 @@ public:
     virtual void OnConnect(std::string_view source) = 0;
     virtual void OnDisconnect(bool succeeded, bool needRestart, bool needReboot) = 0;
     virtual void OnError(const IError& error) = 0;
-    virtual void OnLibrariesInitiate(size_t count, uint64_t totalSize) = 0;
-    virtual void OnDownloadBegin(std::string_view name, uint32_t size, std::string_view text) = 0;
+    virtual void OnLibrariesInitiate(std::size_t count, std::uint64_t totalSize) = 0;
+    virtual void OnDownloadBegin(std::string_view name, std::uint32_t size, std::string_view text) = 0;
     virtual void OnDownloadProgress(float percent) = 0;
     virtual void OnDownloadEnd(bool succeeded) = 0;
 

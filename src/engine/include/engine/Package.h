@@ -15,15 +15,15 @@
 namespace engine {
 
 // The limit for every download, packed or unpacked.
-inline constexpr size_t kMaxPackageBytes = size_t{256} << 20;
+inline constexpr std::size_t kMaxPackageBytes = std::size_t{256} << 20;
 
 // The key of an entry of the section "Files", by which the other sections refer to it.
-using FileNumber = uint32_t;
+using FileNumber = std::uint32_t;
 
 struct tLibFileAdd {
     std::string target;  // starts with a path variable, or cannot be placed
     std::string remoteName;
-    uint32_t size = 0;  // only for the progress bar
+    std::uint32_t size = 0;  // only for the progress bar
     std::string name;
     std::string text;
     tFileVer version;
@@ -33,7 +33,7 @@ struct tCmpTandrelleAdd {
     std::string keyName;
     FileNumber file = 0;
     ObjectId id;
-    uint32_t unique = 0;
+    std::uint32_t unique = 0;
 };
 
 struct tLnkTandrelle {
@@ -42,7 +42,7 @@ struct tLnkTandrelle {
 };
 
 struct tLnkTandrelleAdd : tLnkTandrelle {
-    uint32_t componentId = 0;
+    std::uint32_t componentId = 0;
     std::string magic;
 };
 

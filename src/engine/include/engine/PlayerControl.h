@@ -27,7 +27,7 @@ struct IMemoryProcessOpen2 : IUnknown {
     static constexpr const IID& kId = IID_IMemoryProcessOpen2;
 
     // Starts playing a compiled stream. The bytes behind the provider must stay until playback is stopped.
-    virtual HRESULT Open(std::unique_ptr<IMemoryProvider> stream, uint32_t value) = 0;
+    virtual HRESULT Open(std::unique_ptr<IMemoryProvider> stream, std::uint32_t value) = 0;
     virtual HRESULT Stop() = 0;
 };
 

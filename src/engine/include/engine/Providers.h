@@ -55,17 +55,17 @@ public:
 
     virtual std::optional<tCodec> FindRegisteredBitmapReader(std::string_view name) = 0;
     virtual std::optional<tCodec> FindRegisteredBitmapReader(ObjectId id) = 0;
-    virtual size_t GetRegisteredBitmapReaderCount() = 0;
-    virtual std::optional<tCodec> GetRegisteredBitmapReader(size_t position) = 0;
+    virtual std::size_t GetRegisteredBitmapReaderCount() = 0;
+    virtual std::optional<tCodec> GetRegisteredBitmapReader(std::size_t position) = 0;
 
     virtual std::optional<tCodec> FindRegisteredVideoDecoder(std::string_view name) = 0;
     virtual std::optional<tCodec> FindRegisteredVideoDecoder(ObjectId id) = 0;
-    virtual size_t GetRegisteredVideoDecoderCount() = 0;
-    virtual std::optional<tCodec> GetRegisteredVideoDecoder(size_t position) = 0;
+    virtual std::size_t GetRegisteredVideoDecoderCount() = 0;
+    virtual std::optional<tCodec> GetRegisteredVideoDecoder(std::size_t position) = 0;
 
-    virtual std::optional<ObjectId> FindRegisteredStdProceduresProvider(size_t position) = 0;
+    virtual std::optional<ObjectId> FindRegisteredStdProceduresProvider(std::size_t position) = 0;
     // The first reader whose identifying bytes begin `header`.
-    virtual std::optional<ObjectId> FindRegisteredMagicBitmapReader(std::span<const uint8_t> header) = 0;
+    virtual std::optional<ObjectId> FindRegisteredMagicBitmapReader(std::span<const std::uint8_t> header) = 0;
 };
 
 // Makes component objects, and installs a component that is missing. Safe between threads.
@@ -73,7 +73,7 @@ class IObjectProvider : public IEngineObject {
 public:
     // Never null: failures raise engine errors. The caller owns the object, unless the component is unique: its one
     // instance stays with the engine until somebody releases and deletes it. No object may outlive its engine.
-    virtual IEngineObject* CreateObject(ObjectId id, uint16_t value, IConstructionFile* file) = 0;
+    virtual IEngineObject* CreateObject(ObjectId id, std::uint16_t value, IConstructionFile* file) = 0;
     IEngineObject* CreateObject(ObjectId id, IConstructionFile* file = nullptr) { return CreateObject(id, 1, file); }
 
     // Unregisters a unique component's instance and hands it to the caller to delete; null when there is none.
@@ -82,7 +82,7 @@ public:
 };
 
 // An engine's 1-based position in its collection.
-using EngineHandle = uint32_t;
+using EngineHandle = std::uint32_t;
 inline constexpr EngineHandle kCurrentEngine = 0;
 
 // The engines of a process. Each thread has its own current engine.
@@ -102,13 +102,13 @@ public:
     virtual IDatabaseProvider* GetDatabaseProvider(EngineHandle handle) = 0;
     virtual IObjectProvider* GetObjectProvider(EngineHandle handle) = 0;
     // The thread-local slot that holds each thread's current engine.
-    virtual uint32_t GetLocalStorage() = 0;
+    virtual std::uint32_t GetLocalStorage() = 0;
 };
 
 // A component library's export "Init", called on the creating thread right before every "CreateObject".
 using ComponentInit = void(IEngineCollection* engines);
 // Its export "CreateObject": answers 0 and stores an `IEngineObject*` in `object`, or fails with any other value.
-using ComponentCreateObject = int(uint32_t classId, uint32_t componentId, uint16_t value, IConstructionFile* file,
-                                  void** object);
+using ComponentCreateObject = int(std::uint32_t classId, std::uint32_t componentId, std::uint16_t value,
+                                  IConstructionFile* file, void** object);
 
 }  // namespace engine

@@ -11,14 +11,14 @@ namespace engine {
 // One edge of a destination quadrilateral, from its upper end to its lower, in 16.16 fixed point. The numbers wrap
 // beyond 32767 pixels. A cleared line is one as it is constructed.
 struct tClipLine {
-    int32_t top = -1;
-    int32_t bottom = -1;
-    int32_t x = 0;
-    int32_t xStep = 0;
-    int32_t sourceX = 0;
-    int32_t sourceY = 0;
-    int32_t sourceXStep = 0;
-    int32_t sourceYStep = 0;
+    std::int32_t top = -1;
+    std::int32_t bottom = -1;
+    std::int32_t x = 0;
+    std::int32_t xStep = 0;
+    std::int32_t sourceX = 0;
+    std::int32_t sourceY = 0;
+    std::int32_t sourceXStep = 0;
+    std::int32_t sourceYStep = 0;
 
     bool operator==(const tClipLine&) const = default;
 };
@@ -32,15 +32,15 @@ class I2DRegion {
 public:
     virtual ~I2DRegion() = default;
     virtual std::span<const tClipLine> GetLines() const = 0;
-    virtual uint32_t CountLines() const = 0;
+    virtual std::uint32_t CountLines() const = 0;
     // Whether the picture can be copied directly, from `GetSrcPoint` to `GetDstRect`.
     virtual bool IsBlitable() const = 0;
     virtual tRect GetDstRect() const = 0;
     virtual tPoint GetSrcPoint() const = 0;
     // Whether that direct copy is upside down.
     virtual bool IsReversed() const = 0;
-    virtual int32_t Top() const = 0;
-    virtual int32_t Bottom() const = 0;
+    virtual std::int32_t Top() const = 0;
+    virtual std::int32_t Bottom() const = 0;
 };
 
 // Top-left, top-right, bottom-right, bottom-left.
@@ -61,13 +61,13 @@ public:
     const tQuad& Destination() const { return m_destination; }
 
     std::span<const tClipLine> GetLines() const override { return {m_lines.data(), m_lineCount}; }
-    uint32_t CountLines() const override { return m_lineCount; }
+    std::uint32_t CountLines() const override { return m_lineCount; }
     bool IsBlitable() const override { return m_blitable; }
     tRect GetDstRect() const override { return m_dstRect; }
     tPoint GetSrcPoint() const override { return m_source[0]; }
     bool IsReversed() const override { return m_reversed; }
-    int32_t Top() const override { return m_top; }
-    int32_t Bottom() const override { return m_bottom; }
+    std::int32_t Top() const override { return m_top; }
+    std::int32_t Bottom() const override { return m_bottom; }
 
 private:
     void FindDirectCopy();
@@ -76,10 +76,10 @@ private:
     tQuad m_source;
     tQuad m_destination;
     std::array<tClipLine, 4> m_lines;
-    uint32_t m_lineCount = 0;
+    std::uint32_t m_lineCount = 0;
     tRect m_dstRect;
-    int32_t m_top = 0;
-    int32_t m_bottom = 0;
+    std::int32_t m_top = 0;
+    std::int32_t m_bottom = 0;
     bool m_blitable = false;
     bool m_reversed = false;
 };

@@ -16,16 +16,16 @@ namespace engine {
 using StrBlock = std::unique_ptr<char[]>;
 
 // `length` + 1 zeros.
-StrBlock StrAlloc(size_t length);
+StrBlock StrAlloc(std::size_t length);
 void StrFree(StrBlock& block);
 StrBlock StrDup(std::string_view text);
 // 0 for null.
-size_t StrLen(const char* text);
+std::size_t StrLen(const char* text);
 
 // Copies and terminates; a destination that is too small is only terminated.
 void StrCpy(std::span<char> destination, std::string_view source);
 // The same for at most `count` characters; the destination must have room for all `count`.
-void StrCpyN(std::span<char> destination, std::string_view source, size_t count);
+void StrCpyN(std::span<char> destination, std::string_view source, std::size_t count);
 void StrCat(std::string& destination, std::string_view source);
 // Replaces the block by a longer one.
 void StrAppend(StrBlock& block, std::string_view more);
@@ -42,18 +42,19 @@ std::string_view StrRTrim(std::string_view text);
 int StrCmp(std::string_view a, std::string_view b);
 int StrCmpI(std::string_view a, std::string_view b);
 // -1 when `a` is shorter than `count`, else +1 when `b` is, even if they are equal; otherwise as `StrCmp`.
-int StrCmpN(std::string_view a, std::string_view b, size_t count);
-int StrCmpNI(std::string_view a, std::string_view b, size_t count);
+int StrCmpN(std::string_view a, std::string_view b, std::size_t count);
+int StrCmpNI(std::string_view a, std::string_view b, std::size_t count);
 
 // Where `find` first occurs before `end`. An empty text is never found.
-std::optional<size_t> StrStr(std::string_view text, std::string_view find, size_t end = std::string_view::npos);
-std::optional<size_t> StrChrI(std::string_view text, char character);
-bool ChecknCharExist(std::string_view text, size_t count, char character);
+std::optional<std::size_t> StrStr(std::string_view text, std::string_view find,
+                                  std::size_t end = std::string_view::npos);
+std::optional<std::size_t> StrChrI(std::string_view text, char character);
+bool ChecknCharExist(std::string_view text, std::size_t count, char character);
 
 // Only digits, or nothing at all, after an optional '-'.
 bool StrIsNum(std::string_view text, bool minusAllowed);
 // 0 for anything but a number. Values wrap at 32 bits.
-int32_t StrToInt(std::string_view text, bool minusAllowed);
+std::int32_t StrToInt(std::string_view text, bool minusAllowed);
 bool IsLong(std::string_view text);
 bool IsFloat(std::string_view text);
 bool IsPercent(std::string_view text);

@@ -7,15 +7,15 @@ namespace engine {
 
 // Identifies a component and the objects made from it.
 struct ObjectId {
-    uint32_t classId = 0xFFFFFFFF;
-    uint32_t componentId = 0xFFFFFFFF;
+    std::uint32_t classId = 0xFFFFFFFF;
+    std::uint32_t componentId = 0xFFFFFFFF;
 
     auto operator<=>(const ObjectId&) const = default;  // NOLINT(modernize-use-nullptr): a 0 that the compiler writes
 };
 
-inline constexpr uint32_t kVideoDecoderClass = 33;
-inline constexpr uint32_t kBitmapReaderClass = 36;
-inline constexpr uint32_t kStdProceduresProviderClass = 256;
+inline constexpr std::uint32_t kVideoDecoderClass = 33;
+inline constexpr std::uint32_t kBitmapReaderClass = 36;
+inline constexpr std::uint32_t kStdProceduresProviderClass = 256;
 
 inline constexpr ObjectId kNoId;
 inline constexpr ObjectId kEntryPointId{0, 0};
@@ -26,27 +26,27 @@ inline constexpr ObjectId kStillImageDecoderId{kVideoDecoderClass, 1};
 
 // The left and top edge and the extent; the right edge is x + width.
 struct tRect {
-    int32_t x = 0;
-    int32_t y = 0;
-    int32_t width = 0;
-    int32_t height = 0;
+    std::int32_t x = 0;
+    std::int32_t y = 0;
+    std::int32_t width = 0;
+    std::int32_t height = 0;
 
     bool operator==(const tRect&) const = default;
 };
 
 struct tPoint {
-    int32_t x = 0;
-    int32_t y = 0;
+    std::int32_t x = 0;
+    std::int32_t y = 0;
 
     bool operator==(const tPoint&) const = default;
 };
 
 // A four-part version, ordered field by field.
 struct tFileVer {
-    uint32_t Major = 0;
-    uint32_t Minor = 0;
-    uint32_t Build = 0;
-    uint32_t Patch = 0;
+    std::uint32_t Major = 0;
+    std::uint32_t Minor = 0;
+    std::uint32_t Build = 0;
+    std::uint32_t Patch = 0;
 
     auto operator<=>(const tFileVer&) const = default;  // NOLINT(modernize-use-nullptr): a 0 that the compiler writes
 };

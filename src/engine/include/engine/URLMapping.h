@@ -21,11 +21,11 @@ public:
     explicit cURLMapping(std::string_view url, std::stop_token stop = {});
 
     using IMemoryProvider::Allocate;
-    void* Allocate(size_t size, size_t offset) override;
+    void* Allocate(std::size_t size, std::size_t offset) override;
     void Free(void* view) override;
-    bool Check(void* view, uint32_t access) override;
+    bool Check(void* view, std::uint32_t access) override;
     // The whole size is known only once the download is complete.
-    size_t Size(void* view) override;
+    std::size_t Size(void* view) override;
 
 private:
     enum class State { Connecting, Receiving, Complete, Failed };

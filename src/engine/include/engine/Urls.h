@@ -12,13 +12,13 @@ namespace engine {
 bool MyCut(std::string& text, std::string& part, std::string_view find, bool keepFirst);
 
 struct tUrlParts {
-    static constexpr int32_t kDefaultPort = 80;
+    static constexpr std::int32_t kDefaultPort = 80;
 
     std::string scheme;
     std::string user;
     std::string password;
     std::string host;
-    int32_t port = kDefaultPort;
+    std::int32_t port = kDefaultPort;
     std::string path;
     std::string fragment;
     std::string query;
@@ -31,7 +31,7 @@ tUrlParts MyURL(std::string_view url);
 
 // Appends `text` to `out` with percent escapes and answers the length of `text`. Without `out` it answers the length
 // of the escaped text.
-size_t StringToURL(std::string_view text, std::string* out);
+std::size_t StringToURL(std::string_view text, std::string* out);
 
 // Opens a URL in the web browser, a relative one against the entry point's base location. False when it cannot.
 bool OpenURL(std::string_view url);

@@ -11,7 +11,7 @@
 namespace engine {
 
 // The optional parts of a decoder, as `I2DDecoder::Query` is asked for them.
-enum class Capability : uint32_t {
+enum class Capability : std::uint32_t {
     AudioVideo = 1,
     Finite = 2,
     Pause = 4,
@@ -27,7 +27,7 @@ enum class Capability : uint32_t {
 
 class IAudioVideoDecoder {
 public:
-    virtual void SetMode(uint32_t mode) = 0;
+    virtual void SetMode(std::uint32_t mode) = 0;
 
 protected:
     ~IAudioVideoDecoder() = default;
@@ -49,23 +49,23 @@ class IColorDecoder;
 class I2DDecoder : public IEngineObject {
 public:
     // The two values only pass through. A request on `stop` makes this and later calls fail soon instead of waiting.
-    virtual void Open(std::string_view path, uint32_t a, uint32_t b, std::stop_token stop) = 0;
+    virtual void Open(std::string_view path, std::uint32_t a, std::uint32_t b, std::stop_token stop) = 0;
     // The frame size, known once the decoder is open.
-    virtual uint32_t Width() const = 0;
-    virtual uint32_t Height() const = 0;
+    virtual std::uint32_t Width() const = 0;
+    virtual std::uint32_t Height() const = 0;
     virtual void Start() = 0;
     // Makes `frame` the current frame, in 32 bits and at the decoder's size.
     virtual void Decode(IBitmap& frame) = 0;
     virtual void Stop() = 0;
     // The decoder's part with that capability, or null; `reserved` is 0.
-    virtual void* Query(Capability capability, uint32_t reserved) = 0;
+    virtual void* Query(Capability capability, std::uint32_t reserved) = 0;
 };
 
 // Chooses, creates, opens and owns the current engine's decoder for a path: the one for its extension, else the one
 // for its protocol, else the still-image decoder if a bitmap reader knows the extension. Raises error 96 for none.
 class WVideoDecoder {
 public:
-    explicit WVideoDecoder(std::string_view path, uint32_t a = 0, uint32_t b = 0, std::stop_token stop = {});
+    explicit WVideoDecoder(std::string_view path, std::uint32_t a = 0, std::uint32_t b = 0, std::stop_token stop = {});
 
     I2DDecoder* operator->() const { return m_decoder.get(); }
     I2DDecoder* Instance() const { return m_decoder.get(); }

@@ -1,7 +1,8 @@
 #include "registry/Layer.h"
 
-#include <algorithm>
 #include <nlohmann/json.hpp>
+
+#include <algorithm>
 #include <stdexcept>
 #include <utility>
 

@@ -9,7 +9,7 @@
 
 namespace platform::registry {
 
-constexpr std::size_t kDeepestPath = 512;
+inline constexpr std::size_t kDeepestPath = 512;
 
 bool IsTooDeep(std::string_view path);
 

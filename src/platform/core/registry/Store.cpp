@@ -99,7 +99,7 @@ Store::Store() {
 }
 
 void Store::Read(const std::function<void(const Layers&)>& read) {
-    const std::lock_guard lock(m_mutex);
+    const std::scoped_lock lock(m_mutex);
     const std::string path = UserFile();
     // When the user's file cannot be read, the defaults answer.
     if (!IsCurrent(path) && Load(path) == kDamaged) {
@@ -109,7 +109,7 @@ void Store::Read(const std::function<void(const Layers&)>& read) {
 }
 
 HRESULT Store::Change(const std::function<HRESULT(const Layers&, Layer&)>& edit) {
-    const std::lock_guard lock(m_mutex);
+    const std::scoped_lock lock(m_mutex);
     const std::string path = UserFile();
     if (const HRESULT result = CreateUserFolder(); Failed(result)) return result;
     const FileLock fileLock(path);

@@ -6,11 +6,12 @@
 #include <QScreen>
 #include <QStyle>
 #include <QTimer>
+
 #include <atomic>
 #include <iostream>
 
-#include "WindowState.h"
 #include "Conversions.h"
+#include "WindowState.h"
 
 namespace platform {
 namespace {

@@ -5,11 +5,12 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScrollBar>
+
 #include <cmath>
 
-#include "WindowState.h"
 #include "Conversions.h"
 #include "Cursors.h"
+#include "WindowState.h"
 
 namespace platform {
 namespace {

@@ -42,8 +42,9 @@ ExpressionPtr cCompiler12::ConvertValue(ExpressionPtr value, Type type) {
     const tErrorID conversion = m_types.CheckConversion(from, type);
     if (conversion.Failed()) FailToConvert(from, type);
     if (!NeedsCast(conversion)) return value;
-    if (conversion == errors::PrecisionLoss)
+    if (conversion == errors::PrecisionLoss) {
         m_tokens.Report(conversion, m_types.TypeName(from), m_types.TypeName(type));
+    }
     return MakeConversion(std::move(value), type);
 }
 

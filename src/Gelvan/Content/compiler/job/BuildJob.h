@@ -24,7 +24,7 @@ public:
     // Loads the document and takes its stream. A failure becomes the job's status and is thrown.
     tErrorID Run();
     // The stream of a successful run.
-    std::vector<uint8_t> TakeOutput() { return std::move(m_output); }
+    std::vector<std::uint8_t> TakeOutput() { return std::move(m_output); }
 
     void Commit() override;
     void RollBack() override;
@@ -42,11 +42,11 @@ private:
     cClassLibrary& m_library;
     cNamedValueSet& m_namedValues;
     cSymbolTable& m_symbols;
-    std::optional<uint32_t> m_libraryKey;
-    std::optional<uint32_t> m_namedValuesKey;
+    std::optional<std::uint32_t> m_libraryKey;
+    std::optional<std::uint32_t> m_namedValuesKey;
 
     tInterfacePtr<cXmlDocument> m_document;
-    std::vector<uint8_t> m_output;
+    std::vector<std::uint8_t> m_output;
 };
 
 }  // namespace gelvan

@@ -7,39 +7,39 @@
 namespace gelvan {
 namespace {
 
-constexpr uint16_t kWarningBit = 0x4000;
-constexpr uint16_t kGroupMask = 0xF000;
-constexpr uint16_t kScriptErrors = 0xA000;
-constexpr uint16_t kScriptWarnings = 0xC000;
-constexpr uint16_t kConversionWarnings = 0xD000;
+constexpr std::uint16_t kWarningBit = 0x4000;
+constexpr std::uint16_t kGroupMask = 0xF000;
+constexpr std::uint16_t kScriptErrors = 0xA000;
+constexpr std::uint16_t kScriptWarnings = 0xC000;
+constexpr std::uint16_t kConversionWarnings = 0xD000;
 
 class cCompilerError : public TCountedObject<ICompilerError, IID_ZSCompilerError> {
 public:
-    cCompilerError(uint16_t number, cWString message, tSourcePosition position)
+    cCompilerError(std::uint16_t number, cWString message, tSourcePosition position)
         : m_position(position), m_number(number), m_message(std::move(message)) {}
 
     LONG GetLine() override { return static_cast<LONG>(m_position.line); }
     LONG GetColumn() override { return static_cast<LONG>(m_position.column); }
-    uint16_t GetNumber() override { return m_number; }
+    std::uint16_t GetNumber() override { return m_number; }
     const char16_t* GetText() override { return m_message.c_str(); }
 
 private:
     tSourcePosition m_position;
-    uint16_t m_number;
+    std::uint16_t m_number;
     cWString m_message;
 };
 
 bool CarriesPosition(tErrorID error) {
-    const uint16_t group = error.Number() & kGroupMask;
+    const std::uint16_t group = error.Number() & kGroupMask;
     return group == kScriptErrors || group == kScriptWarnings || group == kConversionWarnings;
 }
 
 cWString FillPlaceholders(cWStringView pattern, tFormatArguments insertions) {
-    constexpr size_t kPlaceholderLength = cWStringView(u"{0}").size();
+    constexpr std::size_t kPlaceholderLength = cWStringView(u"{0}").size();
     cWString text;
-    for (size_t open = 0; (open = pattern.find(u'{')) != cWStringView::npos;) {
+    for (std::size_t open = 0; (open = pattern.find(u'{')) != cWStringView::npos;) {
         text += pattern.substr(0, open);
-        const size_t index = pattern[open + 1] - u'0';
+        const std::size_t index = pattern[open + 1] - u'0';
         if (index < insertions.size()) text += insertions.begin()[index].ToString();
         pattern.remove_prefix(open + kPlaceholderLength);
     }
@@ -58,7 +58,7 @@ void cCompileErrors::ReportList(tSourcePosition position, tErrorID error, tForma
                  CarriesPosition(error) ? position : tSourcePosition{});
 }
 
-void cCompileErrors::ReportRecord(uint16_t number, cWString message, tSourcePosition position) {
+void cCompileErrors::ReportRecord(std::uint16_t number, cWString message, tSourcePosition position) {
     const bool warning = (number & kWarningBit) != 0;
     ++(warning ? m_warningCount : m_errorCount);
     if (!m_callback) return;
@@ -80,7 +80,7 @@ void cCompileErrors::OnCompileMethodBegin(cWStringView name) {
     if (m_callback) m_callback->OnCompileMethodBegin(m_methodName.c_str());
 }
 
-void cCompileErrors::OnGrabbingBegin(uint32_t count) {
+void cCompileErrors::OnGrabbingBegin(std::uint32_t count) {
     if (m_callback) m_callback->OnGrabbingBegin(count);
 }
 

@@ -9,8 +9,8 @@ namespace gelvan {
 
 // A place in a script, counted from 1; 0, 0 is no place.
 struct tSourcePosition {
-    uint32_t line = 0;
-    uint32_t column = 0;
+    std::uint32_t line = 0;
+    std::uint32_t column = 0;
 };
 
 // The diagnostics of one compile: counts errors and warnings, and passes them and the compile's phases on to the
@@ -33,10 +33,10 @@ public:
     }
     void ReportList(tSourcePosition position, tErrorID error, tFormatArguments insertions);
     // Reports exactly these values. A number with bit 0x4000 is a warning.
-    void ReportRecord(uint16_t number, cWString message, tSourcePosition position = {});
+    void ReportRecord(std::uint16_t number, cWString message, tSourcePosition position = {});
 
-    uint32_t GetErrorCount() const { return m_errorCount; }
-    uint32_t GetWarningCount() const { return m_warningCount; }
+    std::uint32_t GetErrorCount() const { return m_errorCount; }
+    std::uint32_t GetWarningCount() const { return m_warningCount; }
     void ResetCounts() { m_errorCount = m_warningCount = 0; }
 
     void OnZEMLParsingBegin();
@@ -47,7 +47,7 @@ public:
     void OnCompileMethodBegin(cWStringView name);
     void OnCompileMethodEnd();
     void OnCompileEnd();
-    void OnGrabbingBegin(uint32_t count);
+    void OnGrabbingBegin(std::uint32_t count);
     void OnGrabbingEnd();
     void OnLinkBegin();
     void OnLinkEnd();
@@ -61,8 +61,8 @@ public:
 
 private:
     ZSProgressNotificationCB* m_callback = nullptr;
-    uint32_t m_errorCount = 0;
-    uint32_t m_warningCount = 0;
+    std::uint32_t m_errorCount = 0;
+    std::uint32_t m_warningCount = 0;
     bool m_sinkFlag = false;
     // A callback may keep the pointers that it was given until the next name comes or the compile ends.
     cWString m_className;

@@ -59,7 +59,7 @@ void cGelvan::Build(cWString documentPath, ZSProgressNotificationCB* callback) {
     }
 }
 
-HRESULT cGelvan::GetOutput(const uint8_t** buffer, DWORD* size) {
+HRESULT cGelvan::GetOutput(const std::uint8_t** buffer, DWORD* size) {
     if (!buffer || !size) return E_POINTER;
     *buffer = m_output.empty() ? nullptr : m_output.data();
     *size = static_cast<DWORD>(m_output.size());

@@ -11,7 +11,7 @@ namespace gelvan {
 class cGelvan final : public TCountedObject<Gelvan, IID_Gelvan, IID_GelvanSystem> {
 public:
     HRESULT Compile(const char16_t* documentPath, ZSProgressNotificationCB* callback, const char16_t* folder) override;
-    HRESULT GetOutput(const uint8_t** buffer, DWORD* size) override;
+    HRESULT GetOutput(const std::uint8_t** buffer, DWORD* size) override;
     HRESULT Reserved() override { return E_FAIL; }
     HRESULT SetMode(bool systemMode) override;
 

@@ -4,11 +4,11 @@
 #include <new>
 
 #include "compiler/job/CompilerObject.h"
-#include "framework/objects/Kernel.h"
-#include "framework/files/PathResolver.h"
-#include "framework/objects/Services.h"
 #include "framework/Settings.h"
 #include "framework/XmlParserService.h"
+#include "framework/files/PathResolver.h"
+#include "framework/objects/Kernel.h"
+#include "framework/objects/Services.h"
 #include "xml/DocumentLoader.h"
 #include "xml/catalogs/CatalogService.h"
 

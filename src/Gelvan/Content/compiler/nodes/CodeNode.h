@@ -3,8 +3,8 @@
 #include <new>
 #include <vector>
 
-#include "framework/streams/BitWriter.h"
 #include "framework/objects/Object.h"
+#include "framework/streams/BitWriter.h"
 #include "framework/values/WString.h"
 
 namespace gelvan {

@@ -6,8 +6,8 @@
 #include "compiler/symbols/Constant.h"
 #include "compiler/symbols/MethodScope.h"
 #include "compiler/symbols/SymbolTable.h"
-#include "framework/values/NamedValueSet.h"
 #include "framework/objects/Services.h"
+#include "framework/values/NamedValueSet.h"
 
 namespace gelvan {
 namespace {

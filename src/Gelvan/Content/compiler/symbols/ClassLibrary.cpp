@@ -10,7 +10,7 @@
 namespace gelvan {
 namespace {
 
-constexpr size_t kItemKindCount = static_cast<size_t>(ItemKind::View) + 1;
+constexpr std::size_t kItemKindCount = static_cast<std::size_t>(ItemKind::View) + 1;
 // The ids below are the player's.
 constexpr ItemId kFirstDeclaredId = 1024;
 constexpr ItemId kHighIdBase = 0x3FFFF000;
@@ -24,7 +24,7 @@ constexpr ItemId FirstIdOf(ItemKind kind) {
 }
 
 struct tItems {
-    auto& operator[](ItemKind kind) { return tables[static_cast<size_t>(kind)]; }
+    auto& operator[](ItemKind kind) { return tables[static_cast<std::size_t>(kind)]; }
 
     std::array<TList<tInterfacePtr<cItemDeclaration>>, kItemKindCount> tables;
     TNameMap<const cMessageDeclaration*> messagesBySignature;
@@ -40,7 +40,7 @@ struct tContents {
 struct cClassLibrary::tState {
     tContents current;
     std::optional<tContents> saved;
-    uint32_t key = 0;
+    std::uint32_t key = 0;
     ItemId idBase = 0;
 };
 
@@ -75,12 +75,12 @@ cScope* cClassLibrary::FindScope(cWStringView name) const {
     return scope ? scope->Get() : nullptr;
 }
 
-const cMessageDeclaration* cClassLibrary::GetBuiltinOverload(cWStringView name, size_t index) const {
+const cMessageDeclaration* cClassLibrary::GetBuiltinOverload(cWStringView name, std::size_t index) const {
     const OverloadList overloads = m_builtins.GetBaseOverloads(name);
     return index >= 1 && index <= overloads.size() ? overloads[index - 1] : nullptr;
 }
 
-size_t cClassLibrary::CountBuiltinOverloads(cWStringView name, bool baseObjectOnly) const {
+std::size_t cClassLibrary::CountBuiltinOverloads(cWStringView name, bool baseObjectOnly) const {
     return (baseObjectOnly ? m_builtins.GetBaseOverloads(name) : m_builtins.GetOverloads(name)).size();
 }
 
@@ -146,7 +146,7 @@ bool cClassLibrary::IsOverridableName(cWStringView name) {
     return name != u"OnCreate" && name != u"OnDestroy" && name != u"super";
 }
 
-tResult<uint32_t> cClassLibrary::BeginChanges(bool copyContents) {
+tResult<std::uint32_t> cClassLibrary::BeginChanges(bool copyContents) {
     if (!IsIdle()) return errors::ContentAlreadyLocked;
     m_state->saved = std::exchange(m_state->current, {});
     if (copyContents) m_state->current.items = m_state->saved->items;
@@ -154,7 +154,7 @@ tResult<uint32_t> cClassLibrary::BeginChanges(bool copyContents) {
     return m_state->key;
 }
 
-tErrorID cClassLibrary::EndChanges(uint32_t key, bool commit) {
+tErrorID cClassLibrary::EndChanges(std::uint32_t key, bool commit) {
     if (IsIdle()) return errors::ContentAlreadyLocked;
     if (key != m_state->key) return errors::InvalidContentAccessKey;
     if (!commit) SwapToSaved();

@@ -39,10 +39,10 @@ public:
     // Look-ups give null, or nothing, for what they do not know.
     cClassDeclaration* FindBuiltinClass(cWStringView name) const { return m_builtins.FindClass(name); }
     cObjectDeclaration* FindBuiltinObject(cWStringView name) const { return m_builtins.FindObject(name); }
-    std::optional<uint32_t> FindConstant(cWStringView name) const { return m_builtins.FindConstant(name); }
+    std::optional<std::uint32_t> FindConstant(cWStringView name) const { return m_builtins.FindConstant(name); }
     // One of the overloads that every object has, counted from 1.
-    const cMessageDeclaration* GetBuiltinOverload(cWStringView name, size_t index) const;
-    size_t CountBuiltinOverloads(cWStringView name, bool baseObjectOnly) const;
+    const cMessageDeclaration* GetBuiltinOverload(cWStringView name, std::size_t index) const;
+    std::size_t CountBuiltinOverloads(cWStringView name, bool baseObjectOnly) const;
 
     // The message of that signature, of whichever class: a built-in one, else the first that was declared.
     const cMessageDeclaration* FindMessage(cWStringView name, ParameterList parameters = {}) const;
@@ -68,10 +68,10 @@ public:
 
     // Sets the present contents aside and goes on with none, or with a copy of the items. Gives the key for EndChanges,
     // or ContentAlreadyLocked when a change set is open.
-    tResult<uint32_t> BeginChanges(bool copyContents);
+    tResult<std::uint32_t> BeginChanges(bool copyContents);
     // Drops the contents set aside, or without `commit` goes back to them. ContentAlreadyLocked when no change set is
     // open, InvalidContentAccessKey for another key.
-    tErrorID EndChanges(uint32_t key, bool commit);
+    tErrorID EndChanges(std::uint32_t key, bool commit);
     // While a change set is open, both exchange the present contents with those set aside.
     void SwapToSaved();
     void SwapToCurrent() { SwapToSaved(); }

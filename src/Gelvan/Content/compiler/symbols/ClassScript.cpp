@@ -19,7 +19,7 @@ bool IsToken(const cScriptLexer& lexer, cWStringView word, char16_t code) {
 }
 
 // Reads past "super();" when that is the first statement, and gives where it ends.
-std::optional<size_t> SkipLeadingSuperCall(cScriptLexer& lexer) {
+std::optional<std::size_t> SkipLeadingSuperCall(cScriptLexer& lexer) {
     do {
         if (!lexer.NextToken()) return std::nullopt;
     } while (lexer.GetRawText().empty());
@@ -51,9 +51,9 @@ void cClassScript::CheckConstructor() {
 
 // Notes the members that the script leaves unassigned, and gives the place where their assignments belong. Nothing when
 // the script ends in a comment or a string: its compile will say so.
-std::optional<size_t> cClassScript::CheckSuperCall(cWStringView script) {
+std::optional<std::size_t> cClassScript::CheckSuperCall(cWStringView script) {
     m_lexer.SetText(script);
-    const std::optional<size_t> behindSuperCall = SkipLeadingSuperCall(m_lexer);
+    const std::optional<std::size_t> behindSuperCall = SkipLeadingSuperCall(m_lexer);
     if (!behindSuperCall) m_lexer.SetText(script);
     CollectMembers(!behindSuperCall);
 
@@ -79,7 +79,7 @@ void cClassScript::CollectMembers(bool includeParents) {
 }
 
 // The assignments go in front, or they would wipe what the script sets through a call.
-void cClassScript::CheckMembersInitialized(tCodeBody& constructor, size_t insertAt) {
+void cClassScript::CheckMembersInitialized(tCodeBody& constructor, std::size_t insertAt) {
     cWString assignments;
     for (const auto& [name, type] : m_unassigned) {
         const cWStringView literal = m_types.DefaultLiteral(type);

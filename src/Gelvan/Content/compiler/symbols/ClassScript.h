@@ -33,9 +33,9 @@ protected:
 
 private:
     void CheckConstructor();
-    std::optional<size_t> CheckSuperCall(cWStringView script);
+    std::optional<std::size_t> CheckSuperCall(cWStringView script);
     void CollectMembers(bool includeParents);
-    void CheckMembersInitialized(tCodeBody& constructor, size_t insertAt);
+    void CheckMembersInitialized(tCodeBody& constructor, std::size_t insertAt);
 
     const cConstant& m_types;
     cScriptLexer& m_lexer;

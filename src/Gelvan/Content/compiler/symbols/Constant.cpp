@@ -55,7 +55,7 @@ constexpr tCast kCasts[] = {
 // clang-format on
 
 constexpr double kPercent = 0.01;
-constexpr size_t kMaxColourDigits = 6;
+constexpr std::size_t kMaxColourDigits = 6;
 
 const tTypeRow& RowOf(Type type, Markup markup) {
     const auto* row = std::ranges::find(kTypes, type, &tTypeRow::type);
@@ -96,11 +96,11 @@ std::optional<double> ParseDecimal(cWStringView text, bool allowSign, bool allow
 }
 
 // Reads '#' and up to six hexadecimal digits.
-std::optional<uint32_t> HexColourToDecimal(cWStringView text) {
+std::optional<std::uint32_t> HexColourToDecimal(cWStringView text) {
     constexpr int kHexadecimal = 16;
     const cWStringView digits = text.substr(1);
     if (digits.size() > kMaxColourDigits || !std::ranges::all_of(digits, platform::IsHexDigit)) return std::nullopt;
-    return static_cast<uint32_t>(platform::ParseInteger(platform::ToUtf8(digits), kHexadecimal).value_or(0));
+    return static_cast<std::uint32_t>(platform::ParseInteger(platform::ToUtf8(digits), kHexadecimal).value_or(0));
 }
 
 }  // namespace
@@ -159,35 +159,37 @@ std::optional<cConstant::tMagnitude> cConstant::ParseMagnitude(cWStringView text
     tMagnitude magnitude{0, false};
     for (const char16_t digit : text) {
         if (!platform::IsDigit(digit)) return std::nullopt;
-        const uint64_t next = uint64_t{magnitude.low} * 10 + static_cast<unsigned>(digit - u'0');
-        magnitude = {static_cast<uint32_t>(next), magnitude.overflow || next > std::numeric_limits<uint32_t>::max()};
+        const std::uint64_t next = std::uint64_t{magnitude.low} * 10 + static_cast<unsigned>(digit - u'0');
+        magnitude = {static_cast<std::uint32_t>(next),
+                     magnitude.overflow || next > std::numeric_limits<std::uint32_t>::max()};
     }
     return magnitude;
 }
 
-std::optional<int32_t> cConstant::ParseLong(cWStringView text, bool allowSign) const {
+std::optional<std::int32_t> cConstant::ParseLong(cWStringView text, bool allowSign) const {
     const std::optional<bool> negative = TakeSign(text, allowSign);
     const std::optional<tMagnitude> magnitude = ParseMagnitude(text);
     if (!negative || !magnitude) return std::nullopt;
-    return static_cast<int32_t>(*negative ? 0 - magnitude->low : magnitude->low);
+    return static_cast<std::int32_t>(*negative ? 0 - magnitude->low : magnitude->low);
 }
 
-std::optional<int32_t> cConstant::ParseLongInRange(cWStringView text, int32_t min, int32_t max, bool allowSign) const {
+std::optional<std::int32_t> cConstant::ParseLongInRange(cWStringView text, std::int32_t min, std::int32_t max,
+                                                        bool allowSign) const {
     const std::optional<bool> negative = TakeSign(text, allowSign);
     const std::optional<tMagnitude> magnitude = ParseMagnitude(text);
     if (!negative || !magnitude || magnitude->overflow) return std::nullopt;
-    const int64_t value = *negative ? -int64_t{magnitude->low} : magnitude->low;
-    return value >= min && value <= max ? std::optional(static_cast<int32_t>(value)) : std::nullopt;
+    const std::int64_t value = *negative ? -std::int64_t{magnitude->low} : magnitude->low;
+    return value >= min && value <= max ? std::optional(static_cast<std::int32_t>(value)) : std::nullopt;
 }
 
-std::optional<int32_t> cConstant::ParseScaledInRange(cWStringView text, bool allowFraction, int32_t min, int32_t max,
-                                                     bool allowSign) const {
+std::optional<std::int32_t> cConstant::ParseScaledInRange(cWStringView text, bool allowFraction, std::int32_t min,
+                                                          std::int32_t max, bool allowSign) const {
     if (ParseLong(text, true)) return ParseLongInRange(text, min, max, allowSign);
 
     const std::optional<double> fraction = allowFraction ? ParseDecimal(text, allowSign, true) : std::nullopt;
     if (!fraction || std::abs(*fraction) > 1) return std::nullopt;
     const double value = std::trunc((static_cast<double>(min) + max) * *fraction) - min;
-    return value >= min && value <= max ? std::optional(static_cast<int32_t>(value)) : std::nullopt;
+    return value >= min && value <= max ? std::optional(static_cast<std::int32_t>(value)) : std::nullopt;
 }
 
 bool cConstant::IsNumericText(cWStringView text, bool allowSign, bool allowPercent) const {
@@ -234,7 +236,7 @@ cWString cSymbol::SignatureCode(Type type, bool array, bool byReference) {
 
 std::optional<cConstant::tMagnitude> cSymbol::ParseMagnitude(cWStringView text) const {
     if (!text.starts_with(u'#')) return cConstant::ParseMagnitude(text);
-    const std::optional<uint32_t> colour = HexColourToDecimal(text);
+    const std::optional<std::uint32_t> colour = HexColourToDecimal(text);
     return colour ? std::optional(tMagnitude{*colour, false}) : std::nullopt;
 }
 

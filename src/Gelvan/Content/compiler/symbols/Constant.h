@@ -35,12 +35,13 @@ public:
     std::optional<float> ParseFloatInRange(cWStringView text, float min, float max, bool allowSign,
                                            bool allowPercent) const;
     // Wraps around in 32 bits. A text without digits is 0.
-    std::optional<int32_t> ParseLong(cWStringView text, bool allowSign) const final;
+    std::optional<std::int32_t> ParseLong(cWStringView text, bool allowSign) const final;
     // Does not wrap: what leaves 32 bits is out of range.
-    std::optional<int32_t> ParseLongInRange(cWStringView text, int32_t min, int32_t max, bool allowSign) const;
+    std::optional<std::int32_t> ParseLongInRange(cWStringView text, std::int32_t min, std::int32_t max,
+                                                 bool allowSign) const;
     // A whole number of the range, or a fraction of it: of 0 to 255, both "50%" and "0.5" are 127.
-    std::optional<int32_t> ParseScaledInRange(cWStringView text, bool allowFraction, int32_t min, int32_t max,
-                                              bool allowSign) const final;
+    std::optional<std::int32_t> ParseScaledInRange(cWStringView text, bool allowFraction, std::int32_t min,
+                                                   std::int32_t max, bool allowSign) const final;
     bool IsNumericText(cWStringView text, bool allowSign, bool allowPercent) const final;
     std::optional<bool> ParseBool(cWStringView text) const final;
     // InvalidAttributeValue without the opening quotation mark, UnterminatedString without the closing one.
@@ -49,7 +50,7 @@ public:
 protected:
     // A whole number without its sign.
     struct tMagnitude {
-        uint32_t low;
+        std::uint32_t low;
         bool overflow;
     };
 

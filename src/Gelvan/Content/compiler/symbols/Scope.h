@@ -48,7 +48,7 @@ public:
     void SetHasBackground() { m_hasBackground = true; }
 
     // Counts the bytes of a picture that the document names, and gives the sum so far.
-    uint64_t AddContentSize(uint64_t size) { return m_contentSize += size; }
+    std::uint64_t AddContentSize(std::uint64_t size) { return m_contentSize += size; }
 
     // Forgets all names.
     void Clear();
@@ -77,7 +77,7 @@ private:
     Table m_views;
     Table m_bitmaps;
     bool m_hasBackground = false;
-    uint64_t m_contentSize = 0;
+    std::uint64_t m_contentSize = 0;
 };
 
 }  // namespace gelvan

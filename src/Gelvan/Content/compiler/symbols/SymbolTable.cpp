@@ -26,7 +26,7 @@ void cSymbolTable::SelectClass(cWStringView name) {
     m_className = name;
 }
 
-void cSymbolTable::SelectMethod(cWStringView name, size_t index) {
+void cSymbolTable::SelectMethod(cWStringView name, std::size_t index) {
     m_method = tInterfacePtr(m_class ? m_class->GetMessage(name, index) : nullptr);
 }
 

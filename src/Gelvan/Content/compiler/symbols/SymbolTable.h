@@ -25,7 +25,7 @@ public:
     cMethodScope* GetCurrentMethod() const { return m_method ? m_method->GetMethodScope() : nullptr; }
     void SetCurrentMethod(const cMessageDeclaration& method) { m_method = tInterfacePtr(&method); }
     // An overload of the current class, counted from 1.
-    void SelectMethod(cWStringView name, size_t index);
+    void SelectMethod(cWStringView name, std::size_t index);
 
     void ClearClassAndMethod();
     // Looks the scope and the class up again by their names.

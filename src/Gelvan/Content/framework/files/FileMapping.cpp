@@ -51,12 +51,12 @@ tErrorID ReadLocalFile(const std::string& path, platform::Bytes& bytes) {
 }  // namespace
 
 bool IsUrl(cWStringView name) {
-    const size_t colon = name.find(u':');
+    const std::size_t colon = name.find(u':');
     return colon != cWStringView::npos && name.substr(colon).starts_with(u"://") &&
            !HasNonAlphanumeric(name.substr(0, colon));
 }
 
-uint8_t* cMemoryContent::Allocate(size_t size, size_t offset) {
+std::uint8_t* cMemoryContent::Allocate(std::size_t size, std::size_t offset) {
     if (offset >= m_bytes.size() || size > m_bytes.size() - offset) return nullptr;
     m_views.emplace_back(&m_bytes[offset], size != 0 ? size : m_bytes.size() - offset);
     return &m_bytes[offset];
@@ -70,20 +70,20 @@ bool cMemoryContent::Check(const void* view, unsigned access) const {
     return FindView(view) != m_views.end() && (access & ~m_allowedAccess) == 0;
 }
 
-size_t cMemoryContent::Size(const void* view) const {
+std::size_t cMemoryContent::Size(const void* view) const {
     if (!view) return m_bytes.size();
     const auto found = FindView(view);
     return found != m_views.end() ? found->size() : 0;
 }
 
-void cMemoryContent::SetContent(std::vector<uint8_t> bytes, unsigned allowedAccess) {
+void cMemoryContent::SetContent(std::vector<std::uint8_t> bytes, unsigned allowedAccess) {
     m_views.clear();
     m_bytes = std::move(bytes);
     m_allowedAccess = allowedAccess;
 }
 
-std::vector<std::span<const uint8_t>>::const_iterator cMemoryContent::FindView(const void* view) const {
-    return std::ranges::find_if(m_views, [&](std::span<const uint8_t> known) { return known.data() == view; });
+std::vector<std::span<const std::uint8_t>>::const_iterator cMemoryContent::FindView(const void* view) const {
+    return std::ranges::find_if(m_views, [&](std::span<const std::uint8_t> known) { return known.data() == view; });
 }
 
 tErrorID cURLMapping::Open(cWStringView url) {
@@ -108,7 +108,7 @@ tErrorID cFileMapping::Open(cWStringView name, cWStringView baseFolder) {
     return errors::NoError;
 }
 
-tErrorID cFileMapping::OpenForWriting(cWStringView name, size_t size, cWStringView baseFolder) {
+tErrorID cFileMapping::OpenForWriting(cWStringView name, std::size_t size, cWStringView baseFolder) {
     if (const tErrorID closed = Close(); closed.Failed()) return closed;
     const tLocation location = Locate(name, baseFolder);
     if (location.remote) return errors::FileNotFound;

@@ -18,39 +18,39 @@ public:
     virtual ~IMemoryProvider() = default;
 
     // A view of `size` bytes (0: all the rest) from the offset; null when they are not all there.
-    virtual uint8_t* Allocate(size_t size, size_t offset = 0) = 0;
+    virtual std::uint8_t* Allocate(std::size_t size, std::size_t offset = 0) = 0;
     virtual void Free(const void* view) = 0;
     // Whether this is a live view that allows those kinds of MemoryAccess.
     virtual bool Check(const void* view, unsigned access) const = 0;
     // The size of a view, 0 for an unknown one; for null, the size of the whole content.
-    virtual size_t Size(const void* view = nullptr) const = 0;
+    virtual std::size_t Size(const void* view = nullptr) const = 0;
 };
 
 // Content that is held whole in memory, so that nothing another program does to its source can fault a reader.
 class cMemoryContent : public IMemoryProvider {
 public:
-    uint8_t* Allocate(size_t size, size_t offset = 0) override;
+    std::uint8_t* Allocate(std::size_t size, std::size_t offset = 0) override;
     void Free(const void* view) override;
     bool Check(const void* view, unsigned access) const override;
-    size_t Size(const void* view = nullptr) const override;
+    std::size_t Size(const void* view = nullptr) const override;
 
     // All of the content; most readers need no more than this.
-    std::span<const uint8_t> Content() const { return m_bytes; }
+    std::span<const std::uint8_t> Content() const { return m_bytes; }
 
 protected:
     // Replaces the content and forgets its views.
-    void SetContent(std::vector<uint8_t> bytes, unsigned allowedAccess);
+    void SetContent(std::vector<std::uint8_t> bytes, unsigned allowedAccess);
 
 private:
-    std::vector<std::span<const uint8_t>>::const_iterator FindView(const void* view) const;
+    std::vector<std::span<const std::uint8_t>>::const_iterator FindView(const void* view) const;
 
-    std::vector<uint8_t> m_bytes;
+    std::vector<std::uint8_t> m_bytes;
     unsigned m_allowedAccess = 0;
-    std::vector<std::span<const uint8_t>> m_views;
+    std::vector<std::span<const std::uint8_t>> m_views;
 };
 
 // The most that is read from one file or URL: its size in bits must fit a length field of the stream.
-inline constexpr uint64_t kMaxContentSize = (uint64_t{1} << 28) - 1;
+inline constexpr std::uint64_t kMaxContentSize = (std::uint64_t{1} << 28) - 1;
 
 // Content downloaded by http, https or ftp.
 class cURLMapping : public cMemoryContent {
@@ -72,17 +72,17 @@ public:
     // that is missing, unreadable or empty, errors::ContentTooLarge beyond kMaxContentSize.
     tErrorID Open(cWStringView name, cWStringView baseFolder = {});
     // Opens or creates a file as `size` bytes (0: as many as it has) that may be changed until Close saves them.
-    tErrorID OpenForWriting(cWStringView name, size_t size, cWStringView baseFolder = {});
+    tErrorID OpenForWriting(cWStringView name, std::size_t size, cWStringView baseFolder = {});
     // Only this tells whether the bytes were saved; the destructor can merely try.
     tErrorID Close();
 
     bool IsOpen() const { return !Content().empty(); }
     // The size of what Open last refused as too large; of a download, the least that it can be.
-    uint64_t GetRefusedSize() const { return m_refusedSize; }
+    std::uint64_t GetRefusedSize() const { return m_refusedSize; }
 
 private:
     std::string m_pathToSave;
-    uint64_t m_refusedSize = 0;
+    std::uint64_t m_refusedSize = 0;
 };
 
 // Whether the name's first ':' follows only letters and digits, and is followed by "//".

@@ -3,8 +3,8 @@
 #include <platform/Paths.h>
 #include <platform/Text.h>
 
-#include "framework/files/FileMapping.h"
 #include "framework/Settings.h"
+#include "framework/files/FileMapping.h"
 
 namespace gelvan {
 namespace {
@@ -28,7 +28,7 @@ cWString JoinPath(cWStringView folder, cWStringView relative) {
 
 cWString Resolve(cWStringView path) {
     for (const tPathVariable& variable : kVariables) {
-        const size_t length = variable.name.size();
+        const std::size_t length = variable.name.size();
         if (!platform::EqualsNoCase(path.substr(0, length), variable.name)) continue;
         if (path.size() == length) return GetSettings().GetValueString(variable.alone);
         return JoinPath(GetSettings().GetValueString(variable.folder), path.substr(length + 1));

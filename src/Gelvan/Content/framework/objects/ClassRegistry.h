@@ -9,7 +9,7 @@
 
 namespace gelvan {
 
-enum class InstancePolicy : uint32_t {
+enum class InstancePolicy : std::uint32_t {
     PerRequest = 0x1,    // A new object each time; only the caller keeps it.
     PerContext = 0x10,   // One for each compile, kept by its context.
     PerProcess = 0x100,  // One for all compiles, kept by the class registry; must be safe between threads.
@@ -50,7 +50,7 @@ public:
     void ReleaseAll();
 
     // Counts the instances that any map has let go. An instance is counted before it is destroyed.
-    static uint32_t GetRemovalCount() { return s_removals; }
+    static std::uint32_t GetRemovalCount() { return s_removals; }
 
 private:
     struct tEntry {
@@ -58,7 +58,7 @@ private:
         tInterfacePtr<cObject> object;
     };
 
-    static inline std::atomic<uint32_t> s_removals = 0;
+    static inline std::atomic<std::uint32_t> s_removals = 0;
 
     mutable std::mutex m_mutex;
     std::vector<tEntry> m_entries;  // A dozen or so, oldest first.

@@ -7,7 +7,7 @@ namespace gelvan {
 // Class ids and interface ids overlap as numbers (0x500CC is one of each), so they are two types.
 
 // Names a row of the class table: the class's name without its prefix letter.
-enum class ClassId : uint32_t {
+enum class ClassId : std::uint32_t {
     // Services of the process
     XmlParserService = 0x10007,
     ObjectList = 0x10009,
@@ -107,7 +107,7 @@ enum class ClassId : uint32_t {
 };
 
 // Names what an object can be asked to be at run time, where its static type does not already say so.
-enum class InterfaceId : uint32_t {
+enum class InterfaceId : std::uint32_t {
     Object = 0x10001,
     XmlParserService = 0x10010,
     ObjectList = 0x10011,

@@ -32,9 +32,9 @@ public:
     cObject& operator=(const cObject&) = delete;
 
     // Both return the new count, and may be called from any thread.
-    int32_t AddRef() const { return m_count.fetch_add(1, std::memory_order_relaxed) + 1; }
-    int32_t Release() const;
-    /// Whether anyone but the caller holds a reference.
+    std::int32_t AddRef() const { return m_count.fetch_add(1, std::memory_order_relaxed) + 1; }
+    std::int32_t Release() const;
+    // Whether anyone but the caller holds a reference.
     bool IsShared() const { return m_count.load(std::memory_order_acquire) > 1; }
 
     virtual bool Implements(InterfaceId id) const { return id == InterfaceId::Object; }
@@ -46,7 +46,7 @@ protected:
     virtual ~cObject() = default;
 
 private:
-    mutable std::atomic<int32_t> m_count = 1;
+    mutable std::atomic<std::int32_t> m_count = 1;
 };
 
 using tObject = cObject;

@@ -2,8 +2,8 @@
 
 #include <mutex>
 
-#include "framework/values/Containers.h"
 #include "framework/objects/Object.h"
+#include "framework/values/Containers.h"
 
 namespace gelvan {
 

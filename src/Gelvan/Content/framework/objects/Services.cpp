@@ -28,8 +28,8 @@ cObject& GetServiceObject(ClassId id) {
     return *CreateObject(id);
 }
 
-uint64_t GetServiceStamp() {
-    return uint64_t{cInstanceMap::GetRemovalCount()} << 32 | cKernel::GetCurrentContextHandle();
+std::uint64_t GetServiceStamp() {
+    return std::uint64_t{cInstanceMap::GetRemovalCount()} << 32 | cKernel::GetCurrentContextHandle();
 }
 
 }  // namespace gelvan

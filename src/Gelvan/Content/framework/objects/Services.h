@@ -27,7 +27,7 @@ tInterfacePtr<T> CreateInstance(ClassId id = T::kClassId) {
 // The one instance of a per-compile or process-wide class, made on first request.
 cObject& GetServiceObject(ClassId id);
 // While this stays the same, so do the answers of GetServiceObject on the calling thread.
-uint64_t GetServiceStamp();
+std::uint64_t GetServiceStamp();
 
 // As GetServiceObject, typed. Fetch a service once and keep the reference: it is good until the compile ends, and in
 // the destructor of a service that fetched it in its constructor.
@@ -36,10 +36,10 @@ T& GetService(ClassId id = T::kClassId) {
     // Every element of a document asks for several services, so the last answer is kept.
     thread_local struct {
         ClassId id;
-        uint64_t stamp;
+        std::uint64_t stamp;
         T* service;
     } last{};
-    const uint64_t stamp = GetServiceStamp();
+    const std::uint64_t stamp = GetServiceStamp();
     if (last.service && last.id == id && last.stamp == stamp) return *last.service;
 
     T* service = dynamic_cast<T*>(&GetServiceObject(id));

@@ -8,12 +8,12 @@ void tArchive::WriteCharacters(cWStringView text) {
     if (!text.empty()) WriteBytes(std::as_bytes(std::span(text)));
 }
 
-cWString tArchive::ReadCharacters(size_t count) {
+cWString tArchive::ReadCharacters(std::size_t count) {
     // In steps, so that a damaged length runs into the archive's end before it can claim gigabytes.
-    constexpr size_t kStep = 1 << 16;
+    constexpr std::size_t kStep = 1 << 16;
     cWString text;
     while (text.size() < count) {
-        const size_t done = text.size();
+        const std::size_t done = text.size();
         text.resize(std::min(count, done + kStep));
         ReadBytes(std::as_writable_bytes(std::span(text).subspan(done)));
     }
@@ -21,12 +21,12 @@ cWString tArchive::ReadCharacters(size_t count) {
 }
 
 void WriteWString(tArchive& archive, cWStringView text) {
-    archive.Write(static_cast<uint32_t>(text.size()));
+    archive.Write(static_cast<std::uint32_t>(text.size()));
     archive.WriteCharacters(text);
 }
 
 cWString ReadWString(tArchive& archive) {
-    return archive.ReadCharacters(archive.Read<uint32_t>());
+    return archive.ReadCharacters(archive.Read<std::uint32_t>());
 }
 
 }  // namespace gelvan

@@ -56,7 +56,7 @@ public:
 
     // The code units alone, with no length or terminator.
     void WriteCharacters(cWStringView text);
-    cWString ReadCharacters(size_t count);
+    cWString ReadCharacters(std::size_t count);
 };
 
 // A 32-bit length, then the characters.

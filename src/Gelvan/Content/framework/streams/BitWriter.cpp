@@ -13,10 +13,10 @@ struct tFlaggedForm {
     unsigned shortWidth;
     unsigned longWidth;
 
-    bool IsShort(uint64_t value) const { return value >> shortWidth == 0; }
-    unsigned WidthOf(uint64_t value) const { return IsShort(value) ? shortWidth : longWidth; }
+    bool IsShort(std::uint64_t value) const { return value >> shortWidth == 0; }
+    unsigned WidthOf(std::uint64_t value) const { return IsShort(value) ? shortWidth : longWidth; }
 
-    void Write(cBitWriter& writer, uint64_t value) const {
+    void Write(cBitWriter& writer, std::uint64_t value) const {
         writer.WriteFlag(IsShort(value));
         writer.WriteBitField(value, WidthOf(value));
     }
@@ -28,14 +28,14 @@ constexpr tFlaggedForm kUnsigned{11, 31};
 constexpr unsigned kCountWidth = 5;
 
 constexpr unsigned kAlignment = 32;
-constexpr uint32_t kPaddingRecord = 0;
+constexpr std::uint32_t kPaddingRecord = 0;
 constexpr unsigned kPaddingHeaderBits = 1 + kSmallUnsigned.shortWidth + 1 + kUnsigned.shortWidth;
 
 }  // namespace
 
 tScaledFloat ScaleFloat(float value, unsigned exponentWidth) {
     double scaled = value;
-    int32_t exponent = 0;
+    std::int32_t exponent = 0;
     for (unsigned doublings = 1; doublings < exponentWidth && std::fmod(scaled, 1.0) != 0.0; ++doublings) {
         scaled *= 2;
         --exponent;
@@ -44,15 +44,16 @@ tScaledFloat ScaleFloat(float value, unsigned exponentWidth) {
     const double down = std::floor(scaled);
     const double rounded = up - scaled <= scaled - down ? up : down;
     constexpr double kSaturation = 0x1p62;
-    return {static_cast<int64_t>(std::isnan(rounded) ? kSaturation : std::clamp(rounded, -kSaturation, kSaturation)),
-            exponent};
+    return {
+        static_cast<std::int64_t>(std::isnan(rounded) ? kSaturation : std::clamp(rounded, -kSaturation, kSaturation)),
+        exponent};
 }
 
-void cBitWriter::WriteSmallUnsigned(uint32_t value) {
+void cBitWriter::WriteSmallUnsigned(std::uint32_t value) {
     kSmallUnsigned.Write(*this, value);
 }
 
-void cBitWriter::WriteUnsigned(uint64_t value) {
+void cBitWriter::WriteUnsigned(std::uint64_t value) {
     if (value > kMaxUnsigned) throw tOversizeError(value, kMaxUnsigned);
     kUnsigned.Write(*this, value);
 }
@@ -79,11 +80,11 @@ void cBitWriter::PadTo8Past32Bits() {
     WritePadding(kBitsPerByte);
 }
 
-unsigned cBitWriter::SizeOfSmallUnsigned(uint32_t value) {
+unsigned cBitWriter::SizeOfSmallUnsigned(std::uint32_t value) {
     return 1 + kSmallUnsigned.WidthOf(value);
 }
 
-unsigned cBitWriter::SizeOfUnsigned(uint64_t value) {
+unsigned cBitWriter::SizeOfUnsigned(std::uint64_t value) {
     return 1 + kUnsigned.WidthOf(value);
 }
 

@@ -15,12 +15,12 @@ constexpr tByteCount kSmallestBuffer = 32;
 constexpr tByteCount kLargestBuffer = tByteCount{1} << 36;
 
 // A byte with its first `count` bits set.
-constexpr uint8_t LeadingBits(tBitCount count) {
-    return static_cast<uint8_t>(0xFF00 >> count);
+constexpr std::uint8_t LeadingBits(tBitCount count) {
+    return static_cast<std::uint8_t>(0xFF00 >> count);
 }
 
 // Copies bits that all fall into one destination byte, keeping that byte's other bits.
-void MergeBits(uint8_t* destination, tBitCount to, const uint8_t* source, tBitCount from, tBitCount count) {
+void MergeBits(std::uint8_t* destination, tBitCount to, const std::uint8_t* source, tBitCount from, tBitCount count) {
     if (count == 0) return;
     source += from / kBitsPerByte;
     const unsigned skipped = from % kBitsPerByte;
@@ -29,27 +29,27 @@ void MergeBits(uint8_t* destination, tBitCount to, const uint8_t* source, tBitCo
 
     const unsigned offset = to % kBitsPerByte;
     const unsigned mask = LeadingBits(count) >> offset;
-    uint8_t& byte = destination[to / kBitsPerByte];
-    byte = static_cast<uint8_t>((byte & ~mask) | (bits >> offset & mask));
+    std::uint8_t& byte = destination[to / kBitsPerByte];
+    byte = static_cast<std::uint8_t>((byte & ~mask) | (bits >> offset & mask));
 }
 
 // Fills whole destination bytes from a source that starts `shift` bits into its first byte.
-void CopyBytes(uint8_t* destination, const uint8_t* source, unsigned shift, tByteCount count) {
+void CopyBytes(std::uint8_t* destination, const std::uint8_t* source, unsigned shift, tByteCount count) {
     if (shift == 0) {
         std::copy_n(source, count, destination);
         return;
     }
     const unsigned carry = kBitsPerByte - shift;
     tByteCount i = 0;
-    for (uint64_t word; i + sizeof word <= count; i += sizeof word) {
+    for (std::uint64_t word; i + sizeof word <= count; i += sizeof word) {
         std::memcpy(&word, source + i, sizeof word);
         word = htobe64(be64toh(word) << shift | source[i + sizeof word] >> carry);
         std::memcpy(destination + i, &word, sizeof word);
     }
-    for (; i < count; ++i) destination[i] = static_cast<uint8_t>(source[i] << shift | source[i + 1] >> carry);
+    for (; i < count; ++i) destination[i] = static_cast<std::uint8_t>(source[i] << shift | source[i + 1] >> carry);
 }
 
-void CopyBits(uint8_t* destination, tBitCount to, const uint8_t* source, tBitCount from, tBitCount count) {
+void CopyBits(std::uint8_t* destination, tBitCount to, const std::uint8_t* source, tBitCount from, tBitCount count) {
     const tBitCount head = std::min(count, (kBitsPerByte - to % kBitsPerByte) % kBitsPerByte);
     const tByteCount wholeBytes = (count - head) / kBitsPerByte;
     const tBitCount beforeTail = head + wholeBytes * kBitsPerByte;
@@ -71,26 +71,26 @@ cMemoryBitStream::cMemoryBitStream(cMemoryBitStream&& other) noexcept {
 }
 
 cMemoryBitStream& cMemoryBitStream::operator=(cMemoryBitStream&& other) noexcept {
-    m_owned = std::exchange(other.m_owned, std::vector<uint8_t>());
+    m_owned = std::exchange(other.m_owned, std::vector<std::uint8_t>());
     m_buffer = std::exchange(other.m_buffer, {});
     m_size = std::exchange(other.m_size, 0);
     return *this;
 }
 
-void cMemoryBitStream::Open(std::span<const uint8_t> buffer, tBitCount bits) {
+void cMemoryBitStream::Open(std::span<const std::uint8_t> buffer, tBitCount bits) {
     cMemoryBitStream copy;
     copy.Write(buffer, bits, 0);
     *this = std::move(copy);
 }
 
-void cMemoryBitStream::OpenInPlace(std::span<uint8_t> buffer, tBitCount bits) {
+void cMemoryBitStream::OpenInPlace(std::span<std::uint8_t> buffer, tBitCount bits) {
     if (BytesHolding(bits) > buffer.size()) throw errors::InvalidValue;
     *this = cMemoryBitStream();
     m_buffer = buffer.first(BytesHolding(bits));
     m_size = bits;
 }
 
-void cMemoryBitStream::Write(std::span<const uint8_t> source, tBitCount count, tBitCount position,
+void cMemoryBitStream::Write(std::span<const std::uint8_t> source, tBitCount count, tBitCount position,
                              tBitCount sourcePosition) {
     if (count == 0) return;
     if (Clip(count, sourcePosition, source.size() * kBitsPerByte) != count) throw errors::InvalidValue;
@@ -103,11 +103,11 @@ void cMemoryBitStream::WriteFrom(const cMemoryBitStream& source, tBitCount count
                                  tBitCount sourcePosition) {
     if (&source != this) return Write(source.GetBuffer(), count, position, sourcePosition);
     // Growing would move the bits that are being read.
-    const std::span<const uint8_t> content = GetBuffer();
+    const std::span<const std::uint8_t> content = GetBuffer();
     Write(std::vector(content.begin(), content.end()), count, position, sourcePosition);
 }
 
-tBitCount cMemoryBitStream::Read(std::span<uint8_t> destination, tBitCount count, tBitCount position) const {
+tBitCount cMemoryBitStream::Read(std::span<std::uint8_t> destination, tBitCount count, tBitCount position) const {
     count = std::min(Clip(count, position, m_size), destination.size() * kBitsPerByte);
     if (count != 0) CopyBits(destination.data(), 0, m_buffer.data(), position, count);
     return count;
@@ -123,7 +123,7 @@ void cMemoryBitStream::SetSize(tBitCount bits) {
     Reserve(BytesHolding(bits));
     const tBitCount kept = std::min(bits, m_size);
     if (kept % kBitsPerByte != 0) m_buffer[kept / kBitsPerByte] &= LeadingBits(kept % kBitsPerByte);
-    std::ranges::fill(m_buffer.first(BytesHolding(bits)).subspan(BytesHolding(kept)), uint8_t{0});
+    std::ranges::fill(m_buffer.first(BytesHolding(bits)).subspan(BytesHolding(kept)), std::uint8_t{0});
     m_size = bits;
 }
 
@@ -131,7 +131,7 @@ void cMemoryBitStream::Reserve(tByteCount bytes) {
     if (bytes <= m_buffer.size()) return;
     if (bytes > kLargestBuffer) throw errors::MemoryFull;
     try {
-        std::vector<uint8_t> grown(std::max({bytes, 2 * m_buffer.size(), kSmallestBuffer}));
+        std::vector<std::uint8_t> grown(std::max({bytes, 2 * m_buffer.size(), kSmallestBuffer}));
         std::copy_n(m_buffer.data(), GetBuffer().size(), grown.data());
         m_owned = std::move(grown);
         m_buffer = m_owned;
@@ -140,9 +140,9 @@ void cMemoryBitStream::Reserve(tByteCount bytes) {
     }
 }
 
-std::vector<uint8_t> cMemoryBitStream::Detach() {
+std::vector<std::uint8_t> cMemoryBitStream::Detach() {
     if (m_owned.empty()) m_owned.assign(m_buffer.begin(), m_buffer.end());
-    std::vector<uint8_t> bytes = std::move(m_owned);
+    std::vector<std::uint8_t> bytes = std::move(m_owned);
     bytes.resize(BytesHolding(m_size));
     *this = cMemoryBitStream();
     return bytes;

@@ -9,8 +9,8 @@
 
 namespace gelvan {
 
-using tBitCount = uint64_t;
-using tByteCount = uint64_t;
+using tBitCount = std::uint64_t;
+using tByteCount = std::uint64_t;
 
 inline constexpr tBitCount kBitsPerByte = 8;
 
@@ -28,25 +28,26 @@ public:
     cMemoryBitStream& operator=(cMemoryBitStream&& other) noexcept;
 
     // Starts again with a copy of the buffer's first bits.
-    void Open(std::span<const uint8_t> buffer, tBitCount bits);
+    void Open(std::span<const std::uint8_t> buffer, tBitCount bits);
     // Starts again on the caller's buffer, in place. The stream moves to a copy of its own when it has to grow.
-    void OpenInPlace(std::span<uint8_t> buffer, tBitCount bits);
+    void OpenInPlace(std::span<std::uint8_t> buffer, tBitCount bits);
 
     // Copies bits of the source to a position, growing to hold them. errors::InvalidValue when the source is short.
-    void Write(std::span<const uint8_t> source, tBitCount count, tBitCount position, tBitCount sourcePosition = 0);
+    void Write(std::span<const std::uint8_t> source, tBitCount count, tBitCount position, tBitCount sourcePosition = 0);
     void WriteFrom(const cMemoryBitStream& source, tBitCount count, tBitCount position, tBitCount sourcePosition = 0);
     // Copies bits from a position to the start of the destination, and answers how many there were to copy.
-    tBitCount Read(std::span<uint8_t> destination, tBitCount count, tBitCount position) const;
+    tBitCount Read(std::span<std::uint8_t> destination, tBitCount count, tBitCount position) const;
     tBitCount ReadInto(cMemoryBitStream& destination, tBitCount count, tBitCount position) const;
 
     // Appends the low `width` bits (0 to 32) of the value, most significant first.
-    void AppendField(uint32_t value, unsigned width) {
+    void AppendField(std::uint32_t value, unsigned width) {
         if (width == 0) return;
         const tByteCount byte = m_size / kBitsPerByte;
-        if (byte + sizeof(uint64_t) > m_buffer.size()) Reserve(byte + sizeof(uint64_t));
+        if (byte + sizeof(std::uint64_t) > m_buffer.size()) Reserve(byte + sizeof(std::uint64_t));
         const unsigned used = m_size % kBitsPerByte;
-        const uint64_t kept = uint64_t{m_buffer[byte]} << (kWordBits - kBitsPerByte) & ~(~uint64_t{0} >> used);
-        const uint64_t word = htobe64(kept | uint64_t{value} << (kWordBits - width) >> used);
+        const std::uint64_t kept =
+            std::uint64_t{m_buffer[byte]} << (kWordBits - kBitsPerByte) & ~(~std::uint64_t{0} >> used);
+        const std::uint64_t word = htobe64(kept | std::uint64_t{value} << (kWordBits - width) >> used);
         std::memcpy(&m_buffer[byte], &word, sizeof word);
         m_size += width;
     }
@@ -57,15 +58,15 @@ public:
     void Reserve(tByteCount bytes);
 
     // The bytes that hold the content, the last perhaps in part.
-    std::span<const uint8_t> GetBuffer() const { return m_buffer.first(BytesHolding(m_size)); }
+    std::span<const std::uint8_t> GetBuffer() const { return m_buffer.first(BytesHolding(m_size)); }
     // Hands those bytes over and leaves the stream empty.
-    std::vector<uint8_t> Detach();
+    std::vector<std::uint8_t> Detach();
 
 private:
     static constexpr unsigned kWordBits = 64;
 
-    std::vector<uint8_t> m_owned;
-    std::span<uint8_t> m_buffer;  // All of m_owned, or the caller's buffer.
+    std::vector<std::uint8_t> m_owned;
+    std::span<std::uint8_t> m_buffer;  // All of m_owned, or the caller's buffer.
     tBitCount m_size = 0;
 };
 

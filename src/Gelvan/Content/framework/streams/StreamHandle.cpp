@@ -12,11 +12,11 @@ cStreamHandle cStreamHandle::CreateCopy(const cStreamHandle& other) {
     return CreateOnBits(other.GetBuffer(), other.GetSizeInBits());
 }
 
-cStreamHandle cStreamHandle::CreateOnBuffer(std::span<const uint8_t> buffer) {
+cStreamHandle cStreamHandle::CreateOnBuffer(std::span<const std::uint8_t> buffer) {
     return CreateOnBits(buffer, buffer.size() * kBitsPerByte);
 }
 
-cStreamHandle cStreamHandle::CreateOnBits(std::span<const uint8_t> buffer, tBitCount bits) {
+cStreamHandle cStreamHandle::CreateOnBits(std::span<const std::uint8_t> buffer, tBitCount bits) {
     cStreamHandle stream;
     stream.Open(buffer, bits);
     return stream;

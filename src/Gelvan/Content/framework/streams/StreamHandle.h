@@ -12,11 +12,11 @@ public:
     static cStreamHandle CreateWithSize(tByteCount bytes);
     static cStreamHandle CreateCopy(const cStreamHandle& other);
     // These two copy the buffer; OpenInPlace does not.
-    static cStreamHandle CreateOnBuffer(std::span<const uint8_t> buffer);
-    static cStreamHandle CreateOnBits(std::span<const uint8_t> buffer, tBitCount bits);
+    static cStreamHandle CreateOnBuffer(std::span<const std::uint8_t> buffer);
+    static cStreamHandle CreateOnBits(std::span<const std::uint8_t> buffer, tBitCount bits);
 
-    void AppendBits(std::span<const uint8_t> source, tBitCount count) { Write(source, count, GetSize()); }
-    void AppendBytes(std::span<const uint8_t> source) { AppendBits(source, source.size() * kBitsPerByte); }
+    void AppendBits(std::span<const std::uint8_t> source, tBitCount count) { Write(source, count, GetSize()); }
+    void AppendBytes(std::span<const std::uint8_t> source) { AppendBits(source, source.size() * kBitsPerByte); }
     void AppendStream(const cStreamHandle& other) { WriteFrom(other, other.GetSize(), GetSize()); }
 
     tBitCount GetSizeInBits() const { return GetSize(); }
@@ -25,7 +25,7 @@ public:
     void SetSizeInBits(tBitCount bits) { SetSize(bits); }
     void SetSizeInBytes(tByteCount bytes);
 
-    std::vector<uint8_t> DetachBuffer() { return Detach(); }
+    std::vector<std::uint8_t> DetachBuffer() { return Detach(); }
 };
 
 }  // namespace gelvan

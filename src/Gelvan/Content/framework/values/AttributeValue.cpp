@@ -9,40 +9,41 @@ constexpr unsigned kDecimal = 10;
 constexpr float kOnePercent = 0.01F;
 constexpr double kWholeInPercent = 100;
 // As many as always fit 64 bits; the sign and the point count among them.
-constexpr size_t kSignificantCharacters = 19;
+constexpr std::size_t kSignificantCharacters = 19;
 
 // Wraps in 32 bits.
-int32_t ValueOfDigits(cWStringView digits) {
-    uint32_t value = 0;
+std::int32_t ValueOfDigits(cWStringView digits) {
+    std::uint32_t value = 0;
     for (const char16_t digit : digits) value = value * kDecimal + (digit - u'0');
-    return static_cast<int32_t>(value);
+    return static_cast<std::int32_t>(value);
 }
 
 std::optional<float> ReadFraction(cWStringView text) {
     const bool percent = text.ends_with(u'%');
     if (percent) text.remove_suffix(1);
-    const size_t signLength = text.starts_with(u'-') ? 1 : 0;
+    const std::size_t signLength = text.starts_with(u'-') ? 1 : 0;
     const float sign = signLength != 0 ? -1 : 1;
     text.remove_prefix(signLength);
     if (percent && IsDecimalText(text, false)) return sign * static_cast<float>(ValueOfDigits(text)) * kOnePercent;
 
-    const size_t point = text.find(u'.');
+    const std::size_t point = text.find(u'.');
     if (point == cWStringView::npos) return std::nullopt;
     if (!IsDecimalText(text.substr(0, point), false) || !IsDecimalText(text.substr(point + 1), false)) {
         return std::nullopt;
     }
     text = text.substr(0, kSignificantCharacters - signLength);
-    uint64_t digits = 0;
+    std::uint64_t digits = 0;
     double divisor = percent ? kWholeInPercent : 1;
-    for (size_t i = 0; i < text.size(); ++i) {
+    for (std::size_t i = 0; i < text.size(); ++i) {
         if (i != point) digits = digits * kDecimal + (text[i] - u'0');
         if (i > point) divisor *= kDecimal;
     }
     return sign * static_cast<float>(static_cast<double>(digits) / divisor);
 }
 
-std::optional<uint8_t> ReadByte(cWStringView text, const tLiteralChecker& checker, tNumberForm form) {
-    return checker.ParseScaledInRange(text, form.allowPercent, 0, std::numeric_limits<uint8_t>::max(), form.allowSign);
+std::optional<std::uint8_t> ReadByte(cWStringView text, const tLiteralChecker& checker, tNumberForm form) {
+    return checker.ParseScaledInRange(text, form.allowPercent, 0, std::numeric_limits<std::uint8_t>::max(),
+                                      form.allowSign);
 }
 
 tErrorID Refusal(cWStringView text, const tLiteralChecker& checker, tNumberForm form) {
@@ -57,12 +58,12 @@ cWString cAttributeValue::GetString(tAttributeTexts texts) const {
     return text ? *text : m_value.GetString();
 }
 
-int32_t cAttributeValue::GetLong(tAttributeTexts texts) const {
+std::int32_t cAttributeValue::GetLong(tAttributeTexts texts) const {
     const cWString* text = BoundText(texts);
     return text && !text->empty() && IsDecimalText(*text, false) ? ValueOfDigits(*text) : m_value.GetLong();
 }
 
-int32_t cAttributeValue::GetLongIfAbsent(tAttributeTexts texts) const {
+std::int32_t cAttributeValue::GetLongIfAbsent(tAttributeTexts texts) const {
     return BoundText(texts) ? 0 : m_value.GetLong();
 }
 
@@ -76,7 +77,7 @@ bool cAttributeValue::GetBool(tAttributeTexts texts) const {
     return text && (*text == u"true" || *text == u"false") ? *text == u"true" : m_value.GetBool();
 }
 
-uint8_t cAttributeValue::GetByte(tAttributeTexts texts, const tLiteralChecker& checker, tNumberForm form) const {
+std::uint8_t cAttributeValue::GetByte(tAttributeTexts texts, const tLiteralChecker& checker, tNumberForm form) const {
     const cWString* text = BoundText(texts);
     return text ? ReadByte(*text, checker, form).value_or(GetByte()) : GetByte();
 }
@@ -92,7 +93,7 @@ cWString cAttributeValue::ToString() const {
 }
 
 tErrorID cAttributeValue::SetLong(cWStringView text, const tLiteralChecker& checker, tNumberForm form) {
-    const std::optional<int32_t> value = checker.ParseLong(text, form.allowSign);
+    const std::optional<std::int32_t> value = checker.ParseLong(text, form.allowSign);
     if (!value) return Refusal(text, checker, form);
     SetLong(*value);
     return errors::NoError;
@@ -106,7 +107,7 @@ tErrorID cAttributeValue::SetFloat(cWStringView text, const tLiteralChecker& che
 }
 
 tErrorID cAttributeValue::SetByte(cWStringView text, const tLiteralChecker& checker, tNumberForm form) {
-    const std::optional<uint8_t> value = ReadByte(text, checker, form);
+    const std::optional<std::uint8_t> value = ReadByte(text, checker, form);
     if (!value) return Refusal(text, checker, form);
     SetByte(*value);
     return errors::NoError;

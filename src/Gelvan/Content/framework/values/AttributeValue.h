@@ -10,10 +10,10 @@ namespace gelvan {
 // The conversions that attribute values ask of the compile's type service, whose rules follow the markup version.
 class tLiteralChecker {
 public:
-    virtual std::optional<int32_t> ParseLong(cWStringView text, bool allowSign) const = 0;
+    virtual std::optional<std::int32_t> ParseLong(cWStringView text, bool allowSign) const = 0;
     virtual std::optional<float> ParseFloat(cWStringView text, bool allowSign, bool allowPercent) const = 0;
-    virtual std::optional<int32_t> ParseScaledInRange(cWStringView text, bool allowFraction, int32_t min, int32_t max,
-                                                      bool allowSign) const = 0;
+    virtual std::optional<std::int32_t> ParseScaledInRange(cWStringView text, bool allowFraction, std::int32_t min,
+                                                           std::int32_t max, bool allowSign) const = 0;
     virtual std::optional<bool> ParseBool(cWStringView text) const = 0;
     virtual bool IsNumericText(cWStringView text, bool allowSign, bool allowPercent) const = 0;
 
@@ -44,22 +44,22 @@ public:
     cWString GetString(tAttributeTexts texts = {}) const;
     const cWString& GetKindString() const { return m_value.GetTermText(); }
     // Reads digits only: a negative number in the text gives the held value.
-    int32_t GetLong(tAttributeTexts texts = {}) const;
+    std::int32_t GetLong(tAttributeTexts texts = {}) const;
     // 0 when the document gave a text, whatever it says.
-    int32_t GetLongIfAbsent(tAttributeTexts texts = {}) const;
+    std::int32_t GetLongIfAbsent(tAttributeTexts texts = {}) const;
     // Reads a percentage or a number with a decimal point: "5" gives the held value.
     float GetFloat(tAttributeTexts texts = {}) const;
     bool GetBool(tAttributeTexts texts = {}) const;
-    uint8_t GetByte() const { return m_value.GetByte(); }
-    uint8_t GetByte(tAttributeTexts texts, const tLiteralChecker& checker, tNumberForm form = {}) const;
+    std::uint8_t GetByte() const { return m_value.GetByte(); }
+    std::uint8_t GetByte(tAttributeTexts texts, const tLiteralChecker& checker, tNumberForm form = {}) const;
     // A held bool, long, float, string or term text as text; empty for other kinds.
     cWString ToString() const;
 
     void SetString(cWString text) { m_value.SetString(std::move(text)); }
     void SetTermText(ValueTag kind, cWString text) { m_value.SetTermText(kind, std::move(text)); }
-    void SetLong(int32_t value) { m_value.SetLong(value); }
+    void SetLong(std::int32_t value) { m_value.SetLong(value); }
     void SetFloat(float value) { m_value.SetFloat(value); }
-    void SetByte(uint8_t value) { m_value.SetByte(value); }
+    void SetByte(std::uint8_t value) { m_value.SetByte(value); }
     void SetBool(bool value) { m_value.SetBool(value); }
 
     // Checked setters. A failure leaves the held value: errors::ValueNotNumeric for text that is no number of that
@@ -71,16 +71,16 @@ public:
 
     void SetIndexed() { m_indexed = true; }
     // Counts from 1.
-    void SetIndex(uint32_t index) { m_index = index; }
+    void SetIndex(std::uint32_t index) { m_index = index; }
     bool IsIndexed() const { return m_indexed; }
-    uint32_t GetIndex() const { return m_index; }
+    std::uint32_t GetIndex() const { return m_index; }
 
 private:
     const cWString* BoundText(tAttributeTexts texts) const;
 
     cValue m_value;
     bool m_indexed = false;
-    uint32_t m_index = 0;
+    std::uint32_t m_index = 0;
 };
 
 }  // namespace gelvan

@@ -13,7 +13,7 @@
 namespace gelvan {
 
 // Addresses an item of a TList, counting from 1.
-using tHandle = uint32_t;
+using tHandle = std::uint32_t;
 inline constexpr tHandle kNoHandle = 0;
 
 // Items addressed by handles. A new item takes the lowest free handle; ids in the stream depend on that order.
@@ -56,7 +56,7 @@ public:
 
     // The highest handle in use.
     tHandle GetUsedSize() const { return static_cast<tHandle>(m_slots.size()); }
-    size_t GetCount() const { return m_slots.size() - m_free.size(); }
+    std::size_t GetCount() const { return m_slots.size() - m_free.size(); }
 
 private:
     std::vector<std::optional<T>> m_slots;
@@ -106,12 +106,12 @@ public:
     T* GetFirst() const { return IsEmpty() ? nullptr : m_items.back(); }
     bool RemoveFirst() { return MoveTo(1) && RemoveCurrent(); }
 
-    bool MoveTo(size_t index) {
+    bool MoveTo(std::size_t index) {
         if (index == 0 || index > GetCount()) return false;
         m_cursor = index;
         return true;
     }
-    size_t GetIndex() const { return m_cursor; }
+    std::size_t GetIndex() const { return m_cursor; }
     T* GetCurrent() const { return m_cursor == 0 ? nullptr : m_items[GetCount() - m_cursor]; }
 
     // The cursor moves to the previous entry, or stays on the first.
@@ -123,11 +123,11 @@ public:
     }
 
     bool IsEmpty() const { return m_items.empty(); }
-    size_t GetCount() const { return m_items.size(); }
+    std::size_t GetCount() const { return m_items.size(); }
 
 private:
     std::vector<T*> m_items;  // Last entry first, since the list is used as a stack.
-    size_t m_cursor = 0;
+    std::size_t m_cursor = 0;
 };
 
 }  // namespace gelvan

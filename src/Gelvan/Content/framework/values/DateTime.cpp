@@ -11,25 +11,25 @@ namespace gelvan {
 namespace {
 
 constexpr int kBaseYear = 1900;
-constexpr int64_t kMinute = 60;
-constexpr int64_t kHour = 60 * kMinute;
-constexpr int64_t kDay = 24 * kHour;
-constexpr int64_t kYear = 36525 * kDay / 100;
+constexpr std::int64_t kMinute = 60;
+constexpr std::int64_t kHour = 60 * kMinute;
+constexpr std::int64_t kDay = 24 * kHour;
+constexpr std::int64_t kYear = 36525 * kDay / 100;
 constexpr int kDaysInWeek = 7;
 constexpr int kWeeksInYear = 52;
 constexpr int kMillisecondsInSecond = 1000;
 
-constexpr int64_t kTicksInMillisecond = 10'000;
-constexpr int64_t kTicksInSecond = kTicksInMillisecond * kMillisecondsInSecond;
-constexpr int64_t kFileTimeEpoch = -134'774 * kDay;  // 1601-01-01
+constexpr std::int64_t kTicksInMillisecond = 10'000;
+constexpr std::int64_t kTicksInSecond = kTicksInMillisecond * kMillisecondsInSecond;
+constexpr std::int64_t kFileTimeEpoch = -134'774 * kDay;  // 1601-01-01
 constexpr int kFirstFileTimeYear = 1601;
 constexpr int kLastFileTimeYear = 30827;
-constexpr int64_t kVariantTimeEpoch = -25'569 * kDay;  // 1899-12-30
+constexpr std::int64_t kVariantTimeEpoch = -25'569 * kDay;  // 1899-12-30
 constexpr int kFirstVariantYear = 100;
 constexpr int kLastVariantYear = 9999;
 
 struct tSystemErrorRow {
-    uint32_t code;
+    std::uint32_t code;
     tErrorID status;
 };
 
@@ -40,7 +40,7 @@ constexpr tSystemErrorRow kSystemErrors[] = {
 };
 
 tErrorID InvalidTime() {
-    return ErrorFromSystemCode(static_cast<uint32_t>(SystemError::InvalidParameter));
+    return ErrorFromSystemCode(static_cast<std::uint32_t>(SystemError::InvalidParameter));
 }
 
 // The C library reads the time zone again at every conversion, into variables that all threads share.
@@ -64,7 +64,7 @@ std::tm BreakDown(std::time_t time, bool utc) {
 
 }  // namespace
 
-tErrorID ErrorFromSystemCode(uint32_t code) {
+tErrorID ErrorFromSystemCode(std::uint32_t code) {
     const auto* row = std::ranges::find(kSystemErrors, code, &tSystemErrorRow::code);
     return row != std::end(kSystemErrors) ? row->status : errors::UnknownSystemError;
 }
@@ -77,8 +77,8 @@ cDateTime::cDateTime() {
 
 void cDateTime::Now() {
     using namespace std::chrono;
-    const int64_t now = duration_cast<milliseconds>(system_clock::now().time_since_epoch()).count();
-    m_milliseconds = static_cast<uint16_t>(now % kMillisecondsInSecond);
+    const std::int64_t now = duration_cast<milliseconds>(system_clock::now().time_since_epoch()).count();
+    m_milliseconds = static_cast<std::uint16_t>(now % kMillisecondsInSecond);
     SetTime(now / kMillisecondsInSecond);
 }
 
@@ -92,7 +92,7 @@ int cDateTime::GetWeekOfYear() const {
 }
 
 cWString cDateTime::GetTimeText() const {
-    constexpr size_t kNameLength = 3;
+    constexpr std::size_t kNameLength = 3;
     constexpr cWStringView kWeekdays = u"SunMonTueWedThuFriSat";
     constexpr cWStringView kMonths = u"JanFebMarAprMayJunJulAugSepOctNovDec";
     const std::tm local = BreakDown(m_time, false);
@@ -107,7 +107,7 @@ cWString cDateTime::GetTimeZoneName() {
     return tzname[0] ? platform::ToUtf16(tzname[0]) : cWString();
 }
 
-void cDateTime::SetTime(int64_t seconds) {
+void cDateTime::SetTime(std::int64_t seconds) {
     m_time = seconds;
     Refresh();
 }
@@ -117,8 +117,8 @@ void cDateTime::SetFrom(const cDateTime& other) {
     SetTime(other.m_time);
 }
 
-void cDateTime::Set(uint16_t year, uint16_t month, uint16_t day, uint16_t hour, uint16_t minute, uint16_t second,
-                    uint16_t milliseconds) {
+void cDateTime::Set(std::uint16_t year, std::uint16_t month, std::uint16_t day, std::uint16_t hour,
+                    std::uint16_t minute, std::uint16_t second, std::uint16_t milliseconds) {
     constexpr int kFirstYear = 1970, kLastYear = 2038, kLastMonth = 12, kLastDay = 31;
     m_fields.tm_year = std::clamp<int>(year, kFirstYear, kLastYear) - kBaseYear;
     m_fields.tm_mon = std::clamp<int>(month, 1, kLastMonth) - 1;
@@ -126,7 +126,7 @@ void cDateTime::Set(uint16_t year, uint16_t month, uint16_t day, uint16_t hour, 
     m_fields.tm_hour = std::min<int>(hour, kDay / kHour);
     m_fields.tm_min = std::min<int>(minute, kHour / kMinute);
     m_fields.tm_sec = std::min<int>(second, kMinute);
-    m_milliseconds = std::min<uint16_t>(milliseconds, kMillisecondsInSecond);
+    m_milliseconds = std::min<std::uint16_t>(milliseconds, kMillisecondsInSecond);
     Recompute();
 }
 
@@ -141,30 +141,31 @@ void cDateTime::ToUTC() {
 }
 
 tTimeSpan cDateTime::ToSpan() const {
-    const int64_t inYear = m_time % kYear;
-    return {static_cast<uint16_t>(m_time / kYear), static_cast<uint16_t>(inYear / kDay),
-            static_cast<uint16_t>(inYear % kDay / kHour), static_cast<uint16_t>(inYear % kHour / kMinute),
-            static_cast<uint32_t>(inYear % kMinute)};
+    const std::int64_t inYear = m_time % kYear;
+    return {static_cast<std::uint16_t>(m_time / kYear), static_cast<std::uint16_t>(inYear / kDay),
+            static_cast<std::uint16_t>(inYear % kDay / kHour), static_cast<std::uint16_t>(inYear % kHour / kMinute),
+            static_cast<std::uint32_t>(inYear % kMinute)};
 }
 
 tResult<FileTime> cDateTime::ToFileTime() const {
     if (GetYear() < kFirstFileTimeYear || GetYear() > kLastFileTimeYear || m_milliseconds >= kMillisecondsInSecond) {
         return InvalidTime();
     }
-    const int64_t ticks = (FieldsAsSeconds() - kFileTimeEpoch) * kTicksInSecond + m_milliseconds * kTicksInMillisecond;
+    const std::int64_t ticks =
+        (FieldsAsSeconds() - kFileTimeEpoch) * kTicksInSecond + m_milliseconds * kTicksInMillisecond;
     return static_cast<FileTime>(ticks);
 }
 
 double cDateTime::ToVariantTime() const {
     if (GetYear() < kFirstVariantYear || GetYear() > kLastVariantYear) return 0;
-    const int64_t timeOfDay = GetHour() * kHour + GetMinute() * kMinute + GetSecond();
-    const int64_t days = (FieldsAsSeconds() - timeOfDay - kVariantTimeEpoch) / kDay;
+    const std::int64_t timeOfDay = GetHour() * kHour + GetMinute() * kMinute + GetSecond();
+    const std::int64_t days = (FieldsAsSeconds() - timeOfDay - kVariantTimeEpoch) / kDay;
     // Before the epoch the days count backwards, while the time of day still counts away from zero.
     return static_cast<double>(days) + static_cast<double>(days < 0 ? -timeOfDay : timeOfDay) / kDay;
 }
 
 tErrorID cDateTime::FromFileTime(FileTime time) {
-    const auto ticks = static_cast<int64_t>(time);
+    const auto ticks = static_cast<std::int64_t>(time);
     if (ticks < 0) return InvalidTime();
     const std::tm fields = BreakDown(ticks / kTicksInSecond + kFileTimeEpoch, true);
     Set(fields.tm_year + kBaseYear, fields.tm_mon + 1, fields.tm_mday, fields.tm_hour, fields.tm_min, fields.tm_sec,
@@ -186,7 +187,7 @@ void cDateTime::Recompute() {
     SetTime(m_utc ? timegm(&m_fields) : MakeLocalTime(m_fields));
 }
 
-int64_t cDateTime::FieldsAsSeconds() const {
+std::int64_t cDateTime::FieldsAsSeconds() const {
     std::tm fields = m_fields;
     return timegm(&fields);
 }

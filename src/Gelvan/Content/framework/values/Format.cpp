@@ -51,26 +51,28 @@ cWString Convert(const tConversion& conversion, cWStringView text) {
     return Left(text, conversion.precision.value_or(std::numeric_limits<int>::max()));
 }
 
-cWString Convert(const tConversion& conversion, int64_t number) {
+cWString Convert(const tConversion& conversion, std::int64_t number) {
     if (conversion.IsOneOf(u"cC")) return cWString(1, static_cast<char16_t>(number));
     const int base = conversion.IsOneOf(u"xXp") ? kHexadecimal : conversion.kind == u'o' ? kOctal : kDecimal;
-    auto magnitude = static_cast<uint64_t>(number);
+    auto magnitude = static_cast<std::uint64_t>(number);
     std::string_view prefix;
     if (base == kDecimal && conversion.kind != u'u') {
         prefix = SignOf(conversion, number < 0);
         if (number < 0) magnitude = 0 - magnitude;
     } else {
-        if (number < 0 && number >= std::numeric_limits<int32_t>::min()) magnitude = static_cast<uint32_t>(number);
+        if (number < 0 && number >= std::numeric_limits<std::int32_t>::min()) {
+            magnitude = static_cast<std::uint32_t>(number);
+        }
         if (conversion.Has(u'#') && number != 0 && base != kDecimal) prefix = base == kOctal ? "0" : "0x";
     }
-    std::string digits(std::numeric_limits<uint64_t>::digits, '\0');
+    std::string digits(std::numeric_limits<std::uint64_t>::digits, '\0');
     digits.resize(std::to_chars(digits.data(), digits.data() + digits.size(), magnitude, base).ptr - digits.data());
     digits.insert(0, std::max(0, conversion.precision.value_or(0) - static_cast<int>(digits.size())), '0');
     return Assemble(conversion, prefix, std::move(digits));
 }
 
 cWString Convert(const tConversion& conversion, char16_t character) {
-    return conversion.IsOneOf(u"diouxX") ? Convert(conversion, int64_t{character}) : cWString(1, character);
+    return conversion.IsOneOf(u"diouxX") ? Convert(conversion, std::int64_t{character}) : cWString(1, character);
 }
 
 cWString Convert(const tConversion& conversion, double number) {
@@ -78,7 +80,7 @@ cWString Convert(const tConversion& conversion, double number) {
                                     : conversion.IsOneOf(u"gG") ? std::chars_format::general
                                                                 : std::chars_format::fixed;
     const int precision = conversion.precision.value_or(kDefaultPrecision);
-    constexpr size_t kLongestWholePart = std::numeric_limits<double>::max_exponent10 + 2;
+    constexpr std::size_t kLongestWholePart = std::numeric_limits<double>::max_exponent10 + 2;
     std::string digits(kLongestWholePart + precision, '\0');
     const auto end = std::to_chars(digits.data(), digits.data() + digits.size(), std::abs(number), style, precision);
     digits.resize(end.ptr - digits.data());
@@ -119,7 +121,7 @@ private:
             return platform::LeadingInteger(platform::ToUtf8(TakeWhile(m_format, u"0123456789")));
         }
         const tFormatArgument* argument = TakeArgument();
-        const int64_t* count = argument ? std::get_if<int64_t>(&argument->Value()) : nullptr;
+        const std::int64_t* count = argument ? std::get_if<std::int64_t>(&argument->Value()) : nullptr;
         return count ? std::max(0, static_cast<int>(*count)) : 0;
     }
 

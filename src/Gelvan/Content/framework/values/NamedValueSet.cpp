@@ -8,10 +8,10 @@ namespace {
 
 // A '%' without two hexadecimal digits behind it stands for itself.
 cWString DecodeEscapes(cWStringView text) {
-    constexpr size_t kDigits = 2;
+    constexpr std::size_t kDigits = 2;
     constexpr int kHexadecimal = 16;
     cWString decoded;
-    for (size_t i = 0; i < text.size(); ++i) {
+    for (std::size_t i = 0; i < text.size(); ++i) {
         const cWStringView digits = text.substr(i + 1, kDigits);
         if (text[i] == u'%' && digits.size() == kDigits && std::ranges::all_of(digits, platform::IsHexDigit)) {
             decoded += static_cast<char16_t>(platform::ParseInteger(platform::ToUtf8(digits), kHexadecimal).value());
@@ -29,7 +29,7 @@ struct tQueryPair {
 };
 
 tQueryPair TakePair(cWStringView& query) {
-    const size_t equals = query.find(u'=');
+    const std::size_t equals = query.find(u'=');
     const cWStringView name = query.substr(0, equals);
     if (equals != cWStringView::npos) query.remove_prefix(equals + 1);
     cWStringView value = query.substr(0, query.find(u'&'));
@@ -40,7 +40,7 @@ tQueryPair TakePair(cWStringView& query) {
 
 }  // namespace
 
-tHandle cNamedValueSet::Set(cWStringView name, cWString value, uint8_t flag) {
+tHandle cNamedValueSet::Set(cWStringView name, cWString value, std::uint8_t flag) {
     cNamedValue entry{cWString(name), std::move(value), flag};
     const tHandle handle = HandleOf(name);
     if (handle == kNoHandle) return m_entries.Add(std::make_shared<cNamedValue>(std::move(entry)));
@@ -79,7 +79,7 @@ tResult<std::vector<cWString>> cNamedValueSet::ResolveValues(cWStringView text) 
     return values;
 }
 
-tResult<uint32_t> cNamedValueSet::Lock() {
+tResult<std::uint32_t> cNamedValueSet::Lock() {
     const std::scoped_lock lock(m_lockMutex);
     if (m_snapshot) return errors::TemplateManagerLocked;
     tEntries snapshot;
@@ -89,7 +89,7 @@ tResult<uint32_t> cNamedValueSet::Lock() {
     return m_key;
 }
 
-tErrorID cNamedValueSet::Unlock(uint32_t key, bool keep) {
+tErrorID cNamedValueSet::Unlock(std::uint32_t key, bool keep) {
     const std::scoped_lock lock(m_lockMutex);
     if (!m_snapshot || key != m_key) return errors::InvalidUnlockKey;
     if (!keep) m_entries = std::move(*m_snapshot);

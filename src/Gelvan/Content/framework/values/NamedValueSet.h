@@ -4,8 +4,8 @@
 #include <mutex>
 #include <vector>
 
-#include "framework/values/Containers.h"
 #include "framework/objects/Object.h"
+#include "framework/values/Containers.h"
 #include "framework/values/WString.h"
 
 namespace gelvan {
@@ -13,11 +13,11 @@ namespace gelvan {
 struct cNamedValue {
     cWString name;
     cWString value;
-    uint8_t flag = 0;
+    std::uint8_t flag = 0;
 };
 
 // The form of the text that cNamedValueSet::ResolveValues reads.
-enum class NamedValueFormat : uint32_t { None = 0, UrlQuery = 3, Unsupported = 4 };
+enum class NamedValueFormat : std::uint32_t { None = 0, UrlQuery = 3, Unsupported = 4 };
 
 // The named values of one compile. A handle or name without an entry gives errors::EntityNotFound.
 class cNamedValueSet : public TObject<InterfaceId::NamedValueSet, InterfaceId::NamedValueSetLock> {
@@ -25,10 +25,10 @@ public:
     static constexpr ClassId kClassId = ClassId::NamedValueSet;
 
     // Changes the entry of that name, or adds one.
-    tHandle Set(cWStringView name, cWString value, uint8_t flag);
+    tHandle Set(cWStringView name, cWString value, std::uint8_t flag);
     tResult<cWString> GetName(tHandle handle) const { return Field(handle, &cNamedValue::name); }
     tResult<cWString> GetValue(tHandle handle) const { return Field(handle, &cNamedValue::value); }
-    tResult<uint8_t> GetFlag(tHandle handle) const { return Field(handle, &cNamedValue::flag); }
+    tResult<std::uint8_t> GetFlag(tHandle handle) const { return Field(handle, &cNamedValue::flag); }
     tErrorID SetValue(tHandle handle, cWString value);
     tResult<tHandle> FindHandle(cWStringView name) const;
     // The entry of that name, or null.
@@ -41,10 +41,10 @@ public:
     NamedValueFormat GetFormat() const { return m_format; }
 
     // Notes which entries there are, and answers the key for Unlock.
-    tResult<uint32_t> Lock();
+    tResult<std::uint32_t> Lock();
     // Without `keep`, drops the entries added since Lock. Changed values stay changed, and the handles come back in
     // reverse order.
-    tErrorID Unlock(uint32_t key, bool keep);
+    tErrorID Unlock(std::uint32_t key, bool keep);
 
 private:
     using tEntries = TList<std::shared_ptr<cNamedValue>>;
@@ -60,7 +60,7 @@ private:
     NamedValueFormat m_format = NamedValueFormat::None;
     std::mutex m_lockMutex;
     std::optional<tEntries> m_snapshot;
-    uint32_t m_key = 0;
+    std::uint32_t m_key = 0;
 };
 
 }  // namespace gelvan

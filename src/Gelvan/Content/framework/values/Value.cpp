@@ -15,21 +15,21 @@ class cArchiveWriter : public tValueWriter {
 public:
     explicit cArchiveWriter(tArchive& archive) : m_archive(archive) {}
 
-    void WriteByte(uint8_t value) override { Write(ValueTag::Byte, value); }
-    void WriteShort(int16_t value) override { Write(ValueTag::Short, value); }
-    void WriteWord(uint16_t value) override { Write(ValueTag::Word, value); }
-    void WriteBool(bool value) override { Write(ValueTag::Bool, uint8_t{value}); }
-    void WriteLong(int32_t value) override { Write(ValueTag::Long, value); }
-    void WriteInt64(int64_t value) override { Write(ValueTag::Int64, value); }
+    void WriteByte(std::uint8_t value) override { Write(ValueTag::Byte, value); }
+    void WriteShort(std::int16_t value) override { Write(ValueTag::Short, value); }
+    void WriteWord(std::uint16_t value) override { Write(ValueTag::Word, value); }
+    void WriteBool(bool value) override { Write(ValueTag::Bool, std::uint8_t{value}); }
+    void WriteLong(std::int32_t value) override { Write(ValueTag::Long, value); }
+    void WriteInt64(std::int64_t value) override { Write(ValueTag::Int64, value); }
     void WriteFloat(float value) override { Write(ValueTag::Float, value); }
 
     void WriteText(cWStringView text) override {
-        if (text.size() < std::numeric_limits<uint8_t>::max()) {
-            Write(kByteLengthText, static_cast<uint8_t>(text.size()));
-        } else if (text.size() < std::numeric_limits<uint16_t>::max()) {
-            Write(kWordLengthText, static_cast<uint16_t>(text.size()));
+        if (text.size() < std::numeric_limits<std::uint8_t>::max()) {
+            Write(kByteLengthText, static_cast<std::uint8_t>(text.size()));
+        } else if (text.size() < std::numeric_limits<std::uint16_t>::max()) {
+            Write(kWordLengthText, static_cast<std::uint16_t>(text.size()));
         } else {
-            Write(ValueTag::Text, static_cast<uint32_t>(text.size()));
+            Write(ValueTag::Text, static_cast<std::uint32_t>(text.size()));
         }
         m_archive.WriteCharacters(text);
     }
@@ -51,7 +51,7 @@ private:
 
 template <class Integer>
 Integer WrappingSum(Integer a, Integer b) {
-    return static_cast<Integer>(static_cast<uint64_t>(a) + static_cast<uint64_t>(b));
+    return static_cast<Integer>(static_cast<std::uint64_t>(a) + static_cast<std::uint64_t>(b));
 }
 
 }  // namespace
@@ -103,17 +103,18 @@ cValue cValue::Deserialize(tArchive& archive) {
     cValue value;
     const auto tag = archive.Read<ValueTag>();
     if (tag == kByteLengthText || tag == kWordLengthText) {
-        const size_t length = tag == kByteLengthText ? archive.Read<uint8_t>() : archive.Read<uint16_t>();
+        const std::size_t length =
+            tag == kByteLengthText ? archive.Read<std::uint8_t>() : archive.Read<std::uint16_t>();
         value.SetText(archive.ReadCharacters(length));
         return value;
     }
     switch (tag) {
-        case ValueTag::Byte: value.SetByte(archive.Read<uint8_t>()); break;
-        case ValueTag::Short: value.SetShort(archive.Read<int16_t>()); break;
-        case ValueTag::Word: value.SetWord(archive.Read<uint16_t>()); break;
-        case ValueTag::Bool: value.SetBool(archive.Read<uint8_t>() != 0); break;
-        case ValueTag::Long: value.SetLong(archive.Read<int32_t>()); break;
-        case ValueTag::Int64: value.SetInt64(archive.Read<int64_t>()); break;
+        case ValueTag::Byte: value.SetByte(archive.Read<std::uint8_t>()); break;
+        case ValueTag::Short: value.SetShort(archive.Read<std::int16_t>()); break;
+        case ValueTag::Word: value.SetWord(archive.Read<std::uint16_t>()); break;
+        case ValueTag::Bool: value.SetBool(archive.Read<std::uint8_t>() != 0); break;
+        case ValueTag::Long: value.SetLong(archive.Read<std::int32_t>()); break;
+        case ValueTag::Int64: value.SetInt64(archive.Read<std::int64_t>()); break;
         case ValueTag::Float: value.SetFloat(archive.Read<float>()); break;
         case ValueTag::Text: value.SetText(ReadWString(archive)); break;
         case ValueTag::String: value.SetString(ReadWString(archive)); break;

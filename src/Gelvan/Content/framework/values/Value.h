@@ -10,7 +10,7 @@ namespace gelvan {
 class tArchive;
 
 // The numbers are those of the serialized form.
-enum class ValueTag : uint8_t {
+enum class ValueTag : std::uint8_t {
     None = 0,
     Byte = 1,
     Short = 2,
@@ -36,12 +36,12 @@ enum class ValueTag : uint8_t {
 class tValueWriter {
 public:
     virtual ~tValueWriter() = default;
-    virtual void WriteByte(uint8_t value) = 0;
-    virtual void WriteShort(int16_t value) = 0;
-    virtual void WriteWord(uint16_t value) = 0;
+    virtual void WriteByte(std::uint8_t value) = 0;
+    virtual void WriteShort(std::int16_t value) = 0;
+    virtual void WriteWord(std::uint16_t value) = 0;
     virtual void WriteBool(bool value) = 0;
-    virtual void WriteLong(int32_t value) = 0;
-    virtual void WriteInt64(int64_t value) = 0;
+    virtual void WriteLong(std::int32_t value) = 0;
+    virtual void WriteInt64(std::int64_t value) = 0;
     virtual void WriteFloat(float value) = 0;
     virtual void WriteText(cWStringView value) = 0;
     virtual void WriteString(cWStringView value) = 0;
@@ -53,24 +53,24 @@ public:
     ValueTag GetTag() const { return m_tag; }
     void Clear() { *this = cValue(); }
 
-    void SetByte(uint8_t value) { Set(ValueTag::Byte, value); }
-    void SetShort(int16_t value) { Set(ValueTag::Short, value); }
+    void SetByte(std::uint8_t value) { Set(ValueTag::Byte, value); }
+    void SetShort(std::int16_t value) { Set(ValueTag::Short, value); }
     void SetBool(bool value) { Set(ValueTag::Bool, value); }
-    void SetWord(uint16_t value) { Set(ValueTag::Word, value); }
-    void SetLong(int32_t value) { Set(ValueTag::Long, value); }
-    void SetInt64(int64_t value) { Set(ValueTag::Int64, value); }
+    void SetWord(std::uint16_t value) { Set(ValueTag::Word, value); }
+    void SetLong(std::int32_t value) { Set(ValueTag::Long, value); }
+    void SetInt64(std::int64_t value) { Set(ValueTag::Int64, value); }
     void SetFloat(float value) { Set(ValueTag::Float, value); }
     void SetText(cWString text) { Set(ValueTag::Text, std::move(text)); }
     void SetString(cWString text) { Set(ValueTag::String, std::move(text)); }
     void SetTermText(ValueTag kind, cWString text) { Set(kind, std::move(text)); }
     void SetObject(tInterfacePtr<cObject> object) { Set(ValueTag::Object, std::move(object)); }
 
-    uint8_t GetByte() const { return Get<uint8_t>(); }
-    int16_t GetShort() const { return Get<int16_t>(); }
+    std::uint8_t GetByte() const { return Get<std::uint8_t>(); }
+    std::int16_t GetShort() const { return Get<std::int16_t>(); }
     bool GetBool() const { return Get<bool>(); }
-    uint16_t GetWord() const { return Get<uint16_t>(); }
-    int32_t GetLong() const { return Get<int32_t>(); }
-    int64_t GetInt64() const { return Get<int64_t>(); }
+    std::uint16_t GetWord() const { return Get<std::uint16_t>(); }
+    std::int32_t GetLong() const { return Get<std::int32_t>(); }
+    std::int64_t GetInt64() const { return Get<std::int64_t>(); }
     float GetFloat() const { return Get<float>(); }
     // The text of any kind that is one: Text, String or a term's.
     const cWString& GetString() const;
@@ -104,8 +104,8 @@ private:
     }
 
     ValueTag m_tag = ValueTag::None;
-    std::variant<std::monostate, uint8_t, int16_t, bool, uint16_t, int32_t, int64_t, float, cWString,
-                 tInterfacePtr<cObject>>
+    std::variant<std::monostate, std::uint8_t, std::int16_t, bool, std::uint16_t, std::int32_t, std::int64_t, float,
+                 cWString, tInterfacePtr<cObject>>
         m_held;
 };
 

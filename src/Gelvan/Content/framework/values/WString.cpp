@@ -7,22 +7,24 @@
 namespace gelvan {
 
 int CompareNoCase(cWStringView a, cWStringView b) {
-    const auto folded = [](cWStringView text, size_t i) { return i < text.size() ? platform::UpperCase(text[i]) : 0; };
-    for (size_t i = 0; i <= std::min(a.size(), b.size()); ++i) {
+    const auto folded = [](cWStringView text, std::size_t i) {
+        return i < text.size() ? platform::UpperCase(text[i]) : 0;
+    };
+    for (std::size_t i = 0; i <= std::min(a.size(), b.size()); ++i) {
         if (const int difference = folded(a, i) - folded(b, i); difference != 0) return difference;
     }
     return 0;
 }
 
-cWString Mid(cWStringView text, size_t first, size_t count) {
+cWString Mid(cWStringView text, std::size_t first, std::size_t count) {
     return cWString(text.substr(std::min(first, text.size()), count));
 }
 
-cWString Left(cWStringView text, size_t count) {
+cWString Left(cWStringView text, std::size_t count) {
     return Mid(text, 0, count);
 }
 
-cWString Right(cWStringView text, size_t count) {
+cWString Right(cWStringView text, std::size_t count) {
     return Mid(text, text.size() - std::min(count, text.size()));
 }
 
@@ -68,32 +70,32 @@ void TrimLeft(cWString& text, cWStringView set) {
 }
 
 void TrimRight(cWString& text, cWStringView set) {
-    const size_t last = text.find_last_not_of(set);
+    const std::size_t last = text.find_last_not_of(set);
     text.resize(last == cWString::npos ? 0 : last + 1);
 }
 
-size_t Replace(cWString& text, char16_t from, char16_t to) {
+std::size_t Replace(cWString& text, char16_t from, char16_t to) {
     return from == to ? 0 : Replace(text, cWStringView(&from, 1), cWStringView(&to, 1));
 }
 
-size_t Replace(cWString& text, cWStringView from, cWStringView to) {
+std::size_t Replace(cWString& text, cWStringView from, cWStringView to) {
     if (from.empty()) return 0;
-    size_t count = 0;
-    for (size_t at = text.find(from); at != cWString::npos; at = text.find(from, at + from.size())) ++count;
+    std::size_t count = 0;
+    for (std::size_t at = text.find(from); at != cWString::npos; at = text.find(from, at + from.size())) ++count;
     if (count != 0) text = platform::ReplaceAll(text, from, to);
     return count;
 }
 
-size_t Remove(cWString& text, char16_t character) {
+std::size_t Remove(cWString& text, char16_t character) {
     return std::erase(text, character);
 }
 
-size_t Insert(cWString& text, size_t index, cWStringView addition) {
+std::size_t Insert(cWString& text, std::size_t index, cWStringView addition) {
     return text.insert(std::min(index, text.size()), addition).size();
 }
 
-size_t Delete(cWString& text, size_t index, size_t count) {
-    const size_t length = text.size();
+std::size_t Delete(cWString& text, std::size_t index, std::size_t count) {
+    const std::size_t length = text.size();
     if (index < length) text.erase(index, count);
     return length;
 }

@@ -29,9 +29,9 @@ struct tLessNoCase {
 };
 
 // Parts of a text. Positions and counts are clamped to it.
-cWString Mid(cWStringView text, size_t first, size_t count = cWStringView::npos);
-cWString Left(cWStringView text, size_t count);
-cWString Right(cWStringView text, size_t count);
+cWString Mid(cWStringView text, std::size_t first, std::size_t count = cWStringView::npos);
+cWString Left(cWStringView text, std::size_t count);
+cWString Right(cWStringView text, std::size_t count);
 // The leading run of characters that are, or are not, in the set.
 cWString SpanIncluding(cWStringView text, cWStringView set);
 cWString SpanExcluding(cWStringView text, cWStringView set);
@@ -51,27 +51,27 @@ void TrimLeft(cWString& text, cWStringView set = kWhiteSpace);
 void TrimRight(cWString& text, cWStringView set = kWhiteSpace);
 
 // These answer how many they replaced or removed.
-size_t Replace(cWString& text, char16_t from, char16_t to);
-size_t Replace(cWString& text, cWStringView from, cWStringView to);
-size_t Remove(cWString& text, char16_t character);
+std::size_t Replace(cWString& text, char16_t from, char16_t to);
+std::size_t Replace(cWString& text, cWStringView from, cWStringView to);
+std::size_t Remove(cWString& text, char16_t character);
 
 // Answers the new length.
-size_t Insert(cWString& text, size_t index, cWStringView addition);
+std::size_t Insert(cWString& text, std::size_t index, cWStringView addition);
 // Answers the length that the text had before.
-size_t Delete(cWString& text, size_t index, size_t count = 1);
+std::size_t Delete(cWString& text, std::size_t index, std::size_t count = 1);
 
 // One argument of Format or of a diagnostic: a text, a character, an integer or a real number. It refers to its
 // text, so it must not outlive the call.
 class tFormatArgument {
 public:
-    using tValue = std::variant<cWStringView, char16_t, int64_t, double>;
+    using tValue = std::variant<cWStringView, char16_t, std::int64_t, double>;
 
     tFormatArgument(cWStringView text) : m_value(text) {}
     tFormatArgument(const cWString& text) : m_value(cWStringView(text)) {}
     tFormatArgument(const char16_t* text) : m_value(cWStringView(text ? text : u"(null)")) {}
     tFormatArgument(char16_t character) : m_value(character) {}
     template <std::integral T>
-    tFormatArgument(T number) : m_value(static_cast<int64_t>(number)) {}
+    tFormatArgument(T number) : m_value(static_cast<std::int64_t>(number)) {}
     tFormatArgument(double number) : m_value(number) {}
 
     const tValue& Value() const { return m_value; }

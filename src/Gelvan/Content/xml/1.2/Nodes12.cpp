@@ -5,7 +5,7 @@ namespace {
 
 // The place that the message about a member without a name gives.
 constexpr cWStringView kMemberSource = u"Content\\xml\\1.2\\cXmlNode_MEMBER12";
-constexpr uint32_t kMemberSourceLine = 1;
+constexpr std::uint32_t kMemberSourceLine = 1;
 
 }  // namespace
 

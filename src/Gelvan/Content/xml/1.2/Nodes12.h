@@ -1,7 +1,7 @@
 #pragma once
 
-#include "xml/elements/media/BitmapNode.h"
 #include "xml/elements/classes/VariableNodes.h"
+#include "xml/elements/media/BitmapNode.h"
 
 // The elements that markup 1.2 changes. Arrays and variables of a class come with its member record.
 namespace gelvan {

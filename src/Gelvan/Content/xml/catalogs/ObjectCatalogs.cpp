@@ -1,5 +1,6 @@
-#include <platform/Tables.h>
 #include "xml/catalogs/ObjectCatalogs.h"
+
+#include <platform/Tables.h>
 
 #include "compiler/script/Compiler.h"
 #include "compiler/script/ScriptLexer.h"

@@ -12,7 +12,7 @@ cBitmapDeclaration::cBitmapDeclaration()
     m_trigger.SetByte(kDefaultTrigger);
 }
 
-uint8_t cBitmapDeclaration::GetTrigger(tAttributeTexts texts) const {
+std::uint8_t cBitmapDeclaration::GetTrigger(tAttributeTexts texts) const {
     return m_trigger.GetByte(texts, m_types);
 }
 
@@ -20,7 +20,7 @@ tErrorID cBitmapDeclaration::SetTrigger(cWStringView text) {
     return m_trigger.SetByte(text, m_types).Failed() ? errors::InvalidBuildValue : errors::NoError;
 }
 
-void cBitmapDeclaration::SetTriggerAttribute(uint32_t index) {
+void cBitmapDeclaration::SetTriggerAttribute(std::uint32_t index) {
     m_trigger.SetIndexed();
     m_trigger.SetIndex(index);
 }

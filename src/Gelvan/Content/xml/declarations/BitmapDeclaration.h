@@ -15,21 +15,21 @@ class cConstant;
 class cBitmapDeclaration : public cItemDeclaration {
 public:
     static constexpr ClassId kClassId = ClassId::BitmapDeclaration;
-    static constexpr uint8_t kDefaultTrigger = 255;
+    static constexpr std::uint8_t kDefaultTrigger = 255;
 
     cBitmapDeclaration();
 
     // `texts` is consulted when the trigger is bound to one of them.
-    uint8_t GetTrigger(tAttributeTexts texts = {}) const;
+    std::uint8_t GetTrigger(tAttributeTexts texts = {}) const;
     // InvalidBuildValue, and no change, unless the text is a whole number from 0 to 255.
     [[nodiscard]] tErrorID SetTrigger(cWStringView text);
     // Counts from 1.
-    void SetTriggerAttribute(uint32_t index);
+    void SetTriggerAttribute(std::uint32_t index);
 
     // KeyAlreadyExists for a path that is there already. A file of another type than the first is reported, and
     // SkipPushedNode is thrown.
     [[nodiscard]] tErrorID AddFile(tInterfacePtr<cFileDeclaration> file);
-    size_t GetFileCount() const { return m_files.size(); }
+    std::size_t GetFileCount() const { return m_files.size(); }
     // Null when there is none.
     const cFileDeclaration* FindFile(cWStringView path) const;
     // In the order of their paths.
@@ -51,7 +51,7 @@ class cBitmapDeclaration12 final : public cBitmapDeclaration {
 public:
     static constexpr ClassId kClassId = ClassId::BitmapDeclaration12;
 
-    tErrorID Reserved12(uint32_t, uint32_t) { return errors::NotImplemented; }
+    tErrorID Reserved12(std::uint32_t, std::uint32_t) { return errors::NotImplemented; }
 };
 
 }  // namespace gelvan

@@ -32,14 +32,14 @@ tResult<FileType> FindFileType(cWStringView extension) {
 }  // namespace
 
 tResult<FileType> GetFileTypeFromExtension(cWStringView path) {
-    const size_t dot = path.find_last_of(u".\\/:");
+    const std::size_t dot = path.find_last_of(u".\\/:");
     if (dot == cWStringView::npos || dot == 0 || dot + 1 == path.size() || path[dot] != u'.') {
         return errors::FileHasNoExtension;
     }
     return FindFileType(path.substr(dot + 1));
 }
 
-tResult<FileType> GetFileTypeFromContent(std::span<const uint8_t> content) {
+tResult<FileType> GetFileTypeFromContent(std::span<const std::uint8_t> content) {
     const std::string_view bytes(reinterpret_cast<const char*>(content.data()), content.size());
     for (const tSignature& signature : kSignatures) {
         if (bytes.starts_with(signature.start)) return FindFileType(signature.extension);

@@ -8,12 +8,12 @@
 namespace gelvan {
 
 // The code by which the player picks the reader of a picture. The settings list one for each extension.
-using FileType = uint32_t;
+using FileType = std::uint32_t;
 
 // Fails with FileHasNoExtension or ObjectNotRegistered.
 tResult<FileType> GetFileTypeFromExtension(cWStringView path);
 // Knows BMP, GIF and JPEG by their first bytes. Fails with ObjectNotRegistered.
-tResult<FileType> GetFileTypeFromContent(std::span<const uint8_t> content);
+tResult<FileType> GetFileTypeFromContent(std::span<const std::uint8_t> content);
 
 // The record of one picture file. Its name stays empty.
 class cFileDeclaration final : public cDeclaration {

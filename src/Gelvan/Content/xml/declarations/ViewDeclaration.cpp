@@ -21,7 +21,7 @@ cValue cViewDeclaration::Get(ViewAttribute attribute, tAttributeTexts texts) con
 }
 
 tErrorID cViewDeclaration::SetNumber(ViewAttribute attribute, cWStringView text) {
-    using Limits = std::numeric_limits<int32_t>;
+    using Limits = std::numeric_limits<std::int32_t>;
     const tViewAttributeInfo& info = InfoOf(attribute);
     switch (info.number) {
         case ValueTag::Byte: return Slot(attribute).SetByte(text, m_types, info.form);

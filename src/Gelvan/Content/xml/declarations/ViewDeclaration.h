@@ -33,7 +33,7 @@ inline constexpr std::array<tViewAttributeInfo, 11> kViewAttributes{{
 // clang-format on
 
 constexpr const tViewAttributeInfo& InfoOf(ViewAttribute attribute) {
-    return kViewAttributes[static_cast<size_t>(attribute)];
+    return kViewAttributes[static_cast<std::size_t>(attribute)];
 }
 
 // The record of a view: its placement, each attribute of which is a number or the name of the member of the view's
@@ -68,13 +68,13 @@ public:
     [[nodiscard]] tErrorID AddMaterial(cWStringView name);
     // In the order in which they were added.
     std::span<const tInterfacePtr<cBitmapDeclaration>> GetMaterials() const { return m_materials; }
-    size_t GetMaterialCount() const { return m_materials.size(); }
+    std::size_t GetMaterialCount() const { return m_materials.size(); }
     // Null unless it is one of this view's.
     const cBitmapDeclaration* FindMaterial(cWStringView name) const;
 
 private:
-    const cAttributeValue& Slot(ViewAttribute attribute) const { return m_slots[static_cast<size_t>(attribute)]; }
-    cAttributeValue& Slot(ViewAttribute attribute) { return m_slots[static_cast<size_t>(attribute)]; }
+    const cAttributeValue& Slot(ViewAttribute attribute) const { return m_slots[static_cast<std::size_t>(attribute)]; }
+    cAttributeValue& Slot(ViewAttribute attribute) { return m_slots[static_cast<std::size_t>(attribute)]; }
     tErrorID SetNumber(ViewAttribute attribute, cWStringView text);
 
     const cConstant& m_types;

@@ -25,7 +25,7 @@ cXmlNode& cXmlNode_ZEML::CreateChild(cWStringView element, const tAttributeList&
 
 void cXmlNode_ZEML::WriteTo(cBitWriter& writer) {
     const std::span children(m_children);
-    const size_t behindPadding = GetService<cVersionSelector>().GetStreamEnd() && !children.empty() ? 1 : 0;
+    const std::size_t behindPadding = GetService<cVersionSelector>().GetStreamEnd() && !children.empty() ? 1 : 0;
     WriteAll(writer, children.first(children.size() - behindPadding));
     writer.AlignTo32Bits();
     WriteAll(writer, children.last(behindPadding));

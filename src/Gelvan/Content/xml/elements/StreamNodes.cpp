@@ -9,15 +9,15 @@ namespace gelvan {
 namespace {
 
 constexpr unsigned kWordBits = 16;
-constexpr uint32_t kVersionCode11 = 0x100;
-constexpr uint32_t kVersionCode12 = 0x102;
+constexpr std::uint32_t kVersionCode11 = 0x100;
+constexpr std::uint32_t kVersionCode12 = 0x102;
 
 // The options of every stream: the value 2 in two bits, and two flags that are off.
-constexpr uint32_t kOptions = 0b10'0'0;
+constexpr std::uint32_t kOptions = 0b10'0'0;
 constexpr unsigned kOptionBits = 4;
 
 constexpr unsigned kLongUnsignedBits = 31;
-constexpr uint32_t kEndMark = 0xFFFF;
+constexpr std::uint32_t kEndMark = 0xFFFF;
 
 }  // namespace
 
@@ -39,7 +39,7 @@ void cXmlNode_END_STREAM::Parse(const tAttributeList&) {
 }
 
 void cXmlNode_END_STREAM::WriteTo(cBitWriter& writer) {
-    writer.WriteSmallUnsigned(static_cast<uint32_t>(RecordKind::Trailer));
+    writer.WriteSmallUnsigned(static_cast<std::uint32_t>(RecordKind::Trailer));
     // The length is in the long form, which makes the trailer 64 bits.
     writer.WriteFlag(false);
     writer.WriteBitField(kWordBits, kLongUnsignedBits);

@@ -1,8 +1,8 @@
 #include "xml/elements/TemplateNode.h"
 
 #include "compiler/symbols/Constant.h"
-#include "framework/values/NamedValueSet.h"
 #include "framework/objects/Services.h"
+#include "framework/values/NamedValueSet.h"
 
 namespace gelvan {
 namespace {
@@ -24,7 +24,7 @@ void cXmlNode_TEMPLATE::Parse(const tAttributeList& attributes) {
     const cWStringView typeName = attributes.Get(u"type");
     const ValueTag tag = TagOf(cConstant::TypeFromName(typeName));
     if (tag == ValueTag::None) Refuse(errors::InvalidAttributeValue, u"type", name, typeName);
-    GetService<cNamedValueSet>().Set(name, cWString(attributes.Get(u"value")), static_cast<uint8_t>(tag));
+    GetService<cNamedValueSet>().Set(name, cWString(attributes.Get(u"value")), static_cast<std::uint8_t>(tag));
 }
 
 void cXmlNode_TEMPLATE::WriteText(tTextSink& sink, unsigned) const {

@@ -1,8 +1,8 @@
 #include "dialogs/events/model/BranchBuilder.h"
 
-#include "dialogs/events/model/ValueRules.h"
-
 #include <Mordane/ErrorLog.h>
+
+#include "dialogs/events/model/ValueRules.h"
 
 namespace {
 
@@ -14,8 +14,9 @@ void AppendValue(tHActionItemData& item, const tValueRules& rules) {
 }
 
 tHItemData* FindTarget(const tHItemData& event, const std::string& name) {
-    for (const auto& child : event.children)
+    for (const auto& child : event.children) {
         if (child->kind == ItemKind::TargetObject && child->text == name) return child.get();
+    }
     return nullptr;
 }
 

@@ -54,8 +54,9 @@ std::vector<CEventCatalog::tTarget> CEventCatalog::GetTargets() const {
         auto actions = ReadRows<tActionExport>(
             m_scene.GetObjectDefaultActionsCount(object),
             [&](auto index, auto& row) { return m_scene.GetObjectDefaultAction(object, index, row); });
-        if (!actions.empty())
+        if (!actions.empty()) {
             targets.push_back({object, GetName(object), m_scene.GetObjectType(object), std::move(actions)});
+        }
     }
     return targets;
 }

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "dialogs/events/model/EventItems.h"
-
 #include <span>
+
+#include "dialogs/events/model/EventItems.h"
 
 // What the author has changed in the events of one object, in order and as the scene document takes it. Records that
 // were undone stay behind the current one until a new change takes their place.

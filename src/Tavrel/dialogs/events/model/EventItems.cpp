@@ -8,8 +8,9 @@ namespace {
 
 template <class Item>
 Item* Nearest(tHItemData* item) {
-    for (; item; item = item->parent)
+    for (; item; item = item->parent) {
         if (auto* found = dynamic_cast<Item*>(item)) return found;
+    }
     return nullptr;
 }
 

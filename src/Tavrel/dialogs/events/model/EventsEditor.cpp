@@ -1,11 +1,11 @@
 #include "dialogs/events/model/EventsEditor.h"
 
-#include "dialogs/events/model/BranchBuilder.h"
-
 #include <Mordane/ErrorLog.h>
 #include <platform/Text.h>
 
 #include <utility>
+
+#include "dialogs/events/model/BranchBuilder.h"
 
 using platform::Concat;
 
@@ -126,8 +126,9 @@ std::optional<std::string> CEventsEditor::EndEdit() {
 
     std::optional<std::string> refusal;
     const tHEventItemData& event = *edit.item->GetEvent();
-    if (edit.item == &event && m_tree.FindEvent(event.name, event.time, &event))
+    if (edit.item == &event && m_tree.FindEvent(event.name, event.time, &event)) {
         refusal = Concat("Event ", event.name, " at ", event.time, " already exists.\r\nOperation aborted.");
+    }
 
     if (!refusal && step.HasChanged()) {
         m_changes.RecordModify(std::move(edit.before), *edit.item);

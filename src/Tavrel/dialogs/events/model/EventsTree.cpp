@@ -19,8 +19,9 @@ std::optional<std::int32_t> CEventsTree::_GetBiggestAt(std::string_view name) co
     std::optional<std::int32_t> biggest;
     for (const auto& item : m_root.children) {
         const tHEventItemData* event = item->GetEvent();
-        if (event && platform::EqualsNoCase(event->name, name))
+        if (event && platform::EqualsNoCase(event->name, name)) {
             biggest = std::max(biggest.value_or(0), platform::LeadingInteger(event->time));
+        }
     }
     return biggest;
 }
@@ -44,10 +45,11 @@ std::unique_ptr<tHItemData> CEventsTree::Take(tHItemData& branch) {
     tHItemData& parent = *branch.parent;
     const std::size_t index = branch.GetIndex();
     auto taken = Unlink(branch);
-    if (m_root.children.empty())
+    if (m_root.children.empty()) {
         SetTreeCtrlToNoEvent();
-    else
+    } else {
         Select(parent.children.empty() ? parent : *parent.children[std::min(index, parent.children.size() - 1)]);
+    }
     return taken;
 }
 

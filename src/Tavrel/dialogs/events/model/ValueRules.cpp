@@ -1,11 +1,11 @@
 #include "dialogs/events/model/ValueRules.h"
 
-#include "StorableText.h"
-
 #include <platform/Numbers.h>
 #include <platform/Text.h>
 
 #include <algorithm>
+
+#include "StorableText.h"
 
 namespace {
 

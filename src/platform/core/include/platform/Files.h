@@ -9,7 +9,7 @@
 
 namespace platform {
 
-constexpr std::uint64_t kDefaultReadLimit = 1ULL << 30;
+inline constexpr std::uint64_t kDefaultReadLimit = 1ULL << 30;
 
 // Reads a regular file into memory; one of more than `limit` bytes gives `SystemError::FileTooLarge`.
 [[nodiscard]] CORVATH_API HRESULT ReadFile(std::string_view path, Bytes& content,

@@ -44,24 +44,24 @@ constexpr HRESULT ToResult(SystemError error) {
     return error == SystemError::None ? 0 : MakeResult(0x80070000U | static_cast<std::uint16_t>(error));
 }
 
-constexpr HRESULT S_OK = 0;
-constexpr HRESULT S_FALSE = 1;
-constexpr HRESULT E_NOTIMPL = MakeResult(0x80004001);
-constexpr HRESULT E_NOINTERFACE = MakeResult(0x80004002);
-constexpr HRESULT E_POINTER = MakeResult(0x80004003);
-constexpr HRESULT E_ABORT = MakeResult(0x80004004);
-constexpr HRESULT E_FAIL = MakeResult(0x80004005);
-constexpr HRESULT E_UNEXPECTED = MakeResult(0x8000FFFF);
-constexpr HRESULT E_ACCESSDENIED = ToResult(SystemError::AccessDenied);
-constexpr HRESULT E_HANDLE = ToResult(SystemError::InvalidHandle);
-constexpr HRESULT E_OUTOFMEMORY = ToResult(SystemError::OutOfMemory);
-constexpr HRESULT E_INVALIDARG = ToResult(SystemError::InvalidParameter);
-constexpr HRESULT TYPE_E_CANTLOADLIBRARY = MakeResult(0x80029C4A);
-constexpr HRESULT CLASS_E_NOAGGREGATION = MakeResult(0x80040110);
-constexpr HRESULT CLASS_E_CLASSNOTAVAILABLE = MakeResult(0x80040111);
-constexpr HRESULT REGDB_E_CLASSNOTREG = MakeResult(0x80040154);
-constexpr HRESULT CONNECT_E_NOCONNECTION = MakeResult(0x80040200);
-constexpr HRESULT CONNECT_E_CANNOTCONNECT = MakeResult(0x80040202);
+inline constexpr HRESULT S_OK = 0;
+inline constexpr HRESULT S_FALSE = 1;
+inline constexpr HRESULT E_NOTIMPL = MakeResult(0x80004001);
+inline constexpr HRESULT E_NOINTERFACE = MakeResult(0x80004002);
+inline constexpr HRESULT E_POINTER = MakeResult(0x80004003);
+inline constexpr HRESULT E_ABORT = MakeResult(0x80004004);
+inline constexpr HRESULT E_FAIL = MakeResult(0x80004005);
+inline constexpr HRESULT E_UNEXPECTED = MakeResult(0x8000FFFF);
+inline constexpr HRESULT E_ACCESSDENIED = ToResult(SystemError::AccessDenied);
+inline constexpr HRESULT E_HANDLE = ToResult(SystemError::InvalidHandle);
+inline constexpr HRESULT E_OUTOFMEMORY = ToResult(SystemError::OutOfMemory);
+inline constexpr HRESULT E_INVALIDARG = ToResult(SystemError::InvalidParameter);
+inline constexpr HRESULT TYPE_E_CANTLOADLIBRARY = MakeResult(0x80029C4A);
+inline constexpr HRESULT CLASS_E_NOAGGREGATION = MakeResult(0x80040110);
+inline constexpr HRESULT CLASS_E_CLASSNOTAVAILABLE = MakeResult(0x80040111);
+inline constexpr HRESULT REGDB_E_CLASSNOTREG = MakeResult(0x80040154);
+inline constexpr HRESULT CONNECT_E_NOCONNECTION = MakeResult(0x80040200);
+inline constexpr HRESULT CONNECT_E_CANNOTCONNECT = MakeResult(0x80040202);
 
 namespace platform {
 

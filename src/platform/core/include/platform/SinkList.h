@@ -23,27 +23,27 @@ public:
 
     // Cookies count up from 1 and are not used again.
     DWORD Add(Sink sink) {
-        const std::lock_guard lock(m_mutex);
+        const std::scoped_lock lock(m_mutex);
         m_sinks.emplace(++m_lastCookie, std::move(sink));
         return m_lastCookie;
     }
 
     bool Remove(DWORD cookie) {
         typename Sinks::node_type removed;
-        const std::lock_guard lock(m_mutex);
+        const std::scoped_lock lock(m_mutex);
         removed = m_sinks.extract(cookie);
         return !removed.empty();
     }
 
     void Clear() {
         Sinks removed;
-        const std::lock_guard lock(m_mutex);
+        const std::scoped_lock lock(m_mutex);
         removed.swap(m_sinks);
     }
 
     // The first listener that signed on after that cookie; 0 gives the first of all.
     std::optional<Entry> After(DWORD cookie) const {
-        const std::lock_guard lock(m_mutex);
+        const std::scoped_lock lock(m_mutex);
         const auto next = m_sinks.upper_bound(cookie);
         if (next == m_sinks.end()) return std::nullopt;
         return Entry{next->second, next->first};
@@ -72,7 +72,7 @@ private:
     using Sinks = std::map<DWORD, Sink>;
 
     DWORD LastCookie() const {
-        const std::lock_guard lock(m_mutex);
+        const std::scoped_lock lock(m_mutex);
         return m_lastCookie;
     }
 

@@ -3,11 +3,6 @@
 
 #include <platform/Types.h>
 
-#include <algorithm>
-#include <cstddef>
-#include <cstdlib>
-#include <unordered_map>
-#include <utility>
 #include <xercesc/framework/MemBufInputSource.hpp>
 #include <xercesc/framework/MemoryManager.hpp>
 #include <xercesc/framework/XMLAttr.hpp>
@@ -16,6 +11,12 @@
 #include <xercesc/util/OutOfMemoryException.hpp>
 #include <xercesc/util/SecurityManager.hpp>
 #include <xercesc/validators/DTD/DTDEntityDecl.hpp>
+
+#include <algorithm>
+#include <cstddef>
+#include <cstdlib>
+#include <unordered_map>
+#include <utility>
 
 namespace platform {
 

@@ -13,7 +13,7 @@ namespace platform {
 enum class SysColor { Window, WindowText, Highlight, ButtonFace, ButtonShadow };
 
 // How far the pointer may move, in pixels, before a press becomes a drag.
-constexpr int kDragDistance = 4;
+inline constexpr int kDragDistance = 4;
 
 // What windows need of their surroundings: an event loop, a clock and a few measures. Qt's is used unless a test
 // installs its own.

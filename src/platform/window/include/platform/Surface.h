@@ -24,8 +24,8 @@ constexpr COLORREF ToColor(Pixel pixel) {
     return ToPixel(pixel, 0);
 }
 
-constexpr COLORREF kBlack = MakeColor(0, 0, 0);
-constexpr COLORREF kWhite = MakeColor(255, 255, 255);
+inline constexpr COLORREF kBlack = MakeColor(0, 0, 0);
+inline constexpr COLORREF kWhite = MakeColor(255, 255, 255);
 
 // Somebody else's pixels: top row first, with nothing between the rows.
 struct PixelSpan {

@@ -35,7 +35,7 @@ enum class Cursor {
     ZoomOut,
 };
 
-// Classes and lifetime
+// --- Classes and lifetime ---
 
 using WindowProc = std::function<LRESULT(HWND, UINT, WPARAM, LPARAM)>;
 // Sees each message before the class's procedure, which gets only those that the hook does not answer.
@@ -63,7 +63,7 @@ CORVATH_API void SubclassWindow(HWND window, SubclassHook hook);
 CORVATH_API std::shared_ptr<void> GetWindowObject(HWND window);
 CORVATH_API void SetWindowObject(HWND window, std::shared_ptr<void> object);
 
-// Messages
+// --- Messages ---
 
 struct MSG {
     HWND hwnd = HWND::None;
@@ -105,7 +105,7 @@ CORVATH_API void DispatchPending();
 CORVATH_API void SetTimer(HWND window, UINT id, std::chrono::milliseconds period, std::function<void()> procedure = {});
 CORVATH_API bool KillTimer(HWND window, UINT id);
 
-// Layout
+// --- Layout ---
 
 // On the screen, or in the parent.
 CORVATH_API RECT GetWindowRect(HWND window);
@@ -135,7 +135,7 @@ CORVATH_API void SetScrollBars(HWND window, const ScrollBar& horizontal, const S
 CORVATH_API ScrollBar GetScrollBar(HWND window, Bar bar);
 CORVATH_API void SetScrollPos(HWND window, Bar bar, std::int32_t pos);
 
-// Painting
+// --- Painting ---
 
 // Draws on a window's surface, and has it shown when it goes out of scope.
 class CORVATH_API WindowDc : public Dc {

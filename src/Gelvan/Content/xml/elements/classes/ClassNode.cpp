@@ -58,8 +58,8 @@ void cXmlNode_CLASS_DECLARE::AddMessage(tInterfacePtr<cXmlNode_MESSAGE> message)
 void cXmlNode_CLASS_DECLARE::WriteTo(cBitWriter& writer) {
     const cClassDeclaration& record = GetDeclaration();
     const ItemId parent = record.HasParent() ? record.GetParent()->GetId() : kNoParent;
-    uint64_t length = cBitWriter::SizeOfUnsigned(record.GetId()) + cBitWriter::SizeOfUnsigned(parent) + kCountBits +
-                      cBitWriter::SizeOfUnsigned(kEndOfMessages);
+    std::uint64_t length = cBitWriter::SizeOfUnsigned(record.GetId()) + cBitWriter::SizeOfUnsigned(parent) +
+                           kCountBits + cBitWriter::SizeOfUnsigned(kEndOfMessages);
     for (const auto& message : m_messages) length += message->GetCodeSize();
 
     BeginRecord(writer, RecordKind::Class, length);

@@ -11,7 +11,7 @@ tInterfacePtr<cXmlNode_CODE> cXmlNode_CODE::Create(cWStringView text) {
     return node;
 }
 
-void cXmlNode_CODE::InsertGenerated(size_t index, cWStringView statements) {
+void cXmlNode_CODE::InsertGenerated(std::size_t index, cWStringView statements) {
     m_text.insert(index, statements);
     m_generated = {index, statements.size()};
 }

@@ -16,13 +16,13 @@ public:
 
     void AddText(cWStringView text) override { AppendText(text); }
     void WriteTo(cBitWriter& writer) override;
-    uint64_t GetCodeSize() const override { return m_code.GetSize(); }
+    std::uint64_t GetCodeSize() const override { return m_code.GetSize(); }
     void WriteText(tTextSink& sink, unsigned depth) const override;
 
     cWStringView GetText() const override { return m_text; }
     void SetText(cWStringView text) override { m_text = text; }
     void AppendText(cWStringView text) override { m_text += text; }
-    void InsertGenerated(size_t index, cWStringView statements) override;
+    void InsertGenerated(std::size_t index, cWStringView statements) override;
     bool IsCompiled() const override { return m_compiled; }
     // In the symbol table's current class and method.
     void Compile() override;

@@ -11,7 +11,7 @@ namespace {
 constexpr cWStringView kElement = u"MESSAGE";
 
 // What stands before the code of every message: the flags 0 and 1, and the marker 3 in two bits.
-constexpr uint32_t kCodePrefix = 0b0'1'11;
+constexpr std::uint32_t kCodePrefix = 0b0'1'11;
 constexpr unsigned kCodePrefixBits = 4;
 
 }  // namespace
@@ -119,8 +119,8 @@ void cXmlNode_MESSAGE::WriteTo(cBitWriter& writer) {
     if (m_code) m_code->WriteTo(writer);
 }
 
-uint64_t cXmlNode_MESSAGE::GetCodeSize() const {
-    const uint64_t codeSize = m_code ? m_code->GetCodeSize() : 0;
+std::uint64_t cXmlNode_MESSAGE::GetCodeSize() const {
+    const std::uint64_t codeSize = m_code ? m_code->GetCodeSize() : 0;
     return cBitWriter::SizeOfUnsigned(m_record->GetId()) + kCountBits + kCodePrefixBits + codeSize;
 }
 

@@ -33,7 +33,7 @@ public:
     // Files the message with the current class, now that its signature is complete.
     void EndElement(cWStringView element) override;
     void WriteTo(cBitWriter& writer) override;
-    uint64_t GetCodeSize() const override;
+    std::uint64_t GetCodeSize() const override;
     void WriteText(tTextSink& sink, unsigned depth) const override;
 
 private:
@@ -41,7 +41,9 @@ private:
     cWStringView GetText() const override { return m_code->GetText(); }
     void SetText(cWStringView text) override { m_code->SetText(text); }
     void AppendText(cWStringView text) override { m_code->AppendText(text); }
-    void InsertGenerated(size_t index, cWStringView statements) override { m_code->InsertGenerated(index, statements); }
+    void InsertGenerated(std::size_t index, cWStringView statements) override {
+        m_code->InsertGenerated(index, statements);
+    }
     bool IsCompiled() const override { return m_code->IsCompiled(); }
     void Compile() override;
 

@@ -10,7 +10,7 @@ namespace {
 constexpr cWStringView kElement = u"OBJECT_DECLARE";
 
 // The record states a length of so many bits more than it has. The player expects just that.
-constexpr uint64_t kLengthExcess = 12;
+constexpr std::uint64_t kLengthExcess = 12;
 
 }  // namespace
 
@@ -40,7 +40,7 @@ void cXmlNode_OBJECT_DECLARE::Parse(const tAttributeList& attributes) {
 
 void cXmlNode_OBJECT_DECLARE::WriteTo(cBitWriter& writer) {
     const ItemId fields[] = {GetDeclaration().GetId(), GetDeclaration().GetClass()->GetId(), 0};
-    uint64_t length = kLengthExcess;
+    std::uint64_t length = kLengthExcess;
     for (const ItemId field : fields) length += cBitWriter::SizeOfUnsigned(field);
 
     BeginRecord(writer, RecordKind::Object, length);

@@ -61,7 +61,7 @@ void cXmlNode_MEMBER::WriteStore(cBitWriter& writer) const {
     if (variable) WriteVariableReference(writer, *variable, Access::Store);
 }
 
-uint64_t cXmlNode_MEMBER::GetCodeSize() const {
+std::uint64_t cXmlNode_MEMBER::GetCodeSize() const {
     const auto variable = m_symbols.FindVariable(m_record->GetName());
     return variable ? GetVariableReferenceSize(*variable) : 0;
 }

@@ -30,7 +30,7 @@ public:
     void Parse(const tAttributeList& attributes) final;
     void WriteTo(cBitWriter& writer) final;
     void WriteStore(cBitWriter& writer) const;
-    uint64_t GetCodeSize() const final;
+    std::uint64_t GetCodeSize() const final;
 
 private:
     void CheckVariableName(cWStringView name) const override;

@@ -70,9 +70,9 @@ void cXmlNode_BITMAP_DECLARE::SetAttribute(cWStringView attribute, tHandle named
 void cXmlNode_BITMAP_DECLARE::WriteTo(cBitWriter& writer) {
     // The sizes are written in bytes, but in a width that would hold them in bits.
     unsigned sizeWidth = 1;
-    uint64_t contentBits = 0;
+    std::uint64_t contentBits = 0;
     for (const auto& file : m_files) {
-        const uint64_t bits = file->GetCodeSize() * kBitsPerByte;
+        const std::uint64_t bits = file->GetCodeSize() * kBitsPerByte;
         sizeWidth = std::max(sizeWidth, static_cast<unsigned>(std::bit_width(bits)));
         contentBits += bits;
     }
@@ -87,7 +87,7 @@ void cXmlNode_BITMAP_DECLARE::WriteTo(cBitWriter& writer) {
     headWriter.WriteBitField(bitmap.GetTrigger(), kTriggerBits);
     headWriter.WriteCountMinusOne(sizeWidth);
 
-    const auto writeEntry = [&](uint64_t size) {
+    const auto writeEntry = [&](std::uint64_t size) {
         writer.WriteFlag(false);
         writer.WriteBitField(size, sizeWidth);
     };

@@ -42,7 +42,7 @@ tErrorID cXmlNode_FILE::LoadContent() {
         return errors::FailedToRetrieveFile;
     }
     // Every mention of a file is a copy in memory and in the stream, so a small document could ask for any amount.
-    if (const uint64_t total = GetScope().AddContentSize(file.Size()); total > kMaxOutputSize) {
+    if (const std::uint64_t total = GetScope().AddContentSize(file.Size()); total > kMaxOutputSize) {
         throw platform::XmlLimitError(total, kMaxOutputSize);
     }
     m_content.assign(file.Content().begin(), file.Content().end());

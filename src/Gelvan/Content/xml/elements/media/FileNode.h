@@ -20,7 +20,7 @@ public:
 
     void WriteTo(cBitWriter& writer) final { writer.WriteRawBits(m_content); }
     // In bytes, unlike that of any other node.
-    uint64_t GetCodeSize() const final { return m_content.size(); }
+    std::uint64_t GetCodeSize() const final { return m_content.size(); }
 
     const tInterfacePtr<cFileDeclaration>& GetDeclaration() const { return m_record; }
 
@@ -29,12 +29,12 @@ protected:
     virtual tErrorID Load();
     // Reports its failure as well. Ends the parse when the pictures so far are more than a stream can hold.
     tErrorID LoadContent();
-    std::span<const uint8_t> GetContent() const { return m_content; }
+    std::span<const std::uint8_t> GetContent() const { return m_content; }
     [[noreturn]] void RefuseType(tErrorID reason) const;
 
 private:
     tInterfacePtr<cFileDeclaration> m_record;
-    std::vector<uint8_t> m_content;
+    std::vector<std::uint8_t> m_content;
 };
 
 }  // namespace gelvan

@@ -1,8 +1,8 @@
 #include "xml/elements/media/ViewNode.h"
 
 #include "compiler/job/CompileErrors.h"
-#include "framework/values/NamedValueSet.h"
 #include "framework/objects/Services.h"
+#include "framework/values/NamedValueSet.h"
 #include "xml/elements/RecordKinds.h"
 #include "xml/elements/media/ViewRecord.h"
 

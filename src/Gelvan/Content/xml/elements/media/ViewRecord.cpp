@@ -16,7 +16,7 @@ constexpr Group kGroups[] = {{X, Y}, {Rotate}, {ScaleX, ScaleY}, {Skew}, {Center
 
 constexpr unsigned kMaxFieldBits = 32;
 constexpr unsigned kOpacityBits = 8;
-constexpr uint8_t kOpaque = 255;
+constexpr std::uint8_t kOpaque = 255;
 constexpr unsigned kRotateFractionBits = 4;
 constexpr unsigned kExponentBits = 5;
 // The width of the numbers is chosen as if an exponent had one bit less.
@@ -44,8 +44,8 @@ cValue ValueOrDefault(const cViewDeclaration& view, ViewAttribute attribute) {
 }
 
 // The bits of a number in two's complement.
-unsigned SignedWidth(int64_t number) {
-    return 1 + static_cast<unsigned>(std::bit_width(static_cast<uint64_t>(number < 0 ? ~number : number)));
+unsigned SignedWidth(std::int64_t number) {
+    return 1 + static_cast<unsigned>(std::bit_width(static_cast<std::uint64_t>(number < 0 ? ~number : number)));
 }
 
 unsigned WidthOf(ViewAttribute attribute, const cValue& value) {
@@ -125,7 +125,7 @@ private:
         } else if (attribute == Rotate) {
             // Fixed point; a tie rounds towards +infinity.
             const double scaled = std::floor(std::ldexp(double{value.GetFloat()}, kRotateFractionBits) + 0.5);
-            m_writer.WriteBitField(static_cast<int64_t>(scaled), width + kRotateFractionBits);
+            m_writer.WriteBitField(static_cast<std::int64_t>(scaled), width + kRotateFractionBits);
         } else {
             m_writer.WriteFloat(value.GetFloat(), width, kExponentBits);
         }
