@@ -93,13 +93,25 @@ function(corvath_program name)
     install(TARGETS ${name} DESTINATION bin)
 endfunction()
 
-# Declares an executable that lives in build/<preset>/<folder>/ and is not installed.
-# LOADS names the libraries that it finds at run time, so that building it alone is enough to run it.
-function(_corvath_tool name folder)
+# corvath_helper(<name> <folder> SOURCES <file>... [LINK <library>...])
+#
+# A small program that the build or a test runs. It lives in build/<preset>/<folder>/ and is not installed.
+function(corvath_helper name folder)
+    cmake_parse_arguments(arg "" "" "SOURCES;EXCLUDE;LINK" ${ARGN})
+    _corvath_uninstalled_program(${name} ${folder} ${arg_LINK})
+endfunction()
+
+function(_corvath_uninstalled_program name folder)
     add_executable(${name})
     _corvath_add_sources(${name})
-    target_link_libraries(${name} PRIVATE ${arg_LINK} SanitizerSuppressions)
+    target_link_libraries(${name} PRIVATE ${ARGN})
     set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${PROJECT_BINARY_DIR}/${folder})
+endfunction()
+
+# What tests, benchmarks and fuzz targets have in common.
+# LOADS names the libraries that it finds at run time, so that building it alone is enough to run it.
+function(_corvath_tool name folder)
+    _corvath_uninstalled_program(${name} ${folder} ${arg_LINK} SanitizerSuppressions)
     foreach(library Mordane ${arg_LOADS})
         add_dependencies(${name} ${library})
         if(TARGET ${library}Registration)
