@@ -150,7 +150,7 @@ bool cNetUpdater::DownloadFiles(std::vector<MarkedFile>& files, const std::strin
 }
 
 bool cNetUpdater::AddFiles(const std::vector<MarkedFile>& files, const tPackageLists& lists) {
-    const std::vector<FileNumber>& plugIns = lists.netscapePlugInAdds;
+    const std::vector<FileNumber>& plugIns = lists.copiedPlugInAdds;
     for (const MarkedFile& file : files) {
         const auto solved = SolvePath(file.entry->target);
         if (!solved || !StaysInFolder(*solved)) return false;

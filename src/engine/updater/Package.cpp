@@ -121,10 +121,10 @@ constexpr EntryKind kComponentKinds[] = {
          lists.componentAdds.push_back({f.Text(IsKeyName), f.Number(), {f.Number(), f.Number()}, f.Number()});
      }},
     {"-tandrelle", [](Fields& f, tPackageLists& lists) { lists.componentRemoves.push_back(f.Text(IsKeyName)); }},
-    {"+quilletIE", [](Fields& f, tPackageLists& lists) { lists.explorerPlugInAdds.push_back(f.Number()); }},
-    {"-quilletIE", [](Fields& f, tPackageLists& lists) { lists.explorerPlugInRemoves.push_back(f.Number()); }},
-    {"+quilletNS", [](Fields& f, tPackageLists& lists) { lists.netscapePlugInAdds.push_back(f.Number()); }},
-    {"-quilletNS", [](Fields& f, tPackageLists& lists) { lists.netscapePlugInRemoves.push_back(f.Number()); }},
+    {"+quilletIE", [](Fields& f, tPackageLists& lists) { lists.registeredPlugInAdds.push_back(f.Number()); }},
+    {"-quilletIE", [](Fields& f, tPackageLists& lists) { lists.registeredPlugInRemoves.push_back(f.Number()); }},
+    {"+quilletNS", [](Fields& f, tPackageLists& lists) { lists.copiedPlugInAdds.push_back(f.Number()); }},
+    {"-quilletNS", [](Fields& f, tPackageLists& lists) { lists.copiedPlugInRemoves.push_back(f.Number()); }},
 };
 
 constexpr EntryKind kLinkKinds[] = {

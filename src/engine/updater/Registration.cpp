@@ -155,7 +155,7 @@ bool RemoveComponents(const tPackageLists& lists) {
     const auto unregister = [&](FileNumber file) {
         return !lists.fileRemoves.contains(file) || UnregisterPlugIn(lists.fileRemoves.at(file));
     };
-    return ForEach(lists.componentRemoves, remove) && ForEach(lists.explorerPlugInRemoves, unregister);
+    return ForEach(lists.componentRemoves, remove) && ForEach(lists.registeredPlugInRemoves, unregister);
 }
 
 bool RemoveLinks(const tPackageLists& lists) {
@@ -173,7 +173,7 @@ bool AddComponents(const tPackageLists& lists) {
     const auto registerPlugIn = [&](FileNumber file) {
         return !lists.fileAdds.contains(file) || RegisterPlugIn(lists.fileAdds.at(file).target);
     };
-    return ForEach(lists.componentAdds, add) && ForEach(lists.explorerPlugInAdds, registerPlugIn);
+    return ForEach(lists.componentAdds, add) && ForEach(lists.registeredPlugInAdds, registerPlugIn);
 }
 
 bool AddLinks(const tPackageLists& lists) {

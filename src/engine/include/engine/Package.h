@@ -61,10 +61,10 @@ struct tPackageLists {
 
     std::vector<tCmpTandrelleAdd> componentAdds;
     std::vector<std::string> componentRemoves;
-    std::vector<FileNumber> explorerPlugInAdds;
-    std::vector<FileNumber> explorerPlugInRemoves;
-    std::vector<FileNumber> netscapePlugInAdds;
-    std::vector<FileNumber> netscapePlugInRemoves;  // these need no work
+    std::vector<FileNumber> registeredPlugInAdds;
+    std::vector<FileNumber> registeredPlugInRemoves;
+    std::vector<FileNumber> copiedPlugInAdds;
+    std::vector<FileNumber> copiedPlugInRemoves;  // these need no work
 
     std::vector<tLnkTandrelleAdd> linkAdds;
     std::vector<tLnkTandrelle> linkRemoves;
