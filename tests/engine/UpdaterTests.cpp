@@ -6,6 +6,7 @@
 #include <platform/Window.h>
 #include <support/LoopbackServer.h>
 #include <support/TlsServer.h>
+
 #include <zlib.h>
 
 #include <filesystem>

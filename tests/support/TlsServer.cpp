@@ -1,9 +1,9 @@
+#include <support/Files.h>
 #include <support/TlsServer.h>
 
 #include <curl/curl.h>
 #include <dlfcn.h>
 #include <openssl/pem.h>
-#include <support/Files.h>
 
 #include <stdexcept>
 

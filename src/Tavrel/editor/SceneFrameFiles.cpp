@@ -12,7 +12,6 @@
 #include <platform/Window.h>
 
 #include <QApplication>
-
 #include <unistd.h>
 
 #include "editor/SceneFrameWnd.h"

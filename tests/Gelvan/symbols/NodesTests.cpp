@@ -1,22 +1,24 @@
 // What the element nodes offer that no document reaches: nodes made around records, text forms and named values.
 #include <Gelvan/Gelvan.h>
-#include <gmock/gmock.h>
 #include <support/Files.h>
+#include <support/compiler/InCompile.h>
 #include <support/zrf/StreamReader.h>
+
+#include <gmock/gmock.h>
 
 #include <map>
 
 #include "compiler/1.2/TermNodes12.h"
 #include "compiler/job/CompileErrors.h"
-#include "framework/NamedValueSet.h"
 #include "framework/Settings.h"
+#include "framework/values/NamedValueSet.h"
 #include "xml/1.2/Nodes12.h"
 #include "xml/XmlDocument.h"
 #include "xml/catalogs/NodeCatalogs.h"
-#include "xml/elements/BitmapNode.h"
-#include "xml/elements/ClassNode.h"
-#include "xml/elements/ObjectNode.h"
-#include "xml/elements/ViewNode.h"
+#include "xml/elements/classes/ClassNode.h"
+#include "xml/elements/classes/ObjectNode.h"
+#include "xml/elements/media/BitmapNode.h"
+#include "xml/elements/media/ViewNode.h"
 
 namespace gelvan {
 namespace {

@@ -122,7 +122,7 @@ TEST_F(Bars, MenuItemsTakeThePictureOfTheirButtonUnlessChecked) {
     EXPECT_TRUE(CMenuEx::GetPicture(ID_APP_EXIT).isNull());
 }
 
-TEST_F(BarsTest, TheHighlightOfAMenuItemLeavesOutItsPicture) {
+TEST_F(Bars, TheHighlightOfAMenuItemLeavesOutItsPicture) {
     QMenu& edit = OpenMenu(Qt::Key_E);
     QAction* redo = m_menu->FindItem(ID_EDIT_REDO);
     edit.setActiveAction(redo);
@@ -135,7 +135,7 @@ TEST_F(BarsTest, TheHighlightOfAMenuItemLeavesOutItsPicture) {
     edit.close();
 }
 
-TEST_F(BarsTest, AcceleratorsFollowTheStateOfTheMomentNotThatOfTheLastOpening) {
+TEST_F(Bars, AcceleratorsFollowTheStateOfTheMomentNotThatOfTheLastOpening) {
     m_frame.disabled = {ID_EDIT_UNDO};
     QMenu& edit = OpenMenu(Qt::Key_E);
     EXPECT_FALSE(m_menu->FindItem(ID_EDIT_UNDO)->isEnabled());

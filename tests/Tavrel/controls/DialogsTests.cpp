@@ -75,7 +75,7 @@ TEST_F(Dialogs, OutsideADialogAFailureIsShown) {
 }
 
 // Whether work is saved, dropped or kept hangs on these answers.
-TEST_F(DialogsTest, AQuestionAnswersItsKeysAndNeverLosesWorkByDefault) {
+TEST_F(Dialogs, AQuestionAnswersItsKeysAndNeverLosesWorkByDefault) {
     const struct {
         MessageButtons buttons;
         Qt::Key key;
@@ -94,7 +94,7 @@ TEST_F(DialogsTest, AQuestionAnswersItsKeysAndNeverLosesWorkByDefault) {
     }
 }
 
-TEST_F(DialogsTest, ABugCommentIsReadBackOnOkOnly) {
+TEST_F(Dialogs, ABugCommentIsReadBackOnOkOnly) {
     CBugCommentDlg dialog;
     const std::string report = "<BUGREPORT>\r\n\t<BUG code=\"0x80004005\"/>\r\n</BUGREPORT>\n";
     dialog.m_strReport = report;
