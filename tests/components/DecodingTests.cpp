@@ -168,8 +168,9 @@ TEST_F(Decoding, NothingComesFromAServerWithAnUnknownCertificate) {
     });
     server.Start();
     for (const std::string name : {"a.png", "a.mpg"}) {
-        for (const std::string& url : {impostor.Url("127.0.0.1") + name, server.Url('/' + name)})
+        for (const std::string& url : {impostor.Url("127.0.0.1") + name, server.Url('/' + name)}) {
             EXPECT_EQ(EngineErrorOf([&] { FirstFrame(url); }).id, 18) << url;
+        }
     }
     impostor.Trust();
     EXPECT_EQ(FirstFrame(server.Url("/a.png")).Pixels()[0], kGreen);

@@ -67,7 +67,8 @@ std::string TlsServer::Url(const std::string& host) const {
 // function, and changes only the list of authorities.
 [[gnu::visibility("default")]] CURL* curl_easy_init() {
     CURL* handle = reinterpret_cast<decltype(&curl_easy_init)>(dlsym(RTLD_NEXT, "curl_easy_init"))();
-    if (!test::g_trustedCertificate.empty())
+    if (!test::g_trustedCertificate.empty()) {
         curl_easy_setopt(handle, CURLOPT_CAINFO, test::g_trustedCertificate.c_str());
+    }
     return handle;
 }

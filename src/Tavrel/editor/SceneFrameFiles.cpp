@@ -70,8 +70,9 @@ void CSceneFrameWnd::OnActivated() {
 
     if (!g_GlobalSettings->ExternalSynchro || !m_document->WasChangedOutside()) return;
     const IZDocument& document = m_document->Document();
-    if (AskAboutChangedFile(document.IsModified() ? "Reload it, and lose the changes made here?" : "Reload it?"))
+    if (AskAboutChangedFile(document.IsModified() ? "Reload it, and lose the changes made here?" : "Reload it?")) {
         Load(document.GetPath());
+    }
 }
 
 bool CSceneFrameWnd::AskAboutChangedFile(const char* question) {

@@ -117,8 +117,9 @@ TEST_F(Editing, TheMenusOfTheListAndOfTheToolBarsDoWhatIsChosen) {
     const auto choose = [](const std::function<void()>& open, std::vector<Qt::Key> keys) {
         QTimer poll;
         QObject::connect(&poll, &QTimer::timeout, [&] {
-            if (QWidget* menu = QApplication::activePopupWidget())
+            if (QWidget* menu = QApplication::activePopupWidget()) {
                 for (const Qt::Key key : keys) QTest::keyClick(menu, key);
+            }
         });
         poll.start(1);
         open();

@@ -182,8 +182,9 @@ void ActAtRandom(CEventsEditor& editor, std::mt19937& random) {
                                      {"OnStart", "Image1", "Change object attribute"},
                                      {"OnFrame", "", "Message box"}};
     tHItemData* item = &editor.GetTree().GetRoot();
-    do item = item->children[random() % item->children.size()].get();
-    while (!item->children.empty() && random() % 8 != 0);
+    do {
+        item = item->children[random() % item->children.size()].get();
+    } while (!item->children.empty() && random() % 8 != 0);
     editor.Select(*item);
 
     const bool isAttribute = item->kind == ItemKind::Value && item->parent->kind == ItemKind::AttributeChange;
