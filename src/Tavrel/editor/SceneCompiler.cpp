@@ -15,7 +15,7 @@ namespace {
 
 // Runs `work` on a thread of its own while the user waits, and gives its result.
 HRESULT RunBehindLockDialog(QWidget& frame, const std::function<HRESULT()>& work) {
-    CLockDlg dialog(&frame, QStringLiteral("Validation"), QStringLiteral("Compiling the scene, please wait..."), false,
+    CLockDlg dialog(&frame, QStringLiteral("Validation"), QStringLiteral("Please wait\nValidation in progress"), false,
                     CLockDlg::kNoTimeOut);
     HWND window = HWND::None;
     std::future<HRESULT> worker;
