@@ -14,6 +14,7 @@ trap '[[ -z $editor ]] || kill $editor 2>/dev/null; rm -rf "$work"' EXIT
 export XDG_CONFIG_HOME=$work/config XDG_DATA_HOME=$work/data XDG_RUNTIME_DIR=$work QT_QPA_PLATFORM=xcb
 cp -r "$(dirname "$0")/../../examples/." "$work"
 cd "$work"
+rm -f Harbour.zrf  # left by a run of zemlc, it would make the export ask before replacing it
 
 fail() {
     echo "under-xvfb.sh: $*" >&2
