@@ -46,11 +46,11 @@ void CRegistryManager::CloseKey() {
 }
 
 HRESULT CRegistryManager::SetValue(std::string_view name, DWORD value) {
-    return Write(name, value);
+    return Write({}, name, value);
 }
 
 HRESULT CRegistryManager::SetValue(std::string_view name, std::string_view text) {
-    return Write(name, std::string(text));
+    return Write({}, name, std::string(text));
 }
 
 HRESULT CRegistryManager::GetValue(std::string_view name, DWORD& value) const {
@@ -80,11 +80,11 @@ HRESULT CRegistryManager::GetValue(std::string_view name, std::span<std::uint8_t
 }
 
 HRESULT CRegistryManager::SetKeyAndValue(std::string_view subkey, std::string_view name, DWORD value) {
-    return m_keys.empty() ? E_HANDLE : (m_keys.back().key / subkey).Set(name, value);
+    return Write(subkey, name, value);
 }
 
 HRESULT CRegistryManager::SetKeyAndValue(std::string_view subkey, std::string_view name, std::string_view text) {
-    return m_keys.empty() ? E_HANDLE : (m_keys.back().key / subkey).Set(name, std::string(text));
+    return Write(subkey, name, std::string(text));
 }
 
 template <class... Arguments>
@@ -127,10 +127,11 @@ HRESULT CRegistryManager::Read(std::string_view name, platform::Bytes& bytes) co
     return S_OK;
 }
 
-HRESULT CRegistryManager::Write(std::string_view name, const platform::RegistryValue& value) {
+// A subkey is created, or opened for writing, under a key that is itself open for writing.
+HRESULT CRegistryManager::Write(std::string_view subkey, std::string_view name, const platform::RegistryValue& value) {
     if (m_keys.empty()) return E_HANDLE;
     if (m_keys.back().access == Access::Read) return E_ACCESSDENIED;
-    return m_keys.back().key.Set(name, value);
+    return (m_keys.back().key / subkey).Set(name, value);
 }
 
 CRegistryManager OpenApplicationKey(HKEY root) {

@@ -57,6 +57,13 @@ TEST(RegistryManager, HonoursSizesAndAccess) {
     registry.Create(false, HKEY_CURRENT_USER, "Test");
 
     EXPECT_EQ(registry.SetValue("short", "b"), E_ACCESSDENIED);
+    EXPECT_EQ(registry.SetKeyAndValue("", "short", "b"), E_ACCESSDENIED);
+    EXPECT_EQ(registry.SetKeyAndValue("sub", "n", 1), E_ACCESSDENIED);
+    std::string text;
+    EXPECT_EQ(registry.GetValue("short", text), S_OK);
+    EXPECT_EQ(text, "a");
+    DWORD number = 0;
+    EXPECT_EQ(registry.GetKeyAndValue("sub", "n", number), kNotFound);
     EXPECT_EQ(registry.IsKeyValid("short"), S_OK);
     EXPECT_EQ(registry.IsKeyValid("long"), kMoreData);
     std::array<std::uint8_t, 4> buffer{};

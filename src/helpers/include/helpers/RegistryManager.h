@@ -49,7 +49,8 @@ private:
     template <class... Arguments>
     HRESULT ReadFromSubkey(std::string_view subkey, Arguments&... arguments) const;
     HRESULT Read(std::string_view name, platform::Bytes& bytes) const;
-    HRESULT Write(std::string_view name, const platform::RegistryValue& value);
+    // An empty subkey is the current key.
+    HRESULT Write(std::string_view subkey, std::string_view name, const platform::RegistryValue& value);
 
     std::vector<OpenedKey> m_keys;
     Access m_access = Access::Read;  // of the keys that `OpenKey` opens
