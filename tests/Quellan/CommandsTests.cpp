@@ -107,7 +107,11 @@ TEST_F(Commands, AddImageAlsoSetsTheImagesChainedBehindIt) {
     image.next = &first;
     first.next = &timer;
     timer.next = &second;
-    ExpectEdit([&] { return scene->AddSceneObject(image, nullptr); }, "1 7 5", "2 5 7");
+    const auto add = [&] { return scene->AddSceneObject(image, nullptr); };
+    view->failAt = 3;
+    ExpectRefused(add, RecordingView::kFailure);
+    EXPECT_EQ(view->TakeHints(), "1 7 5 2 5 7") << "rolled back as it is undone";
+    ExpectEdit(add, "1 7 5", "2 5 7");
     EXPECT_TRUE(Holds(R"(period = "0")"));
 }
 

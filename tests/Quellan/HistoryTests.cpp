@@ -1,4 +1,4 @@
-#include <support/Failures.h>
+#include <Mordane/IErrorReport.h>
 #include <support/documents/RecordingView.h>
 #include <support/documents/SceneDocument.h>
 
@@ -119,13 +119,31 @@ TEST_F(History, EmptyKeepsOnlyTheCurrentCommand) {
     EXPECT_EQ(view->TakeHints(), "");
 }
 
-TEST_F(History, OwnsACommandEvenWhenAViewRaises) {
+TEST_F(History, AViewThatCannotFollowAMoveIsShownToTheUser) {
+    const TComPtr<RecordingView> newer = RecordingView::Of(*host);
     Start(10, 0);
-    view->failAt = 1;
-    EXPECT_EQ(RaisedCode([&] { history->AddCommand(Command()); }), RecordingView::kFailure);
-    EXPECT_EQ(history->GetSize(), 2U);
+    const auto errors = CreateComponent<IErrorReport>(CLSID_ErrorReport);
+    errors->Empty();
+    ShownMessages shown;
+    const std::function<void()> moves[] = {
+        [&] { history->AddCommand(Command()); },
+        [&] { EXPECT_EQ(history->Undo(), S_OK); },
+        [&] { EXPECT_EQ(history->Redo(), S_OK); },
+        [&] { history->SetSaved(); },
+    };
+    for (const auto& move : moves) {
+        newer->failAt = 1;
+        move();
+        EXPECT_EQ(shown.Take().size(), 1U);
+        EXPECT_EQ(view->TakeHints(), newer->TakeHints()) << "the older view heard it too";
+    }
+    EXPECT_EQ(log, "u1r1");
+    EXPECT_FALSE(history->IsModified());
     history.Reset();
-    EXPECT_EQ(log, "~1~0");
+    EXPECT_EQ(log, "u1r1~1~0");
+    std::string report;
+    Check(errors->ReportXML(&report, std::nullopt));
+    EXPECT_NE(report.find("\"Audience\""), std::string::npos) << report;
 }
 
 TEST(CmdFactory, KnowsTheIdsFromOneToFifteen) {

@@ -63,8 +63,8 @@ HRESULT CCmdProcessEventForObject::Perform(CExecution& execution) {
     return S_OK;
 }
 
-void CCmdProcessEventForObject::AnnounceWhole(IViewSubscribtion& views) const {
-    views.UpdateAllViews(Hint::EventsChanged, &m_object, nullptr);
+void CCmdProcessEventForObject::AnnounceWhole(CAudience& audience) const {
+    audience.Tell(Hint::EventsChanged, &m_object);
 }
 
 HRESULT CCmdUpdateZEMLVersion::Perform(CExecution& execution) {

@@ -90,7 +90,7 @@ class CCmdRemoveObject final : public CSceneCommand {
 
 class CCmdProcessEventForObject final : public CSceneCommand {
     HRESULT Perform(CExecution& execution) override;
-    void AnnounceWhole(IViewSubscribtion& views) const override;
+    void AnnounceWhole(CAudience& audience) const override;
     std::optional<tLogSite> FailureSite() const override { return m_stage; }
 
     ObjectHandle m_object;

@@ -4,6 +4,8 @@
 
 #include <deque>
 
+#include "commands/Audience.h"
+
 namespace {
 
 constexpr unsigned kUndoLogLine = 149;
@@ -95,9 +97,13 @@ private:
         }
     }
 
+    // The history has moved, so the change stands: a view that cannot follow it does not make the call fail.
     void AnnounceState() const {
+        if (!m_views) return;
         const bool modified = IsModified();
-        if (m_views) m_views->UpdateAllViews(Hint::ModifiedChanged, &modified, nullptr);
+        CAudience audience(*m_views, nullptr, CAudience::Failures::GoPast);
+        audience.Tell(Hint::ModifiedChanged, &modified);
+        audience.ShowFirstFailure();
     }
 
     std::deque<std::unique_ptr<ICommand>> m_commands;  // oldest first

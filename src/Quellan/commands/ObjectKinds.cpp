@@ -10,18 +10,18 @@ constexpr tRecordField Field(CVariant Data::*member, AttributeId attribute, std:
 // A hint whose record holds the values of the attributes.
 template <Hint Code, class Record, AttributeId... Attributes>
 constexpr tHintGroup WithValues() {
-    return {(MaskOf(Attributes) | ...),
-            [](const IEditorScene& scene, ObjectHandle object, IViewSubscribtion& views, IView* sender) {
+    return {(MaskOf(Attributes) | ...), [](const IEditorScene& scene, ObjectHandle object, CAudience& audience) {
                 const Record record{object, scene.GetAttribute(object, Attributes)...};
-                views.UpdateAllViews(Code, &record, sender);
+                audience.Tell(Code, &record);
             }};
 }
 
 // A hint that only names the object.
 template <Hint Code, AttributeId... Attributes>
 constexpr tHintGroup WithHandle() {
-    return {(MaskOf(Attributes) | ...), [](const IEditorScene&, ObjectHandle object, IViewSubscribtion& views,
-                                           IView* sender) { views.UpdateAllViews(Code, HintData(object), sender); }};
+    return {(MaskOf(Attributes) | ...), [](const IEditorScene&, ObjectHandle object, CAudience& audience) {
+                audience.Tell(Code, HintData(object));
+            }};
 }
 
 constexpr tHintGroup kNameHint = WithValues<Hint::NameChanged, tHintNameChanged, kNameAttribute>();

@@ -2,10 +2,11 @@
 #pragma once
 
 #include <Bexlar/IEditorScene.h>
-#include <Quellan/IView.h>
 #include <Quellan/ObjectData.h>
 
 #include <span>
+
+#include "commands/Audience.h"
 
 // One value of a record.
 struct tRecordField {
@@ -24,7 +25,7 @@ constexpr AttributeMask MaskOf(AttributeId attribute) {
 struct tHintGroup {
     AttributeMask attributes;
     // Sends the values now in force.
-    void (*send)(const IEditorScene& scene, ObjectHandle object, IViewSubscribtion& views, IView* sender);
+    void (*send)(const IEditorScene& scene, ObjectHandle object, CAudience& audience);
 };
 
 struct tObjectKind {

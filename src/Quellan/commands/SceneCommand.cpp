@@ -7,7 +7,7 @@ CSceneCommand::CExecution::CExecution(CSceneCommand& command, IEditorScene& scen
     : m_command(command),
       m_scene(scene),
       m_argument(argument),
-      m_transaction(&CSubCommand::Undo, command.m_views, sender) {}
+      m_transaction(&CSubCommand::Undo, command.UndoOrderOf(), command.m_views, sender) {}
 
 CSceneCommand::~CSceneCommand() {
     while (!m_steps.empty()) m_steps.pop_back();
@@ -28,14 +28,14 @@ HRESULT CSceneCommand::Execute(IEditorScene& scene, const CommandArgument& argum
 }
 
 void CSceneCommand::Undo() {
-    CCommandTransaction transaction(&CSubCommand::Redo, m_views, nullptr);
+    CCommandTransaction transaction(&CSubCommand::Redo, RedoOrderOf(), m_views, nullptr);
     for (CSubCommand* step : UndoOrder()) transaction.Take(*step, [&] { step->Undo(); });
     Finish(transaction);
 }
 
 void CSceneCommand::Redo() {
-    CCommandTransaction transaction(&CSubCommand::Undo, m_views, nullptr);
-    for (const auto& step : m_steps) transaction.Take(*step, [&] { step->Redo(); });
+    CCommandTransaction transaction(&CSubCommand::Undo, UndoOrderOf(), m_views, nullptr);
+    for (CSubCommand* step : RedoOrder()) transaction.Take(*step, [&] { step->Redo(); });
     Finish(transaction);
 }
 
@@ -45,7 +45,12 @@ std::vector<CSubCommand*> CSceneCommand::UndoOrder() const {
     return order;
 }
 
+std::vector<CSubCommand*> CSceneCommand::RedoOrder() const {
+    std::vector<CSubCommand*> order;
+    for (const auto& step : m_steps) order.push_back(step.get());
+    return order;
+}
+
 void CSceneCommand::Finish(CCommandTransaction& transaction) const {
-    if (m_views) AnnounceWhole(*m_views);
-    transaction.Comit();
+    transaction.Comit([this](CAudience& audience) { AnnounceWhole(audience); });
 }

@@ -60,13 +60,21 @@ protected:
     virtual HRESULT Perform(CExecution& execution) = 0;
 
     // Sent after all steps, in either direction.
-    virtual void AnnounceWhole(IViewSubscribtion&) const {}
-    // Last first, unless the steps are independent.
+    virtual void AnnounceWhole(CAudience&) const {}
+    // Last first, unless the steps are independent. A failed Execute or Redo is rolled back in the same order.
     virtual std::vector<CSubCommand*> UndoOrder() const;
     // Where a failure of `Execute` is logged, if it is.
     virtual std::optional<tLogSite> FailureSite() const { return std::nullopt; }
 
 private:
+    // First first; a failed Undo is rolled back in this order.
+    std::vector<CSubCommand*> RedoOrder() const;
+    CCommandTransaction::Order UndoOrderOf() const {
+        return [this] { return UndoOrder(); };
+    }
+    CCommandTransaction::Order RedoOrderOf() const {
+        return [this] { return RedoOrder(); };
+    }
     void Finish(CCommandTransaction& transaction) const;
 
     IViewSubscribtion* m_views = nullptr;

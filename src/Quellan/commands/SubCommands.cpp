@@ -32,15 +32,14 @@ void CFakeCmdSetAttrib::Execute(const tCmdObjData& data) {
     }
 }
 
-void CFakeCmdSetAttrib::Announce(IViewSubscribtion& views, IView* sender) const {
+void CFakeCmdSetAttrib::Announce(CAudience& audience) const {
     for (const tHintGroup& group : ObjectKind(m_type).hints) {
-        if (group.attributes & m_changed) group.send(m_scene, m_object, views, sender);
+        if (group.attributes & m_changed) group.send(m_scene, m_object, audience);
     }
 }
 
-void CPresenceChange::Announce(IViewSubscribtion& views, IView* sender) const {
-    const Hint hint = m_scene.IsSceneObject(m_object) ? Hint::ObjectAdded : Hint::ObjectDeleted;
-    views.UpdateAllViews(hint, HintData(m_object), sender);
+void CPresenceChange::Announce(CAudience& audience) const {
+    audience.Tell(m_scene.IsSceneObject(m_object) ? Hint::ObjectAdded : Hint::ObjectDeleted, HintData(m_object));
 }
 
 void CTrsAddObject::Execute(tCmdObjData& data) {

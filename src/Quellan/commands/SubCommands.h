@@ -18,9 +18,7 @@ public:
     void Redo();
 
     // Tells the views how things now stand with what this step changes.
-    virtual void Announce(IViewSubscribtion&, IView* /*sender*/) const {}
-    // Whether the views hear of the rollback even when it was the announcement itself that failed.
-    virtual bool AlwaysAnnouncesRollBack() const { return false; }
+    virtual void Announce(CAudience&) const {}
 
 protected:
     // The place for the record of the change that is about to be made.
@@ -39,7 +37,7 @@ public:
     CFakeCmdSetAttrib(IEditorScene& scene, ObjectType type) : CSubCommand(scene), m_type(type) {}
 
     void Execute(const tCmdObjData& data);
-    void Announce(IViewSubscribtion& views, IView* sender) const override;
+    void Announce(CAudience& audience) const override;
 
 private:
     const ObjectType m_type;
@@ -52,7 +50,7 @@ class CPresenceChange : public CSubCommand {
 public:
     using CSubCommand::CSubCommand;
 
-    void Announce(IViewSubscribtion& views, IView* sender) const override;
+    void Announce(CAudience& audience) const override;
 
 protected:
     ObjectHandle m_object;
@@ -76,8 +74,6 @@ public:
     using CPresenceChange::CPresenceChange;
 
     void Execute(ObjectHandle object);
-    // A view that has dropped the object would never show it again.
-    bool AlwaysAnnouncesRollBack() const override { return true; }
 };
 
 template <HRESULT (IEditorScene::*Change)(const tObjectEventExport&, ChangeRecord&)>

@@ -3,6 +3,7 @@
 #include <Mordane/ComBase.h>
 #include <Mordane/Exception.h>
 #include <Quellan/IView.h>
+#include <platform/MessageBox.h>
 
 #include <functional>
 
@@ -40,6 +41,21 @@ public:
 
 private:
     std::string m_hints;
+};
+
+// Collects the texts that are put before the user while it lives.
+class ShownMessages : platform::NonCopyable {
+public:
+    ShownMessages()
+        : m_former(platform::SetMessagePresenter(
+              [this](HWND, std::string_view text, std::string_view) { m_texts.emplace_back(text); })) {}
+    ~ShownMessages() { platform::SetMessagePresenter(m_former); }
+
+    std::vector<std::string> Take() { return std::exchange(m_texts, {}); }
+
+private:
+    const platform::MessagePresenter m_former;
+    std::vector<std::string> m_texts;
 };
 
 // How many references there are to an object.

@@ -13,7 +13,9 @@ inline constexpr GUID SID_SDocument = MakeGuid("{6062246B-CCEC-4816-8D78-F76114A
 struct IView : IUnknown {
     static constexpr const IID& kId = IID_IView;
 
-    // Must not edit the document. An exception undoes the edit that is being announced, and fails it.
+    // Must not edit the document. An exception undoes the edit that is being announced, and fails it; the views that
+    // heard of the edit then hear of its reversal. Once the edit stands, when the modified state is announced, an
+    // exception is logged and shown to the user instead, and the other views are told all the same.
     virtual void Update(Hint hint, const void* data) = 0;
 
     // For the view's frame; documents call neither.
