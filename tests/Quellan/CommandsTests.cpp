@@ -204,6 +204,32 @@ TEST_F(Commands, ChainsSkipTheKindsThatTheyDoNotSet) {
     EXPECT_EQ(image.next, nullptr);
 }
 
+TEST_F(Commands, ReadingBackKeepsWhatTheObjectCannotGive) {
+    const auto image = Add<tImageData>("A");
+    const auto timer = Add<tTimerData>("T");
+    tTimerData asTimer;
+    asTimer.object = image.object;
+    scene->GetObjectAttributes(asTimer);
+    EXPECT_EQ(asTimer.name, image.name);
+    EXPECT_EQ(asTimer.period, image.src);
+    EXPECT_EQ(asTimer.autostart, image.rolloverSrc);
+
+    tBackgroundData asBackground;
+    asBackground.object = timer.object;
+    asBackground.mode.SetLong(7);
+    asBackground.next = &asBackground;
+    scene->GetObjectAttributes(asBackground);
+    EXPECT_EQ(asBackground.volume, timer.repeat);
+    EXPECT_EQ(asBackground.mode.GetLong(), 7);
+    EXPECT_EQ(asBackground.next, nullptr);
+
+    tImageData none;
+    none.x.SetLong(3);
+    scene->GetObjectAttributes(none);
+    EXPECT_EQ(none.x.GetLong(), 3);
+    EXPECT_FALSE(none.name.IsSet());
+}
+
 TEST_F(Commands, ARefusedValueUndoesTheWholeChain) {
     auto first = Add<tImageData>("P"), second = Add<tImageData>("Q");
     first.next = &second;

@@ -251,12 +251,15 @@ HRESULT CZDocScene::Redo() {
 
 // --- Reading ---
 
+// A value that the scene cannot give, for an object of another kind or none, stays as it was.
 void CZDocScene::ReadBack(ObjectType type, tCmdObjData& data) const {
     const IEditorScene& scene = Scene();
-    if (scene.GetObjectType(data.object) != type) WmxThrow(E_INVALIDARG);
     for (const tRecordField& field : ObjectKind(type).fields) {
         if (!field.trace.empty()) WmxTrace(__LINE__, kSource, field.trace);
-        data.*field.member = scene.GetAttribute(data.object, field.attribute);
+        try {
+            data.*field.member = scene.GetAttribute(data.object, field.attribute);
+        } catch (const CWmxException&) {
+        }
     }
     data.next = nullptr;
 }

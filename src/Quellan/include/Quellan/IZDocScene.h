@@ -64,7 +64,8 @@ struct IZDocScene : ISceneQueries {
 
     // --- Reading ---
 
-    // These fill every value of the record from the object that it names, and clear `next`.
+    // These fill every value of the record from the object that it names, and clear `next`. A value that the object
+    // has not, being of another kind or no object at all, stays as it was.
     virtual void GetObjectAttributes(tImageData& data) const = 0;
     virtual void GetObjectAttributes(tTimerData& data) const = 0;
     virtual void GetObjectAttributes(tBackgroundEventData& data) const = 0;
