@@ -41,7 +41,10 @@ bool CAudience::Includes(const IView* view) const {
 
 void CAudience::TellOne(IView& view, Hint hint, const void* data) {
     if (!Contains(m_reached, &view)) m_reached.emplace_back(&view);
-    if (m_failures == Failures::Stop) return view.Update(hint, data);
+    if (m_failures == Failures::Stop) {
+        view.Update(hint, data);
+        return;
+    }
     try {
         view.Update(hint, data);
     } catch (...) {
