@@ -25,7 +25,7 @@ CCommandTransaction::~CCommandTransaction() {
     } catch (...) {
         LogRollBackFailure();
     }
-    // Without an order, last first.
+    // Whatever the order did not reach, as when there was no memory for it: last first.
     for (auto it = m_steps.rbegin(); it != m_steps.rend(); ++it) Reverse(*it);
     AnnounceWholeAgain();
 }
