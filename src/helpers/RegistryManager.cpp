@@ -33,8 +33,10 @@ HRESULT CRegistryManager::OpenKey(std::string_view subkey) {
     return S_OK;
 }
 
+// Creating a subkey is writing to its parent.
 HRESULT CRegistryManager::CreateKey(std::string_view subkey) {
     if (m_keys.empty()) return E_HANDLE;
+    if (m_keys.back().access == Access::Read) return E_ACCESSDENIED;
     const platform::RegistryKey key = m_keys.back().key / subkey;
     const HRESULT result = key.Create();
     if (Succeeded(result)) m_keys.push_back({key, Access::ReadWrite});

@@ -59,6 +59,7 @@ TEST(RegistryManager, HonoursSizesAndAccess) {
     EXPECT_EQ(registry.SetValue("short", "b"), E_ACCESSDENIED);
     EXPECT_EQ(registry.SetKeyAndValue("", "short", "b"), E_ACCESSDENIED);
     EXPECT_EQ(registry.SetKeyAndValue("sub", "n", 1), E_ACCESSDENIED);
+    EXPECT_EQ(registry.CreateKey("sub"), E_ACCESSDENIED);
     std::string text;
     EXPECT_EQ(registry.GetValue("short", text), S_OK);
     EXPECT_EQ(text, "a");
