@@ -66,6 +66,10 @@ TEST_F(Commands, AddTellsEveryViewButTheSender) {
     image.name.SetTSTR("A");
     image.src.SetTSTR("a.png");
     image.x.SetLong(10);
+    view->failAt = 1;
+    ExpectRefused([&] { return scene->AddSceneObject(image, sender.Get()); }, RecordingView::kFailure);
+    EXPECT_EQ(view->TakeHints(), "1 2");
+    EXPECT_EQ(sender->TakeHints(), "2") << "the sender knew of the object";
     view->onUpdate = [&](Hint hint, const void* data) {
         if (hint == Hint::ModifiedChanged) return;
         EXPECT_EQ(HintObject(data), image.object);

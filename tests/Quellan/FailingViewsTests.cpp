@@ -297,6 +297,8 @@ const tCommandCase kCases[] = {
     {"undo events",                 {ChangeEvents},          Undo,          2},
     {"redo an add with a chain",    {AddWithChain, Undo},    Redo,          3},
     {"redo a removal",              {RemoveTwo, Undo},       Redo,          3},
+    {"redo a set",                  {SetTwoImages, Undo},    Redo,          4},
+    {"redo events",                 {ChangeEvents, Undo},    Redo,          2},
     {"save",                        {},                      Save,          1},
     {"version",                     {},                      RaiseVersion,  1},
 };

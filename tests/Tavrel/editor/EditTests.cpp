@@ -112,6 +112,38 @@ TEST_F(Editing, AnEditThatFailsIsReportedAndLeavesNoTraceInTheViews) {
     expectRefused();
 }
 
+// Cannot follow any change of the modified state.
+class StateRefusingView final : public CView {
+public:
+    explicit StateRefusingView(CSceneFrameWnd& frame) : CView(frame.GetDocument(), frame) {}
+
+    void Update(Hint hint, const void*) override {
+        if (hint == Hint::ModifiedChanged) WmxThrow(E_OUTOFMEMORY);
+    }
+};
+
+TEST_F(Editing, AViewThatFailsOnceTheEditStandsIsShownAndTheEditKept) {
+    Open(Image("A", 10, 20));
+    const std::string before = Text();
+    const StateRefusingView refusing(*m_frame);
+    const auto expectShown = [&] {
+        EXPECT_THAT(TakeMessage(), testing::StartsWith("The change was made, but a view"));
+    };
+    Drag({20, 30}, {120, 30});
+    expectShown();
+    const std::string moved = Text();
+    EXPECT_NE(moved, before);
+    EXPECT_EQ(Shown("A").topLeft(), QPoint(110, 20));
+    EXPECT_TRUE(m_frame->isWindowModified()) << "the older views are told all the same";
+
+    Press("Ctrl+Z");
+    expectShown();
+    EXPECT_EQ(Text(), before);
+    EXPECT_EQ(Shown("A").topLeft(), QPoint(10, 20));
+    EXPECT_FALSE(m_frame->isWindowModified());
+    EXPECT_FALSE(IsEnabled(ID_EDIT_UNDO));
+}
+
 TEST_F(Editing, TheMenusOfTheListAndOfTheToolBarsDoWhatIsChosen) {
     Open(Image("A", 10, 20) + Image("B", 100, 20));
     const auto choose = [](const std::function<void()>& open, std::vector<Qt::Key> keys) {
