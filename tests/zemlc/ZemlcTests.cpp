@@ -43,10 +43,40 @@ TEST(Zemlc, PrintsEachDiagnosticOnOneLine) {
                "<CLASS_DECLARE name='A'><MESSAGE name='Ping'><CODE>\nreturn 5;</CODE></MESSAGE></CLASS_DECLARE>");
     const test::ProcessOutcome failed = Zemlc({scene});
     EXPECT_EQ(failed.exitCode, 1);
-    EXPECT_TRUE(failed.errors.starts_with(scene + ":2:")) << failed.errors;
+    EXPECT_TRUE(failed.errors.starts_with(scene + ":4:")) << failed.errors;
     EXPECT_TRUE(failed.errors.ends_with(": error A013: Semicolon is expected. [class A, method Ping]\n"))
         << failed.errors;
     EXPECT_EQ(test::ReadFile(ScratchPath("a.zrf")), earlier);
+}
+
+// Lines are the file's. Columns are the compiler's, which stands behind the "=" here, with what comes before a script
+// on its first line added. Text that an element makes stands at the element.
+TEST(Zemlc, NamesThePlaceInTheFile) {
+    test::WriteFile(ScratchPath("p.bmp"), "BM pixels");
+    const std::string scene =
+        WriteScene("places.zeml",
+                   "<CLASS_DECLARE name='A'><MESSAGE name='Ping'><CODE><![CDATA[\n"
+                   "\tn = 1;\n"
+                   "]]></CODE></MESSAGE>\n"
+                   "<MESSAGE name='Pong'><CODE>m = 2;</CODE></MESSAGE>\n"
+                   "<MESSAGE name='Pang'><CODE><![CDATA[v = 1;]]></CODE></MESSAGE></CLASS_DECLARE>\n"
+                   "<IMG name='i' src='p.bmp'><SCRIPT event='onclick'>\n"
+                   "  k = 3;\n"
+                   "</SCRIPT><SCRIPT event='onmouseover'>j = 4;</SCRIPT></IMG>\n"
+                   "  <TIMER name='t'\n"
+                   "    period='5'/>");
+    const test::ProcessOutcome outcome = Zemlc({scene});
+    EXPECT_EQ(outcome.exitCode, 1);
+    for (const std::string_view expected : {
+             ":4:5: error A003: Unknown symbol 'n'. [class A, method Ping]\n",
+             ":6:31: error A003: Unknown symbol 'm'. [class A, method Pong]\n",
+             ":7:40: error A003: Unknown symbol 'v'. [class A, method Pang]\n",
+             ":9:6: error A003: Unknown symbol 'k'. [class i@Class, method onclick]\n",
+             ":10:41: error A003: Unknown symbol 'j'. [class i@Class, method onmouseover]\n",
+             ":11:3: warning C004: Method CreateTimer has been deprecated",
+         }) {
+        EXPECT_NE(outcome.errors.find(scene + std::string(expected)), std::string::npos) << expected << outcome.errors;
+    }
 }
 
 TEST(Zemlc, SaysWhatIsWrongWithItsArguments) {

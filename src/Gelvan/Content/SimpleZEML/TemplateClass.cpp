@@ -47,8 +47,9 @@ cWString LoadTemplate(cWStringView path) {
 
 }  // namespace
 
-tInterfacePtr<cXmlNode_CLASS_DECLARE> BuildTemplateClass(const tElementKind& kind, Markup markup) {
-    cGeneratedClass built(kind.GetClassName(markup), nullptr);
+tInterfacePtr<cXmlNode_CLASS_DECLARE> BuildTemplateClass(const tElementKind& kind, Markup markup,
+                                                         tSourcePosition place) {
+    cGeneratedClass built(kind.GetClassName(markup), nullptr, place);
     for (const tMemberRow& member : kind.members) {
         if (IsIn(member.versions, markup)) ThrowIfFailed(built.AddMember(member.name, member.type));
     }

@@ -30,8 +30,10 @@ public:
 
     cCompiler();
 
-    // The text must stay as it is until CompileScript has returned.
-    void SetScript(cWStringView text, tGeneratedText generated = {}) { m_tokens.SetText(text, generated); }
+    // The text and its places must stay as they are until CompileScript has returned.
+    void SetScript(cWStringView text, tGeneratedText generated = {}, const tScriptPlaces* places = nullptr) {
+        m_tokens.SetText(text, generated, places);
+    }
     // Only the diagnostics tell whether there were errors; the code then lacks the statements that had them.
     cCompiledScript CompileScript();
 

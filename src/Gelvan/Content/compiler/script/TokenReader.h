@@ -3,8 +3,8 @@
 #include <utility>
 
 #include "compiler/job/CompileErrors.h"
-#include "compiler/script/GeneratedText.h"
 #include "compiler/script/ScriptLexer.h"
+#include "compiler/script/ScriptPlaces.h"
 
 namespace gelvan {
 
@@ -18,9 +18,12 @@ class cTokenReader {
 public:
     cTokenReader(cScriptLexer& lexer, cCompileErrors& diagnostics) : m_lexer(lexer), m_diagnostics(diagnostics) {}
 
-    void SetText(cWStringView text, tGeneratedText generated) {
+    // The places may be null, for a script that stands in no document.
+    void SetText(cWStringView text, tGeneratedText generated, const tScriptPlaces* places) {
         m_lexer.SetText(text);
+        m_text = text;
         m_generated = generated;
+        m_places = places;
         m_word = {};
     }
 
@@ -81,17 +84,21 @@ public:
     }
 
 private:
-    // In the script as its author wrote it.
-    tSourcePosition GetPosition() const {
+    // In the script as its author wrote it, and in the document.
+    tScriptPlace GetPosition() const {
         const std::size_t index = m_lexer.GetReadIndex();
         const std::uint32_t column = m_lexer.GetColumn();
         const std::size_t lineStart = index - (column - 1);
-        return {m_lexer.GetLine(), column - static_cast<std::uint32_t>(m_generated.CountBetween(lineStart, index))};
+        const tSourcePosition script{m_lexer.GetLine(),
+                                     column - static_cast<std::uint32_t>(m_generated.CountBetween(lineStart, index))};
+        return {script, m_places ? m_places->Locate(m_text, m_generated, index, script) : tSourcePosition{}};
     }
 
     cScriptLexer& m_lexer;
     cCompileErrors& m_diagnostics;
+    cWStringView m_text;
     tGeneratedText m_generated;
+    const tScriptPlaces* m_places = nullptr;
     cWStringView m_word;
 };
 
