@@ -177,9 +177,6 @@ void cCompiler12::CompileSwitch(StatementList& parent) {
     } catch (const tErrorID&) {
         if (m_tokens.Delimiter() == u'}') throw;
         m_tokens.Fail(errors::ClosingBraceExpected);
-    } catch (tEndOfScript) {
-        m_tokens.Report(errors::ClosingBraceExpected);
-        throw;
     }
     parent.push_back(std::move(choice));
     CompileTerminator(u'}', errors::ClosingBraceExpected);

@@ -54,7 +54,8 @@ public:
     }
     void RequireMore() {
         if (!AtEnd()) return;
-        Report(errors::UnexpectedEndOfScript);
+        // A text that ends inside a string or a comment gets the report of that, and no other.
+        if (m_lexer.GetEndSignal() == EndSignal::EndOfText) Report(errors::UnexpectedEndOfScript);
         throw tEndOfScript{};
     }
     // Reports a script that ended inside a comment or a string.
