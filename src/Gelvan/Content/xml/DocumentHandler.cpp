@@ -29,6 +29,7 @@ public:
         const XMLCh* value = m_attributes.getValue(name);
         return value ? value : u"";
     }
+    bool Has(const char16_t* name) const override { return m_attributes.getValue(name) != nullptr; }
     tSourcePosition GetPlace() const override { return m_place; }
 
 private:

@@ -19,6 +19,8 @@ class tAttributeList {
 public:
     // Empty for a missing attribute. Valid while the start tag is handled.
     virtual cWStringView Get(const char16_t* name) const = 0;
+    // Whether the tag, or the DTD for it, gives the attribute at all, if only an empty value.
+    virtual bool Has(const char16_t* name) const { return !Get(name).empty(); }
     // Where the start tag begins in the document; no place for an element that stands in none.
     virtual tSourcePosition GetPlace() const { return {}; }
 
