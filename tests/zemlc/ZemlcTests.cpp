@@ -113,6 +113,11 @@ TEST(Zemlc, SaysWhyItCannotCompileAtAll) {
     const test::ProcessOutcome unstarted = Zemlc({WriteScene("a.zeml", "")});
     EXPECT_EQ(unstarted.exitCode, 1);
     EXPECT_EQ(unstarted.errors, "zemlc: cannot start the compiler: Reading the DTD: File not found\n");
+
+    test::WriteFile(ScratchPath("zeml.dtd"), "");
+    const test::ProcessOutcome empty = Zemlc({WriteScene("a.zeml", "")});
+    EXPECT_EQ(empty.exitCode, 1);
+    EXPECT_EQ(empty.errors, "zemlc: cannot start the compiler: Reading the DTD: Memory Full\n");
 }
 
 }  // namespace
