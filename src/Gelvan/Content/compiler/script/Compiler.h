@@ -169,6 +169,15 @@ private:
     void CompileWhile(StatementList& parent);
     void CompileSuper(StatementList& parent);
 
+    // How an expression takes the reads of object members: the objects are looked up only once the syntax of the whole
+    // expression has been checked.
+    enum class MemberReads {
+        Compile,  // as they come
+        Stop,     // by stopping at the first, to check the syntax first
+        Skip,     // by reading over them, each as a 0
+    };
+
+    ExpressionPtr ParseExpression(Terminator terminator);
     ExpressionPtr ParseOperand(cOperatorStack& stack);
     void ParsePrefix(cOperatorStack& stack, const tOperator* prefix);
     ExpressionPtr CompileMemberRead();
@@ -195,6 +204,8 @@ private:
 
     const tDialect& m_dialect;
     GetterRecords m_pendingGetters;
+    MemberReads m_memberReads = MemberReads::Compile;
+    bool m_inExpression = false;
     unsigned m_statementDepth = 0;
     // Both are kept from one use to the next for the sake of their memory.
     std::vector<OperatorPtr> m_waitingOperators;

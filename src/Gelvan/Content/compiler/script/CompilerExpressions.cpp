@@ -29,9 +29,39 @@ bool IsGetter(const cMessageDeclaration* method) {
     return method->GetParameterCount() == 1 && method->GetParameters().front()->IsByReference();
 }
 
+// An expression read its first member, and has to be read again.
+struct tMemberRead {};
+
 }  // namespace
 
+// An expression with member reads is read three times: up to the first of them; then to its end, with each read as
+// a 0, so that every fault of its syntax comes before any fault of the objects that it reads; and then for good.
 ExpressionPtr cCompiler::CompileExpression(Terminator terminator) {
+    if (m_inExpression) return ParseExpression(terminator);
+    struct tOutside {
+        cCompiler& compiler;
+        ~tOutside() {
+            compiler.m_inExpression = false;
+            compiler.m_memberReads = MemberReads::Compile;
+            compiler.m_tokens.ForgetMarks();
+        }
+    } const outside{*this};
+    m_inExpression = true;
+    const cTokenReader::tMark start = m_tokens.Mark();
+    try {
+        m_memberReads = MemberReads::Stop;
+        return ParseExpression(terminator);
+    } catch (tMemberRead) {
+    }
+    m_tokens.Return(start);
+    m_memberReads = MemberReads::Skip;
+    static_cast<void>(ParseExpression(terminator));
+    m_tokens.Return(start);
+    m_memberReads = MemberReads::Compile;
+    return ParseExpression(terminator);
+}
+
+ExpressionPtr cCompiler::ParseExpression(Terminator terminator) {
     cOperatorStack stack(m_waitingOperators);
     for (;; m_tokens.NextWord()) {
         ExpressionPtr operand = ParseOperand(stack);
@@ -125,15 +155,18 @@ void cCompiler::FailToConvert(Type from, Type to) {
 }
 
 ExpressionPtr cCompiler::CompileMemberRead() {
+    if (m_memberReads == MemberReads::Stop) throw tMemberRead{};
     const cWStringView object = m_tokens.TakeWord();
-    const tCallTarget target = CompileMemberObject(object);
+    const std::optional<tCallTarget> target =
+        m_memberReads == MemberReads::Compile ? std::optional(CompileMemberObject(object)) : std::nullopt;
     m_tokens.NextWord();
     const cWStringView member = m_tokens.TakeWord();
     if (member.empty()) m_tokens.Fail(errors::UnexpectedCharacter, m_tokens.Delimiter());
+    if (!target) return MakeTermOfText(u"0");
 
-    const cMessageDeclaration& getter = FindGetter(*target.objectClass, member);
+    const cMessageDeclaration& getter = FindGetter(*target->objectClass, member);
     const tVariable temporary = GetTemporary(JoinQualifiedName(object, member), *getter.GetParameters().front());
-    m_pendingGetters.push_back({temporary, &getter, target});
+    m_pendingGetters.push_back({temporary, &getter, *target});
     return MakeTermOfVariable(temporary);
 }
 

@@ -40,6 +40,18 @@ public:
     bool At(char16_t punctuation) const { return m_word.empty() && Delimiter() == punctuation; }
     bool AtEnd() const { return Delimiter() == token::End; }
 
+    // A place to come back to, to read a stretch of the script again.
+    struct tMark {
+        std::size_t state;
+        cWStringView word;
+    };
+    tMark Mark() { return {m_lexer.SaveState(), m_word}; }
+    void Return(const tMark& mark) {
+        m_lexer.RestoreState(mark.state);
+        m_word = mark.word;
+    }
+    void ForgetMarks() { m_lexer.FreeStates(); }
+
     // Moves to the next token, where the script may end.
     void StepOver() { m_word = m_lexer.NextToken() ? m_lexer.GetRawText() : cWStringView(); }
     // Moves to the next token, which must be there.
