@@ -120,6 +120,8 @@ protected:
 
     // Expressions. Each begins on its first token and stays on the delimiter that ends it.
     ExpressionPtr CompileExpression(Terminator terminator = Terminator::Usual);
+    // The same for an expression that must be one value, and no whole array: a condition, a selector, a label.
+    ExpressionPtr CompileValue(Terminator terminator = Terminator::Usual);
     virtual ExpressionPtr CompileTerm();
     // Moves behind a ')' or ']' inside an expression.
     void StepOverCloser();
@@ -128,7 +130,7 @@ protected:
     void BindTerm(cCodeNode_TERM& term, cWStringView text);
     // The value as it is stored into a variable of that type; fails when it cannot be.
     virtual ExpressionPtr ConvertValue(ExpressionPtr value, Type type);
-    [[noreturn]] void FailToConvert(Type from, Type to);
+    [[noreturn]] void FailToConvert(Type from, Type to, bool fromArray = false);
 
     // Getters. Those of the expressions that were compiled last are pending.
     void AppendMemberCalls(StatementList& parent, const GetterRecords& getters);
@@ -179,6 +181,7 @@ private:
 
     ExpressionPtr ParseExpression(Terminator terminator);
     ExpressionPtr ParseOperand(cOperatorStack& stack);
+    [[noreturn]] void FailOnWholeArray(const cExpressionNode& array);
     void ParsePrefix(cOperatorStack& stack, const tOperator* prefix);
     ExpressionPtr CompileMemberRead();
     const cMessageDeclaration& FindGetter(const cClassDeclaration& objectClass, cWStringView member);

@@ -61,10 +61,22 @@ ExpressionPtr cCompiler::CompileExpression(Terminator terminator) {
     return ParseExpression(terminator);
 }
 
+ExpressionPtr cCompiler::CompileValue(Terminator terminator) {
+    ExpressionPtr value = CompileExpression(terminator);
+    if (value->IsArray()) FailOnWholeArray(*value);
+    return value;
+}
+
+void cCompiler::FailOnWholeArray(const cExpressionNode& array) {
+    m_tokens.Fail(errors::InvalidTerminalExpression, array.GetName());
+}
+
+// A whole array can only be the whole expression, an argument.
 ExpressionPtr cCompiler::ParseExpression(Terminator terminator) {
     cOperatorStack stack(m_waitingOperators);
     for (;; m_tokens.NextWord()) {
         ExpressionPtr operand = ParseOperand(stack);
+        if (operand->IsArray() && !stack.IsEmpty()) FailOnWholeArray(*operand);
         while (m_tokens.At(u')') && stack.HasOpenParenthesis()) {
             operand = stack.CloseParenthesis(std::move(operand));
             StepOverCloser();
@@ -79,6 +91,7 @@ ExpressionPtr cCompiler::ParseExpression(Terminator terminator) {
 
         const tOperator* row = FindBinaryOperator(next, GetMarkup());
         if (!row) m_tokens.Fail(errors::UnknownOperator, next);
+        if (operand->IsArray()) FailOnWholeArray(*operand);
         OperatorPtr binary = MakeBinaryOperator();
         binary->SetOperator(*row);
         stack.PushBinary(std::move(operand), std::move(binary));
@@ -150,8 +163,9 @@ ExpressionPtr cCompiler::ConvertValue(ExpressionPtr value, Type type) {
     return value;
 }
 
-void cCompiler::FailToConvert(Type from, Type to) {
-    m_tokens.Fail(errors::NoConversion, m_services.types.TypeName(from), m_services.types.TypeName(to));
+void cCompiler::FailToConvert(Type from, Type to, bool fromArray) {
+    const cWString fromText = cWString(m_services.types.TypeName(from)).append(fromArray ? u"[]" : u"");
+    m_tokens.Fail(errors::NoConversion, fromText, m_services.types.TypeName(to));
 }
 
 ExpressionPtr cCompiler::CompileMemberRead() {
