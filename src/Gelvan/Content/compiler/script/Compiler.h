@@ -175,8 +175,8 @@ private:
     // expression has been checked.
     enum class MemberReads {
         Compile,  // as they come
-        Stop,     // by stopping at the first, to check the syntax first
-        Skip,     // by reading over them, each as a 0
+        Watch,    // as Skip from the first on
+        Skip,     // by reading over them, each as a 0, to check the syntax first
     };
 
     ExpressionPtr ParseExpression(Terminator terminator);

@@ -29,13 +29,10 @@ bool IsGetter(const cMessageDeclaration* method) {
     return method->GetParameterCount() == 1 && method->GetParameters().front()->IsByReference();
 }
 
-// An expression read its first member, and has to be read again.
-struct tMemberRead {};
-
 }  // namespace
 
-// An expression with member reads is read three times: up to the first of them; then to its end, with each read as
-// a 0, so that every fault of its syntax comes before any fault of the objects that it reads; and then for good.
+// An expression with member reads is read twice: first with each read as a 0, so that every fault of its syntax
+// comes before any fault of the objects that it reads, and then for good.
 ExpressionPtr cCompiler::CompileExpression(Terminator terminator) {
     if (m_inExpression) return ParseExpression(terminator);
     struct tOutside {
@@ -48,14 +45,9 @@ ExpressionPtr cCompiler::CompileExpression(Terminator terminator) {
     } const outside{*this};
     m_inExpression = true;
     const cTokenReader::tMark start = m_tokens.Mark();
-    try {
-        m_memberReads = MemberReads::Stop;
-        return ParseExpression(terminator);
-    } catch (tMemberRead) {
-    }
-    m_tokens.Return(start);
-    m_memberReads = MemberReads::Skip;
-    static_cast<void>(ParseExpression(terminator));
+    m_memberReads = MemberReads::Watch;
+    ExpressionPtr expression = ParseExpression(terminator);
+    if (m_memberReads == MemberReads::Watch) return expression;
     m_tokens.Return(start);
     m_memberReads = MemberReads::Compile;
     return ParseExpression(terminator);
@@ -169,7 +161,7 @@ void cCompiler::FailToConvert(Type from, Type to, bool fromArray) {
 }
 
 ExpressionPtr cCompiler::CompileMemberRead() {
-    if (m_memberReads == MemberReads::Stop) throw tMemberRead{};
+    if (m_memberReads == MemberReads::Watch) m_memberReads = MemberReads::Skip;
     const cWStringView object = m_tokens.TakeWord();
     const std::optional<tCallTarget> target =
         m_memberReads == MemberReads::Compile ? std::optional(CompileMemberObject(object)) : std::nullopt;

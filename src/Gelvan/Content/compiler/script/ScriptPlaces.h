@@ -45,8 +45,10 @@ public:
         const tPiece& piece = *std::prev(after);
         if (written > piece.index + piece.length) return m_element;
 
-        const std::size_t begin = piece.index < generated.index ? piece.index : piece.index + generated.length;
-        const auto stretch = text.substr(begin, std::min(index, text.size()) - std::min(begin, index));
+        const std::size_t end = std::min(index, text.size());
+        const std::size_t begin =
+            std::min(piece.index < generated.index ? piece.index : piece.index + generated.length, end);
+        const auto stretch = text.substr(begin, end - begin);
         const auto lineBreaks = static_cast<std::uint32_t>(std::ranges::count(stretch, u'\n'));
         if (lineBreaks != 0) return {piece.origin.line + lineBreaks, place.column};
         return {piece.origin.line, piece.origin.column + static_cast<std::uint32_t>(written - piece.index)};
