@@ -64,7 +64,10 @@ TEST(Zemlc, NamesThePlaceInTheFile) {
                    "  k = 3;\n"
                    "</SCRIPT><SCRIPT event='onmouseover'>j = 4;</SCRIPT></IMG>\n"
                    "  <TIMER name='t'\n"
-                   "    period='5'/>");
+                   "    period='5'/>\n"
+                   "<IMG name='h' src='p.bmp'><SCRIPT event='onclick'>aa = 1; <!-- two\n"
+                   "lines -->bb = 2;\n"
+                   "  cc = 3;</SCRIPT></IMG>");
     const test::ProcessOutcome outcome = Zemlc({scene});
     EXPECT_EQ(outcome.exitCode, 1);
     for (const std::string_view expected : {
@@ -74,6 +77,10 @@ TEST(Zemlc, NamesThePlaceInTheFile) {
              ":9:6: error A003: Unknown symbol 'k'. [class i@Class, method onclick]\n",
              ":10:41: error A003: Unknown symbol 'j'. [class i@Class, method onmouseover]\n",
              ":11:3: warning C004: Method CreateTimer has been deprecated",
+             // A comment inside a script leaves what follows it where it stands.
+             ":13:55: error A003: Unknown symbol 'aa'. [class h@Class, method onclick]\n",
+             ":14:14: error A003: Unknown symbol 'bb'. [class h@Class, method onclick]\n",
+             ":15:7: error A003: Unknown symbol 'cc'. [class h@Class, method onclick]\n",
          }) {
         EXPECT_NE(outcome.errors.find(scene + std::string(expected)), std::string::npos) << expected << outcome.errors;
     }

@@ -80,28 +80,28 @@ void cGeneratedClass::AddAccessors(cWStringView member) {
     AddMessage(Format(u"Get%s", member), Format(u"@value=%s;", member), value);
 }
 
-void cGeneratedClass::AddEventCode(cWStringView message, cWStringView code, tSourcePosition origin) {
+void cGeneratedClass::AddEventCode(cWStringView message, cWStringView code, tTextOrigins origins) {
     if (!FindOwnCode(message)) AddMessage(message, {});
     tCodeBody& body = *FindOwnCode(message);
-    body.GetPlaces().Add(body.GetText().size(), code.size(), origin);
+    body.GetPlaces().Add(body.GetText().size(), code.size(), origins);
     body.AppendText(WithCommentClosed(code));
 }
 
 void cGeneratedClass::AddCountedEventCode(cWStringView event, cWStringView code, std::optional<std::int32_t> at,
-                                          tSourcePosition origin) {
+                                          tTextOrigins origins) {
     if (!FindOwnCode(event)) AddMessage(event, {});
     tCodeBody& handler = *FindOwnCode(event);
     if (!at) {
         const cWString closed = WithCommentClosed(code);
         handler.GetPlaces().Shift(0, closed.size());
-        handler.GetPlaces().Add(0, code.size(), origin);
+        handler.GetPlaces().Add(0, code.size(), origins);
         handler.SetText(closed + cWString(handler.GetText()));
         return;
     }
 
     const cWString message = Format(u"%s%d", event, *at);
     const bool isDispatched = FindOwnCode(message) != nullptr;
-    AddEventCode(message, code, origin);
+    AddEventCode(message, code, origins);
     if (isDispatched) return;
 
     // The template class has both members: "onframe" goes by "@frame" and "@currentframeCount".

@@ -38,14 +38,14 @@ public:
     // "Set" and "Get" followed by the name of a member.
     void AddAccessors(cWStringView member);
 
-    // Gives the class its own message of that name, or appends to the one that it has. The code was written at
-    // `origin`.
-    void AddEventCode(cWStringView message, cWStringView code, tSourcePosition origin);
+    // Gives the class its own message of that name, or appends to the one that it has. The code's stretches stand
+    // at `origins` in the document.
+    void AddEventCode(cWStringView message, cWStringView code, tTextOrigins origins);
     // Code with `at` becomes a message of its own, which the event's handler calls once the movie has come that far.
     // These run in the order in which they were added, one for each call of the handler. Code without `at` goes in
     // front of the handler, and runs every time.
     void AddCountedEventCode(cWStringView event, cWStringView code, std::optional<std::int32_t> at,
-                             tSourcePosition origin);
+                             tTextOrigins origins);
 
 private:
     // Null unless the class itself has a message of that name.

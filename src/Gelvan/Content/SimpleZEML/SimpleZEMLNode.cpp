@@ -129,13 +129,13 @@ std::optional<std::int32_t> cSimpleZEMLNode::ParseAt(const tEventRow& event, cWS
     return at;
 }
 
-void cSimpleZEMLNode::AddText(cWStringView text, tSourcePosition origin) {
+void cSimpleZEMLNode::AddText(cWStringView text, tTextOrigins origins) {
     if (!m_script) return;
     const tEventRow& event = *m_script->event;
     if (event.counted) {
-        m_class->AddCountedEventCode(event.name, text, m_script->at, origin);
+        m_class->AddCountedEventCode(event.name, text, m_script->at, origins);
     } else {
-        m_class->AddEventCode(event.name, text, origin);
+        m_class->AddEventCode(event.name, text, origins);
     }
     // The kinds with counted events take any number of scripts for their other events.
     const bool repeatable = event.counted ? m_script->at.has_value() : m_kind.HasCountedEvents();

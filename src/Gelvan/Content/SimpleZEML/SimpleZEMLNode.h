@@ -20,7 +20,7 @@ public:
 
     void Parse(const tAttributeList& attributes) override;
     cXmlNode& CreateChild(cWStringView element, const tAttributeList& attributes) final;
-    void AddText(cWStringView text, tSourcePosition origin) final;
+    void AddText(cWStringView text, tTextOrigins origins) final;
     void EndElement(cWStringView element) final;
     void WriteTo(cBitWriter& writer) final;
     std::uint64_t GetCodeSize() const final;

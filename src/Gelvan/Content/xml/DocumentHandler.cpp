@@ -129,7 +129,7 @@ void cDocumentHandler::characters(const XMLCh* text, XMLSize_t length) {
 
 void cDocumentHandler::FlushText() {
     if (m_text.empty()) return;
-    m_openElements.GetFirst()->AddText(m_text, m_places.GetTextStart());
+    m_openElements.GetFirst()->AddText(m_text, m_places.GetTextOrigins());
     m_text.clear();
 }
 

@@ -15,14 +15,31 @@ tSourcePosition cMarkupPlaces::Here() const {
             static_cast<std::uint32_t>(m_locator->getColumnNumber())};
 }
 
+void cMarkupPlaces::resetDocument() {
+    m_markupEnd = m_textEnd = {1, 1};
+    m_origins.clear();
+    m_textLength = 0;
+    m_noText = {0, {1, 1}};
+    m_inStretch = false;
+}
+
 void cMarkupPlaces::docCharacters(const XMLCh* text, XMLSize_t length, bool isCdata) {
-    if (!m_textStarted) {
-        m_textStart = m_textEnd = m_markupEnd;
-        if (isCdata) m_textStart.column += kCdataOpening;
-        m_textStarted = true;
+    if (!m_inStretch) {
+        tSourcePosition start = m_markupEnd;
+        if (isCdata) start.column += kCdataOpening;
+        m_origins.push_back({m_textLength, start});
+    }
+    m_textLength += length;
+    Advance(cWStringView(text, length), isCdata);
+}
+
+void cMarkupPlaces::Advance(cWStringView text, bool isCdata) {
+    if (!m_inStretch) {
+        m_textEnd = m_markupEnd;
+        m_inStretch = true;
     }
     if (isCdata) m_textEnd.column += kCdataOpening;
-    for (const char16_t character : cWStringView(text, length)) {
+    for (const char16_t character : text) {
         if (character == u'\n') {
             ++m_textEnd.line;
             m_textEnd.column = 1;

@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "compiler/job/CompileErrors.h"
+#include "compiler/script/ScriptPlaces.h"
 #include "framework/objects/Object.h"
 #include "framework/streams/Archive.h"
 #include "framework/streams/BitWriter.h"
@@ -43,9 +44,9 @@ public:
     // Gives the node that receives the child's content and its end tag. An element that reads its children itself
     // answers with itself.
     virtual cXmlNode& CreateChild(cWStringView element, const tAttributeList& attributes);
-    // The character data between two tags, in one piece and never empty, and where its first character stands in the
-    // document. Most elements ignore it.
-    virtual void AddText(cWStringView text, tSourcePosition origin);
+    // The character data between two tags, in one piece and never empty, and where its stretches stand in the
+    // document: at least one, the first at index 0. Most elements ignore it.
+    virtual void AddText(cWStringView text, tTextOrigins origins);
     virtual void EndElement(cWStringView element);
     // Binds an attribute to one of the compile's named values. Most elements have none that can be bound.
     virtual void SetAttribute(cWStringView attribute, tHandle namedValue);

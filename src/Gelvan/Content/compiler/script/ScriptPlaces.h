@@ -1,12 +1,21 @@
 #pragma once
 
 #include <algorithm>
+#include <span>
 #include <vector>
 
 #include "compiler/job/CompileErrors.h"
 #include "compiler/script/GeneratedText.h"
 
 namespace gelvan {
+
+// Where a stretch of a text begins in the document, from `index` on to the next stretch. A comment or a processing
+// instruction in the middle of a text leaves what follows it at a place of its own.
+struct tTextOrigin {
+    std::size_t index;
+    tSourcePosition place;
+};
+using tTextOrigins = std::span<const tTextOrigin>;
 
 // Where the text of one script stands in its document. A script is put together from pieces that an author wrote,
 // each beginning at its own place in the file, and from text that an element made itself, which stands for the
@@ -27,6 +36,13 @@ public:
         if (origin.line == 0 || length == 0) return;
         const tPiece piece{index, length, origin};
         m_pieces.insert(std::ranges::upper_bound(m_pieces, index, {}, &tPiece::index), piece);
+    }
+    // The same for a text of `length` characters in stretches.
+    void Add(std::size_t index, std::size_t length, tTextOrigins origins) {
+        for (std::size_t i = 0; i < origins.size(); ++i) {
+            const std::size_t end = std::min(i + 1 < origins.size() ? origins[i + 1].index : length, length);
+            if (origins[i].index < end) Add(index + origins[i].index, end - origins[i].index, origins[i].place);
+        }
     }
 
     // The place in the file of the character at `index` of the script, which the compiler counts at `place` in the

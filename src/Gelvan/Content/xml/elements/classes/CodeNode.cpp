@@ -11,9 +11,9 @@ tInterfacePtr<cXmlNode_CODE> cXmlNode_CODE::Create(cWStringView text) {
     return node;
 }
 
-void cXmlNode_CODE::AddText(cWStringView text, tSourcePosition origin) {
-    if (m_places.GetElementPlace().line == 0) m_places.SetElementPlace(origin);
-    m_places.Add(m_text.size(), text.size(), origin);
+void cXmlNode_CODE::AddText(cWStringView text, tTextOrigins origins) {
+    if (m_places.GetElementPlace().line == 0 && !origins.empty()) m_places.SetElementPlace(origins.front().place);
+    m_places.Add(m_text.size(), text.size(), origins);
     AppendText(text);
 }
 

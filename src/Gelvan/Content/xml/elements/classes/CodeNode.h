@@ -14,7 +14,7 @@ public:
 
     static tInterfacePtr<cXmlNode_CODE> Create(cWStringView text);
 
-    void AddText(cWStringView text, tSourcePosition origin) override;
+    void AddText(cWStringView text, tTextOrigins origins) override;
     void WriteTo(cBitWriter& writer) override;
     std::uint64_t GetCodeSize() const override { return m_code.GetSize(); }
     void WriteText(tTextSink& sink, unsigned depth) const override;

@@ -29,7 +29,7 @@ public:
 
     void Parse(const tAttributeList& attributes) override;
     cXmlNode& CreateChild(cWStringView element, const tAttributeList& attributes) override;
-    void AddText(cWStringView text, tSourcePosition origin) override;
+    void AddText(cWStringView text, tTextOrigins origins) override;
     // Files the message with the current class, now that its signature is complete.
     void EndElement(cWStringView element) override;
     void WriteTo(cBitWriter& writer) override;
