@@ -67,7 +67,9 @@ TEST(Zemlc, NamesThePlaceInTheFile) {
                    "    period='5'/>\n"
                    "<IMG name='h' src='p.bmp'><SCRIPT event='onclick'>aa = 1; <!-- two\n"
                    "lines -->bb = 2;\n"
-                   "  cc = 3;</SCRIPT></IMG>");
+                   "  cc = 3;</SCRIPT></IMG>\n"
+                   "<CLASS_DECLARE name='B'><MESSAGE name='Mix'><CODE>long m = 1; <![CDATA[m = ss;]]> m = tt;</CODE>"
+                   "</MESSAGE></CLASS_DECLARE>");
     const test::ProcessOutcome outcome = Zemlc({scene});
     EXPECT_EQ(outcome.exitCode, 1);
     for (const std::string_view expected : {
@@ -81,6 +83,9 @@ TEST(Zemlc, NamesThePlaceInTheFile) {
              ":13:55: error A003: Unknown symbol 'aa'. [class h@Class, method onclick]\n",
              ":14:14: error A003: Unknown symbol 'bb'. [class h@Class, method onclick]\n",
              ":15:7: error A003: Unknown symbol 'cc'. [class h@Class, method onclick]\n",
+             // The markers of a CDATA section are no part of the script, but they do take columns.
+             ":16:79: error A003: Unknown symbol 'ss'. [class B, method Mix]\n",
+             ":16:90: error A003: Unknown symbol 'tt'. [class B, method Mix]\n",
          }) {
         EXPECT_NE(outcome.errors.find(scene + std::string(expected)), std::string::npos) << expected << outcome.errors;
     }

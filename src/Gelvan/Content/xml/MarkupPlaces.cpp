@@ -21,24 +21,37 @@ void cMarkupPlaces::resetDocument() {
     m_textLength = 0;
     m_noText = {0, {1, 1}};
     m_inStretch = false;
+    m_afterCdata = false;
 }
 
+// A CDATA section begins a stretch of its own, and so does the text behind one, since the characters of its markers
+// are none of the text's.
 void cMarkupPlaces::docCharacters(const XMLCh* text, XMLSize_t length, bool isCdata) {
-    if (!m_inStretch) {
-        tSourcePosition start = m_markupEnd;
-        if (isCdata) start.column += kCdataOpening;
-        m_origins.push_back({m_textLength, start});
-    }
+    const bool newStretch = !m_inStretch || isCdata || m_afterCdata;
+    StartStretch();
+    if (isCdata) m_textEnd.column += kCdataOpening;
+    if (newStretch) m_origins.push_back({m_textLength, m_textEnd});
     m_textLength += length;
-    Advance(cWStringView(text, length), isCdata);
+    Count(cWStringView(text, length));
+    if (isCdata) m_textEnd.column += kCdataClosing;
+    m_afterCdata = isCdata;
 }
 
-void cMarkupPlaces::Advance(cWStringView text, bool isCdata) {
-    if (!m_inStretch) {
-        m_textEnd = m_markupEnd;
-        m_inStretch = true;
-    }
+void cMarkupPlaces::ignorableWhitespace(const XMLCh* text, XMLSize_t length, bool isCdata) {
+    StartStretch();
     if (isCdata) m_textEnd.column += kCdataOpening;
+    Count(cWStringView(text, length));
+    if (isCdata) m_textEnd.column += kCdataClosing;
+}
+
+void cMarkupPlaces::StartStretch() {
+    if (m_inStretch) return;
+    m_textEnd = m_markupEnd;
+    m_inStretch = true;
+    m_afterCdata = false;
+}
+
+void cMarkupPlaces::Count(cWStringView text) {
     for (const char16_t character : text) {
         if (character == u'\n') {
             ++m_textEnd.line;
@@ -47,7 +60,6 @@ void cMarkupPlaces::Advance(cWStringView text, bool isCdata) {
             ++m_textEnd.column;
         }
     }
-    if (isCdata) m_textEnd.column += kCdataClosing;
 }
 
 }  // namespace gelvan

@@ -32,9 +32,7 @@ public:
     void endElement(const xercesc::XMLElementDecl&, unsigned, bool, const XMLCh*) override { TagEnded(); }
     void endEntityReference(const xercesc::XMLEntityDecl&) override {}
     // The document handler keeps none of it, so it only moves the place on.
-    void ignorableWhitespace(const XMLCh* text, XMLSize_t length, bool isCdata) override {
-        Advance(cWStringView(text, length), isCdata);
-    }
+    void ignorableWhitespace(const XMLCh* text, XMLSize_t length, bool isCdata) override;
     void resetDocument() override;
     void startDocument() override {}
     void startElement(const xercesc::XMLElementDecl&, unsigned, const XMLCh*,
@@ -46,7 +44,8 @@ public:
 
 private:
     tSourcePosition Here() const;
-    void Advance(cWStringView text, bool isCdata);
+    void StartStretch();
+    void Count(cWStringView text);
     void MarkupEnded() {
         m_markupEnd = Here();
         m_inStretch = false;
@@ -65,7 +64,8 @@ private:
     std::vector<tTextOrigin> m_origins;  // of the text since the last tag
     std::size_t m_textLength = 0;        // of that text
     tTextOrigin m_noText{0, {1, 1}};
-    bool m_inStretch = false;  // characters since the last piece of markup
+    bool m_inStretch = false;   // characters since the last piece of markup
+    bool m_afterCdata = false;  // and the last of them in a CDATA section
 };
 
 }  // namespace gelvan

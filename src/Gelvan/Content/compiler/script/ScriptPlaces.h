@@ -56,7 +56,11 @@ public:
         } else if (index > generated.index) {
             written = generated.index;
         }
-        const auto after = std::ranges::upper_bound(m_pieces, written, {}, &tPiece::index);
+        // Where one piece ends and the next begins, the place is behind the end of the first.
+        auto after = std::ranges::lower_bound(m_pieces, written, {}, &tPiece::index);
+        if (after == m_pieces.begin() || written > std::prev(after)->index + std::prev(after)->length) {
+            after = std::ranges::upper_bound(m_pieces, written, {}, &tPiece::index);
+        }
         if (after == m_pieces.begin()) return m_element;
         const tPiece& piece = *std::prev(after);
         if (written > piece.index + piece.length) return m_element;
