@@ -48,9 +48,12 @@ private:
 
     void ForgetNames() { m_className = m_methodName = std::nullopt; }
 
+    // With the place in the compiled document, where the compiler knows it, so that a view need not work it out.
     void SendDiagnostic(CompileProgress kind, ICompilerError& diagnostic) const {
-        Send({kind, Copy(diagnostic.GetText()), m_className, m_methodName, diagnostic.GetLine(), diagnostic.GetColumn(),
-              diagnostic.GetNumber()});
+        const auto place = Query<ICompilerErrorPlace>(&diagnostic);
+        Send({kind, Copy(diagnostic.GetText()), m_className, m_methodName,
+              place ? place->GetDocumentLine() : diagnostic.GetLine(),
+              place ? place->GetDocumentColumn() : diagnostic.GetColumn(), diagnostic.GetNumber()});
     }
 
     void Send(const tHintCompileProgress& progress) const {

@@ -11,6 +11,14 @@ namespace {
 
 constexpr int kNumberDigits = 4;
 
+// The place in the scene's file. A diagnostic of another kind only has its own.
+std::pair<LONG, LONG> PlaceOf(ICompilerError& diagnostic) {
+    if (const auto place = Query<ICompilerErrorPlace>(&diagnostic)) {
+        return {place->GetDocumentLine(), place->GetDocumentColumn()};
+    }
+    return {diagnostic.GetLine(), diagnostic.GetColumn()};
+}
+
 }  // namespace
 
 void DiagnosticPrinter::OnError(ICompilerError* error) {
@@ -21,8 +29,8 @@ void DiagnosticPrinter::OnError(ICompilerError* error) {
 void DiagnosticPrinter::Print(std::string_view kind, ICompilerError& diagnostic) const {
     using platform::Concat, platform::ToUtf8;
     std::string line = m_scene;
-    if (diagnostic.GetLine() != 0) {
-        line += Concat(":", std::to_string(diagnostic.GetLine()), ":", std::to_string(diagnostic.GetColumn()));
+    if (const auto [lineNumber, column] = PlaceOf(diagnostic); lineNumber != 0) {
+        line += Concat(":", std::to_string(lineNumber), ":", std::to_string(column));
     }
     line += Concat(": ", kind, " ", platform::ToHex(diagnostic.GetNumber(), kNumberDigits), ": ",
                    ToUtf8(diagnostic.GetText()));

@@ -120,11 +120,12 @@ TEST_F(ProgressNotifier, RelaysARealCompileFromItsThread) {
 
     const std::string faulty = WriteFile(ScratchPath("faulty.zeml"), Document("1.2", R"(
         <CLASS_DECLARE name="Lamp"><MESSAGE name="Light">
-            <CODE>long a = 1;&#10;long b = gone;</CODE>
+            <CODE>long a = 1;
+  long b = gone;</CODE>
         </MESSAGE></CLASS_DECLARE>)"));
-    // The position is that of the first character not yet read.
+    // The position is that of the first character not yet read, in the file.
     const tHintCompileProgress error{
-        CompileProgress::Error, u"Unknown symbol 'gone'.", u"Lamp", u"Light", 2, 15, 0xA003};
+        CompileProgress::Error, u"Unknown symbol 'gone'.", u"Lamp", u"Light", 6, 17, 0xA003};
     const auto [result, progress] = compile(faulty);
     EXPECT_EQ(result, E_FAIL);
     EXPECT_EQ(std::count(progress.begin(), progress.end(), error), 1);

@@ -43,10 +43,52 @@ TEST(Zemlc, PrintsEachDiagnosticOnOneLine) {
                "<CLASS_DECLARE name='A'><MESSAGE name='Ping'><CODE>\nreturn 5;</CODE></MESSAGE></CLASS_DECLARE>");
     const test::ProcessOutcome failed = Zemlc({scene});
     EXPECT_EQ(failed.exitCode, 1);
-    EXPECT_TRUE(failed.errors.starts_with(scene + ":2:")) << failed.errors;
+    EXPECT_TRUE(failed.errors.starts_with(scene + ":4:")) << failed.errors;
     EXPECT_TRUE(failed.errors.ends_with(": error A013: Semicolon is expected. [class A, method Ping]\n"))
         << failed.errors;
     EXPECT_EQ(test::ReadFile(ScratchPath("a.zrf")), earlier);
+}
+
+// Lines are the file's. Columns are the compiler's, which stands behind the "=" here, with what comes before a script
+// on its first line added. Text that an element makes stands at the element.
+TEST(Zemlc, NamesThePlaceInTheFile) {
+    test::WriteFile(ScratchPath("p.bmp"), "BM pixels");
+    const std::string scene =
+        WriteScene("places.zeml",
+                   "<CLASS_DECLARE name='A'><MESSAGE name='Ping'><CODE><![CDATA[\n"
+                   "\tn = 1;\n"
+                   "]]></CODE></MESSAGE>\n"
+                   "<MESSAGE name='Pong'><CODE>m = 2;</CODE></MESSAGE>\n"
+                   "<MESSAGE name='Pang'><CODE><![CDATA[v = 1;]]></CODE></MESSAGE></CLASS_DECLARE>\n"
+                   "<IMG name='i' src='p.bmp'><SCRIPT event='onclick'>\n"
+                   "  k = 3;\n"
+                   "</SCRIPT><SCRIPT event='onmouseover'>j = 4;</SCRIPT></IMG>\n"
+                   "  <TIMER name='t'\n"
+                   "    period='5'/>\n"
+                   "<IMG name='h' src='p.bmp'><SCRIPT event='onclick'>aa = 1; <!-- two\n"
+                   "lines -->bb = 2;\n"
+                   "  cc = 3;</SCRIPT></IMG>\n"
+                   "<CLASS_DECLARE name='B'><MESSAGE name='Mix'><CODE>long m = 1; <![CDATA[m = ss;]]> m = tt;</CODE>"
+                   "</MESSAGE></CLASS_DECLARE>");
+    const test::ProcessOutcome outcome = Zemlc({scene});
+    EXPECT_EQ(outcome.exitCode, 1);
+    for (const std::string_view expected : {
+             ":4:5: error A003: Unknown symbol 'n'. [class A, method Ping]\n",
+             ":6:31: error A003: Unknown symbol 'm'. [class A, method Pong]\n",
+             ":7:40: error A003: Unknown symbol 'v'. [class A, method Pang]\n",
+             ":9:6: error A003: Unknown symbol 'k'. [class i@Class, method onclick]\n",
+             ":10:41: error A003: Unknown symbol 'j'. [class i@Class, method onmouseover]\n",
+             ":11:3: warning C004: Method CreateTimer has been deprecated",
+             // A comment inside a script leaves what follows it where it stands.
+             ":13:55: error A003: Unknown symbol 'aa'. [class h@Class, method onclick]\n",
+             ":14:14: error A003: Unknown symbol 'bb'. [class h@Class, method onclick]\n",
+             ":15:7: error A003: Unknown symbol 'cc'. [class h@Class, method onclick]\n",
+             // The markers of a CDATA section are no part of the script, but they do take columns.
+             ":16:79: error A003: Unknown symbol 'ss'. [class B, method Mix]\n",
+             ":16:90: error A003: Unknown symbol 'tt'. [class B, method Mix]\n",
+         }) {
+        EXPECT_NE(outcome.errors.find(scene + std::string(expected)), std::string::npos) << expected << outcome.errors;
+    }
 }
 
 TEST(Zemlc, SaysWhatIsWrongWithItsArguments) {
@@ -83,6 +125,11 @@ TEST(Zemlc, SaysWhyItCannotCompileAtAll) {
     const test::ProcessOutcome unstarted = Zemlc({WriteScene("a.zeml", "")});
     EXPECT_EQ(unstarted.exitCode, 1);
     EXPECT_EQ(unstarted.errors, "zemlc: cannot start the compiler: Reading the DTD: File not found\n");
+
+    test::WriteFile(ScratchPath("zeml.dtd"), "");
+    const test::ProcessOutcome empty = Zemlc({WriteScene("a.zeml", "")});
+    EXPECT_EQ(empty.exitCode, 1);
+    EXPECT_EQ(empty.errors, "zemlc: cannot start the compiler: Reading the DTD: Memory Full\n");
 }
 
 }  // namespace

@@ -148,6 +148,15 @@ TEST(BitStream, ReadsStayInsideTheContentAndNewBitsAreZero) {
     EXPECT_EQ(Bits(stream), "01");
 }
 
+TEST(BitStream, GrowsToAWriteOfNoBitsPastItsEnd) {
+    cMemoryBitStream stream;
+    stream.Write(std::vector<std::uint8_t>{0xFF}, 0, 13);
+    EXPECT_EQ(stream.GetSize(), 13U);
+    stream.Write(std::vector<std::uint8_t>{0xFF}, 0, 5);
+    EXPECT_EQ(stream.GetSize(), 13U);
+    EXPECT_EQ(stream.Detach(), (std::vector<std::uint8_t>{0, 0}));
+}
+
 TEST(BitStream, LeavesTheCallersBufferWhenItGrows) {
     std::vector<std::uint8_t> buffer{0x00, 0xF0};
     cMemoryBitStream stream;

@@ -38,10 +38,24 @@ TEST_F(DateTime, KeepsItsFieldsAndItsTimeTogetherInBothZones) {
     const cDateTime noon = m_time;
     m_time.ToUTC();
     EXPECT_EQ(m_time.GetHour(), 10);
-    m_time.SetMinute(30);
-    EXPECT_EQ(m_time.Difference(noon), 1800);
     m_time.ToLocal();
     EXPECT_EQ(m_time.GetHour(), 12);
+
+    // Fields set in UTC are converted as local time, so 10:30 in July is 08:30 UTC, and then the bias of winter is
+    // taken off: 09:30 UTC, half an hour before noon.
+    m_time.ToUTC();
+    m_time.SetMinute(30);
+    EXPECT_EQ(m_time.Difference(noon), -1800);
+    m_time.ToLocal();
+    EXPECT_EQ(std::pair(m_time.GetHour(), m_time.GetMinute()), std::pair(11, 30));
+
+    // In winter the bias is the season's own: 11:30 in January taken as local time is 10:30 UTC, and 11:30 UTC with the
+    // bias taken off.
+    m_time.Set(2001, 1, 10, 12, 0, 0, 0);
+    const cDateTime winterNoon = m_time;
+    m_time.ToUTC();
+    m_time.SetMinute(30);
+    EXPECT_EQ(m_time.Difference(winterNoon), 1800);
 }
 
 TEST_F(DateTime, CountsWeeksAndSpans) {

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <deque>
 
 #include "compiler/symbols/Constant.h"
@@ -111,6 +112,10 @@ TEST(AttributeValue, FallsBackOnWhatItHolds) {
         {u"0.5000000000000000000000001", 0.5F},
     };
     for (const auto& [text, value] : fractions) EXPECT_EQ(real.GetFloat(Given(text)), value);
+    // No percent is a plain zero, with or without its sign.
+    for (const char16_t* text : {u"-%", u"-0%"}) {
+        EXPECT_EQ(std::signbit(real.GetFloat(Given(text))), false) << platform::ToUtf8(text);
+    }
     EXPECT_EQ(real.ToString(), u"7.000000");
 
     const cAttributeValue flag = Bound(Holding(&cValue::SetBool, false));

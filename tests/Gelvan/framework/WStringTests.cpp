@@ -47,6 +47,10 @@ TEST(WString, FormatsByTheTypesOfItsArguments) {
     EXPECT_EQ(Format(u"%.2e %g %I64d %ls", 1250.0, 0.25, INT64_MIN, null),
               u"1.25e+03 0.25 -9223372036854775808 (null)");
     EXPECT_EQ(Format(u"%f", -1e308).size(), 1U + 309 + 7);
+    // The alternative forms: a prefix, a leading zero, a point that stays, zeros that stay.
+    EXPECT_EQ(Format(u"%#x|%#o|%#.3o|%#o|%#x", 255, 8, 8, 0, 0), u"0xff|010|010|0|0");
+    EXPECT_EQ(Format(u"%#.0f|%#g|%#g|%#.3g|%#g|%#.0e", 3.0, 1.5, 0.00123, 100.0, 0.0, 1.0),
+              u"3.|1.50000|0.00123000|100.|0.00000|1.e+00");
     EXPECT_EQ(Format(u"%d %s|%n|%s|%", u"text", 5, 1), u"text 5|||");
 }
 

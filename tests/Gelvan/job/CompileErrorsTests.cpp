@@ -12,7 +12,7 @@ TEST(CompileErrors, FillsMessagesAndSortsErrorsFromWarnings) {
     test::Recorder callback(heard);
     const auto diagnostics = MakeObject<cCompileErrors>();
     diagnostics->SetCallback(&callback);
-    const tSourcePosition place{3, 14};
+    const tScriptPlace place{{3, 14}, {8, 20}};
 
     diagnostics->Report(errors::TooManyParametersInClass, u"A", 256);
     diagnostics->Report(place, errors::UnknownScriptSymbol, cWString(u"{0}"));
@@ -34,6 +34,9 @@ TEST(CompileErrors, FillsMessagesAndSortsErrorsFromWarnings) {
         "7000 as it is {0} @3:14",
     };
     EXPECT_EQ(heard.Reports(), expected);
+    // The place in the document goes with the place in the script.
+    EXPECT_EQ(std::pair(heard.diagnostics[1].documentLine, heard.diagnostics[1].documentColumn), std::pair(8, 20));
+    EXPECT_EQ(heard.diagnostics[3].documentLine, 0);
     std::string kinds;
     for (const test::Diagnostic& diagnostic : heard.diagnostics) kinds += diagnostic.isError ? 'E' : 'w';
     EXPECT_EQ(kinds, "EEwwwEEw");

@@ -21,6 +21,16 @@ TEST_F(Types, ClassifyLiterals) {
     for (const auto& [text, type] : cases) EXPECT_EQ(cConstant::GuessLiteralType(text), type) << platform::ToUtf8(text);
 }
 
+// The first character and the last must be quotes, and a lone quote is both.
+TEST_F(Types, CheckStringLiterals) {
+    const std::pair<cWStringView, std::uint32_t> cases[] = {
+        {u"\"a\"", 0}, {u"\"", 0}, {u"\"\"", 0}, {u"\"a", 0xC024A01B}, {u"a\"", 0xC0249017}, {u"", 0xC0249017},
+    };
+    for (const auto& [text, code] : cases) {
+        EXPECT_EQ(cConstant::CheckStringLiteral(text).Code(), code) << platform::ToUtf8(text);
+    }
+}
+
 TEST_F(Types, ReadWholeNumbersAndColours) {
     EXPECT_EQ(m_first.ParseLong(u"-5", false), std::nullopt);
     EXPECT_EQ(m_first.ParseLong(u"4294967297", true), 1);

@@ -140,6 +140,7 @@ TEST(Bitmaps, ReportTheirFaults) {
         {"1.1", Bitmap("b", "empty.gif"), {"B003 Failed to retrieve file: 'empty.gif'."}},
         {"1.1", Bitmap("b", "huge.gif"), {"B004 Content too large : 268435456 (maximum allowed is 268435455)"}},
         {"1.1", Bitmap("v", "p.gif", "trigger='300'"), {BadValue("trigger", "300")}},
+        {"1.2", Bitmap("v", "p.gif", "trigger=''"), {BadValue("trigger", "")}},
         {"1.1",
          Bitmap("b", "p.gif") + Bitmap("b", "p.gif"),
          {"9014 Symbol already defined: 'b' in element : 'BITMAP_DECLARE'."}},

@@ -16,7 +16,9 @@ struct Diagnostic {
     int line = 0;
     int column = 0;
     std::string text;
-    std::string method;  // "Class.Method" while a script is compiled, else empty
+    std::string method;    // "Class.Method" while a script is compiled, else empty
+    int documentLine = 0;  // the place in the compiled file
+    int documentColumn = 0;
 
     // "A003 Unknown symbol 'gone'.", followed by " @1:10" when there is a position.
     std::string ToString() const;

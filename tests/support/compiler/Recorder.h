@@ -39,8 +39,10 @@ private:
     void Hear(std::string phase) { m_compilation.phases.push_back(std::move(phase)); }
 
     void Record(bool isError, ICompilerError& report) {
-        m_compilation.diagnostics.push_back({isError, report.GetNumber(), report.GetLine(), report.GetColumn(),
-                                             platform::ToUtf8(report.GetText()), m_method});
+        const auto place = Query<ICompilerErrorPlace>(&report);
+        m_compilation.diagnostics.push_back(
+            {isError, report.GetNumber(), report.GetLine(), report.GetColumn(), platform::ToUtf8(report.GetText()),
+             m_method, place ? place->GetDocumentLine() : 0, place ? place->GetDocumentColumn() : 0});
     }
 
     Compilation& m_compilation;

@@ -26,7 +26,7 @@ cWString WithCommentClosed(cWStringView script) {
 
 }  // namespace
 
-cGeneratedClass::cGeneratedClass(cWStringView name, cClassDeclaration* parent) {
+cGeneratedClass::cGeneratedClass(cWStringView name, cClassDeclaration* parent, tSourcePosition place) : m_place(place) {
     const auto record = CreateInstance<cClassDeclaration>();
     record->SetName(cWString(name).append(kClassSuffix));
     if (parent) record->SetParent(*parent);
@@ -47,7 +47,9 @@ void cGeneratedClass::AddMessage(cWStringView name, cWStringView body, std::span
             CreateVariable<cXmlNode_PARAMETER>(u"PARAMETER", row.name, row.type, row.byReference)));
     }
     message->RegisterSymbol();
-    message->SetCode(cXmlNode_CODE::Create(body));
+    auto code = cXmlNode_CODE::Create(body);
+    code->GetPlaces().SetElementPlace(m_place);
+    message->SetCode(std::move(code));
     m_node->AddMessage(std::move(message));
 }
 
@@ -64,7 +66,9 @@ tErrorID cGeneratedClass::AddInitialisedMember(cWStringView name, Type type, cWS
     if (literal.empty()) return errors::NoError;
 
     tCodeBody& constructor = *FindOwnCode(u"OnCreate");
-    constructor.SetText(cWString(constructor.GetText()).insert(kSuperCall.size(), Format(u"%s=%s;", name, literal)));
+    const cWString assignment = Format(u"%s=%s;", name, literal);
+    constructor.SetText(cWString(constructor.GetText()).insert(kSuperCall.size(), assignment));
+    constructor.GetPlaces().Shift(kSuperCall.size(), assignment.size());
     return errors::NoError;
 }
 
@@ -76,25 +80,28 @@ void cGeneratedClass::AddAccessors(cWStringView member) {
     AddMessage(Format(u"Get%s", member), Format(u"@value=%s;", member), value);
 }
 
-void cGeneratedClass::AddEventCode(cWStringView message, cWStringView code) {
-    if (tCodeBody* existing = FindOwnCode(message)) {
-        existing->AppendText(WithCommentClosed(code));
-    } else {
-        AddMessage(message, WithCommentClosed(code));
-    }
+void cGeneratedClass::AddEventCode(cWStringView message, cWStringView code, tTextOrigins origins) {
+    if (!FindOwnCode(message)) AddMessage(message, {});
+    tCodeBody& body = *FindOwnCode(message);
+    body.GetPlaces().Add(body.GetText().size(), code.size(), origins);
+    body.AppendText(WithCommentClosed(code));
 }
 
-void cGeneratedClass::AddCountedEventCode(cWStringView event, cWStringView code, std::optional<std::int32_t> at) {
+void cGeneratedClass::AddCountedEventCode(cWStringView event, cWStringView code, std::optional<std::int32_t> at,
+                                          tTextOrigins origins) {
     if (!FindOwnCode(event)) AddMessage(event, {});
     tCodeBody& handler = *FindOwnCode(event);
     if (!at) {
-        handler.SetText(WithCommentClosed(code).append(handler.GetText()));
+        const cWString closed = WithCommentClosed(code);
+        handler.GetPlaces().Shift(0, closed.size());
+        handler.GetPlaces().Add(0, code.size(), origins);
+        handler.SetText(closed + cWString(handler.GetText()));
         return;
     }
 
     const cWString message = Format(u"%s%d", event, *at);
     const bool isDispatched = FindOwnCode(message) != nullptr;
-    AddEventCode(message, code);
+    AddEventCode(message, code, origins);
     if (isDispatched) return;
 
     // The template class has both members: "onframe" goes by "@frame" and "@currentframeCount".

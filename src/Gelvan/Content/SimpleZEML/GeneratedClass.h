@@ -22,8 +22,8 @@ tInterfacePtr<Node> CreateNodeFor(cWStringView element, cDeclaration& record) {
 // stays so while its node lives. A node that cannot be made throws its status; nothing here reports.
 class cGeneratedClass {
 public:
-    // The class is called `name` + "@Class". `parent` may be null.
-    cGeneratedClass(cWStringView name, cClassDeclaration* parent);
+    // The class is called `name` + "@Class". `parent` may be null. The text that it makes stands at `place`.
+    cGeneratedClass(cWStringView name, cClassDeclaration* parent, tSourcePosition place = {});
 
     const tInterfacePtr<cXmlNode_CLASS_DECLARE>& GetNode() const { return m_node; }
     cClassDeclaration& GetDeclaration() const { return m_node->GetDeclaration(); }
@@ -38,12 +38,14 @@ public:
     // "Set" and "Get" followed by the name of a member.
     void AddAccessors(cWStringView member);
 
-    // Gives the class its own message of that name, or appends to the one that it has.
-    void AddEventCode(cWStringView message, cWStringView code);
+    // Gives the class its own message of that name, or appends to the one that it has. The code's stretches stand
+    // at `origins` in the document.
+    void AddEventCode(cWStringView message, cWStringView code, tTextOrigins origins);
     // Code with `at` becomes a message of its own, which the event's handler calls once the movie has come that far.
     // These run in the order in which they were added, one for each call of the handler. Code without `at` goes in
     // front of the handler, and runs every time.
-    void AddCountedEventCode(cWStringView event, cWStringView code, std::optional<std::int32_t> at);
+    void AddCountedEventCode(cWStringView event, cWStringView code, std::optional<std::int32_t> at,
+                             tTextOrigins origins);
 
 private:
     // Null unless the class itself has a message of that name.
@@ -51,6 +53,7 @@ private:
 
     tInterfacePtr<cXmlNode_CLASS_DECLARE> m_node;
     TMap<cWString, std::uint32_t> m_handlerCounts;  // of each counted event, its messages with `at`
+    tSourcePosition m_place;
 };
 
 }  // namespace gelvan

@@ -32,7 +32,7 @@ bool cSimpleZEMLNode::Implements(InterfaceId id) const {
 void cSimpleZEMLNode::Parse(const tAttributeList& attributes) {
     ParseName(attributes.Get(u"name"));
     CheckAttributes(attributes);
-    cClassDeclaration& templateClass = DeclareTemplateClass();
+    cClassDeclaration& templateClass = DeclareTemplateClass(attributes.GetPlace());
     try {
         ExpandResources(attributes);
         ExpandClass(templateClass, attributes);
@@ -62,10 +62,10 @@ void cSimpleZEMLNode::CheckAttributes(const tAttributeList&) {}
 
 void cSimpleZEMLNode::ExpandResources(const tAttributeList&) {}
 
-cClassDeclaration& cSimpleZEMLNode::DeclareTemplateClass() {
+cClassDeclaration& cSimpleZEMLNode::DeclareTemplateClass(tSourcePosition place) {
     if (auto* known = GetScope().FindClass(m_kind.GetClassName(GetMarkup()).append(kClassSuffix))) return *known;
     try {
-        const auto node = BuildTemplateClass(m_kind, GetMarkup());
+        const auto node = BuildTemplateClass(m_kind, GetMarkup(), place);
         AppendChild(node);
         return node->GetDeclaration();
     } catch (const tErrorID&) {
@@ -74,7 +74,7 @@ cClassDeclaration& cSimpleZEMLNode::DeclareTemplateClass() {
 }
 
 void cSimpleZEMLNode::ExpandClass(cClassDeclaration& templateClass, const tAttributeList& attributes) {
-    m_class.emplace(m_name, &templateClass);
+    m_class.emplace(m_name, &templateClass, attributes.GetPlace());
     m_class->AddMessage(u"OnCreate", GetOnCreateText(attributes));
     AppendChild(m_class->GetNode());
 }
@@ -129,13 +129,13 @@ std::optional<std::int32_t> cSimpleZEMLNode::ParseAt(const tEventRow& event, cWS
     return at;
 }
 
-void cSimpleZEMLNode::AddText(cWStringView text) {
+void cSimpleZEMLNode::AddText(cWStringView text, tTextOrigins origins) {
     if (!m_script) return;
     const tEventRow& event = *m_script->event;
     if (event.counted) {
-        m_class->AddCountedEventCode(event.name, text, m_script->at);
+        m_class->AddCountedEventCode(event.name, text, m_script->at, origins);
     } else {
-        m_class->AddEventCode(event.name, text);
+        m_class->AddEventCode(event.name, text, origins);
     }
     // The kinds with counted events take any number of scripts for their other events.
     const bool repeatable = event.counted ? m_script->at.has_value() : m_kind.HasCountedEvents();

@@ -20,7 +20,7 @@ public:
 
     void Parse(const tAttributeList& attributes) override;
     cXmlNode& CreateChild(cWStringView element, const tAttributeList& attributes) final;
-    void AddText(cWStringView text) final;
+    void AddText(cWStringView text, tTextOrigins origins) final;
     void EndElement(cWStringView element) final;
     void WriteTo(cBitWriter& writer) final;
     std::uint64_t GetCodeSize() const final;
@@ -55,7 +55,8 @@ private:
     virtual cWStringView GetEventOwner() const { return m_name; }
 
     void ParseName(cWStringView name);
-    cClassDeclaration& DeclareTemplateClass();
+    // The class's text stands at `place`.
+    cClassDeclaration& DeclareTemplateClass(tSourcePosition place);
     void ExpandClass(cClassDeclaration& templateClass, const tAttributeList& attributes);
     void ExpandObject();
 

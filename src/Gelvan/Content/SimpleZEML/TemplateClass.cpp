@@ -1,8 +1,5 @@
 #include "SimpleZEML/TemplateClass.h"
 
-#include <platform/Files.h>
-#include <platform/Text.h>
-
 #include "SimpleZEML/GeneratedClass.h"
 #include "compiler/symbols/Constant.h"
 #include "framework/Settings.h"
@@ -40,15 +37,15 @@ cWString LoadTemplate(cWStringView path) {
     if (!status.Failed()) return DecodeTemplate(file.Content());
 
     // A mapping takes an empty file for a missing one, but a method may well do nothing.
-    const auto stamp = platform::StampOf(platform::ToUtf8(path));
-    if (!stamp || stamp->size != 0) throw status;
+    if (!file.WasEmpty()) throw status;
     return {};
 }
 
 }  // namespace
 
-tInterfacePtr<cXmlNode_CLASS_DECLARE> BuildTemplateClass(const tElementKind& kind, Markup markup) {
-    cGeneratedClass built(kind.GetClassName(markup), nullptr);
+tInterfacePtr<cXmlNode_CLASS_DECLARE> BuildTemplateClass(const tElementKind& kind, Markup markup,
+                                                         tSourcePosition place) {
+    cGeneratedClass built(kind.GetClassName(markup), nullptr, place);
     for (const tMemberRow& member : kind.members) {
         if (IsIn(member.versions, markup)) ThrowIfFailed(built.AddMember(member.name, member.type));
     }

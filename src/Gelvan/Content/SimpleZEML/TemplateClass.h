@@ -9,6 +9,8 @@
 namespace gelvan {
 
 // Declares the class in the running compile. Throws the status of a template that cannot be read.
-tInterfacePtr<cXmlNode_CLASS_DECLARE> BuildTemplateClass(const tElementKind& kind, Markup markup);
+// Its text stands at `place`.
+tInterfacePtr<cXmlNode_CLASS_DECLARE> BuildTemplateClass(const tElementKind& kind, Markup markup,
+                                                         tSourcePosition place);
 
 }  // namespace gelvan

@@ -22,15 +22,19 @@ constexpr std::size_t kFirstChildOfRoot = 2;
 
 class cSaxAttributes final : public tAttributeList {
 public:
-    explicit cSaxAttributes(const xercesc::AttributeList& attributes) : m_attributes(attributes) {}
+    cSaxAttributes(const xercesc::AttributeList& attributes, tSourcePosition place)
+        : m_attributes(attributes), m_place(place) {}
 
     cWStringView Get(const char16_t* name) const override {
         const XMLCh* value = m_attributes.getValue(name);
         return value ? value : u"";
     }
+    bool Has(const char16_t* name) const override { return m_attributes.getValue(name) != nullptr; }
+    tSourcePosition GetPlace() const override { return m_place; }
 
 private:
     const xercesc::AttributeList& m_attributes;
+    tSourcePosition m_place;
 };
 
 bool EndsTheParse(tErrorID failure) {
@@ -46,6 +50,7 @@ cDocumentHandler::cDocumentHandler(platform::XmlParser& parser, std::span<const 
     parser.setDocumentHandler(this);
     parser.setEntityResolver(this);
     parser.setDTDHandler(this);
+    parser.installAdvDocHandler(&m_places);
 }
 
 void cDocumentHandler::startDocument() {
@@ -70,7 +75,8 @@ void cDocumentHandler::CheckStreamFrame() {
 
 void cDocumentHandler::startElement(const XMLCh* name, xercesc::AttributeList& attributes) {
     ++m_elementCount;
-    if (m_skippedDepth != 0 || !OpenElement(name, cSaxAttributes(attributes))) ++m_skippedDepth;
+    const cSaxAttributes tag(attributes, m_places.GetTagStart());
+    if (m_skippedDepth != 0 || !OpenElement(name, tag)) ++m_skippedDepth;
 }
 
 // False when the element is dropped.
@@ -123,7 +129,7 @@ void cDocumentHandler::characters(const XMLCh* text, XMLSize_t length) {
 
 void cDocumentHandler::FlushText() {
     if (m_text.empty()) return;
-    m_openElements.GetFirst()->AddText(m_text);
+    m_openElements.GetFirst()->AddText(m_text, m_places.GetTextOrigins());
     m_text.clear();
 }
 
@@ -148,9 +154,10 @@ void cDocumentHandler::fatalError(const xercesc::SAXParseException& exception) {
 }
 
 void cDocumentHandler::ReportParserDiagnostic(std::uint16_t number, const xercesc::SAXParseException& exception) {
-    m_diagnostics.ReportRecord(number, FromPointer(exception.getMessage()),
-                               {static_cast<std::uint32_t>(exception.getLineNumber()),
-                                static_cast<std::uint32_t>(exception.getColumnNumber())});
+    // The parser's places are the document's.
+    const tSourcePosition place{static_cast<std::uint32_t>(exception.getLineNumber()),
+                                static_cast<std::uint32_t>(exception.getColumnNumber())};
+    m_diagnostics.ReportRecord(number, FromPointer(exception.getMessage()), {place, place});
 }
 
 }  // namespace gelvan

@@ -4,6 +4,7 @@
 
 #include <span>
 
+#include "xml/MarkupPlaces.h"
 #include "xml/XmlDocument.h"
 
 namespace platform {
@@ -23,6 +24,7 @@ public:
     // Null until the parse has started.
     const tInterfacePtr<cXmlDocument>& GetDocument() const { return m_document; }
 
+    void setDocumentLocator(const xercesc::Locator* locator) override { m_places.SetLocator(locator); }
     void startDocument() override;
     void endDocument() override;
     void startElement(const XMLCh* name, xercesc::AttributeList& attributes) override;
@@ -49,6 +51,7 @@ private:
     tPtrList<cXmlNode> m_openElements;  // the innermost first, the document last
     std::size_t m_skippedDepth = 0;     // how many elements are open inside and including one that was dropped
     cWString m_text;                    // since the last tag; the parser hands it over in pieces
+    cMarkupPlaces m_places;
     std::size_t m_elementCount = 0;
     bool m_beginsWithHeader = false;
     bool m_hasLateHeader = false;

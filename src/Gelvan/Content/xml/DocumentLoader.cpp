@@ -25,7 +25,8 @@ constexpr ViewAttribute kResolveOrder[] = {Opacity, Skew, Rotate, Frame, State, 
 tResult<std::vector<std::uint8_t>> ReadDtd(ValueHandle setting) {
     cFileMapping file;
     const tErrorID status = file.Open(Resolve(GetSettings().GetValueString(setting)));
-    if (status.Failed()) return status;
+    // An empty DTD gives no text to hold.
+    if (status.Failed()) return file.WasEmpty() ? errors::MemoryFull : status;
     return std::vector<std::uint8_t>(file.Content().begin(), file.Content().end());
 }
 

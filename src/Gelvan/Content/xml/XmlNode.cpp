@@ -19,7 +19,7 @@ cXmlNode& cXmlNode::CreateChild(cWStringView, const tAttributeList&) {
     throw errors::SkipUnpushedNode;
 }
 
-void cXmlNode::AddText(cWStringView) {}
+void cXmlNode::AddText(cWStringView, tTextOrigins) {}
 
 void cXmlNode::EndElement(cWStringView) {}
 

@@ -2,6 +2,8 @@
 
 #include <memory>
 
+#include "compiler/job/CompileErrors.h"
+#include "compiler/script/ScriptPlaces.h"
 #include "framework/objects/Object.h"
 #include "framework/streams/Archive.h"
 #include "framework/streams/BitWriter.h"
@@ -9,7 +11,6 @@
 
 namespace gelvan {
 
-class cCompileErrors;
 class cDeclaration;
 class cScope;
 class cSymbolTable;
@@ -19,6 +20,10 @@ class tAttributeList {
 public:
     // Empty for a missing attribute. Valid while the start tag is handled.
     virtual cWStringView Get(const char16_t* name) const = 0;
+    // Whether the tag, or the DTD for it, gives the attribute at all, if only an empty value.
+    virtual bool Has(const char16_t* name) const { return !Get(name).empty(); }
+    // Where the start tag begins in the document; no place for an element that stands in none.
+    virtual tSourcePosition GetPlace() const { return {}; }
 
 protected:
     ~tAttributeList() = default;
@@ -39,8 +44,9 @@ public:
     // Gives the node that receives the child's content and its end tag. An element that reads its children itself
     // answers with itself.
     virtual cXmlNode& CreateChild(cWStringView element, const tAttributeList& attributes);
-    // The character data between two tags, in one piece and never empty. Most elements ignore it.
-    virtual void AddText(cWStringView text);
+    // The character data between two tags, in one piece and never empty, and where its stretches stand in the
+    // document: at least one, the first at index 0. Most elements ignore it.
+    virtual void AddText(cWStringView text, tTextOrigins origins);
     virtual void EndElement(cWStringView element);
     // Binds an attribute to one of the compile's named values. Most elements have none that can be bound.
     virtual void SetAttribute(cWStringView attribute, tHandle namedValue);

@@ -5,6 +5,7 @@
 
 inline constexpr IID IID_ZSProgressNotificationCB = MakeGuid("{2645EB49-803A-43EE-8CF3-8C8B0E064066}");
 inline constexpr IID IID_ZSCompilerError = MakeGuid("{2AAF3197-E58B-40CF-90B6-C4FD3B0AA372}");
+inline constexpr IID IID_ZSCompilerErrorPlace = MakeGuid("{6C1D0E57-3B52-4F0E-9A47-5E2B81C4D9A3}");
 
 // One error or warning. The compiler lets go of it after the call; a callback that keeps it takes a reference.
 struct CORVATH_API ICompilerError : IUnknown {
@@ -19,6 +20,20 @@ struct CORVATH_API ICompilerError : IUnknown {
 
 protected:
     ~ICompilerError() = default;
+};
+
+// What the compiler's own diagnostics also answer: where they stand in the document that was compiled. A script's
+// line there is the file's line, and its column the one that GetColumn gives, but on the script's first line, where
+// the characters in front of the script are added. Text that an element makes itself stands at that element.
+struct CORVATH_API ICompilerErrorPlace : ICompilerError {
+    static constexpr const IID& kId = IID_ZSCompilerErrorPlace;
+
+    // Both count from 1, and are 0 when the diagnostic has no position.
+    virtual LONG GetDocumentLine() = 0;
+    virtual LONG GetDocumentColumn() = 0;
+
+protected:
+    ~ICompilerErrorPlace() = default;
 };
 
 // Hears a compile on the thread that runs it. The phases come in the order they stand here, with errors and warnings

@@ -28,7 +28,7 @@ struct tPlace {
 
 // The compiler knows an event's script as a method "<event><at>" of the class "<object>@Class".
 std::optional<tPlace> FindEventScript(const IZDocScene& scene, const QString& className, const QString& method,
-                                      LONG scriptLine) {
+                                      LONG line) {
     const std::string name = className.section(u'@', 0, 0).toStdString();
     const ObjectHandle object = className.contains(u'@') ? scene.GetObject(name) : ObjectHandle{};
     if (!object) return std::nullopt;
@@ -36,25 +36,21 @@ std::optional<tPlace> FindEventScript(const IZDocScene& scene, const QString& cl
     std::string event = method.toStdString();
     const std::string at = event.substr(event.find_last_not_of("0123456789") + 1);
     event.resize(event.size() - at.size());
-    const auto lineAfterTag = static_cast<std::int64_t>(scene.GetScriptBufferFirstLine(name, event, at));
-    if (lineAfterTag == 0) return tPlace{ToQString(name)};
+    if (scene.GetScriptBufferFirstLine(name, event, at) == 0) return tPlace{ToQString(name), line};
 
     for (EventHandle own = scene.GetObjectFirstEvent(object); own; own = scene.GetObjectNextEvent(object, own)) {
         if (platform::EqualsNoCase(scene.GetEventName(own), event)) event = scene.GetEventName(own);
     }
-    // The script's first line is what follows the tag on the tag's own line.
-    const std::int64_t tagLine = lineAfterTag - 1;
-    return tPlace{ToQString(platform::Concat(name, ".", event, at.empty() ? "" : " at ", at)),
-                  tagLine + scriptLine - 1};
+    return tPlace{ToQString(platform::Concat(name, ".", event, at.empty() ? "" : " at ", at)), line};
 }
 
-// Within a script, lines count from the script's start.
+// The compiler gives the line in the markup that it compiled, which is the scene's.
 tPlace PlaceOf(const IZDocScene& scene, const tHintCompileProgress& diagnostic) {
     const QString className = TextOf(diagnostic.className);
     const QString method = TextOf(diagnostic.methodName);
     if (className.isEmpty() || diagnostic.line == 0) return {{}, diagnostic.line};
     return FindEventScript(scene, className, method, diagnostic.line)
-        .value_or(tPlace{QStringLiteral("%1.%2, line %3").arg(className, method).arg(diagnostic.line)});
+        .value_or(tPlace{QStringLiteral("%1.%2").arg(className, method), diagnostic.line});
 }
 
 }  // namespace

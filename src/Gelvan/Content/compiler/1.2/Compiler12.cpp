@@ -115,7 +115,7 @@ void cCompiler12::CompileFor(StatementList& parent) {
     m_tokens.RequireMore();
 
     auto loop = m_nodes.Make<cCodeNode_LOOP>();
-    loop->AddPart(CompileExpression(), Part::Condition);
+    loop->AddPart(CompileValue(), Part::Condition);
     const GetterRecords getters = AttachPendingNodes(parent);
     m_tokens.Require(u';', errors::SemicolonExpected);
     m_tokens.NextWord();
@@ -177,9 +177,6 @@ void cCompiler12::CompileSwitch(StatementList& parent) {
     } catch (const tErrorID&) {
         if (m_tokens.Delimiter() == u'}') throw;
         m_tokens.Fail(errors::ClosingBraceExpected);
-    } catch (tEndOfScript) {
-        m_tokens.Report(errors::ClosingBraceExpected);
-        throw;
     }
     parent.push_back(std::move(choice));
     CompileTerminator(u'}', errors::ClosingBraceExpected);
@@ -208,7 +205,7 @@ StatementList& cCompiler12::CompileLabel(StatementList& parent, cCodeNode_SWITCH
         return choice.GetDefaultStatements();
     }
     m_tokens.SkipKeyword();
-    ExpressionPtr label = CompileExpression(Terminator::Colon);
+    ExpressionPtr label = CompileValue(Terminator::Colon);
     m_tokens.Require(u':', errors::ColonExpected);
     AttachPendingNodes(parent);
     StepOverColon();

@@ -13,6 +13,12 @@ bool NeedsCast(tErrorID conversion) {
     return conversion.GetSeverity() == Severity::Warning;
 }
 
+// A variant may hold a number.
+bool CanCount(const cExpressionNode& index) {
+    const Type type = index.GetType();
+    return !index.IsArray() && (type == Type::Long || type == Type::Float || type == Type::Variant);
+}
+
 }  // namespace
 
 ExpressionPtr cCompiler12::CompileTerm() {
@@ -34,6 +40,10 @@ ExpressionPtr cCompiler12::CompileIndex() {
     m_tokens.NextWord();
     ExpressionPtr index = CompileExpression(Terminator::Bracket);
     m_tokens.Require(u']', errors::ClosingBracketExpected);
+    if (!CanCount(*index)) {
+        m_tokens.Fail(errors::NoConversion, m_types.TypeText(index->GetType(), false, index->IsArray()),
+                      m_types.TypeName(Type::Long));
+    }
     return index;
 }
 
@@ -89,7 +99,8 @@ std::optional<unsigned> cCompiler12::GetArgumentCost(const tArgumentInfo& argume
 // A cast yields one value: there is nothing to store into through it, and it does not convert an array.
 bool cCompiler12::FitsForm(const tArgumentInfo& argument, const cMemberDeclaration& parameter) const {
     if (parameter.IsByReference() && !argument.isLValue) return false;
-    if (parameter.IsArray() ? !argument.isArray : argument.isArray && argument.type != Type::Variant) return false;
+    // Not even a variant takes a whole array.
+    if (parameter.IsArray() != argument.isArray) return false;
     if (!parameter.IsByReference() && !parameter.IsArray()) return true;
     return !NeedsCast(m_types.CheckConversion(argument.type, parameter.GetType()));
 }

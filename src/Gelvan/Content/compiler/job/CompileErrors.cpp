@@ -13,18 +13,20 @@ constexpr std::uint16_t kScriptErrors = 0xA000;
 constexpr std::uint16_t kScriptWarnings = 0xC000;
 constexpr std::uint16_t kConversionWarnings = 0xD000;
 
-class cCompilerError : public TCountedObject<ICompilerError, IID_ZSCompilerError> {
+class cCompilerError : public TCountedObject<ICompilerErrorPlace, IID_ZSCompilerError, IID_ZSCompilerErrorPlace> {
 public:
-    cCompilerError(std::uint16_t number, cWString message, tSourcePosition position)
-        : m_position(position), m_number(number), m_message(std::move(message)) {}
+    cCompilerError(std::uint16_t number, cWString message, tScriptPlace place)
+        : m_place(place), m_number(number), m_message(std::move(message)) {}
 
-    LONG GetLine() override { return static_cast<LONG>(m_position.line); }
-    LONG GetColumn() override { return static_cast<LONG>(m_position.column); }
+    LONG GetLine() override { return static_cast<LONG>(m_place.script.line); }
+    LONG GetColumn() override { return static_cast<LONG>(m_place.script.column); }
+    LONG GetDocumentLine() override { return static_cast<LONG>(m_place.document.line); }
+    LONG GetDocumentColumn() override { return static_cast<LONG>(m_place.document.column); }
     std::uint16_t GetNumber() override { return m_number; }
     const char16_t* GetText() override { return m_message.c_str(); }
 
 private:
-    tSourcePosition m_position;
+    tScriptPlace m_place;
     std::uint16_t m_number;
     cWString m_message;
 };
@@ -48,21 +50,21 @@ cWString FillPlaceholders(cWStringView pattern, tFormatArguments insertions) {
 
 }  // namespace
 
-void cCompileErrors::ReportList(tSourcePosition position, tErrorID error, tFormatArguments insertions) {
+void cCompileErrors::ReportList(tScriptPlace place, tErrorID error, tFormatArguments insertions) {
     if (error.Facility() != kDiagnosticFacility) {
         ReportRecord(errors::UnknownCompileError.Number(),
                      Format(u"Unexpected error 0x%x : %s", error.Code(), error.Message()));
         return;
     }
     ReportRecord(error.Number(), FillPlaceholders(error.Message(), insertions),
-                 CarriesPosition(error) ? position : tSourcePosition{});
+                 CarriesPosition(error) ? place : tScriptPlace{});
 }
 
-void cCompileErrors::ReportRecord(std::uint16_t number, cWString message, tSourcePosition position) {
+void cCompileErrors::ReportRecord(std::uint16_t number, cWString message, tScriptPlace place) {
     const bool warning = (number & kWarningBit) != 0;
     ++(warning ? m_warningCount : m_errorCount);
     if (!m_callback) return;
-    const auto record = TComPtr<ICompilerError>::Adopt(new cCompilerError(number, std::move(message), position));
+    const auto record = TComPtr<ICompilerError>::Adopt(new cCompilerError(number, std::move(message), place));
     if (warning) {
         m_callback->OnWarning(record.Get());
     } else {

@@ -13,6 +13,12 @@ struct tSourcePosition {
     std::uint32_t column = 0;
 };
 
+// A place in a script, and the place in the document where that stands.
+struct tScriptPlace {
+    tSourcePosition script;
+    tSourcePosition document;
+};
+
 // The diagnostics of one compile: counts errors and warnings, and passes them and the compile's phases on to the
 // caller's callback, which it does not own. Without a callback it only counts.
 class cCompileErrors : public TObject<InterfaceId::CompileErrors, InterfaceId::CompileErrorsSink> {
@@ -24,16 +30,16 @@ public:
     // is no diagnostic is reported as "Unexpected error".
     template <class... Insertions>
     void Report(tErrorID error, const Insertions&... insertions) {
-        ReportList({}, error, {tFormatArgument(insertions)...});
+        ReportList(tScriptPlace{}, error, {tFormatArgument(insertions)...});
     }
     // The same at a place. Only script errors (Axxx) and script and conversion warnings (Cxxx, Dxxx) carry one.
     template <class... Insertions>
-    void Report(tSourcePosition position, tErrorID error, const Insertions&... insertions) {
-        ReportList(position, error, {tFormatArgument(insertions)...});
+    void Report(tScriptPlace place, tErrorID error, const Insertions&... insertions) {
+        ReportList(place, error, {tFormatArgument(insertions)...});
     }
-    void ReportList(tSourcePosition position, tErrorID error, tFormatArguments insertions);
+    void ReportList(tScriptPlace place, tErrorID error, tFormatArguments insertions);
     // Reports exactly these values. A number with bit 0x4000 is a warning.
-    void ReportRecord(std::uint16_t number, cWString message, tSourcePosition position = {});
+    void ReportRecord(std::uint16_t number, cWString message, tScriptPlace place = {});
 
     std::uint32_t GetErrorCount() const { return m_errorCount; }
     std::uint32_t GetWarningCount() const { return m_warningCount; }

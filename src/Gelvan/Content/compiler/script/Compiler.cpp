@@ -145,7 +145,7 @@ void cCompiler::CompileReturn(StatementList& parent) {
 ExpressionPtr cCompiler::CompileCondition() {
     m_tokens.Require(u'(', errors::OpeningParenthesisMissing);
     m_tokens.NextWord();
-    ExpressionPtr condition = CompileExpression();
+    ExpressionPtr condition = CompileValue();
     m_tokens.Require(u')', errors::ClosingParenthesisMissing);
     return condition;
 }
@@ -193,7 +193,9 @@ void cCompiler::CompileAssignedValue(StatementList& parent, ExpressionPtr target
         m_tokens.Fail(status, name);
     }
     m_tokens.NextWord();
-    assignment->AddPart(ConvertValue(CompileExpression(), type), Part::Right);
+    ExpressionPtr value = CompileExpression();
+    if (value->IsArray()) FailToConvert(value->GetType(), type, /*fromArray=*/true);
+    assignment->AddPart(ConvertValue(std::move(value), type), Part::Right);
     FinishStatement(parent, std::move(assignment));
 }
 

@@ -30,8 +30,10 @@ public:
 
     cCompiler();
 
-    // The text must stay as it is until CompileScript has returned.
-    void SetScript(cWStringView text, tGeneratedText generated = {}) { m_tokens.SetText(text, generated); }
+    // The text and its places must stay as they are until CompileScript has returned.
+    void SetScript(cWStringView text, tGeneratedText generated = {}, const tScriptPlaces* places = nullptr) {
+        m_tokens.SetText(text, generated, places);
+    }
     // Only the diagnostics tell whether there were errors; the code then lacks the statements that had them.
     cCompiledScript CompileScript();
 
@@ -118,6 +120,8 @@ protected:
 
     // Expressions. Each begins on its first token and stays on the delimiter that ends it.
     ExpressionPtr CompileExpression(Terminator terminator = Terminator::Usual);
+    // The same for an expression that must be one value, and no whole array: a condition, a selector, a label.
+    ExpressionPtr CompileValue(Terminator terminator = Terminator::Usual);
     virtual ExpressionPtr CompileTerm();
     // Moves behind a ')' or ']' inside an expression.
     void StepOverCloser();
@@ -126,7 +130,7 @@ protected:
     void BindTerm(cCodeNode_TERM& term, cWStringView text);
     // The value as it is stored into a variable of that type; fails when it cannot be.
     virtual ExpressionPtr ConvertValue(ExpressionPtr value, Type type);
-    [[noreturn]] void FailToConvert(Type from, Type to);
+    [[noreturn]] void FailToConvert(Type from, Type to, bool fromArray = false);
 
     // Getters. Those of the expressions that were compiled last are pending.
     void AppendMemberCalls(StatementList& parent, const GetterRecords& getters);
@@ -167,7 +171,17 @@ private:
     void CompileWhile(StatementList& parent);
     void CompileSuper(StatementList& parent);
 
+    // How an expression takes the reads of object members: the objects are looked up only once the syntax of the whole
+    // expression has been checked.
+    enum class MemberReads {
+        Compile,  // as they come
+        Watch,    // as Skip from the first on
+        Skip,     // by reading over them, each as a 0, to check the syntax first
+    };
+
+    ExpressionPtr ParseExpression(Terminator terminator);
     ExpressionPtr ParseOperand(cOperatorStack& stack);
+    [[noreturn]] void FailOnWholeArray(const cExpressionNode& array);
     void ParsePrefix(cOperatorStack& stack, const tOperator* prefix);
     ExpressionPtr CompileMemberRead();
     const cMessageDeclaration& FindGetter(const cClassDeclaration& objectClass, cWStringView member);
@@ -193,6 +207,8 @@ private:
 
     const tDialect& m_dialect;
     GetterRecords m_pendingGetters;
+    MemberReads m_memberReads = MemberReads::Compile;
+    bool m_inExpression = false;
     unsigned m_statementDepth = 0;
     // Both are kept from one use to the next for the sake of their memory.
     std::vector<OperatorPtr> m_waitingOperators;

@@ -31,10 +31,44 @@ bool IsGetter(const cMessageDeclaration* method) {
 
 }  // namespace
 
+// An expression with member reads is read twice: first with each read as a 0, so that every fault of its syntax
+// comes before any fault of the objects that it reads, and then for good.
 ExpressionPtr cCompiler::CompileExpression(Terminator terminator) {
+    if (m_inExpression) return ParseExpression(terminator);
+    struct tOutside {
+        cCompiler& compiler;
+        ~tOutside() {
+            compiler.m_inExpression = false;
+            compiler.m_memberReads = MemberReads::Compile;
+            compiler.m_tokens.ForgetMarks();
+        }
+    } const outside{*this};
+    m_inExpression = true;
+    const cTokenReader::tMark start = m_tokens.Mark();
+    m_memberReads = MemberReads::Watch;
+    ExpressionPtr expression = ParseExpression(terminator);
+    if (m_memberReads == MemberReads::Watch) return expression;
+    m_tokens.Return(start);
+    m_memberReads = MemberReads::Compile;
+    return ParseExpression(terminator);
+}
+
+ExpressionPtr cCompiler::CompileValue(Terminator terminator) {
+    ExpressionPtr value = CompileExpression(terminator);
+    if (value->IsArray()) FailOnWholeArray(*value);
+    return value;
+}
+
+void cCompiler::FailOnWholeArray(const cExpressionNode& array) {
+    m_tokens.Fail(errors::InvalidTerminalExpression, array.GetName());
+}
+
+// A whole array can only be the whole expression, an argument.
+ExpressionPtr cCompiler::ParseExpression(Terminator terminator) {
     cOperatorStack stack(m_waitingOperators);
     for (;; m_tokens.NextWord()) {
         ExpressionPtr operand = ParseOperand(stack);
+        if (operand->IsArray() && !stack.IsEmpty()) FailOnWholeArray(*operand);
         while (m_tokens.At(u')') && stack.HasOpenParenthesis()) {
             operand = stack.CloseParenthesis(std::move(operand));
             StepOverCloser();
@@ -49,6 +83,7 @@ ExpressionPtr cCompiler::CompileExpression(Terminator terminator) {
 
         const tOperator* row = FindBinaryOperator(next, GetMarkup());
         if (!row) m_tokens.Fail(errors::UnknownOperator, next);
+        if (operand->IsArray()) FailOnWholeArray(*operand);
         OperatorPtr binary = MakeBinaryOperator();
         binary->SetOperator(*row);
         stack.PushBinary(std::move(operand), std::move(binary));
@@ -120,20 +155,24 @@ ExpressionPtr cCompiler::ConvertValue(ExpressionPtr value, Type type) {
     return value;
 }
 
-void cCompiler::FailToConvert(Type from, Type to) {
-    m_tokens.Fail(errors::NoConversion, m_services.types.TypeName(from), m_services.types.TypeName(to));
+void cCompiler::FailToConvert(Type from, Type to, bool fromArray) {
+    const cWString fromText = cWString(m_services.types.TypeName(from)).append(fromArray ? u"[]" : u"");
+    m_tokens.Fail(errors::NoConversion, fromText, m_services.types.TypeName(to));
 }
 
 ExpressionPtr cCompiler::CompileMemberRead() {
+    if (m_memberReads == MemberReads::Watch) m_memberReads = MemberReads::Skip;
     const cWStringView object = m_tokens.TakeWord();
-    const tCallTarget target = CompileMemberObject(object);
+    const std::optional<tCallTarget> target =
+        m_memberReads == MemberReads::Compile ? std::optional(CompileMemberObject(object)) : std::nullopt;
     m_tokens.NextWord();
     const cWStringView member = m_tokens.TakeWord();
     if (member.empty()) m_tokens.Fail(errors::UnexpectedCharacter, m_tokens.Delimiter());
+    if (!target) return MakeTermOfText(u"0");
 
-    const cMessageDeclaration& getter = FindGetter(*target.objectClass, member);
+    const cMessageDeclaration& getter = FindGetter(*target->objectClass, member);
     const tVariable temporary = GetTemporary(JoinQualifiedName(object, member), *getter.GetParameters().front());
-    m_pendingGetters.push_back({temporary, &getter, target});
+    m_pendingGetters.push_back({temporary, &getter, *target});
     return MakeTermOfVariable(temporary);
 }
 

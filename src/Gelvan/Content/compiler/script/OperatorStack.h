@@ -18,6 +18,7 @@ public:
     cOperatorStack& operator=(const cOperatorStack&) = delete;
 
     bool HasOpenParenthesis() const { return m_openParentheses != 0; }
+    bool IsEmpty() const { return m_waiting.size() == m_bottom; }
 
     void PushPrefix(OperatorPtr prefix) { m_waiting.push_back(std::move(prefix)); }
 

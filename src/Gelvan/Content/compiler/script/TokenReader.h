@@ -3,8 +3,8 @@
 #include <utility>
 
 #include "compiler/job/CompileErrors.h"
-#include "compiler/script/GeneratedText.h"
 #include "compiler/script/ScriptLexer.h"
+#include "compiler/script/ScriptPlaces.h"
 
 namespace gelvan {
 
@@ -18,9 +18,12 @@ class cTokenReader {
 public:
     cTokenReader(cScriptLexer& lexer, cCompileErrors& diagnostics) : m_lexer(lexer), m_diagnostics(diagnostics) {}
 
-    void SetText(cWStringView text, tGeneratedText generated) {
+    // The places may be null, for a script that stands in no document.
+    void SetText(cWStringView text, tGeneratedText generated, const tScriptPlaces* places) {
         m_lexer.SetText(text);
+        m_text = text;
         m_generated = generated;
+        m_places = places;
         m_word = {};
     }
 
@@ -37,6 +40,18 @@ public:
     bool At(char16_t punctuation) const { return m_word.empty() && Delimiter() == punctuation; }
     bool AtEnd() const { return Delimiter() == token::End; }
 
+    // A place to come back to, to read a stretch of the script again.
+    struct tMark {
+        std::size_t state;
+        cWStringView word;
+    };
+    tMark Mark() { return {m_lexer.SaveState(), m_word}; }
+    void Return(const tMark& mark) {
+        m_lexer.RestoreState(mark.state);
+        m_word = mark.word;
+    }
+    void ForgetMarks() { m_lexer.FreeStates(); }
+
     // Moves to the next token, where the script may end.
     void StepOver() { m_word = m_lexer.NextToken() ? m_lexer.GetRawText() : cWStringView(); }
     // Moves to the next token, which must be there.
@@ -51,7 +66,8 @@ public:
     }
     void RequireMore() {
         if (!AtEnd()) return;
-        Report(errors::UnexpectedEndOfScript);
+        // A text that ends inside a string or a comment gets the report of that, and no other.
+        if (m_lexer.GetEndSignal() == EndSignal::EndOfText) Report(errors::UnexpectedEndOfScript);
         throw tEndOfScript{};
     }
     // Reports a script that ended inside a comment or a string.
@@ -81,17 +97,21 @@ public:
     }
 
 private:
-    // In the script as its author wrote it.
-    tSourcePosition GetPosition() const {
+    // In the script as its author wrote it, and in the document.
+    tScriptPlace GetPosition() const {
         const std::size_t index = m_lexer.GetReadIndex();
         const std::uint32_t column = m_lexer.GetColumn();
         const std::size_t lineStart = index - (column - 1);
-        return {m_lexer.GetLine(), column - static_cast<std::uint32_t>(m_generated.CountBetween(lineStart, index))};
+        const tSourcePosition script{m_lexer.GetLine(),
+                                     column - static_cast<std::uint32_t>(m_generated.CountBetween(lineStart, index))};
+        return {script, m_places ? m_places->Locate(m_text, m_generated, index, script) : tSourcePosition{}};
     }
 
     cScriptLexer& m_lexer;
     cCompileErrors& m_diagnostics;
+    cWStringView m_text;
     tGeneratedText m_generated;
+    const tScriptPlaces* m_places = nullptr;
     cWStringView m_word;
 };
 

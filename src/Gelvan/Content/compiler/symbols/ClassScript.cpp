@@ -2,6 +2,7 @@
 
 #include "compiler/job/CompileErrors.h"
 #include "compiler/script/ScriptLexer.h"
+#include "compiler/script/ScriptPlaces.h"
 #include "compiler/symbols/Constant.h"
 #include "compiler/symbols/SymbolTable.h"
 #include "framework/objects/Services.h"
@@ -45,13 +46,14 @@ void cClassScript::CheckConstructor() {
         return;
     }
 
-    if (const auto start = CheckSuperCall(constructor->GetText())) CheckMembersInitialized(*constructor, *start);
+    if (const auto start = CheckSuperCall(*constructor)) CheckMembersInitialized(*constructor, *start);
     m_unassigned.clear();
 }
 
 // Notes the members that the script leaves unassigned, and gives the place where their assignments belong. Nothing when
 // the script ends in a comment or a string: its compile will say so.
-std::optional<std::size_t> cClassScript::CheckSuperCall(cWStringView script) {
+std::optional<std::size_t> cClassScript::CheckSuperCall(tCodeBody& constructor) {
+    const cWStringView script = constructor.GetText();
     m_lexer.SetText(script);
     const std::optional<std::size_t> behindSuperCall = SkipLeadingSuperCall(m_lexer);
     if (!behindSuperCall) m_lexer.SetText(script);
@@ -61,7 +63,9 @@ std::optional<std::size_t> cClassScript::CheckSuperCall(cWStringView script) {
         if (m_lexer.GetTokenCode() == u'=' || m_lexer.GetTokenCode() == token::Equal) {
             m_unassigned.erase(m_lexer.GetRawText());
         } else if (IsToken(m_lexer, kSuper, u'(')) {
-            m_diagnostics.Report({m_lexer.GetLine(), m_lexer.GetColumn()}, errors::InvalidSuperCall);
+            const tSourcePosition place{m_lexer.GetLine(), m_lexer.GetColumn()};
+            m_diagnostics.Report({place, constructor.GetPlaces().Locate(script, {}, m_lexer.GetReadIndex(), place)},
+                                 errors::InvalidSuperCall);
         }
     }
     if (m_lexer.GetEndSignal() != EndSignal::EndOfText) return std::nullopt;

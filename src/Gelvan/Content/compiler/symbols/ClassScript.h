@@ -33,7 +33,7 @@ protected:
 
 private:
     void CheckConstructor();
-    std::optional<std::size_t> CheckSuperCall(cWStringView script);
+    std::optional<std::size_t> CheckSuperCall(tCodeBody& constructor);
     void CollectMembers(bool includeParents);
     void CheckMembersInitialized(tCodeBody& constructor, std::size_t insertAt);
 

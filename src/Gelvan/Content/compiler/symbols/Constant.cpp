@@ -203,7 +203,8 @@ std::optional<bool> cConstant::ParseBool(cWStringView text) const {
 
 tErrorID cConstant::CheckStringLiteral(cWStringView text) {
     if (!text.starts_with(u'"')) return errors::InvalidAttributeValue;
-    return text.size() > 1 && text.ends_with(u'"') ? errors::NoError : errors::UnterminatedString;
+    // A lone quote is both the first character and the last.
+    return text.ends_with(u'"') ? errors::NoError : errors::UnterminatedString;
 }
 
 tErrorID cSymbol::CheckConversion(Type from, Type to) const {

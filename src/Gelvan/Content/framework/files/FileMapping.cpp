@@ -102,8 +102,9 @@ tErrorID cFileMapping::Open(cWStringView name, cWStringView baseFolder) {
         const auto stamp = location.remote ? std::nullopt : platform::StampOf(location.text);
         m_refusedSize = stamp ? stamp->size : kMaxContentSize + 1;
     }
+    m_wasEmpty = !status.Failed() && bytes.empty();
     if (status.Failed()) return status;
-    if (bytes.empty()) return errors::FileNotFound;
+    if (m_wasEmpty) return errors::FileNotFound;
     SetContent(std::move(bytes), kReadAccess);
     return errors::NoError;
 }

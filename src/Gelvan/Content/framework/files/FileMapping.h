@@ -79,10 +79,13 @@ public:
     bool IsOpen() const { return !Content().empty(); }
     // The size of what Open last refused as too large; of a download, the least that it can be.
     std::uint64_t GetRefusedSize() const { return m_refusedSize; }
+    // Whether what Open last refused as not found is there, but empty.
+    bool WasEmpty() const { return m_wasEmpty; }
 
 private:
     std::string m_pathToSave;
     std::uint64_t m_refusedSize = 0;
+    bool m_wasEmpty = false;
 };
 
 // Whether the name's first ':' follows only letters and digits, and is followed by "//".

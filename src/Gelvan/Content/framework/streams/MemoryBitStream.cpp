@@ -92,11 +92,11 @@ void cMemoryBitStream::OpenInPlace(std::span<std::uint8_t> buffer, tBitCount bit
 
 void cMemoryBitStream::Write(std::span<const std::uint8_t> source, tBitCount count, tBitCount position,
                              tBitCount sourcePosition) {
-    if (count == 0) return;
     if (Clip(count, sourcePosition, source.size() * kBitsPerByte) != count) throw errors::InvalidValue;
     if (position > std::numeric_limits<tBitCount>::max() - count) throw errors::MemoryFull;
+    // Even no bits at all grow the stream to where they go.
     if (position + count > m_size) SetSize(position + count);
-    CopyBits(m_buffer.data(), position, source.data(), sourcePosition, count);
+    if (count != 0) CopyBits(m_buffer.data(), position, source.data(), sourcePosition, count);
 }
 
 void cMemoryBitStream::WriteFrom(const cMemoryBitStream& source, tBitCount count, tBitCount position,

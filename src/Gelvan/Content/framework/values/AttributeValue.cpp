@@ -24,7 +24,11 @@ std::optional<float> ReadFraction(cWStringView text) {
     const std::size_t signLength = text.starts_with(u'-') ? 1 : 0;
     const float sign = signLength != 0 ? -1 : 1;
     text.remove_prefix(signLength);
-    if (percent && IsDecimalText(text, false)) return sign * static_cast<float>(ValueOfDigits(text)) * kOnePercent;
+    if (percent && IsDecimalText(text, false)) {
+        // No percent at all is a plain zero, sign or not.
+        const float value = static_cast<float>(ValueOfDigits(text)) * kOnePercent;
+        return value == 0 ? 0.0F : sign * value;
+    }
 
     const std::size_t point = text.find(u'.');
     if (point == cWStringView::npos) return std::nullopt;

@@ -182,9 +182,11 @@ void cDateTime::Refresh() {
     m_fields = BreakDown(m_time, m_utc);
 }
 
+// In UTC the fields are still converted as local ones, less the bias that was taken when the value was made.
 void cDateTime::Recompute() {
     m_fields.tm_isdst = -1;
-    SetTime(m_utc ? timegm(&m_fields) : MakeLocalTime(m_fields));
+    const std::int64_t local = MakeLocalTime(m_fields);
+    SetTime(m_utc ? local - std::int64_t{m_bias} * kMinute : local);
 }
 
 std::int64_t cDateTime::FieldsAsSeconds() const {

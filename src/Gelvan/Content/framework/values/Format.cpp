@@ -63,12 +63,30 @@ cWString Convert(const tConversion& conversion, std::int64_t number) {
         if (number < 0 && number >= std::numeric_limits<std::int32_t>::min()) {
             magnitude = static_cast<std::uint32_t>(number);
         }
-        if (conversion.Has(u'#') && number != 0 && base != kDecimal) prefix = base == kOctal ? "0" : "0x";
+        if (conversion.Has(u'#') && number != 0 && base == kHexadecimal) prefix = "0x";
     }
     std::string digits(std::numeric_limits<std::uint64_t>::digits, '\0');
     digits.resize(std::to_chars(digits.data(), digits.data() + digits.size(), magnitude, base).ptr - digits.data());
     digits.insert(0, std::max(0, conversion.precision.value_or(0) - static_cast<int>(digits.size())), '0');
+    // In octal the flag makes the first digit a zero, unless it already is one.
+    if (conversion.Has(u'#') && base == kOctal && !digits.starts_with('0')) digits.insert(0, 1, '0');
     return Assemble(conversion, prefix, std::move(digits));
+}
+
+// The '#' flag keeps the point of a number that has no digits behind it, and in the general form its trailing zeros:
+// as many digits as the precision asks for.
+std::string WithPoint(const tConversion& conversion, std::string digits, int precision) {
+    if (digits.empty() || !platform::IsDigit(digits.front())) return digits;
+    const std::size_t exponent = std::min(digits.find_first_of("eE"), digits.size());
+    std::string mantissa = digits.substr(0, exponent);
+    if (mantissa.find('.') == std::string::npos) mantissa += '.';
+    if (conversion.IsOneOf(u"gG")) {
+        const std::size_t first = mantissa.find_first_not_of("0.");
+        const auto significant =
+            first == std::string::npos ? 1 : std::ranges::count_if(mantissa.substr(first), platform::IsDigit);
+        mantissa.append(std::max<std::ptrdiff_t>(0, std::max(precision, 1) - significant), '0');
+    }
+    return mantissa + digits.substr(exponent);
 }
 
 cWString Convert(const tConversion& conversion, char16_t character) {
@@ -84,6 +102,7 @@ cWString Convert(const tConversion& conversion, double number) {
     std::string digits(kLongestWholePart + precision, '\0');
     const auto end = std::to_chars(digits.data(), digits.data() + digits.size(), std::abs(number), style, precision);
     digits.resize(end.ptr - digits.data());
+    if (conversion.Has(u'#')) digits = WithPoint(conversion, std::move(digits), precision);
     return Assemble(conversion, SignOf(conversion, std::signbit(number)), std::move(digits));
 }
 

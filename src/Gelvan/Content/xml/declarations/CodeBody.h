@@ -4,6 +4,8 @@
 
 namespace gelvan {
 
+class tScriptPlaces;
+
 // The holder of one script: a CODE element, or the MESSAGE around it.
 class tCodeBody {
 public:
@@ -14,6 +16,8 @@ public:
     // The last change to a script: statements that its author did not write, on one line. Diagnostics do not count
     // their columns.
     virtual void InsertGenerated(std::size_t index, std::u16string_view statements) = 0;
+    // Where the text stands in the document. Whoever changes the text says where the new characters stand.
+    virtual tScriptPlaces& GetPlaces() = 0;
 
     // A script with errors counts as compiled too: the errors are with the diagnostics.
     virtual bool IsCompiled() const = 0;

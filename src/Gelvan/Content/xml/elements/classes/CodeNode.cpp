@@ -11,6 +11,12 @@ tInterfacePtr<cXmlNode_CODE> cXmlNode_CODE::Create(cWStringView text) {
     return node;
 }
 
+void cXmlNode_CODE::AddText(cWStringView text, tTextOrigins origins) {
+    if (m_places.GetElementPlace().line == 0 && !origins.empty()) m_places.SetElementPlace(origins.front().place);
+    m_places.Add(m_text.size(), text.size(), origins);
+    AppendText(text);
+}
+
 void cXmlNode_CODE::InsertGenerated(std::size_t index, cWStringView statements) {
     m_text.insert(index, statements);
     m_generated = {index, statements.size()};
@@ -18,7 +24,7 @@ void cXmlNode_CODE::InsertGenerated(std::size_t index, cWStringView statements) 
 
 void cXmlNode_CODE::Compile() {
     cCompiler& compiler = cCompilerObjectCatalog::GetCompiler();
-    compiler.SetScript(m_text, m_generated);
+    compiler.SetScript(m_text, m_generated, &m_places);
     m_code = compiler.CompileScript();
     m_compiled = true;
 }

@@ -67,8 +67,8 @@ void cXmlNode_MESSAGE::SetCode(tInterfacePtr<cXmlNode_CODE> code) {
     m_record->SetDefinition(this, &*m_variables);
 }
 
-void cXmlNode_MESSAGE::AddText(cWStringView text) {
-    if (m_code) AppendText(text);
+void cXmlNode_MESSAGE::AddText(cWStringView text, tTextOrigins origins) {
+    if (m_code) m_code->AddText(text, origins);
 }
 
 void cXmlNode_MESSAGE::EndElement(cWStringView) {

@@ -29,7 +29,7 @@ public:
 
     void Parse(const tAttributeList& attributes) override;
     cXmlNode& CreateChild(cWStringView element, const tAttributeList& attributes) override;
-    void AddText(cWStringView text) override;
+    void AddText(cWStringView text, tTextOrigins origins) override;
     // Files the message with the current class, now that its signature is complete.
     void EndElement(cWStringView element) override;
     void WriteTo(cBitWriter& writer) override;
@@ -44,6 +44,7 @@ private:
     void InsertGenerated(std::size_t index, cWStringView statements) override {
         m_code->InsertGenerated(index, statements);
     }
+    tScriptPlaces& GetPlaces() override { return m_code->GetPlaces(); }
     bool IsCompiled() const override { return m_code->IsCompiled(); }
     void Compile() override;
 

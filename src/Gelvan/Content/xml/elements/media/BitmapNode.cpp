@@ -27,16 +27,16 @@ void cXmlNode_BITMAP_DECLARE::Parse(const tAttributeList& attributes) {
     const auto record = cDeclarationCatalog::CreateBitmap();
     record->SetName(name);
     ThrowIfFailed(Declare(*record));
-    ParseTrigger(attributes.Get(kTrigger));
+    if (attributes.Has(kTrigger)) ParseTrigger(attributes.Get(kTrigger));
 }
 
+// An empty text is no number either.
 void cXmlNode_BITMAP_DECLARE::ParseTrigger(cWStringView text) {
-    if (text.empty()) return;
     const auto& namedValues = GetService<cNamedValueSet>();
     const cNamedValue* named = namedValues.Find(text);
     const cWStringView value = named ? named->value : text;
 
-    if (GetDeclaration().SetTrigger(value).Failed()) {
+    if (value.empty() || GetDeclaration().SetTrigger(value).Failed()) {
         m_diagnostics.Report(errors::InvalidAttributeValue, kTrigger, GetDeclaration().GetName(), value);
     } else if (named) {
         SetAttribute(kTrigger, namedValues.FindHandle(text).Value());

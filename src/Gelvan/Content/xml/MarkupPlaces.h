@@ -1,0 +1,71 @@
+#pragma once
+
+#include <xercesc/framework/XMLDocumentHandler.hpp>
+#include <xercesc/sax/Locator.hpp>
+
+#include <vector>
+
+#include "compiler/script/ScriptPlaces.h"
+#include "framework/values/WString.h"
+
+namespace gelvan {
+
+// Follows a parse, behind the document handler, to learn where in the file the text between two tags begins. The
+// parser tells the handler only where each piece of markup ends, and counts the markers of a CDATA section there. A
+// comment or a processing instruction inside the text leaves it in stretches, each with a place of its own.
+class cMarkupPlaces final : public xercesc::XMLDocumentHandler {
+public:
+    void SetLocator(const xercesc::Locator* locator) { m_locator = locator; }
+
+    // Where the stretches of the text since the last tag begin; at least one.
+    tTextOrigins GetTextOrigins() const {
+        if (m_origins.empty()) return {&m_noText, 1};
+        return m_origins;
+    }
+    // Where that text ends, and so the tag that follows it begins. Entities in it are counted as what they stand for.
+    tSourcePosition GetTagStart() const { return m_inStretch ? m_textEnd : m_markupEnd; }
+
+    void docCharacters(const XMLCh* text, XMLSize_t length, bool isCdata) override;
+    void docComment(const XMLCh*) override { MarkupEnded(); }
+    void docPI(const XMLCh*, const XMLCh*) override { MarkupEnded(); }
+    void endDocument() override {}
+    void endElement(const xercesc::XMLElementDecl&, unsigned, bool, const XMLCh*) override { TagEnded(); }
+    void endEntityReference(const xercesc::XMLEntityDecl&) override {}
+    // The document handler keeps none of it, so it only moves the place on.
+    void ignorableWhitespace(const XMLCh* text, XMLSize_t length, bool isCdata) override;
+    void resetDocument() override;
+    void startDocument() override {}
+    void startElement(const xercesc::XMLElementDecl&, unsigned, const XMLCh*,
+                      const xercesc::RefVectorOf<xercesc::XMLAttr>&, XMLSize_t, bool, bool) override {
+        TagEnded();
+    }
+    void startEntityReference(const xercesc::XMLEntityDecl&) override {}
+    void XMLDecl(const XMLCh*, const XMLCh*, const XMLCh*, const XMLCh*) override {}
+
+private:
+    tSourcePosition Here() const;
+    void StartStretch();
+    void Count(cWStringView text);
+    void MarkupEnded() {
+        m_markupEnd = Here();
+        m_inStretch = false;
+    }
+    // The document handler has taken the text before the tag.
+    void TagEnded() {
+        MarkupEnded();
+        m_origins.clear();
+        m_textLength = 0;
+        m_noText.place = m_markupEnd;
+    }
+
+    const xercesc::Locator* m_locator = nullptr;
+    tSourcePosition m_markupEnd{1, 1};
+    tSourcePosition m_textEnd{1, 1};
+    std::vector<tTextOrigin> m_origins;  // of the text since the last tag
+    std::size_t m_textLength = 0;        // of that text
+    tTextOrigin m_noText{0, {1, 1}};
+    bool m_inStretch = false;   // characters since the last piece of markup
+    bool m_afterCdata = false;  // and the last of them in a CDATA section
+};
+
+}  // namespace gelvan
