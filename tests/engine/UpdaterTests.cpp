@@ -1,10 +1,12 @@
 #include <engine/BitmapReader.h>
+#include <engine/FileMapping.h>
 #include <engine/NetUpdater.h>
 #include <engine/Package.h>
 #include <platform/Module.h>
 #include <platform/Text.h>
 #include <platform/Window.h>
 #include <support/LoopbackServer.h>
+#include <support/media/Media.h>
 #include <support/TlsServer.h>
 
 #include <zlib.h>
@@ -257,6 +259,28 @@ TEST_F(Updater, ABadPackageChangesNothing) {
     EXPECT_TRUE(Install(files + "[Links]\n1=+MIME, a/b, .b" + mime));
 }
 
+// The next start must still find everything that the update would have removed.
+TEST_F(Updater, AnUpdateThatCannotPlaceAFileRemovesNothing) {
+    WriteFile(EngineFile("libComponents.so"), ReadFile(platform::LibraryFolder() + "/libComponents.so"));
+    fs::create_directories(UserFile("System/folder"));
+    Offer("a", "a");
+    const std::string before = Snapshot();
+    EXPECT_FALSE(
+        Install("[Files]\n1=-%Tandrelle%\\libComponents.so\n2=%Tandrelle%\\new\\a, a, 1, n, t, 1\n"
+                "3=%System%\\folder, a, 1, n, t, 1\n[Components]\n1=-tandrelle, PngReader\n"
+                "[Links]\n1=-tandrelle, BitmapReaders, png\n2=+tandrelle, BitmapReaders, new, 1"));
+    EXPECT_EQ(Snapshot(), before);
+    EXPECT_FALSE(fs::exists(EngineFile("new")));
+    EXPECT_TRUE(fs::is_empty(UserFile("System/folder")));
+
+    const cEngineSession session;
+    cBitmap picture;
+    cFileMapping file(WritePicture(ScratchPath("a.png"), 1, 1, {0xFF00FF00}));
+    WBitmapReader("png")->Read(file, picture, 0);
+    EXPECT_THAT(picture.Pixels(), ElementsAre(0xFF00FF00));
+    EXPECT_TRUE(platform::IsModuleLoaded(EngineFile("libComponents.so")));
+}
+
 TEST_F(Updater, OnlySecureOrLocalSourcesAreAsked) {
     Offer("install.zpk", kCurrent);
     std::atomic<int> requests = 0;
@@ -321,8 +345,9 @@ TEST_F(Updater, FailuresAreReportedAndLeaveNoDownloads) {
     }
     EXPECT_FALSE(fs::exists(fs::path(m_errorText.substr(m_errorText.find('/'))).parent_path()));
 
+    // Nothing of an update that fails stays, nor the folders made for it.
     EXPECT_FALSE(Install(first + "2=%System%\\first\\below, a, 2, B, b, 1\n[Components]\n1=+tandrelle, X, 1, 9, 9, 0"));
-    EXPECT_TRUE(fs::exists(UserFile("System/first")));
+    EXPECT_FALSE(fs::exists(UserFile("System")));
     EXPECT_FALSE(EngineKey("Components\\X").Exists());
     EXPECT_FALSE(Install(first + "[Components]\n1=+quilletIE, 1"));
 }
