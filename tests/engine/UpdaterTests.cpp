@@ -5,9 +5,10 @@
 #include <platform/Module.h>
 #include <platform/Text.h>
 #include <platform/Window.h>
+#include <support/Installation.h>
 #include <support/LoopbackServer.h>
-#include <support/media/Media.h>
 #include <support/TlsServer.h>
+#include <support/media/Media.h>
 
 #include <zlib.h>
 
@@ -40,26 +41,6 @@ std::string Pack(const std::string& content, std::optional<std::uint32_t> declar
 
 std::string UserFile(const std::string& name) {
     return platform::UserDataFolder() + '/' + name;
-}
-
-void Describe(const RegistryKey& key, std::string& text) {
-    text += key.Path() + '\n';
-    for (const std::string& name : key.ValueNames()) {
-        text += name + '=' + testing::PrintToString(key.Value(name)) + '\n';
-    }
-    for (const std::string& name : key.SubKeys()) Describe(key / name, text);
-}
-
-// Everything that an update could change.
-std::string Snapshot() {
-    std::string text;
-    Describe(RegistryKey(HKEY_LOCAL_MACHINE), text);
-    Describe(RegistryKey(HKEY_CLASSES_ROOT), text);
-    fs::create_directories(platform::UserDataFolder());
-    for (const auto& file : fs::recursive_directory_iterator(platform::UserDataFolder())) {
-        if (file.is_regular_file()) text += file.path().string() + ReadFile(file.path());
-    }
-    return text;
 }
 
 class Updater : public testing::Test, public INetUpdateNotifier {
@@ -202,9 +183,9 @@ TEST_F(Updater, Versions) {
     EXPECT_EQ(m_updater->GetOnlineVersion(), (tFileVer{2, 1, 0, 0}));
 
     Offer("install.zpk", "[Current]\nMajor=1\nErrors=other\n[Components]\n1=-tandrelle, PngReader");
-    const std::string before = Snapshot();
+    const std::string before = InstallationSnapshot();
     EXPECT_TRUE(m_updater->Update());
-    EXPECT_EQ(Snapshot(), before);
+    EXPECT_EQ(InstallationSnapshot(), before);
 
     m_updater->SourcePath(std::nullopt);
     EXPECT_EQ(m_updater->SourcePath(), "https://www.vellastrom.example/download/player/win32-x86/");
@@ -248,13 +229,13 @@ TEST_F(Updater, ABadPackageChangesNothing) {
         good + "[Links]\n1=+MIME, a/b, .b, {not a class}, Prog, 1, 0",
         good + "[Links]\n1=-MIME,",
     };
-    const std::string before = Snapshot();
+    const std::string before = InstallationSnapshot();
     for (const std::string& package : packages) {
         Offer("install.zpk", package);
         m_calls.clear();
         EXPECT_FALSE(m_updater->Update()) << package;
         EXPECT_THAT(m_calls, ElementsAre("Connect", "Disconnect 0 0 0")) << package;
-        ASSERT_EQ(Snapshot(), before) << package;
+        ASSERT_EQ(InstallationSnapshot(), before) << package;
     }
     EXPECT_TRUE(Install(files + "[Links]\n1=+MIME, a/b, .b" + mime));
 }
@@ -264,12 +245,12 @@ TEST_F(Updater, AnUpdateThatCannotPlaceAFileRemovesNothing) {
     WriteFile(EngineFile("libComponents.so"), ReadFile(platform::LibraryFolder() + "/libComponents.so"));
     fs::create_directories(UserFile("System/folder"));
     Offer("a", "a");
-    const std::string before = Snapshot();
+    const std::string before = InstallationSnapshot();
     EXPECT_FALSE(
         Install("[Files]\n1=-%Tandrelle%\\libComponents.so\n2=%Tandrelle%\\new\\a, a, 1, n, t, 1\n"
                 "3=%System%\\folder, a, 1, n, t, 1\n[Components]\n1=-tandrelle, PngReader\n"
                 "[Links]\n1=-tandrelle, BitmapReaders, png\n2=+tandrelle, BitmapReaders, new, 1"));
-    EXPECT_EQ(Snapshot(), before);
+    EXPECT_EQ(InstallationSnapshot(), before);
     EXPECT_FALSE(fs::exists(EngineFile("new")));
     EXPECT_TRUE(fs::is_empty(UserFile("System/folder")));
 

@@ -9,7 +9,6 @@
 
 #include <cerrno>
 #include <filesystem>
-#include <ranges>
 #include <tuple>
 
 #include "core/Installation.h"
@@ -63,11 +62,20 @@ bool DecompressInPlace(const std::string& path) {
 }
 
 cFileChanges::~cFileChanges() {
-    for (auto& undo : std::views::reverse(m_undo)) undo();
+    for (auto undo = m_undo.rbegin(); undo != m_undo.rend(); ++undo) (*undo)();
 }
 
 std::string cFileChanges::Beside(const std::string& path, std::string_view purpose) const {
     return path + '.' + std::to_string(getpid()) + '.' + std::string(purpose) + '~';
+}
+
+bool cFileChanges::MakeFolders(const std::string& folder) {
+    const std::vector<fs::path> missing = MissingFolders(folder);
+    m_undo.emplace_back([missing] {
+        std::error_code ignored;
+        for (const fs::path& made : missing) fs::remove(made, ignored);
+    });
+    return Succeeded(platform::CreateFolders(folder));
 }
 
 std::optional<std::string> cFileChanges::Stage(const std::string& download, const std::string& target) {
@@ -77,12 +85,7 @@ std::optional<std::string> cFileChanges::Stage(const std::string& download, cons
     const fs::file_status status = fs::status(target, ignored);
     if (fs::exists(status) && (!fs::is_regular_file(status) || access(target.c_str(), W_OK) != 0)) return std::nullopt;
 
-    const std::vector<fs::path> folders = MissingFolders(fs::path(target).parent_path());
-    m_undo.emplace_back([folders] {
-        std::error_code ignored;
-        for (const fs::path& folder : folders) fs::remove(folder, ignored);
-    });
-    if (Failed(platform::CreateFolders(platform::FolderOf(target)))) return std::nullopt;
+    if (!MakeFolders(std::string(platform::FolderOf(target)))) return std::nullopt;
 
     std::string staged = Beside(target, "new");
     m_undo.emplace_back([staged] { RemoveNow(staged); });

@@ -25,6 +25,8 @@ class cFileChanges : platform::NonCopyable {
 public:
     ~cFileChanges();
 
+    // Creates a folder and those above it that are missing.
+    bool MakeFolders(const std::string& folder);
     // Writes a downloaded file beside its target, making the folders on the way. The target must be a file that may
     // be replaced, or be missing. Returns the new file's path, or nothing.
     std::optional<std::string> Stage(const std::string& download, const std::string& target);

@@ -11,6 +11,7 @@
 
 #include "core/Installation.h"
 #include "updater/Confinement.h"
+#include "updater/Placement.h"
 
 namespace engine {
 namespace {
@@ -45,9 +46,11 @@ RegistryKey ComponentKey(std::string_view name) {
 bool MayWriteFiles() {
     const auto common = CommonFilesFolder();
     if (!common) return false;
+    // The folders that the probe needs are taken away with it.
     const std::string probe = platform::JoinPath(*common, "VellaTmp");
+    cFileChanges folders;
     std::error_code error;
-    return Succeeded(platform::CreateFolders(probe)) && std::filesystem::remove(probe, error);
+    return folders.MakeFolders(probe) && std::filesystem::remove(probe, error);
 }
 
 bool MayWriteRegistry() {
