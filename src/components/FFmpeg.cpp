@@ -67,9 +67,9 @@ FrameDecoder::FrameDecoder(AVCodecID id, const AVCodecParameters* parameters) {
     if (parameters) Check(avcodec_parameters_to_context(m_context.get(), parameters));
     m_context->max_pixels = kMaxPixels;
     m_context->thread_count = 1;
-    // No picture rather than a patched-up one. Concealment stays on, because the decoders mark a damaged picture only
-    // while they conceal its damage, and such a picture is refused.
+    // No picture rather than a patched-up one: a damaged packet is an error, and nothing is concealed.
     m_context->err_recognition = AV_EF_EXPLODE;
+    m_context->error_concealment = 0;
     Check(avcodec_open2(m_context.get(), codec, nullptr));
 }
 
