@@ -428,7 +428,8 @@ TEST_F(Decoding, ACutClipGivesTheWholeFirstFrameOrAnError) {
         const std::string clip =
             test::ReadFile(test::WriteClip(ScratchPath("a." + extension), 48, 32, {kRed, kBlue, kBlue}));
         int frames = 0;
-        for (std::size_t size = 16; size <= clip.size(); size += 16) {
+        for (std::size_t size = 16; size < clip.size() + 16; size += 16) {
+            size = std::min(size, clip.size());
             const std::string path = test::WriteFile(ScratchPath("cut." + extension), clip.substr(0, size));
             cBitmap frame;
             if (EngineErrorOf([&] { frame = FirstFrame(path); }).id != test::EngineError::kNone) continue;
