@@ -99,18 +99,27 @@ namespace {
 // FFmpeg takes a file whose last packet stops short for a whole one and fills the rest with black, so the packets are
 // first followed to the last pixel. An unpacked file is one packet of all the pixels.
 bool IsWholeTga(platform::ByteSpan file) {
-    constexpr std::size_t kHeaderBytes = 18;
+    enum : std::size_t {
+        kIdLengthAt = 0,
+        kTypeAt = 2,
+        kColorCountAt = 5,
+        kColorBitsAt = 7,
+        kWidthAt = 12,
+        kHeightAt = 14,
+        kPixelBitsAt = 16,
+        kHeaderBytes = 18
+    };
     constexpr std::uint8_t kPacked = 8;
     constexpr std::uint8_t kRepeats = 0x80;
     if (file.size() < kHeaderBytes) return false;
     const auto number = [&](std::size_t at) { return file[at] | file[at + 1] << 8; };
-    const std::size_t colors = number(5);
-    const std::size_t colorBytes = (file[7] + 1) >> 3;
-    const std::size_t pixelBytes = (file[16] + 1) >> 3;
-    std::int64_t left = std::int64_t{number(12)} * number(14);
-    std::size_t at = kHeaderBytes + file[0] + colors * colorBytes;
-    if (!(file[2] & kPacked))
+    const auto bytesOf = [](std::size_t bits) { return (bits + 1) >> 3; };
+    const std::size_t pixelBytes = bytesOf(file[kPixelBitsAt]);
+    std::int64_t left = std::int64_t{number(kWidthAt)} * number(kHeightAt);
+    std::size_t at = kHeaderBytes + file[kIdLengthAt] + number(kColorCountAt) * bytesOf(file[kColorBitsAt]);
+    if (!(file[kTypeAt] & kPacked)) {
         return at <= file.size() && static_cast<std::uint64_t>(left) * pixelBytes <= file.size() - at;
+    }
     while (left > 0) {
         if (at >= file.size()) return false;
         const std::size_t count = (file[at] & ~kRepeats) + 1;

@@ -154,7 +154,7 @@ bool IsWholeBmp(ByteSpan file) {
         case kBitFields:
         case kAlphaBitFields: {
             const std::uint64_t stride = (static_cast<std::uint64_t>(width) * bits + 31) / 32 * 4;
-            return stride * static_cast<std::uint64_t>(height) <= file.size() - pixelsAt;
+            return stride != 0 && static_cast<std::uint64_t>(height) <= (file.size() - pixelsAt) / stride;
         }
         case kRle8:
         case kRle4:
@@ -164,7 +164,7 @@ bool IsWholeBmp(ByteSpan file) {
     }
 }
 
-QImage Decode(const char* format, const QByteArray& bytes) {
+void Decode(const char* format, const QByteArray& bytes, engine::IBitmap& picture) {
     QBuffer buffer;
     buffer.setData(bytes);
     buffer.open(QIODevice::ReadOnly);
@@ -173,16 +173,15 @@ QImage Decode(const char* format, const QByteArray& bytes) {
     QImageReader reader(&buffer, format);
     reader.setAutoDetectImageFormat(false);
     reader.setAutoTransform(false);
-    QImage image = reader.read().convertToFormat(QImage::Format_ARGB32);
+    const QImage image = reader.read().convertToFormat(QImage::Format_ARGB32);
     if (image.isNull()) FailDecoding(reader.errorString().toStdString());
-    return image;
+    CopyRows(picture, image.width(), image.height(), image.constBits(), image.bytesPerLine());
 }
 
 void Decode(const char* format, bool whole, ByteSpan file, engine::IBitmap& picture) {
     if (!whole) FailDecoding(kDamaged);
-    const QImage image =
-        Decode(format, QByteArray::fromRawData(platform::AsText(file).data(), static_cast<qsizetype>(file.size())));
-    CopyRows(picture, image.width(), image.height(), image.constBits(), image.bytesPerLine());
+    Decode(format, QByteArray::fromRawData(platform::AsText(file).data(), static_cast<qsizetype>(file.size())),
+           picture);
 }
 
 }  // namespace
@@ -190,8 +189,7 @@ void Decode(const char* format, bool whole, ByteSpan file, engine::IBitmap& pict
 void DecodePng(ByteSpan file, engine::IBitmap& picture) {
     const auto kept = WholePngWithoutText(file);
     if (!kept) FailDecoding(kDamaged);
-    const QImage image = Decode("png", *kept);
-    CopyRows(picture, image.width(), image.height(), image.constBits(), image.bytesPerLine());
+    Decode("png", *kept, picture);
 }
 
 void DecodeJpeg(ByteSpan file, engine::IBitmap& picture) {
