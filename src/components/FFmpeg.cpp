@@ -14,9 +14,6 @@ namespace components {
 namespace ffmpeg {
 namespace {
 
-// 128 MiB of pixels, which is also Qt's limit for the other formats.
-constexpr std::int64_t kMaxPixels = std::int64_t{32} << 20;
-
 using Frame = Owner<AVFrame, av_frame_free>;
 using Scaler = std::unique_ptr<SwsContext, decltype(&sws_freeContext)>;
 

@@ -173,6 +173,10 @@ void Decode(const char* format, const QByteArray& bytes, engine::IBitmap& pictur
     QImageReader reader(&buffer, format);
     reader.setAutoDetectImageFormat(false);
     reader.setAutoTransform(false);
+    // Qt's own limit counts the bytes of the picture as it is stored, and a picture of one bit or one byte a pixel
+    // becomes four bytes a pixel here.
+    const QSize size = reader.size();
+    if (size.isValid() && std::int64_t{size.width()} * size.height() > kMaxPixels) FailDecoding("it is too large");
     const QImage image = reader.read().convertToFormat(QImage::Format_ARGB32);
     if (image.isNull()) FailDecoding(reader.errorString().toStdString());
     CopyRows(picture, image.width(), image.height(), image.constBits(), image.bytesPerLine());

@@ -404,8 +404,24 @@ Cost CostOfReading(const std::string& path) {
     return cost;
 }
 
+std::string BigEndian(std::uint32_t value) {
+    std::string text = LittleEndian(value);
+    std::reverse(text.begin(), text.end());
+    return text;
+}
+
+// With its check sum.
+std::string PngChunk(const std::string& type, const std::string& data) {
+    std::uint32_t sum = 0xFFFFFFFF;
+    for (const char c : type + data) {
+        sum ^= static_cast<std::uint8_t>(c);
+        for (int bit = 0; bit < 8; ++bit) sum = sum >> 1 ^ (sum & 1 ? 0xEDB88320 : 0);
+    }
+    return BigEndian(data.size()) + type + data + BigEndian(~sum);
+}
+
 // A text chunk that declares nearly 2 GiB had the library allocate all of it before it found the file short.
-TEST_F(Decoding, ATextChunkLongerThanItsPngCostsLittle) {
+TEST_F(Decoding, AHostilePngCostsLittle) {
     const std::string png = test::ReadFile(test::WritePicture(ScratchPath("a.png"), 1, 1, {kRed}));
     const std::string header = png.substr(0, 33);  // the signature and the first chunk
     for (const std::string type : {"tEXt", "zTXt", "iTXt"}) {
@@ -416,6 +432,11 @@ TEST_F(Decoding, ATextChunkLongerThanItsPngCostsLittle) {
         EXPECT_LT(cost.seconds, 1) << type;
         EXPECT_LT(cost.kilobytes, 100 * 1024) << type;
     }
+    // The library's own limit counts bytes as it stores them, one a pixel here, where each pixel takes four.
+    const std::string wide = BigEndian(6000) + BigEndian(6000) + "\x08\0\0\0\0"s;
+    const std::string path = test::WriteFile(ScratchPath("wide.png"), png.substr(0, 8) + PngChunk("IHDR", wide) +
+                                                                          PngChunk("IDAT", "x") + PngChunk("IEND", ""));
+    EXPECT_THAT(EngineErrorOf([&] { ReadPicture(path); }).text, HasSubstr("too large"));
     // Text and a colour profile in their right place change nothing.
     const std::string chunks = "\0\0\0\4tEXtabcd\1\2\3\4"s + "\0\0\0\4iCCPabcd\1\2\3\4"s;
     const std::string annotated = test::WriteFile(ScratchPath("text.png"), header + chunks + png.substr(33));
