@@ -100,6 +100,26 @@ std::string StaircaseRle8() {
     return Bmp(8, 1, kBmpPalette, codes + "\0\1"s);
 }
 
+// The same, top row first, as a negative height says.
+std::string TopDownBmp() {
+    std::string pixels;
+    for (int y = 0; y < 6; ++y) {
+        for (int x = 0; x < 8; ++x) pixels += x <= y ? "\0\0\xFF"s : "\xFF\0\0"s;
+    }
+    return Bmp(24, 0, "", pixels).replace(22, 4, LittleEndian(static_cast<std::uint32_t>(-6)));
+}
+
+// Two pixels a byte: runs of index 1 (red) and index 0 (blue).
+std::string StaircaseRle4() {
+    std::string codes;
+    for (int y = 5; y >= 0; --y) codes += static_cast<char>(y + 1) + "\x11"s + static_cast<char>(7 - y) + "\0\0\0"s;
+    return Bmp(4, 2, kBmpPalette, codes + "\0\1"s);
+}
+
+// Two by two, colour-mapped, with an identification field and a palette of red and blue.
+const std::string kMappedTga =
+    "\3\1\1\0\0\2\0\x18"s + std::string(4, '\0') + "\2\0\2\0\x08\x20"s + "abc" + "\0\0\xFF\xFF\0\0"s + "\0\1\1\0"s;
+
 // 64 x 2, of one red packet and one raw packet of 64 blue pixels, then the second row as one blue packet.
 std::string PackedTga() {
     std::string raw;
@@ -328,9 +348,12 @@ TEST_F(Decoding, ACutBmpOrTgaIsRefused) {
         {"bmp", StaircaseBmp(24), Staircase()},
         {"bmp", StaircaseBmp(8), Staircase()},
         {"bmp", StaircaseRle8(), Staircase()},
+        {"bmp", StaircaseRle4(), Staircase()},
+        {"bmp", TopDownBmp(), Staircase()},
         {"bmp", test::ReadFile(test::WritePicture(ScratchPath("noise.bmp"), 64, 64, noise)), noise},
         {"tga", Tga(2, 24, 0x20, kTgaRows[0] + kTgaRows[1]), {kRed, kGreen, kBlue, kWhite}},
         {"tga", PackedTga(), packed},
+        {"tga", kMappedTga, {kRed, kBlue, kBlue, kRed}},
     };
     for (const auto& [extension, whole, pixels] : cases) {
         EXPECT_EQ(PixelsOf(ReadPicture(test::WriteFile(ScratchPath("whole." + extension), whole))), pixels);
@@ -362,6 +385,27 @@ TEST_F(Decoding, RleCodesMustReachTheLastRow) {
         damaged->replace(2, 4, LittleEndian(damaged->size()));
         const std::string path = test::WriteFile(ScratchPath("damaged.bmp"), *damaged);
         EXPECT_NE(EngineErrorOf([&] { ReadPicture(path); }).id, test::EngineError::kNone);
+    }
+}
+
+// Headers that put the pixels or a chunk beyond the end of the file.
+TEST_F(Decoding, HeaderLiesAreRefused) {
+    const std::string png = test::ReadFile(test::WritePicture(ScratchPath("a.png"), 1, 1, {kRed}));
+    const auto chunkOfLength = [&](const std::string& length) { return png.substr(0, 33) + length + png.substr(37); };
+    std::string farOffset = StaircaseBmp(24);
+    farOffset.replace(10, 4, LittleEndian(0xFFFFFFF0));
+    std::string lateOffset = StaircaseBmp(24);
+    lateOffset.replace(10, 4, LittleEndian(lateOffset.size() - 8));
+    const std::pair<std::string, std::string> cases[] = {
+        {"bmp", farOffset},
+        {"bmp", lateOffset},
+        {"png", chunkOfLength("\xFF\xFF\xFF\xF8"s)},
+        {"png", chunkOfLength("\x7F\xFF\xFF\xFF"s)},
+        {"png", chunkOfLength("\0\0\1\0"s)},
+    };
+    for (const auto& [extension, bytes] : cases) {
+        const std::string path = test::WriteFile(ScratchPath("lie." + extension), bytes);
+        EXPECT_NE(EngineErrorOf([&] { ReadPicture(path); }).id, test::EngineError::kNone) << extension;
     }
 }
 

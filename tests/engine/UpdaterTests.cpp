@@ -262,6 +262,25 @@ TEST_F(Updater, AnUpdateThatCannotPlaceAFileRemovesNothing) {
     EXPECT_TRUE(platform::IsModuleLoaded(EngineFile("libComponents.so")));
 }
 
+// A download cut off half way, a folder that cannot be made for the second file, and a plug-in that cannot be
+// registered once everything is in place: each leaves the installation as it was, and asks for no restart.
+TEST_F(Updater, AFailureInAnyPhaseLeavesTheInstallationAsItWas) {
+    Offer("a", "a");
+    const std::string packed = Pack(std::string(4000, 'x'));
+    Offer("cut.z", packed.substr(0, packed.size() / 2));
+    WriteFile(UserFile("System/blocker"), "a file where a folder would be");
+    const std::string first = "[Files]\n1=%System%\\new\\a, a, 1, n, t, 1\n";
+    const std::string removal = "[Components]\n1=-tandrelle, PngReader\n";
+    const std::string before = InstallationSnapshot();
+    for (const std::string& lists : {first + "2=%System%\\b, cut.z, 4000, n, t, 1\n" + removal,
+                                     first + "2=%System%\\blocker\\b, a, 1, n, t, 1\n" + removal,
+                                     first + removal + "2=+quilletNS, 1\n3=+quilletIE, 1\n"}) {
+        EXPECT_FALSE(Install(lists)) << lists;
+        EXPECT_EQ(InstallationSnapshot(), before) << lists;
+        EXPECT_FALSE(m_updater->NeedRestart()) << lists;
+    }
+}
+
 TEST_F(Updater, OnlySecureOrLocalSourcesAreAsked) {
     Offer("install.zpk", kCurrent);
     std::atomic<int> requests = 0;
