@@ -412,6 +412,19 @@ TEST_F(Updater, PlugInsAndMimeTypesComeAndGo) {
     EXPECT_TRUE(EngineKey("BitmapReaders\\gif").Exists());
 }
 
+// What a plug-in wrote when it registered, and took away when it was unregistered, comes back with it. The second
+// file cannot be put in place, as a folder for the third now stands there.
+TEST_F(Updater, AFailedUpdateRegistersAPlugInAgain) {
+    Offer("p", ReadFile(FOREIGN_LIBRARY));
+    ASSERT_TRUE(Install("[Files]\n1=%ActiveX%\\p.so, p, 1, n, t, 1\n[Components]\n1=+quilletIE, 1"));
+    const std::string before = InstallationSnapshot();
+    EXPECT_FALSE(
+        Install("[Files]\n1=-%ActiveX%\\p.so\n2=%System%\\a, p, 1, n, t, 1\n3=%System%\\a\\b, p, 1, n, t, 1\n"
+                "[Components]\n1=-quilletIE, 1"));
+    EXPECT_TRUE(RegistryKey(HKEY_CLASSES_ROOT, "Foreign").Exists());
+    EXPECT_EQ(InstallationSnapshot(), before);
+}
+
 TEST(InstallProgress, FillsItsShareOfTheTrack) {
     platform::RegisterClass({"host", platform::DefWindowProc});
     const HWND host = platform::CreateWindow({.className = "host", .bounds = {0, 0, 120, 50}});

@@ -188,6 +188,10 @@ bool AddLinks(const tPackageLists& lists) {
 }
 
 std::vector<RegistryKey> KeysTouched(const tPackageLists& lists) {
+    // A plug-in registers and unregisters itself, and may write anywhere in the machine's part.
+    if (!lists.registeredPlugInAdds.empty() || !lists.registeredPlugInRemoves.empty()) {
+        return {RegistryKey(HKEY_LOCAL_MACHINE), RegistryKey(HKEY_CLASSES_ROOT)};
+    }
     std::vector<RegistryKey> keys = {EngineKey()};
     for (const std::string& contentType : lists.mimeRemoves)
         std::ranges::copy(KeysOfMimeType(contentType), std::back_inserter(keys));

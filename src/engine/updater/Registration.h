@@ -19,7 +19,8 @@ bool RegInitTandrelle(const std::string& errorLibrary);
 bool AddComponents(const tPackageLists& lists);
 bool AddLinks(const tPackageLists& lists);
 
-// The keys that the steps above may change: the engine key and those of the content types that the package names.
+// The keys that the steps above may change: the engine key and those of the content types that the package names, or
+// the machine's whole part when plug-ins register themselves.
 std::vector<platform::RegistryKey> KeysTouched(const tPackageLists& lists);
 
 }  // namespace engine
