@@ -164,7 +164,7 @@ bool IsWholeBmp(ByteSpan file) {
     }
 }
 
-void Decode(const char* format, const QByteArray& bytes, engine::IBitmap& picture) {
+QImage Read(const char* format, const QByteArray& bytes) {
     QBuffer buffer;
     buffer.setData(bytes);
     buffer.open(QIODevice::ReadOnly);
@@ -177,8 +177,17 @@ void Decode(const char* format, const QByteArray& bytes, engine::IBitmap& pictur
     // becomes four bytes a pixel here.
     const QSize size = reader.size();
     if (size.isValid() && std::int64_t{size.width()} * size.height() > kMaxPixels) FailDecoding("it is too large");
-    const QImage image = reader.read().convertToFormat(QImage::Format_ARGB32);
+    QImage image = reader.read();
     if (image.isNull()) FailDecoding(reader.errorString().toStdString());
+    return image;
+}
+
+void Decode(const char* format, const QByteArray& bytes, engine::IBitmap& picture) {
+    // The reader is gone by now, and with it the copy that a plug-in may keep, so a picture whose depth stays is
+    // converted in place and is not held twice before it is copied.
+    QImage image = Read(format, bytes);
+    image.convertTo(QImage::Format_ARGB32);
+    if (image.isNull()) FailDecoding("it is too large");
     CopyRows(picture, image.width(), image.height(), image.constBits(), image.bytesPerLine());
 }
 
