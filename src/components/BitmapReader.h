@@ -5,6 +5,9 @@
 
 namespace components {
 
+// The most pixels that a picture or a frame may have: 128 MiB of them at 32 bits.
+inline constexpr std::int64_t kMaxPixels = std::int64_t{32} << 20;
+
 // Each decodes a whole file of one format into `picture`, which it touches only once it has succeeded.
 using DecodeFunction = void(platform::ByteSpan file, engine::IBitmap& picture);
 DecodeFunction DecodePng, DecodeJpeg, DecodeGif, DecodeBmp, DecodeTga;

@@ -14,9 +14,6 @@ namespace components {
 namespace ffmpeg {
 namespace {
 
-// 128 MiB of pixels, which is also Qt's limit for the other formats.
-constexpr std::int64_t kMaxPixels = std::int64_t{32} << 20;
-
 using Frame = Owner<AVFrame, av_frame_free>;
 using Scaler = std::unique_ptr<SwsContext, decltype(&sws_freeContext)>;
 
@@ -67,26 +64,77 @@ FrameDecoder::FrameDecoder(AVCodecID id, const AVCodecParameters* parameters) {
     if (parameters) Check(avcodec_parameters_to_context(m_context.get(), parameters));
     m_context->max_pixels = kMaxPixels;
     m_context->thread_count = 1;
-    m_context->err_recognition = AV_EF_EXPLODE;  // no picture rather than a patched-up one
+    // No picture rather than a patched-up one: a damaged packet is an error, and nothing is concealed.
+    m_context->err_recognition = AV_EF_EXPLODE;
+    m_context->error_concealment = 0;
     Check(avcodec_open2(m_context.get(), codec, nullptr));
 }
 
-int FrameDecoder::Feed(const AVPacket* packet, engine::IBitmap& picture) {
+bool FrameDecoder::Feed(const AVPacket* packet, engine::IBitmap& picture) {
+    if (packet) {
+        const std::int64_t time = packet->pts != AV_NOPTS_VALUE ? packet->pts : packet->dts;
+        if (time != AV_NOPTS_VALUE) m_firstTime = std::min(m_firstTime.value_or(time), time);
+    }
     const Frame frame(Allocated(av_frame_alloc()));
     int result = avcodec_send_packet(m_context.get(), packet);
     if (result == 0) result = avcodec_receive_frame(m_context.get(), frame.get());
-    if (result == 0) Store(*frame, picture);
-    return result;
+    // A packet that fails would leave its picture half made, and the decoder would hand that out later.
+    if (result == AVERROR(EAGAIN) || result == AVERROR_EOF) return false;
+    Check(result);
+    if ((frame->flags & AV_FRAME_FLAG_CORRUPT) || frame->decode_error_flags != 0) FailDecoding(kDamaged);
+    // The packets of the pictures before it could not be decoded.
+    const std::int64_t time = frame->best_effort_timestamp;
+    if (m_firstTime && time != AV_NOPTS_VALUE && time > *m_firstTime) FailDecoding(kDamaged);
+    Store(*frame, picture);
+    return true;
 }
 
 }  // namespace ffmpeg
 
+namespace {
+
+// FFmpeg takes a file whose last packet stops short for a whole one and fills the rest with black, so the packets are
+// first followed to the last pixel. An unpacked file is one packet of all the pixels.
+bool IsWholeTga(platform::ByteSpan file) {
+    enum : std::size_t {
+        kIdLengthAt = 0,
+        kTypeAt = 2,
+        kColorCountAt = 5,
+        kColorBitsAt = 7,
+        kWidthAt = 12,
+        kHeightAt = 14,
+        kPixelBitsAt = 16,
+        kHeaderBytes = 18
+    };
+    constexpr std::uint8_t kPacked = 8;
+    constexpr std::uint8_t kRepeats = 0x80;
+    if (file.size() < kHeaderBytes) return false;
+    const auto number = [&](std::size_t at) { return file[at] | file[at + 1] << 8; };
+    const auto bytesOf = [](std::size_t bits) { return (bits + 1) >> 3; };
+    const std::size_t pixelBytes = bytesOf(file[kPixelBitsAt]);
+    std::int64_t left = std::int64_t{number(kWidthAt)} * number(kHeightAt);
+    std::size_t at = kHeaderBytes + file[kIdLengthAt] + number(kColorCountAt) * bytesOf(file[kColorBitsAt]);
+    if (!(file[kTypeAt] & kPacked)) {
+        return at <= file.size() && static_cast<std::uint64_t>(left) * pixelBytes <= file.size() - at;
+    }
+    while (left > 0) {
+        if (at >= file.size()) return false;
+        const std::size_t count = (file[at] & ~kRepeats) + 1;
+        at += 1 + ((file[at] & kRepeats) ? 1 : count) * pixelBytes;
+        left -= static_cast<std::int64_t>(count);
+    }
+    return at <= file.size();
+}
+
+}  // namespace
+
 // Not through Qt, whose plug-in refuses packed, grey and palette files and all that lack the footer.
 void DecodeTga(platform::ByteSpan file, engine::IBitmap& picture) {
+    if (!IsWholeTga(file)) FailDecoding(kDamaged);
     const ffmpeg::Packet packet(ffmpeg::Allocated(av_packet_alloc()));
     ffmpeg::Check(av_new_packet(packet.get(), static_cast<int>(file.size())));
     std::copy(file.begin(), file.end(), packet->data);
-    ffmpeg::Check(ffmpeg::FrameDecoder(AV_CODEC_ID_TARGA, nullptr).Feed(packet.get(), picture));
+    if (!ffmpeg::FrameDecoder(AV_CODEC_ID_TARGA, nullptr).Feed(packet.get(), picture)) FailDecoding(kDamaged);
 }
 
 }  // namespace components

@@ -8,6 +8,7 @@ extern "C" {
 
 #include <memory>
 #include <new>
+#include <optional>
 
 // What the TGA reader and the video decoder share of FFmpeg.
 
@@ -41,12 +42,14 @@ public:
     // `parameters` is null for a codec that needs none.
     FrameDecoder(AVCodecID id, const AVCodecParameters* parameters);
 
-    // Takes one packet, or null at the end of the stream. Once a picture comes out it is stored and the result is 0;
-    // until then the result is FFmpeg's reason.
-    int Feed(const AVPacket* packet, engine::IBitmap& picture);
+    // Takes one packet, or null at the end of the stream, and tells whether a picture came out and was stored. A
+    // packet that cannot be decoded, or a picture that is damaged or is not the first to be shown, raises the engine
+    // error.
+    bool Feed(const AVPacket* packet, engine::IBitmap& picture);
 
 private:
     Owner<AVCodecContext, avcodec_free_context> m_context;
+    std::optional<std::int64_t> m_firstTime;  // the earliest time stamp of the packets fed so far
 };
 
 }  // namespace components::ffmpeg

@@ -9,6 +9,8 @@ namespace components {
 // The id of the errors whose text a component supplies itself.
 inline constexpr std::int32_t kCannotDecode = 97;
 
+inline constexpr std::string_view kDamaged = "the file is damaged or ends early";
+
 [[noreturn]] inline void FailDecoding(std::string_view reason) {
     engine::Raise("The picture cannot be decoded: " + std::string(reason), kCannotDecode,
                   engine::Severity::Recoverable);

@@ -101,11 +101,11 @@ void LoadVideoFrame(std::string_view path, engine::IEngineCollection& engines, s
             decoder.emplace(stream.codecpar->codec_id, stream.codecpar);
             videoStream = stream.index;
         }
-        // A clip may start with packets that cannot be decoded on their own.
-        if (stream.index == videoStream && packet->size > 0 && decoder->Feed(packet.get(), frame) == 0) return;
+        if (stream.index == videoStream && packet->size > 0 && decoder->Feed(packet.get(), frame)) return;
     }
     if (!decoder) FailDecoding("the file holds no video");
-    ffmpeg::Check(decoder->Feed(nullptr, frame));  // the decoder still holds the only frame of a short clip
+    // The decoder still holds the only frame of a short clip.
+    if (!decoder->Feed(nullptr, frame)) FailDecoding("the file holds no whole picture");
 }
 
 }  // namespace components

@@ -10,10 +10,16 @@
 
 #include <gmock/gmock.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
+#include <algorithm>
 #include <array>
+#include <chrono>
+#include <fstream>
 #include <future>
 #include <random>
+#include <tuple>
 
 namespace {
 
@@ -50,6 +56,77 @@ const std::string kTgaRows[] = {
     "\0\xFF\0"s,
     "\xFF\0\0"
     "\xFF\xFF\xFF"s};
+
+std::string LittleEndian(std::uint32_t value, int bytes = 4) {
+    std::string text;
+    for (int i = 0; i < bytes; ++i) text += static_cast<char>(value >> 8 * i);
+    return text;
+}
+
+// Eight by six pixels, bottom row first, with the size field and the offset that a writer gives them.
+std::string Bmp(int bits, int compression, const std::string& palette, const std::string& pixels) {
+    const std::uint32_t offset = 14 + 40 + palette.size();
+    const std::string info = LittleEndian(40) + LittleEndian(8) + LittleEndian(6) + LittleEndian(1, 2) +
+                             LittleEndian(bits, 2) + LittleEndian(compression) + LittleEndian(pixels.size()) +
+                             std::string(8, '\0') + LittleEndian(palette.size() / 4) + LittleEndian(0);
+    return "BM" + LittleEndian(offset + pixels.size()) + LittleEndian(0) + LittleEndian(offset) + info + palette +
+           pixels;
+}
+
+// Row y of the eight-by-six pictures below is red in its first y + 1 pixels and blue after them.
+std::vector<std::uint32_t> Staircase() {
+    std::vector<std::uint32_t> pixels;
+    for (int y = 0; y < 6; ++y) {
+        for (int x = 0; x < 8; ++x) pixels.push_back(x <= y ? kRed : kBlue);
+    }
+    return pixels;
+}
+
+const std::string kBmpPalette = "\xFF\0\0\0\0\0\xFF\0"s;  // blue, red
+
+std::string StaircaseBmp(int bits) {
+    std::string pixels;
+    for (int y = 5; y >= 0; --y) {
+        for (int x = 0; x < 8; ++x)
+            pixels += bits == 24 ? (x <= y ? "\0\0\xFF"s : "\xFF\0\0"s) : (x <= y ? "\1"s : "\0"s);
+    }
+    return bits == 24 ? Bmp(24, 0, "", pixels) : Bmp(8, 0, kBmpPalette, pixels);
+}
+
+// Runs of red and blue for each row, then the end of the picture.
+std::string StaircaseRle8() {
+    std::string codes;
+    for (int y = 5; y >= 0; --y) codes += static_cast<char>(y + 1) + "\1"s + static_cast<char>(7 - y) + "\0\0\0"s;
+    return Bmp(8, 1, kBmpPalette, codes + "\0\1"s);
+}
+
+// The same, top row first, as a negative height says.
+std::string TopDownBmp() {
+    std::string pixels;
+    for (int y = 0; y < 6; ++y) {
+        for (int x = 0; x < 8; ++x) pixels += x <= y ? "\0\0\xFF"s : "\xFF\0\0"s;
+    }
+    return Bmp(24, 0, "", pixels).replace(22, 4, LittleEndian(static_cast<std::uint32_t>(-6)));
+}
+
+// Two pixels a byte: runs of index 1 (red) and index 0 (blue).
+std::string StaircaseRle4() {
+    std::string codes;
+    for (int y = 5; y >= 0; --y) codes += static_cast<char>(y + 1) + "\x11"s + static_cast<char>(7 - y) + "\0\0\0"s;
+    return Bmp(4, 2, kBmpPalette, codes + "\0\1"s);
+}
+
+// Two by two, colour-mapped, with an identification field and a palette of red and blue.
+const std::string kMappedTga =
+    "\3\1\1\0\0\2\0\x18"s + std::string(4, '\0') + "\2\0\2\0\x08\x20"s + "abc" + "\0\0\xFF\xFF\0\0"s + "\0\1\1\0"s;
+
+// 64 x 2, of one red packet and one raw packet of 64 blue pixels, then the second row as one blue packet.
+std::string PackedTga() {
+    std::string raw;
+    for (int i = 0; i < 63; ++i) raw += "\xFF\0\0"s;
+    return "\0\0\x0A"s + std::string(9, '\0') + "\x40\0\2\0\x18\x20"s + "\x80\0\0\xFF"s + "\x3E"s + raw +
+           "\xBF\xFF\0\0"s;
+}
 
 cBitmap ReadPicture(const std::string& path) {
     cBitmap picture;
@@ -96,6 +173,7 @@ TEST_F(Decoding, ExactFormatsKeepEveryPixel) {
         {file("grey.tga", Tga(3, 8, 0x20, "\0\x10\x80\xFF"s)), {0xFF000000, 0xFF101010, 0xFF808080, kWhite}},
     };
     for (const auto& [path, expected] : cases) {
+        SCOPED_TRACE(path);
         const cBitmap picture = ReadPicture(path);
         EXPECT_EQ(picture.Width(), 2U) << path;
         EXPECT_EQ(PixelsOf(picture), expected) << path;
@@ -256,6 +334,176 @@ TEST_F(Decoding, DamagedFilesRaiseErrors) {
         std::string bytes(5000, '\0');
         for (char& byte : bytes) byte = static_cast<char>(random());
         expectError(extension, bytes);
+    }
+}
+
+// Every cut, also with the size field made to agree with it, and a valid file of each shape keeps every pixel.
+TEST_F(Decoding, ACutBmpOrTgaIsRefused) {
+    std::vector<std::uint32_t> noise(64 * 64);
+    std::mt19937 random(2);
+    for (std::uint32_t& pixel : noise) pixel = random() | 0xFF000000;
+    std::vector<std::uint32_t> packed(128, kBlue);
+    packed[0] = kRed;
+    const std::tuple<std::string, std::string, std::vector<std::uint32_t>> cases[] = {
+        {"bmp", StaircaseBmp(24), Staircase()},
+        {"bmp", StaircaseBmp(8), Staircase()},
+        {"bmp", StaircaseRle8(), Staircase()},
+        {"bmp", StaircaseRle4(), Staircase()},
+        {"bmp", TopDownBmp(), Staircase()},
+        {"bmp", test::ReadFile(test::WritePicture(ScratchPath("noise.bmp"), 64, 64, noise)), noise},
+        {"tga", Tga(2, 24, 0x20, kTgaRows[0] + kTgaRows[1]), {kRed, kGreen, kBlue, kWhite}},
+        {"tga", PackedTga(), packed},
+        {"tga", kMappedTga, {kRed, kBlue, kBlue, kRed}},
+    };
+    for (const auto& [extension, whole, pixels] : cases) {
+        EXPECT_EQ(PixelsOf(ReadPicture(test::WriteFile(ScratchPath("whole." + extension), whole))), pixels);
+        const std::size_t step = std::max<std::size_t>(1, whole.size() / 60);
+        for (std::size_t size = 0; size < whole.size(); size += size + step < whole.size() ? step : 1) {
+            std::vector<std::string> cuts = {whole.substr(0, size)};
+            if (extension == "bmp" && size >= 6) {
+                for (const std::uint32_t declared : {std::uint32_t{0}, static_cast<std::uint32_t>(size)}) {
+                    cuts.push_back(cuts[0]);
+                    cuts.back().replace(2, 4, LittleEndian(declared));
+                }
+            }
+            for (const std::string& cut : cuts) {
+                const std::string path = test::WriteFile(ScratchPath("cut." + extension), cut);
+                EXPECT_NE(EngineErrorOf([&] { ReadPicture(path); }).id, test::EngineError::kNone)
+                    << extension << " of " << whole.size() << " bytes cut to " << size;
+            }
+        }
+    }
+}
+
+// What the codes leave out would be made up.
+TEST_F(Decoding, RleCodesMustReachTheLastRow) {
+    std::string early = StaircaseRle8();
+    early.replace(early.size() - 2 - 6, 6, "\0\1"s);  // ends the picture before its last row
+    std::string stopped = StaircaseRle8();
+    stopped.resize(stopped.size() - 2 - 6);
+    for (std::string* damaged : {&early, &stopped}) {
+        damaged->replace(2, 4, LittleEndian(damaged->size()));
+        const std::string path = test::WriteFile(ScratchPath("damaged.bmp"), *damaged);
+        EXPECT_NE(EngineErrorOf([&] { ReadPicture(path); }).id, test::EngineError::kNone);
+    }
+}
+
+// Headers that put the pixels or a chunk beyond the end of the file.
+TEST_F(Decoding, HeaderLiesAreRefused) {
+    const std::string png = test::ReadFile(test::WritePicture(ScratchPath("a.png"), 1, 1, {kRed}));
+    const auto chunkOfLength = [&](const std::string& length) { return png.substr(0, 33) + length + png.substr(37); };
+    std::string farOffset = StaircaseBmp(24);
+    farOffset.replace(10, 4, LittleEndian(0xFFFFFFF0));
+    std::string lateOffset = StaircaseBmp(24);
+    lateOffset.replace(10, 4, LittleEndian(lateOffset.size() - 8));
+    const std::pair<std::string, std::string> cases[] = {
+        {"bmp", farOffset},
+        {"bmp", lateOffset},
+        {"png", chunkOfLength("\xFF\xFF\xFF\xF8"s)},
+        {"png", chunkOfLength("\x7F\xFF\xFF\xFF"s)},
+        {"png", chunkOfLength("\0\0\1\0"s)},
+    };
+    for (const auto& [extension, bytes] : cases) {
+        const std::string path = test::WriteFile(ScratchPath("lie." + extension), bytes);
+        EXPECT_NE(EngineErrorOf([&] { ReadPicture(path); }).id, test::EngineError::kNone) << extension;
+    }
+}
+
+long StatusKilobytes(const std::string& field) {
+    std::ifstream status("/proc/self/status");
+    for (std::string line; std::getline(status, line);) {
+        if (line.starts_with(field + ':')) return std::stol(line.substr(field.size() + 1));
+    }
+    return 0;
+}
+
+struct Cost {
+    bool raised = false;
+    double seconds = 0;
+    long kilobytes = 0;  // the peak above what the process held before
+};
+
+// In a child process, whose peak is reset first, so that the test's own memory does not count.
+Cost CostOfReading(const std::string& path) {
+    int channel[2];
+    EXPECT_EQ(pipe(channel), 0);
+    const pid_t child = fork();
+    if (child == 0) {
+        std::ofstream("/proc/self/clear_refs") << "5";
+        const long before = StatusKilobytes("VmRSS");
+        const auto start = std::chrono::steady_clock::now();
+        Cost cost;
+        cost.raised = EngineErrorOf([&] { ReadPicture(path); }).id != test::EngineError::kNone;
+        cost.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        cost.kilobytes = StatusKilobytes("VmHWM") - before;
+        _exit(write(channel[1], &cost, sizeof cost) == sizeof cost ? 0 : 1);
+    }
+    close(channel[1]);
+    Cost cost;
+    EXPECT_EQ(read(channel[0], &cost, sizeof cost), static_cast<ssize_t>(sizeof cost));
+    close(channel[0]);
+    int status = 0;
+    waitpid(child, &status, 0);
+    EXPECT_EQ(status, 0);
+    return cost;
+}
+
+std::string BigEndian(std::uint32_t value) {
+    std::string text = LittleEndian(value);
+    std::reverse(text.begin(), text.end());
+    return text;
+}
+
+// With its check sum.
+std::string PngChunk(const std::string& type, const std::string& data) {
+    std::uint32_t sum = 0xFFFFFFFF;
+    for (const char c : type + data) {
+        sum ^= static_cast<std::uint8_t>(c);
+        for (int bit = 0; bit < 8; ++bit) sum = sum >> 1 ^ (sum & 1 ? 0xEDB88320 : 0);
+    }
+    return BigEndian(data.size()) + type + data + BigEndian(~sum);
+}
+
+// A text chunk that declares nearly 2 GiB had the library allocate all of it before it found the file short.
+TEST_F(Decoding, AHostilePngCostsLittle) {
+    const std::string png = test::ReadFile(test::WritePicture(ScratchPath("a.png"), 1, 1, {kRed}));
+    const std::string header = png.substr(0, 33);  // the signature and the first chunk
+    for (const std::string type : {"tEXt", "zTXt", "iTXt"}) {
+        const std::string hostile = header + "\x7F\0\0\0"s + type + "Comment\0"s + std::string(19, 'x');
+        ASSERT_EQ(hostile.size(), 68U);
+        const Cost cost = CostOfReading(test::WriteFile(ScratchPath("hostile.png"), hostile));
+        EXPECT_TRUE(cost.raised) << type;
+        EXPECT_LT(cost.seconds, 1) << type;
+        EXPECT_LT(cost.kilobytes, 100 * 1024) << type;
+    }
+    // The library's own limit counts bytes as it stores them, one a pixel here, where each pixel takes four.
+    const std::string wide = BigEndian(6000) + BigEndian(6000) + "\x08\0\0\0\0"s;
+    const std::string path = test::WriteFile(ScratchPath("wide.png"), png.substr(0, 8) + PngChunk("IHDR", wide) +
+                                                                          PngChunk("IDAT", "x") + PngChunk("IEND", ""));
+    EXPECT_THAT(EngineErrorOf([&] { ReadPicture(path); }).text, HasSubstr("too large"));
+    // Text and a colour profile in their right place change nothing.
+    const std::string chunks = "\0\0\0\4tEXtabcd\1\2\3\4"s + "\0\0\0\4iCCPabcd\1\2\3\4"s;
+    const std::string annotated = test::WriteFile(ScratchPath("text.png"), header + chunks + png.substr(33));
+    EXPECT_THAT(PixelsOf(ReadPicture(annotated)), ElementsAre(kRed));
+}
+
+// Each cut gives an error or the first frame whole: not one patched up by the decoder, nor the second in its place.
+TEST_F(Decoding, ACutClipGivesTheWholeFirstFrameOrAnError) {
+    for (const std::string extension : {"mpg", "mov", "wmv", "rm"}) {
+        const std::string clip =
+            test::ReadFile(test::WriteClip(ScratchPath("a." + extension), 48, 32, {kRed, kBlue, kBlue}));
+        int frames = 0;
+        for (std::size_t size = 16; size < clip.size() + 16; size += 16) {
+            size = std::min(size, clip.size());
+            const std::string path = test::WriteFile(ScratchPath("cut." + extension), clip.substr(0, size));
+            cBitmap frame;
+            if (EngineErrorOf([&] { frame = FirstFrame(path); }).id != test::EngineError::kNone) continue;
+            ++frames;
+            const auto pixels = PixelsOf(frame);
+            EXPECT_TRUE(std::ranges::all_of(pixels, [](std::uint32_t pixel) { return test::LooksLike(pixel, kRed); }))
+                << extension << " of " << clip.size() << " bytes cut to " << size;
+        }
+        EXPECT_GT(frames, 0) << extension;
     }
 }
 

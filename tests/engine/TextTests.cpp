@@ -153,19 +153,30 @@ TEST(Urls, SplittingAndEscaping) {
     EXPECT_EQ(StringToURL("a b", nullptr), 5U);
 }
 
-TEST(Urls, TheBrowserGetsTheUrlAsOneArgument) {
+// The registered command keeps its own options; the URL is one argument where "%1" stands, and no shell sees it.
+TEST(Urls, TheBrowserGetsItsOptionsAndTheUrlAsOneArgument) {
     const std::string pipe = test::ScratchPath("pipe");
-    const std::string browser = test::WriteFile(test::ScratchPath("a browser"), "#!/bin/sh\necho \"$#:$1\" >" + pipe);
+    const std::string browser =
+        test::WriteFile(test::ScratchPath("a browser"), "#!/bin/sh\nfor a; do printf '[%s]' \"$a\"; done >" + pipe);
     ASSERT_EQ(mkfifo(pipe.c_str(), 0600) | chmod(browser.c_str(), 0700), 0);
     test::Set(platform::RegistryKey(HKEY_CLASSES_ROOT, ".htm"), "", "page");
-    test::Set(platform::RegistryKey(HKEY_CLASSES_ROOT, "page\\shell\\open\\command"), "", '"' + browser + "\" \"%1\"");
     const cEngineSession session;
     test::HostEngineIn(HWND::None);
 
-    ASSERT_TRUE(OpenURL("a\" -x $(b).html"));
-    std::string received;
-    std::getline(std::ifstream(pipe), received);
-    EXPECT_EQ(received, "1:http://host/scenes/a\" -x $(b).html");
+    const std::string url = "http://host/scenes/a\" -x $(b).html";
+    const std::pair<std::string, std::string> cases[] = {
+        {" -foo \"%1\"", "[-foo][" + url + "]"},
+        {" 'a  b' \"c\\\"d\" e\\ f --url=%1 -x", "[a  b][c\"d][e f][--url=" + url + "][-x]"},
+        {"", "[" + url + "]"},
+    };
+    for (const auto& [options, expected] : cases) {
+        test::Set(platform::RegistryKey(HKEY_CLASSES_ROOT, "page\\shell\\open\\command"), "",
+                  '"' + browser + '"' + options);
+        ASSERT_TRUE(OpenURL("a\" -x $(b).html"));
+        std::string received;
+        std::getline(std::ifstream(pipe), received);
+        EXPECT_EQ(received, expected) << options;
+    }
 }
 
 }  // namespace

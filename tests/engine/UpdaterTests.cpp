@@ -1,11 +1,14 @@
 #include <engine/BitmapReader.h>
+#include <engine/FileMapping.h>
 #include <engine/NetUpdater.h>
 #include <engine/Package.h>
 #include <platform/Module.h>
 #include <platform/Text.h>
 #include <platform/Window.h>
+#include <support/Installation.h>
 #include <support/LoopbackServer.h>
 #include <support/TlsServer.h>
+#include <support/media/Media.h>
 
 #include <zlib.h>
 
@@ -38,26 +41,6 @@ std::string Pack(const std::string& content, std::optional<std::uint32_t> declar
 
 std::string UserFile(const std::string& name) {
     return platform::UserDataFolder() + '/' + name;
-}
-
-void Describe(const RegistryKey& key, std::string& text) {
-    text += key.Path() + '\n';
-    for (const std::string& name : key.ValueNames()) {
-        text += name + '=' + testing::PrintToString(key.Value(name)) + '\n';
-    }
-    for (const std::string& name : key.SubKeys()) Describe(key / name, text);
-}
-
-// Everything that an update could change.
-std::string Snapshot() {
-    std::string text;
-    Describe(RegistryKey(HKEY_LOCAL_MACHINE), text);
-    Describe(RegistryKey(HKEY_CLASSES_ROOT), text);
-    fs::create_directories(platform::UserDataFolder());
-    for (const auto& file : fs::recursive_directory_iterator(platform::UserDataFolder())) {
-        if (file.is_regular_file()) text += file.path().string() + ReadFile(file.path());
-    }
-    return text;
 }
 
 class Updater : public testing::Test, public INetUpdateNotifier {
@@ -200,9 +183,9 @@ TEST_F(Updater, Versions) {
     EXPECT_EQ(m_updater->GetOnlineVersion(), (tFileVer{2, 1, 0, 0}));
 
     Offer("install.zpk", "[Current]\nMajor=1\nErrors=other\n[Components]\n1=-tandrelle, PngReader");
-    const std::string before = Snapshot();
+    const std::string before = InstallationSnapshot();
     EXPECT_TRUE(m_updater->Update());
-    EXPECT_EQ(Snapshot(), before);
+    EXPECT_EQ(InstallationSnapshot(), before);
 
     m_updater->SourcePath(std::nullopt);
     EXPECT_EQ(m_updater->SourcePath(), "https://www.vellastrom.example/download/player/win32-x86/");
@@ -246,15 +229,56 @@ TEST_F(Updater, ABadPackageChangesNothing) {
         good + "[Links]\n1=+MIME, a/b, .b, {not a class}, Prog, 1, 0",
         good + "[Links]\n1=-MIME,",
     };
-    const std::string before = Snapshot();
+    const std::string before = InstallationSnapshot();
     for (const std::string& package : packages) {
         Offer("install.zpk", package);
         m_calls.clear();
         EXPECT_FALSE(m_updater->Update()) << package;
         EXPECT_THAT(m_calls, ElementsAre("Connect", "Disconnect 0 0 0")) << package;
-        ASSERT_EQ(Snapshot(), before) << package;
+        ASSERT_EQ(InstallationSnapshot(), before) << package;
     }
     EXPECT_TRUE(Install(files + "[Links]\n1=+MIME, a/b, .b" + mime));
+}
+
+// The next start must still find everything that the update would have removed.
+TEST_F(Updater, AnUpdateThatCannotPlaceAFileRemovesNothing) {
+    WriteFile(EngineFile("libComponents.so"), ReadFile(platform::LibraryFolder() + "/libComponents.so"));
+    fs::create_directories(UserFile("System/folder"));
+    Offer("a", "a");
+    const std::string before = InstallationSnapshot();
+    EXPECT_FALSE(
+        Install("[Files]\n1=-%Tandrelle%\\libComponents.so\n2=%Tandrelle%\\new\\a, a, 1, n, t, 1\n"
+                "3=%System%\\folder, a, 1, n, t, 1\n[Components]\n1=-tandrelle, PngReader\n"
+                "[Links]\n1=-tandrelle, BitmapReaders, png\n2=+tandrelle, BitmapReaders, new, 1"));
+    EXPECT_EQ(InstallationSnapshot(), before);
+    EXPECT_FALSE(fs::exists(EngineFile("new")));
+    EXPECT_TRUE(fs::is_empty(UserFile("System/folder")));
+
+    const cEngineSession session;
+    cBitmap picture;
+    cFileMapping file(WritePicture(ScratchPath("a.png"), 1, 1, {0xFF00FF00}));
+    WBitmapReader("png")->Read(file, picture, 0);
+    EXPECT_THAT(picture.Pixels(), ElementsAre(0xFF00FF00));
+    EXPECT_TRUE(platform::IsModuleLoaded(EngineFile("libComponents.so")));
+}
+
+// A download cut off half way, a folder that cannot be made for the second file, and a plug-in that cannot be
+// registered once everything is in place: each leaves the installation as it was, and asks for no restart.
+TEST_F(Updater, AFailureInAnyPhaseLeavesTheInstallationAsItWas) {
+    Offer("a", "a");
+    const std::string packed = Pack(std::string(4000, 'x'));
+    Offer("cut.z", packed.substr(0, packed.size() / 2));
+    WriteFile(UserFile("System/blocker"), "a file where a folder would be");
+    const std::string first = "[Files]\n1=%System%\\new\\a, a, 1, n, t, 1\n";
+    const std::string removal = "[Components]\n1=-tandrelle, PngReader\n";
+    const std::string before = InstallationSnapshot();
+    for (const std::string& lists : {first + "2=%System%\\b, cut.z, 4000, n, t, 1\n" + removal,
+                                     first + "2=%System%\\blocker\\b, a, 1, n, t, 1\n" + removal,
+                                     first + removal + "2=+quilletNS, 1\n3=+quilletIE, 1\n"}) {
+        EXPECT_FALSE(Install(lists)) << lists;
+        EXPECT_EQ(InstallationSnapshot(), before) << lists;
+        EXPECT_FALSE(m_updater->NeedRestart()) << lists;
+    }
 }
 
 TEST_F(Updater, OnlySecureOrLocalSourcesAreAsked) {
@@ -321,8 +345,9 @@ TEST_F(Updater, FailuresAreReportedAndLeaveNoDownloads) {
     }
     EXPECT_FALSE(fs::exists(fs::path(m_errorText.substr(m_errorText.find('/'))).parent_path()));
 
+    // Nothing of an update that fails stays, nor the folders made for it.
     EXPECT_FALSE(Install(first + "2=%System%\\first\\below, a, 2, B, b, 1\n[Components]\n1=+tandrelle, X, 1, 9, 9, 0"));
-    EXPECT_TRUE(fs::exists(UserFile("System/first")));
+    EXPECT_FALSE(fs::exists(UserFile("System")));
     EXPECT_FALSE(EngineKey("Components\\X").Exists());
     EXPECT_FALSE(Install(first + "[Components]\n1=+quilletIE, 1"));
 }
@@ -385,6 +410,19 @@ TEST_F(Updater, PlugInsAndMimeTypesComeAndGo) {
     }
     EXPECT_TRUE((classes / "CLSID" / id).Exists());
     EXPECT_TRUE(EngineKey("BitmapReaders\\gif").Exists());
+}
+
+// What a plug-in wrote when it registered, and took away when it was unregistered, comes back with it. The second
+// file cannot be put in place, as a folder for the third now stands there.
+TEST_F(Updater, AFailedUpdateRegistersAPlugInAgain) {
+    Offer("p", ReadFile(FOREIGN_LIBRARY));
+    ASSERT_TRUE(Install("[Files]\n1=%ActiveX%\\p.so, p, 1, n, t, 1\n[Components]\n1=+quilletIE, 1"));
+    const std::string before = InstallationSnapshot();
+    EXPECT_FALSE(
+        Install("[Files]\n1=-%ActiveX%\\p.so\n2=%System%\\a, p, 1, n, t, 1\n3=%System%\\a\\b, p, 1, n, t, 1\n"
+                "[Components]\n1=-quilletIE, 1"));
+    EXPECT_TRUE(RegistryKey(HKEY_CLASSES_ROOT, "Foreign").Exists());
+    EXPECT_EQ(InstallationSnapshot(), before);
 }
 
 TEST(InstallProgress, FillsItsShareOfTheTrack) {

@@ -7,6 +7,11 @@
 #include <platform/Shell.h>
 #include <platform/Text.h>
 
+#include <algorithm>
+#include <optional>
+#include <utility>
+#include <vector>
+
 namespace engine {
 namespace {
 
@@ -15,16 +20,56 @@ bool NeedsEscape(char c) {
     return !platform::IsLetter(c) && !platform::IsDigit(c) && kMarks.find(c) == std::string_view::npos;
 }
 
-// The program of the command that is registered for web pages. Its options are written for a shell and are left out.
-std::optional<std::string> RegisteredBrowser() {
+// Splits a command into words as a shell would, but expands nothing: quotes and backslashes only group and escape.
+std::vector<std::string> SplitWords(std::string_view line) {
+    constexpr std::string_view kBlanks = " \t\n";
+    constexpr std::string_view kEscapedInQuotes = "\\\"$`\n";
+    std::vector<std::string> words;
+    std::optional<std::string> word;
+    for (std::size_t at = 0; at < line.size(); ++at) {
+        const char c = line[at];
+        if (kBlanks.find(c) != std::string_view::npos) {
+            if (word) words.push_back(*std::exchange(word, std::nullopt));
+            continue;
+        }
+        if (!word) word.emplace();
+        if (c == '\'') {
+            const std::size_t end = std::min(line.find('\'', at + 1), line.size());
+            word->append(line.substr(at + 1, end - at - 1));
+            at = end;
+        } else if (c == '"') {
+            for (++at; at < line.size() && line[at] != '"'; ++at) {
+                const bool escape = line[at] == '\\' && at + 1 < line.size() &&
+                                    kEscapedInQuotes.find(line[at + 1]) != std::string_view::npos;
+                word->push_back(line[escape ? ++at : at]);
+            }
+        } else if (c == '\\' && at + 1 < line.size()) {
+            word->push_back(line[++at]);
+        } else {
+            word->push_back(c);
+        }
+    }
+    if (word) words.push_back(*word);
+    return words;
+}
+
+// The command that is registered for web pages, with the address as one argument where "%1" stands, or last.
+std::optional<std::vector<std::string>> RegisteredBrowser(const std::string& address) {
+    constexpr std::string_view kPlaceholder = "%1";
     const platform::RegistryKey classes(HKEY_CLASSES_ROOT);
     const auto progId = (classes / ".htm").String();
     const auto command = progId ? (classes / *progId / "shell\\open\\command").String() : std::nullopt;
     if (!command) return std::nullopt;
-    const std::string_view line = StrTrim(*command);
-    const bool quoted = line.starts_with('"');
-    const std::string_view program = line.substr(quoted ? 1 : 0);
-    return std::string(program.substr(0, program.find(quoted ? '"' : ' ')));
+    std::vector<std::string> words = SplitWords(*command);
+    if (words.empty()) return std::nullopt;
+    bool placed = false;
+    for (std::size_t i = 1; i < words.size(); ++i) {
+        if (words[i].find(kPlaceholder) == std::string::npos) continue;
+        words[i] = platform::ReplaceAll(words[i], kPlaceholder, address);
+        placed = true;
+    }
+    if (!placed) words.push_back(address);
+    return words;
 }
 
 }  // namespace
@@ -63,11 +108,13 @@ std::size_t StringToURL(std::string_view text, std::string* out) {
     return text.size();
 }
 
+// The address must not read as an option of the browser.
 bool OpenURL(std::string_view url) {
     std::string address = PathIsRelative(url) ? MakePathSuperPretty(url) : std::string(url);
     if (!PathIsURL(address)) address = platform::ResolvePath(address);
-    const auto browser = RegisteredBrowser();
-    return Succeeded(browser ? platform::OpenUrl(address, *browser) : platform::OpenUrl(address));
+    if (address.empty() || address.starts_with('-')) return false;
+    const auto browser = RegisteredBrowser(address);
+    return Succeeded(browser ? platform::StartProgram(*browser) : platform::OpenUrl(address));
 }
 
 }  // namespace engine

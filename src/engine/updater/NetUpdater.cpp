@@ -16,6 +16,7 @@
 #include "updater/Confinement.h"
 #include "updater/Placement.h"
 #include "updater/Registration.h"
+#include "updater/RegistryBackup.h"
 
 namespace engine {
 namespace {
@@ -45,10 +46,10 @@ bool TargetsAreConfined(const tPackageLists& lists) {
                        [&](const auto& file) { return confined(file.second); });
 }
 
-bool RemoveFiles(const tPackageLists& lists) {
-    return std::all_of(lists.fileRemoves.begin(), lists.fileRemoves.end(), [](const auto& file) {
+bool RemoveFiles(const tPackageLists& lists, cFileChanges& changes) {
+    return std::all_of(lists.fileRemoves.begin(), lists.fileRemoves.end(), [&](const auto& file) {
         const auto solved = SolvePath(file.second);
-        return !solved || (StaysInFolder(*solved) && RemoveFile(solved->path));
+        return !solved || (StaysInFolder(*solved) && changes.Remove(solved->path));
     });
 }
 
@@ -109,12 +110,25 @@ bool cNetUpdater::InstallPackage(std::string_view packageName, const tFileVer& p
     if (CompareVersion(present, package->version) >= 0) return true;
     if (!package->lists || !TargetsAreConfined(*package->lists)) return false;
 
+    // Everything that can fail on the way in is done before anything is removed, and a failure after that undoes
+    // what was done.
     const tPackageLists& lists = *package->lists;
     std::vector<MarkedFile> files = CheckLibVersion(lists, scope);
     const platform::TemporaryFolder downloads;
-    return DownloadFiles(files, downloads.Path()) && RemoveComponents(lists) && RemoveLinks(lists) &&
-           RemoveFiles(lists) && AddFiles(files, lists) && RegInitTandrelle(package->errorLibrary) &&
-           AddComponents(lists) && AddLinks(lists);
+    cFileChanges changes;
+    if (!DownloadFiles(files, downloads.Path()) || !StageFiles(files, changes)) return false;
+    const cRegistryBackup registry(KeysTouched(lists));
+    bool needRestart = false;
+    const bool succeeded = RemoveComponents(lists) && RemoveLinks(lists) && RemoveFiles(lists, changes) &&
+                           AddFiles(files, lists, changes, needRestart) && RegInitTandrelle(package->errorLibrary) &&
+                           AddComponents(lists) && AddLinks(lists);
+    if (!succeeded) {
+        registry.Restore();
+        return false;
+    }
+    changes.Commit();
+    m_needRestart = m_needRestart || needRestart;
+    return true;
 }
 
 std::vector<cNetUpdater::MarkedFile> cNetUpdater::CheckLibVersion(const tPackageLists& lists, Scope scope) {
@@ -149,16 +163,28 @@ bool cNetUpdater::DownloadFiles(std::vector<MarkedFile>& files, const std::strin
     return true;
 }
 
-bool cNetUpdater::AddFiles(const std::vector<MarkedFile>& files, const tPackageLists& lists) {
+bool cNetUpdater::StageFiles(std::vector<MarkedFile>& files, cFileChanges& changes) {
+    for (MarkedFile& file : files) {
+        const auto solved = SolvePath(file.entry->target);
+        auto staged = solved && StaysInFolder(*solved) ? changes.Stage(file.download, solved->path) : std::nullopt;
+        if (!staged) return false;
+        file.staged = std::move(*staged);
+    }
+    return true;
+}
+
+// The targets are confined again, as a removal may have changed what a name that is matched ignoring case means.
+bool cNetUpdater::AddFiles(const std::vector<MarkedFile>& files, const tPackageLists& lists, cFileChanges& changes,
+                           bool& needRestart) {
     const std::vector<FileNumber>& plugIns = lists.copiedPlugInAdds;
     for (const MarkedFile& file : files) {
         const auto solved = SolvePath(file.entry->target);
         if (!solved || !StaysInFolder(*solved)) return false;
-        const Placed placed = PlaceFile(file.download, solved->path);
+        const Placed placed = changes.Place(file.staged, solved->path);
         if (placed == Placed::No) return false;
         // That browser only looks for plug-ins when it starts.
         const bool isPlugIn = std::find(plugIns.begin(), plugIns.end(), file.number) != plugIns.end();
-        if (placed == Placed::AfterRestart || isPlugIn) m_needRestart = true;
+        if (placed == Placed::AfterRestart || isPlugIn) needRestart = true;
     }
     return true;
 }

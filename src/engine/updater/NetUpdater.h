@@ -5,6 +5,8 @@
 
 #include <vector>
 
+#include "updater/Placement.h"
+
 namespace engine {
 
 // Packages carry no signature, so the configured source is trusted fully: it must be a verified "https://" folder or
@@ -34,6 +36,7 @@ private:
         FileNumber number;
         const tLibFileAdd* entry;
         std::string download;
+        std::string staged;  // beside the target
     };
 
     static std::vector<MarkedFile> CheckLibVersion(const tPackageLists& lists, Scope scope);
@@ -41,7 +44,9 @@ private:
     bool InternalUpdate(std::string_view packageName, const tFileVer& present, Scope scope);
     bool InstallPackage(std::string_view packageName, const tFileVer& present, Scope scope);
     bool DownloadFiles(std::vector<MarkedFile>& files, const std::string& folder);
-    bool AddFiles(const std::vector<MarkedFile>& files, const tPackageLists& lists);
+    static bool StageFiles(std::vector<MarkedFile>& files, cFileChanges& changes);
+    static bool AddFiles(const std::vector<MarkedFile>& files, const tPackageLists& lists, cFileChanges& changes,
+                         bool& needRestart);
 
     std::string UrlOf(std::string_view name) const;
     std::optional<platform::Bytes> DownloadFile(const std::string& url);

@@ -11,6 +11,7 @@
 
 #include "core/Installation.h"
 #include "updater/Confinement.h"
+#include "updater/Placement.h"
 
 namespace engine {
 namespace {
@@ -45,9 +46,11 @@ RegistryKey ComponentKey(std::string_view name) {
 bool MayWriteFiles() {
     const auto common = CommonFilesFolder();
     if (!common) return false;
+    // The folders that the probe needs are taken away with it.
     const std::string probe = platform::JoinPath(*common, "VellaTmp");
+    cFileChanges folders;
     std::error_code error;
-    return Succeeded(platform::CreateFolders(probe)) && std::filesystem::remove(probe, error);
+    return folders.MakeFolders(probe) && std::filesystem::remove(probe, error);
 }
 
 bool MayWriteRegistry() {
@@ -128,7 +131,7 @@ bool AddMimeType(const tLnkMIMEAdd& link) {
 }
 
 // The names come from the registry, where an empty one would stand for the key above it.
-bool RemoveMimeType(const std::string& contentType) {
+std::vector<RegistryKey> KeysOfMimeType(const std::string& contentType) {
     const RegistryKey key = ContentTypeKey(contentType);
     const std::string extension = key.String(kExtensionValue).value_or("");
     const std::string classId = key.String(kClassIdValue).value_or("");
@@ -141,7 +144,11 @@ bool RemoveMimeType(const std::string& contentType) {
         if (IsExtensionKey(extension)) doomed.push_back(classKey / kFullPageKey / extension);
     }
     doomed.push_back(key);
-    return ForEach(doomed, RegDeleteKeyRecurse);
+    return doomed;
+}
+
+bool RemoveMimeType(const std::string& contentType) {
+    return ForEach(KeysOfMimeType(contentType), RegDeleteKeyRecurse);
 }
 
 }  // namespace
@@ -178,6 +185,23 @@ bool AddComponents(const tPackageLists& lists) {
 
 bool AddLinks(const tPackageLists& lists) {
     return ForEach(lists.linkAdds, AddLink) && ForEach(lists.mimeAdds, AddMimeType);
+}
+
+std::vector<RegistryKey> KeysTouched(const tPackageLists& lists) {
+    // A plug-in registers and unregisters itself, and may write anywhere in the machine's part.
+    if (!lists.registeredPlugInAdds.empty() || !lists.registeredPlugInRemoves.empty()) {
+        return {RegistryKey(HKEY_LOCAL_MACHINE), RegistryKey(HKEY_CLASSES_ROOT)};
+    }
+    std::vector<RegistryKey> keys = {EngineKey()};
+    for (const std::string& contentType : lists.mimeRemoves)
+        std::ranges::copy(KeysOfMimeType(contentType), std::back_inserter(keys));
+    for (const tLnkMIMEAdd& link : lists.mimeAdds) {
+        for (const auto& key : {ContentTypeKey(link.contentType), ClassesKey(link.extension), ClassesKey(link.progId),
+                                ClassesKey("CLSID") / platform::ToText(link.classId)}) {
+            keys.push_back(key);
+        }
+    }
+    return keys;
 }
 
 }  // namespace engine

@@ -2,6 +2,9 @@
 #pragma once
 
 #include <engine/Package.h>
+#include <platform/Registry.h>
+
+#include <vector>
 
 namespace engine {
 
@@ -15,5 +18,9 @@ bool RemoveLinks(const tPackageLists& lists);
 bool RegInitTandrelle(const std::string& errorLibrary);
 bool AddComponents(const tPackageLists& lists);
 bool AddLinks(const tPackageLists& lists);
+
+// The keys that the steps above may change: the engine key and those of the content types that the package names, or
+// the machine's whole part when plug-ins register themselves.
+std::vector<platform::RegistryKey> KeysTouched(const tPackageLists& lists);
 
 }  // namespace engine
