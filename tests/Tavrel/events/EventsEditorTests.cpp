@@ -63,7 +63,7 @@ TEST(EventsEditor, ShowsWhatTheSceneHas) {
         {Script("OnStart", "Timer1.Start();System.Sleep(5);Timer1.period = 7;"),
          "OnStart[Timer1[Start|Change object attribute[period : 7 ms]]|Sleep[duration : 5 ]]"},
         {Script("OnPosition", "Image1.opacity = 50%;", "20") + Script("OnFrame", "i++;", "3"),
-         "OnPosition at 20 ms[Image1[Change object attribute[opacity : 50% %]]]|OnFrame at 3 [i++;]"},
+         "OnPosition at 20 ms[Image1[Change object attribute[opacity : 50 %]]]|OnFrame at 3 [i++;]"},
         {Script("OnStart", "Timer1.Start(5);Image1.ChangeObjectAttribute(1);System.Sleep();"),
          "OnStart[Timer1[Start]|Image1[Change object attribute]|Sleep]"},
     };

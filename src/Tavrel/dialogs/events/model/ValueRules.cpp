@@ -76,5 +76,7 @@ std::string tValueRules::ToFieldText(const std::string& stored) const {
 }
 
 std::string tValueRules::MakeItemText(std::string_view value) const {
+    // The unit says it already.
+    if (IsPercent() && value.ends_with('%')) value.remove_suffix(1);
     return platform::Concat(name, " : ", value, " ", unit);
 }
