@@ -14,7 +14,7 @@ namespace fs = std::filesystem;
 namespace platform {
 namespace {
 
-constexpr std::string_view kSeparators = "/\\";
+constexpr std::string_view kSeparators = "/\\";  // in a written path
 constexpr char kInThisLibrary = 0;
 
 bool Exists(const std::string& path) {
@@ -72,28 +72,32 @@ std::string ResolvePath(std::string_view written, std::string_view base) {
     return path.ends_with('/') ? JoinPath(resolved, "") : resolved;
 }
 
-std::string ResolvePathForWriting(std::string_view written) {
-    if (std::string literal(written); Exists(literal)) return literal;
-    return JoinPath(ResolvePath(FolderOf(written)), FileNameOf(written));
+std::string ResolvePathForWriting(std::string_view path) {
+    if (std::string literal(path); Exists(literal)) return literal;
+    return JoinPath(ResolvePath(FolderOf(path)), FileNameOf(path));
 }
 
-bool IsAbsolutePath(std::string_view path) {
-    return path.find_first_of(kSeparators) == 0;
+bool IsAbsolutePath(std::string_view written) {
+    return written.find_first_of(kSeparators) == 0;
+}
+
+std::string_view WrittenFileNameOf(std::string_view written) {
+    return written.substr(written.find_last_of(kSeparators) + 1);
 }
 
 std::string JoinPath(std::string_view folder, std::string_view name) {
-    const bool separated = folder.empty() || kSeparators.find(folder.back()) != std::string_view::npos;
+    const bool separated = folder.empty() || folder.ends_with('/');
     return Concat(folder, separated ? "" : "/", name);
 }
 
 std::string_view FolderOf(std::string_view path) {
-    const auto separator = path.find_last_of(kSeparators);
+    const auto separator = path.rfind('/');
     if (separator == std::string_view::npos) return {};
     return path.substr(0, separator == 0 ? 1 : separator);
 }
 
 std::string_view FileNameOf(std::string_view path) {
-    return path.substr(path.find_last_of(kSeparators) + 1);
+    return path.substr(path.rfind('/') + 1);
 }
 
 std::string_view ExtensionOf(std::string_view path) {

@@ -11,8 +11,12 @@ namespace platform {
 
 HRESULT OpenUrl(const std::string& address, const std::string& program) {
     if (address.empty() || address.starts_with('-')) return E_INVALIDARG;
+    return StartProgram(program, address);
+}
+
+HRESULT StartProgram(const std::string& program, const std::string& given) {
     std::string name = program;
-    std::string argument = address;
+    std::string argument = given;
     char* const arguments[] = {name.data(), argument.data(), nullptr};
     pid_t child = 0;
     errno = ::posix_spawnp(&child, name.c_str(), nullptr, nullptr, arguments, environ);
