@@ -16,7 +16,8 @@ constexpr int kValueRole = Qt::UserRole;
 }  // namespace
 
 CSelector::CSelector(QWidget& owner) : QListWidget(&owner) {
-    setWindowFlags(Qt::Tool);
+    // A title and a close box, and no way to grow: the owner sizes the list to its rows.
+    setWindowFlags(Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
     setWindowTitle("Selector");
     setAttribute(Qt::WA_DeleteOnClose);  // later: the popup closes from inside its own handlers
     setSelectionMode(ExtendedSelection);

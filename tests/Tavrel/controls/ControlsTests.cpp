@@ -171,6 +171,9 @@ TEST_F(Selector, TogglesARowOrTheWholeSelection) {
     Click(2, 40, Qt::ShiftModifier);
     EXPECT_THAT(m_parent.Take(), IsEmpty());
     test::Screenshot(*m_selector, "selector");
+    EXPECT_EQ(m_selector->windowTitle(), "Selector");
+    EXPECT_TRUE(m_selector->windowFlags().testFlags(Qt::CustomizeWindowHint | Qt::WindowTitleHint));
+    EXPECT_FALSE(m_selector->windowFlags().testAnyFlags(Qt::WindowMinMaxButtonsHint));
 
     Click(1, 16);
     EXPECT_THAT(m_parent.Take(), ElementsAre(kBegin, Row(0, false), Row(1, false), Row(2, false), kEnd));

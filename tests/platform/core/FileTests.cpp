@@ -27,6 +27,20 @@ TEST(Paths, ResolvesBackSlashesAndCase) {
     EXPECT_EQ(ResolvePath("pictures\\New.png", ScratchPath()), ScratchPath("Pictures/New.png"));
 }
 
+// A scene writes its paths with either separator; in the user's own names a back-slash is a character.
+TEST(Paths, TakeABackSlashInALinuxPathAsPartOfTheName) {
+    EXPECT_EQ(FolderOf("/home/a\\b.zeml"), "/home");
+    EXPECT_EQ(FileNameOf("/home/a\\b.zeml"), "a\\b.zeml");
+    EXPECT_EQ(JoinPath("/home/a\\", "b"), "/home/a\\/b");
+    EXPECT_EQ(WrittenFileNameOf("pictures\\sea.png"), "sea.png");
+
+    const std::string file = ScratchPath("a\\b.zeml");
+    ASSERT_EQ(ReplaceFile(file, AsBytes("scene")), S_OK);
+    EXPECT_EQ(test::ReadFile(file), "scene");
+    EXPECT_EQ(ResolvePath(file), file);
+    EXPECT_FALSE(fs::exists(ScratchPath("a")));
+}
+
 TEST(Paths, GivesUpAtTheFirstNameThatIsMissing) {
     std::string endless;
     for (int i = 0; i < 500'000; ++i) endless += "a/";
