@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # under-xvfb.sh BIN_FOLDER: starts the real editor on a display of its own, works it with mouse and keyboard, and checks
-# what it wrote and how it ended.
+# what it wrote and how it ended. Then it runs the events dialog's tests under a window manager.
 set -euo pipefail
 bin=$(realpath -- "${1:?usage: under-xvfb.sh BIN_FOLDER}")
 # On a busy machine a key may stay down for long, and must not repeat (-r). Nor may the server start afresh, refusing
@@ -10,7 +10,8 @@ bin=$(realpath -- "${1:?usage: under-xvfb.sh BIN_FOLDER}")
 
 work=$(mktemp -d)
 editor=
-trap '[[ -z $editor ]] || kill $editor 2>/dev/null; rm -rf "$work"' EXIT
+manager=
+trap '[[ -z $editor ]] || kill $editor 2>/dev/null; [[ -z $manager ]] || kill $manager; rm -rf "$work"' EXIT
 export XDG_CONFIG_HOME=$work/config XDG_DATA_HOME=$work/data XDG_RUNTIME_DIR=$work QT_QPA_PLATFORM=xcb
 cp -r "$(dirname "$0")/../../examples/." "$work"
 cd "$work"
@@ -100,3 +101,11 @@ grep -q '<TIMER name = "Tide"' Harbour.zeml || fail "the timer was not saved"
 "$bin/zemlc" Harbour.zeml -o shell.zrf
 cmp Harbour.zrf shell.zrf || fail "the exported stream is not the saved scene's"
 echo "The editor works under Xvfb."
+
+# A window manager answers a resizing late, and may answer with a size of its own.
+openbox --sm-disable --startup "touch '$work/managed'" &
+manager=$!
+await "the window manager" test -e "$work/managed"
+CORVATH_TEST_PLATFORM=xcb "$bin/../test-bin/TavrelEventsTests" --gtest_filter='EventsDlg.*' --gtest_brief=1 ||
+    fail "the events dialog fails under a window manager"
+echo "The events dialog works under a window manager."
