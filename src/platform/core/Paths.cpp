@@ -54,10 +54,13 @@ bool IsSamePlace(const fs::path& a, const fs::path& b) {
 }  // namespace
 
 std::string ResolvePath(std::string_view written, std::string_view base) {
-    std::string joined = IsAbsolutePath(written) ? std::string(written) : JoinPath(base, written);
+    const bool isAbsolute = IsAbsolutePath(written);
+    std::string joined = isAbsolute ? std::string(written) : JoinPath(base, written);
     // Here a back-slash can be part of a name.
     if (Exists(joined)) return joined;
-    std::string path = ReplaceAll(joined, "\\", "/");
+    // The base is a Linux path: its back-slashes belong to its names.
+    const std::string slashed = ReplaceAll(written, "\\", "/");
+    std::string path = isAbsolute ? slashed : JoinPath(base, slashed);
     if (path != joined && Exists(path)) return path;
 
     std::string resolved = path.starts_with('/') ? "/" : "";

@@ -39,6 +39,12 @@ TEST(Paths, TakeABackSlashInALinuxPathAsPartOfTheName) {
     EXPECT_EQ(test::ReadFile(file), "scene");
     EXPECT_EQ(ResolvePath(file), file);
     EXPECT_FALSE(fs::exists(ScratchPath("a")));
+
+    // Only what the scene wrote is split at its back-slashes, not the folder that the scene lies in.
+    const std::string folder = ScratchPath("my\\scenes");
+    const std::string picture = test::WriteFile(JoinPath(folder, "Pictures/Sea.png"), "");
+    EXPECT_EQ(ResolvePath("pictures\\sea.png", folder), picture);
+    EXPECT_EQ(ResolvePath("PICTURES/sea.png", folder), picture);
 }
 
 TEST(Paths, GivesUpAtTheFirstNameThatIsMissing) {
