@@ -85,7 +85,9 @@ void CSelector::AddItem(const QString& text, std::uintptr_t value, bool state) {
     Place(std::clamp(fontMetrics().horizontalAdvance(text), kMinTextWidth, kMaxTextWidth) + kBorderWidth);
 }
 
+// At a fixed size, which no window manager offers to maximise.
 void CSelector::Place(int width) {
+    setFixedSize(width, kHeight);
     setGeometry(KeepOnScreen({m_corner, QSize(width, kHeight)}, m_corner));
 }
 

@@ -174,6 +174,7 @@ TEST_F(Selector, TogglesARowOrTheWholeSelection) {
     test::Screenshot(*m_selector, "selector");
     // Its own title bar, which no window manager can give buttons to maximise it, and which leaves room for the title.
     EXPECT_TRUE(m_selector->windowFlags().testFlag(Qt::FramelessWindowHint));
+    EXPECT_EQ(m_selector->maximumSize(), m_selector->size()) << "a window manager could maximise it";
     const auto* title = m_selector->findChild<QLabel*>();
     ASSERT_TRUE(title);
     EXPECT_EQ(title->text(), "Selector");
