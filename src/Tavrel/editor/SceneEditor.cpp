@@ -60,7 +60,7 @@ CSceneFrameWnd& CSceneEditor::NewScene() {
 
 CSceneFrameWnd& CSceneEditor::OpenScene(const std::string& name) {
     // Reading overlooks a name's case and writing does not, so the document has to know the real one.
-    const std::string path = platform::AbsolutePath(platform::ResolvePath(name));
+    const std::string path = platform::AbsolutePath(platform::ResolveCase(name));
     if (CSceneFrameWnd* open = FindFrame(path)) {
         open->Activate();
         return *open;

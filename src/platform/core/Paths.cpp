@@ -60,16 +60,18 @@ std::string ResolvePath(std::string_view written, std::string_view base) {
     if (Exists(joined)) return joined;
     // The base is a Linux path: its back-slashes belong to its names.
     const std::string slashed = ReplaceAll(written, "\\", "/");
-    std::string path = isAbsolute ? slashed : JoinPath(base, slashed);
-    if (path != joined && Exists(path)) return path;
+    return ResolveCase(isAbsolute ? slashed : JoinPath(base, slashed));
+}
 
+std::string ResolveCase(std::string_view path) {
+    if (std::string literal(path); Exists(literal)) return literal;
     std::string resolved = path.starts_with('/') ? "/" : "";
     for (const std::string_view name : Split(path, '/')) {
         if (name.empty()) continue;
         std::string next = JoinPath(resolved, name);
         if (!Exists(next)) next = JoinPath(resolved, MatchIgnoringCase(resolved, name));
         // Nothing lies below a name that is missing, and a document can name any number of them.
-        if (!Exists(next)) return JoinPath(resolved, std::string_view(path).substr(name.data() - path.data()));
+        if (!Exists(next)) return JoinPath(resolved, path.substr(name.data() - path.data()));
         resolved = std::move(next);
     }
     return path.ends_with('/') ? JoinPath(resolved, "") : resolved;
@@ -77,7 +79,7 @@ std::string ResolvePath(std::string_view written, std::string_view base) {
 
 std::string ResolvePathForWriting(std::string_view path) {
     if (std::string literal(path); Exists(literal)) return literal;
-    return JoinPath(ResolvePath(FolderOf(path)), FileNameOf(path));
+    return JoinPath(ResolveCase(FolderOf(path)), FileNameOf(path));
 }
 
 bool IsAbsolutePath(std::string_view written) {

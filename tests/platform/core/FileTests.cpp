@@ -45,6 +45,12 @@ TEST(Paths, TakeABackSlashInALinuxPathAsPartOfTheName) {
     const std::string picture = test::WriteFile(JoinPath(folder, "Pictures/Sea.png"), "");
     EXPECT_EQ(ResolvePath("pictures\\sea.png", folder), picture);
     EXPECT_EQ(ResolvePath("PICTURES/sea.png", folder), picture);
+
+    // A name that the user gives is never taken for another file that its back-slashes would lead to.
+    const std::string other = test::WriteFile(ScratchPath("c/d.zeml"), "");
+    EXPECT_EQ(ResolveCase(ScratchPath("c\\d.zeml")), ScratchPath("c\\d.zeml"));
+    EXPECT_EQ(ResolveCase(ScratchPath("A\\B.ZEML")), file);
+    EXPECT_EQ(ResolveCase(ScratchPath("C/D.zeml")), other);
 }
 
 TEST(Paths, GivesUpAtTheFirstNameThatIsMissing) {

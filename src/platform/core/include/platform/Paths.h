@@ -14,6 +14,10 @@ namespace platform {
 // `base` (when that is given), and each name that is missing is tried again ignoring case.
 CORVATH_API std::string ResolvePath(std::string_view written, std::string_view base = {});
 
+// The same for a Linux path, whose back-slashes are characters of its names: only the case of a missing name is
+// overlooked.
+CORVATH_API std::string ResolveCase(std::string_view path);
+
 // The same for a Linux path of a file to be written. Its own name is taken as it is, so that "B" never overwrites "b".
 CORVATH_API std::string ResolvePathForWriting(std::string_view path);
 
