@@ -72,7 +72,7 @@ void CSceneFrameWnd::EditOutside() {
     const std::string path = m_document->Document().GetPath();
     const std::string& editor = g_GlobalSettings->ExternalEditor;
     if (editor != CGlobalSettings::kShippedEditor) {
-        if (const HRESULT result = platform::StartProgram(editor, path); Failed(result)) {
+        if (const HRESULT result = platform::StartProgram({editor, path}); Failed(result)) {
             throw CWmxException(u"The external editor \"%1\" could not be started.\r\n\r\n%2", result,
                                 {editor, CWmxException(result).what()});
         }

@@ -1,9 +1,10 @@
-// Handing an address or a file to another program. No shell is involved: what is handed over is always one argument.
+// Handing an address to another program. No shell is involved: the address is always one argument.
 #pragma once
 
 #include <platform/Result.h>
 
 #include <string>
+#include <vector>
 
 namespace platform {
 
@@ -11,7 +12,7 @@ namespace platform {
 // or would read as an option gives E_INVALIDARG.
 [[nodiscard]] CORVATH_API HRESULT OpenUrl(const std::string& address, const std::string& program = "xdg-open");
 
-// Starts `program` with the one argument and does not wait for it. A program that cannot be run is a failure.
-[[nodiscard]] CORVATH_API HRESULT StartProgram(const std::string& program, const std::string& argument);
+// Starts a program, the first of the arguments, and does not wait for it. Each argument reaches it as it is.
+[[nodiscard]] CORVATH_API HRESULT StartProgram(std::vector<std::string> arguments);
 
 }  // namespace platform
