@@ -264,7 +264,7 @@ TEST_F(EventsDlg, SendsNothingWhenNothingIsLeftChanged) {
         EXPECT_FALSE(Value()->isVisible());
         Press(Qt::Key_Delete);
         m_dialog->Undo();
-        ClickRow(Events(), "OnStart/Image1/Change/opacity : 0.5 %");
+        ClickRow(Events(), "OnStart/Image1/Change/opacity : 50 %");
         Click(Item(IDOK));
     });
     EXPECT_FALSE(scene->CanUndo());
