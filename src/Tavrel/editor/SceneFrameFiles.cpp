@@ -6,6 +6,7 @@
 #include <Tavrel/dialogs/MessageBox.h>
 #include <Tavrel/editor/SceneEditor.h>
 #include <helpers/FileDialogEx.h>
+#include <platform/DesktopApplications.h>
 #include <platform/Files.h>
 #include <platform/Paths.h>
 #include <platform/Registry.h>
@@ -14,8 +15,6 @@
 #include <platform/Window.h>
 
 #include <QApplication>
-#include <QDesktopServices>
-#include <QUrl>
 #include <unistd.h>
 
 #include "editor/SceneFrameWnd.h"
@@ -67,6 +66,7 @@ void CSceneFrameWnd::OnOpened() {
 }
 
 // The markup tab only shows the markup; another editor can change it. Coming back to the frame offers the result.
+// Until the user names one, the desktop's editor for plain text: a scene's own type, XML, may open in a browser.
 void CSceneFrameWnd::EditOutside() {
     if (CSaveBeforeExternalEdit(this).DoModal() != IDOK || !Save()) return;
     const std::string path = m_document->Document().GetPath();
@@ -76,7 +76,8 @@ void CSceneFrameWnd::EditOutside() {
             throw CWmxException(u"The external editor \"%1\" could not be started.\r\n\r\n%2", result,
                                 {editor, CWmxException(result).what()});
         }
-    } else if (!QDesktopServices::openUrl(QUrl::fromLocalFile(ToQString(path)))) {
+    } else if (const auto command = platform::DesktopApplicationCommand("text/plain", path);
+               !command || Failed(platform::StartProgram(*command))) {
         throw CWmxException(
             u"There is no application for plain text on this desktop.\r\n\r\nName your editor in the "
             u"setting ExternalEditor, under Settings\\General in \"%1\".",

@@ -5,6 +5,7 @@
 #include <platform/Paths.h>
 #include <platform/Registry.h>
 #include <platform/Text.h>
+#include <support/Desktop.h>
 #include <support/media/Media.h>
 
 #include <filesystem>
@@ -247,13 +248,20 @@ TEST_F(EditorFiles, AScriptErrorIsMendedOutsideAndReloaded) {
     Press("F7");
     ASSERT_THAT(Diagnostics().front(), HasSubstr("Nowhere"));
 
-    // Until the user names an editor, the desktop's is asked for; there is none for the tests.
-    Press("Ctrl+M", [](QWidget& confirmation) {
-        EXPECT_EQ(confirmation.windowTitle(), "corvath");
-        Click(FindControl(confirmation, 1000));
-        Click(FindControl(confirmation, IDOK));
-    });
-    EXPECT_THAT(TakeMessage(), AllOf(HasSubstr("no application for plain text"), HasSubstr("ExternalEditor")));
+    // Until the user names an editor, the desktop's for plain text is asked for; this one has none.
+    {
+        const PrivateDesktop desktop;
+        desktop.WriteApplications("vi.desktop", "[Desktop Entry]\nExec=vi %F\nTerminal=true\n");
+        desktop.WriteUserList("[Default Applications]\ntext/plain=vi.desktop\n");
+        Press("Ctrl+M", [](QWidget& confirmation) {
+            EXPECT_EQ(confirmation.windowTitle(), "corvath");
+            Click(FindControl(confirmation, 1000));
+            Click(FindControl(confirmation, IDOK));
+        });
+    }
+    EXPECT_THAT(TakeMessage(),
+                AllOf(HasSubstr("There is no application for plain text on this desktop"),
+                      HasSubstr("ExternalEditor, under Settings\\General"), HasSubstr(platform::UserRegistryFile())));
 
     const std::string editor =
         WriteFile(ScratchPath("stand-in editor"), "#!/bin/sh\n[ $# = 1 ] && sed -i 's/= Nowhere;/= 1;/' \"$1\"\n");
@@ -274,6 +282,28 @@ TEST_F(EditorFiles, AScriptErrorIsMendedOutsideAndReloaded) {
     EXPECT_THAT(TakeMessage(), HasSubstr("has been changed by another program.\nReload it?"));
     Press("F7");
     EXPECT_THAT(Diagnostics(), ElementsAre("The scene is valid: 0 errors, 0 warnings|||"));
+}
+
+// A scene is XML, which a desktop may give to a browser: it goes to the application for plain text, as one argument.
+TEST_F(EditorFiles, UntilAnEditorIsNamedTheDesktopsForPlainTextEditsTheScene) {
+    Open(Image("A", 0, 0));
+    const std::string file = m_frame->GetDocument().Document().GetPath();
+    const std::string record = ScratchPath("arguments");
+    const std::string standIn = WriteFile(ScratchPath("stand-in"),
+                                          "#!/bin/sh\nprintf '%s\\n' \"$@\" >\"$0.new\"\n"
+                                          "mv \"$0.new\" \"" +
+                                              record + "\"\n");
+    fs::permissions(standIn, fs::perms::owner_all);
+    const PrivateDesktop desktop;
+    desktop.WriteApplications("edit.desktop", "[Desktop Entry]\nExec=" + standIn + " --flag %f\n");
+    desktop.WriteApplications("xml.desktop", "[Desktop Entry]\nExec=" + standIn + " --xml %f\n");
+    desktop.WriteUserList(
+        "[Default Applications]\ntext/plain=missing.desktop;edit.desktop\napplication/xml=xml.desktop\n");
+    g_GlobalSettings->ExternalEditor = CGlobalSettings::kShippedEditor;
+    const ModalUser user(Answer(IDOK));  // unless an earlier test has hidden the confirmation
+    Run(ID_EDIT_EXTERNAL);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return fs::exists(record); }, 30'000));
+    EXPECT_EQ(ReadFile(record), "--flag\n" + file + "\n");
 }
 
 TEST_F(EditorFiles, AnEditorThatCannotStartIsNamed) {
