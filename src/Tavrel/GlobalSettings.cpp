@@ -1,6 +1,8 @@
+#include <Mordane/Exception.h>
 #include <Tavrel/GlobalSettings.h>
 #include <helpers/RegistryManager.h>
 #include <platform/Desktop.h>
+#include <platform/Registry.h>
 
 #include <variant>
 
@@ -12,7 +14,7 @@ constexpr std::string_view kRulers = "Settings\\RulersAndGuides";
 constexpr std::string_view kPreview = "Settings\\Preview";
 
 constexpr std::string_view kEditorValue = "ExternalEditor";
-constexpr std::string_view kDefaultEditor = "notepad.exe";
+constexpr std::string_view kDefaultEditor = CGlobalSettings::kShippedEditor;
 constexpr std::string_view kPageValue = "HTMLFile";
 
 using Number = DWORD CGlobalSettings::*;
@@ -75,7 +77,12 @@ void CGlobalSettings::Load() {
 
 void CGlobalSettings::Save() const {
     CRegistryManager registry;
-    registry.Create(true, HKEY_CURRENT_USER, kApplicationKey);
+    try {
+        registry.Create(true, HKEY_CURRENT_USER, kApplicationKey);
+    } catch (const CWmxException& reason) {
+        throw CWmxException(u"The settings could not be saved in \"%1\".\r\n\r\n%2", reason.Code(),
+                            {platform::UserRegistryFile(), reason.what()});
+    }
     for (const tField& field : kFields) {
         registry.SetKeyAndValue(field.key, field.name,
                                 std::visit([this](auto member) -> DWORD { return this->*member; }, field.member));

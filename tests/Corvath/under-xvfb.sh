@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # under-xvfb.sh BIN_FOLDER: starts the real editor on a display of its own, works it with mouse and keyboard, and checks
-# what it wrote and how it ended.
+# what it wrote and how it ended. Then it runs the events dialog's tests under a window manager.
 set -euo pipefail
 bin=$(realpath -- "${1:?usage: under-xvfb.sh BIN_FOLDER}")
 # On a busy machine a key may stay down for long, and must not repeat (-r). Nor may the server start afresh, refusing
@@ -10,7 +10,8 @@ bin=$(realpath -- "${1:?usage: under-xvfb.sh BIN_FOLDER}")
 
 work=$(mktemp -d)
 editor=
-trap '[[ -z $editor ]] || kill $editor 2>/dev/null; rm -rf "$work"' EXIT
+manager=
+trap '[[ -z $editor ]] || kill $editor 2>/dev/null; [[ -z $manager ]] || kill $manager; rm -rf "$work"' EXIT
 export XDG_CONFIG_HOME=$work/config XDG_DATA_HOME=$work/data XDG_RUNTIME_DIR=$work QT_QPA_PLATFORM=xcb
 cp -r "$(dirname "$0")/../../examples/." "$work"
 cd "$work"
@@ -31,6 +32,7 @@ await() {
 }
 
 has_ended() { ! kill -0 $editor; }
+not_grep() { ! grep -q "$@"; }
 
 # Whether all the editor's threads are asleep, and still are each time the X server has had its turn.
 is_idle() {
@@ -100,3 +102,53 @@ grep -q '<TIMER name = "Tide"' Harbour.zeml || fail "the timer was not saved"
 "$bin/zemlc" Harbour.zeml -o shell.zrf
 cmp Harbour.zrf shell.zrf || fail "the exported stream is not the saved scene's"
 echo "The editor works under Xvfb."
+
+# A window manager answers a resizing late, and may answer with a size of its own.
+openbox --sm-disable --startup "touch '$work/managed'" &
+manager=$!
+await "the window manager" test -e "$work/managed"
+
+# A script error is mended in another editor: a stand-in that rewrites the faulty line, named in the user's settings.
+printf '#!/bin/sh\n[ $# = 1 ] && exec sed -i "s/Boat.x + Nowhere;/Boat.x + 1;/" "$1"\n' >stand-in
+chmod +x stand-in
+export XDG_CONFIG_HOME=$work/mending
+mkdir -p "$XDG_CONFIG_HOME/corvath"
+general='HKEY_CURRENT_USER\\Software\\Vellastrom\\Corvath Evaluation Edition\\Settings\\General'
+printf '{"keys": {"%s": {"ExternalEditor": "%s"}}}\n' "$general" "$work/stand-in" >"$XDG_CONFIG_HOME/corvath/registry.json"
+sed 's|<END_STREAM/>|<TIMER name="Gust" period="40"><SCRIPT event="OnTime">Boat.x = Boat.x + Nowhere;</SCRIPT></TIMER>&|' \
+    Harbour.zeml >Mending.zeml
+"$bin/corvath" Mending.zeml &
+editor=$!
+go_to 'Mending - Corvath'
+act key F7
+go_to 'Mending - Corvath'  # the compile may have stood behind a dialog
+act key ctrl+m
+go_to corvath
+act key Return
+await "the stand-in editor" not_grep Nowhere Mending.zeml
+# Coming back to the frame offers the reload, unless the editor was quicker than the frame.
+if ! xdotool search --onlyvisible --name '^Corvath Evaluation Edition$'; then
+    go_to 'Mending - Corvath'
+    act key ctrl+t
+    go_to 'Timer properties'
+    act key Escape
+fi
+go_to 'Corvath Evaluation Edition'
+act key alt+y
+go_to 'Mending - Corvath'
+act key F7
+go_to 'Mending - Corvath'
+act key ctrl+e
+go_to 'Export stream'
+act key Return
+await "the stream of the mended scene" test -s Mending.zrf
+act key ctrl+q
+go_to corvath
+xdotool key Return
+await "the editor to end" has_ended
+wait $editor || fail "the editor ended with status $?"
+editor=
+echo "A script error is mended in another editor."
+CORVATH_TEST_PLATFORM=xcb "$bin/../test-bin/TavrelEventsTests" --gtest_filter='EventsDlg.*' --gtest_brief=1 ||
+    fail "the events dialog fails under a window manager"
+echo "The events dialog works under a window manager."

@@ -57,5 +57,5 @@ LONG tScrollAxis::ToContent(LONG client) const {
 LONG tScrollAxis::ToClient(LONG content) const {
     constexpr double kRounding = 0.49;
     const LONG offset = Scrolls() ? -SaturateToInt(std::floor(position * double{zoom})) : Margin();
-    return SaturatedSum(SaturateToInt(content * EffectiveZoom() + kRounding), offset);
+    return SaturatedSum(SaturateToInt(std::floor(content * EffectiveZoom() + kRounding)), offset);
 }

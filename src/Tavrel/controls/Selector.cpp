@@ -1,6 +1,9 @@
 #include <Tavrel/controls/Selector.h>
 
+#include <QBoxLayout>
+#include <QLabel>
 #include <QMouseEvent>
+#include <QToolButton>
 
 #include "Widgets.h"
 
@@ -12,12 +15,52 @@ constexpr int kBorderWidth = 2;
 constexpr int kHeight = 198;
 constexpr int kCheckColumnWidth = 16;
 constexpr int kValueRole = Qt::UserRole;
+constexpr int kCaptionPadding = 2;
+
+// The small title bar of the popup, drawn here: a window manager would give it buttons to minimise and maximise it,
+// and leave no room for its title. Dragging it moves the popup.
+class CMiniCaption final : public QWidget {
+public:
+    CMiniCaption(QWidget& window, const QString& title) : QWidget(&window), m_window(window) {
+        setAutoFillBackground(true);
+        setBackgroundRole(QPalette::Highlight);
+        auto* label = new QLabel(title, this);
+        label->setForegroundRole(QPalette::HighlightedText);
+        QFont font = label->font();
+        font.setBold(true);
+        label->setFont(font);
+        auto* close = new QToolButton(this);
+        close->setAutoRaise(true);
+        close->setFocusPolicy(Qt::NoFocus);
+        close->setIcon(style()->standardIcon(QStyle::SP_TitleBarCloseButton));
+        close->setToolTip("Close");
+        connect(close, &QToolButton::clicked, &window, &QWidget::close);
+        auto* row = new QHBoxLayout(this);
+        row->setContentsMargins(kCaptionPadding * 2, 0, 0, 0);
+        row->setSpacing(0);
+        row->addWidget(label, 1);
+        row->addWidget(close);
+        setFixedHeight(label->sizeHint().height() + 2 * kCaptionPadding);
+    }
+
+protected:
+    void mousePressEvent(QMouseEvent* event) override { m_grip = event->globalPosition().toPoint() - m_window.pos(); }
+    void mouseMoveEvent(QMouseEvent* event) override {
+        if (event->buttons() & Qt::LeftButton) m_window.move(event->globalPosition().toPoint() - m_grip);
+    }
+
+private:
+    QWidget& m_window;
+    QPoint m_grip;
+};
 
 }  // namespace
 
 CSelector::CSelector(QWidget& owner) : QListWidget(&owner) {
-    setWindowFlags(Qt::Tool);
+    setWindowFlags(Qt::Tool | Qt::FramelessWindowHint);
     setWindowTitle("Selector");
+    m_caption = new CMiniCaption(*this, windowTitle());
+    setViewportMargins(0, m_caption->height(), 0, 0);
     setAttribute(Qt::WA_DeleteOnClose);  // later: the popup closes from inside its own handlers
     setSelectionMode(ExtendedSelection);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
@@ -42,8 +85,16 @@ void CSelector::AddItem(const QString& text, std::uintptr_t value, bool state) {
     Place(std::clamp(fontMetrics().horizontalAdvance(text), kMinTextWidth, kMaxTextWidth) + kBorderWidth);
 }
 
+// At a fixed size, which no window manager offers to maximise.
 void CSelector::Place(int width) {
+    setFixedSize(width, kHeight);
     setGeometry(KeepOnScreen({m_corner, QSize(width, kHeight)}, m_corner));
+}
+
+void CSelector::resizeEvent(QResizeEvent* event) {
+    QListWidget::resizeEvent(event);
+    const int frame = frameWidth();
+    m_caption->setGeometry(frame, frame, width() - 2 * frame, m_caption->height());
 }
 
 void CSelector::SelectItems(int row) {

@@ -66,6 +66,11 @@ void CDialogEx::OnCancel() {
     EndDialog(IDCANCEL);
 }
 
+void CDialogEx::FixSize(QLayout& page) {
+    page.setSizeConstraint(QLayout::SetFixedSize);
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+}
+
 bool CDialogEx::DoDataExchange(bool) {
     return true;
 }

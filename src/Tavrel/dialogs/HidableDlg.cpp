@@ -53,7 +53,7 @@ CHidableDlg::CHidableDlg(UINT templateId, QWidget* parent)
     text->setMinimumWidth(kTextWidth);
 
     auto* page = new QGridLayout(this);
-    page->setSizeConstraint(QLayout::SetFixedSize);
+    FixSize(*page);
     page->setSpacing(kSpacing);
     page->setContentsMargins(kSpacing, kSpacing, kSpacing, kSpacing);
     page->addWidget(icon, 0, 0, Qt::AlignTop);

@@ -1,5 +1,6 @@
 #include <Mordane/ErrorLog.h>
 #include <Ondrix/FrameListMessages.h>
+#include <Tavrel/dialogs/MessageBox.h>
 #include <Tavrel/editor/SceneEditor.h>
 #include <platform/Paths.h>
 #include <platform/ScopeExit.h>
@@ -45,6 +46,12 @@ CSceneEditor::~CSceneEditor() {
     for (const HWND window : FrameWindows()) SendMessage(m_manager.GetSafeHwnd(), MSDIM_DESTROY, window);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     platform::UnregisterClass(kFrameWindowClass);
+    // The settings are saved now, and the user has to hear when they could not be.
+    try {
+        m_manager.DestroyWindow();
+    } catch (const CWmxException&) {
+        ShowError(nullptr, std::current_exception());
+    }
 }
 
 CSceneFrameWnd& CSceneEditor::NewScene() {
@@ -53,7 +60,7 @@ CSceneFrameWnd& CSceneEditor::NewScene() {
 
 CSceneFrameWnd& CSceneEditor::OpenScene(const std::string& name) {
     // Reading overlooks a name's case and writing does not, so the document has to know the real one.
-    const std::string path = platform::AbsolutePath(platform::ResolvePath(name));
+    const std::string path = platform::AbsolutePath(platform::ResolveCase(name));
     if (CSceneFrameWnd* open = FindFrame(path)) {
         open->Activate();
         return *open;

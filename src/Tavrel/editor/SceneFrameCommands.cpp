@@ -66,6 +66,7 @@ const CSceneFrameWnd::tCommandHandler* CSceneFrameWnd::FindHandler(UINT command)
          [](const Frame& f) { return !f.m_selection.empty(); }},
         {ID_OBJECT_PROPERTIES, [](Frame& f) { EditProperties(*f.m_document, f.m_selection.front(), f); }, oneSelected},
         {ID_OBJECT_EVENTS, [](Frame& f) { EditEvents(*f.m_document, f.m_selection.front(), f); }, oneSelected},
+        {ID_EDIT_EXTERNAL, &Frame::EditOutside},
         {ID_OBJECT_SELECTOR, [](Frame& f) { f.m_stage->OpenSelector(); },
          [](const Frame& f) { return f.m_stage->ItemsUnderMenu().size() > 1; }},
 

@@ -6,8 +6,11 @@
 #include <Tavrel/dialogs/MessageBox.h>
 #include <Tavrel/editor/SceneEditor.h>
 #include <helpers/FileDialogEx.h>
+#include <platform/DesktopApplications.h>
 #include <platform/Files.h>
 #include <platform/Paths.h>
+#include <platform/Registry.h>
+#include <platform/Shell.h>
 #include <platform/Text.h>
 #include <platform/Window.h>
 
@@ -59,6 +62,26 @@ void CSceneFrameWnd::OnOpened() {
     IZDocScene& scene = m_document->Scene();
     if (scene.CheckAndModifyZEMLVersion(kMarkupVersion) && CWarnUpdateZEMLVersionDlg(this).DoModal() != IDOK) {
         Check(scene.Undo());
+    }
+}
+
+// The markup tab only shows the markup; another editor can change it. Coming back to the frame offers the result.
+// Until the user names one, the desktop's editor for plain text: a scene's own type, XML, may open in a browser.
+void CSceneFrameWnd::EditOutside() {
+    if (CSaveBeforeExternalEdit(this).DoModal() != IDOK || !Save()) return;
+    const std::string path = m_document->Document().GetPath();
+    const std::string& editor = g_GlobalSettings->ExternalEditor;
+    if (editor != CGlobalSettings::kShippedEditor) {
+        if (const HRESULT result = platform::StartProgram({editor, path}); Failed(result)) {
+            throw CWmxException(u"The external editor \"%1\" could not be started.\r\n\r\n%2", result,
+                                {editor, CWmxException(result).what()});
+        }
+    } else if (const auto command = platform::DesktopApplicationCommand("text/plain", path);
+               !command || Failed(platform::StartProgram(*command))) {
+        throw CWmxException(
+            u"There is no application for plain text on this desktop.\r\n\r\nName your editor in the "
+            u"setting ExternalEditor, under Settings\\General in \"%1\".",
+            E_FAIL, {platform::UserRegistryFile()});
     }
 }
 

@@ -67,6 +67,7 @@ private:
     void Open();
     bool IsBlank() const;
     void Load(const std::string& path);
+    void EditOutside();
     void OnActivated();
     bool AskAboutChangedFile(const char* question);
     bool Save();

@@ -22,6 +22,7 @@ constexpr tCommand kCommands[] = {
     {ID_OBJECT_PROPERTIES,       "properties",       "Edit the properties of the selected object",    "Properties"},
     {ID_OBJECT_EVENTS,           "event",            "Edit the events of the selected object",        "Events"},
     {ID_OBJECT_SELECTOR,         nullptr,            "Choose among the objects under the pointer",    "Selector"},
+    {ID_EDIT_EXTERNAL,           nullptr,            "Save the scene and edit its markup elsewhere",  "Edit outside"},
     {ID_INSERT_IMAGE,            "image",            "Add an image to the scene",                     "Image"},
     {ID_INSERT_TIMER,            "timer",            "Add a timer to the scene",                      "Timer"},
     {ID_INSERT_BACKGROUND_EVENT, "background-event", "Add a background event to the scene",           "Background event"},

@@ -25,6 +25,8 @@ constexpr tMenuEntry kSceneMenu[] = {
         {1},
         {1, "&Properties...\tAlt+Return",   ID_OBJECT_PROPERTIES},
         {1, "&Events...\tCtrl+Return",      ID_OBJECT_EVENTS},
+        {1},
+        {1, "Edit the &markup outside...\tCtrl+M", ID_EDIT_EXTERNAL},
     {0, "&View"},
         {1, "Zoom &in\tCtrl++",             ID_VIEW_ZOOM_IN},
         {1, "Zoom &out\tCtrl+-",            ID_VIEW_ZOOM_OUT},

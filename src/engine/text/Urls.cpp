@@ -7,9 +7,7 @@
 #include <platform/Shell.h>
 #include <platform/Text.h>
 
-#include <algorithm>
 #include <optional>
-#include <utility>
 #include <vector>
 
 namespace engine {
@@ -20,39 +18,6 @@ bool NeedsEscape(char c) {
     return !platform::IsLetter(c) && !platform::IsDigit(c) && kMarks.find(c) == std::string_view::npos;
 }
 
-// Splits a command into words as a shell would, but expands nothing: quotes and backslashes only group and escape.
-std::vector<std::string> SplitWords(std::string_view line) {
-    constexpr std::string_view kBlanks = " \t\n";
-    constexpr std::string_view kEscapedInQuotes = "\\\"$`\n";
-    std::vector<std::string> words;
-    std::optional<std::string> word;
-    for (std::size_t at = 0; at < line.size(); ++at) {
-        const char c = line[at];
-        if (kBlanks.find(c) != std::string_view::npos) {
-            if (word) words.push_back(*std::exchange(word, std::nullopt));
-            continue;
-        }
-        if (!word) word.emplace();
-        if (c == '\'') {
-            const std::size_t end = std::min(line.find('\'', at + 1), line.size());
-            word->append(line.substr(at + 1, end - at - 1));
-            at = end;
-        } else if (c == '"') {
-            for (++at; at < line.size() && line[at] != '"'; ++at) {
-                const bool escape = line[at] == '\\' && at + 1 < line.size() &&
-                                    kEscapedInQuotes.find(line[at + 1]) != std::string_view::npos;
-                word->push_back(line[escape ? ++at : at]);
-            }
-        } else if (c == '\\' && at + 1 < line.size()) {
-            word->push_back(line[++at]);
-        } else {
-            word->push_back(c);
-        }
-    }
-    if (word) words.push_back(*word);
-    return words;
-}
-
 // The command that is registered for web pages, with the address as one argument where "%1" stands, or last.
 std::optional<std::vector<std::string>> RegisteredBrowser(const std::string& address) {
     constexpr std::string_view kPlaceholder = "%1";
@@ -60,7 +25,7 @@ std::optional<std::vector<std::string>> RegisteredBrowser(const std::string& add
     const auto progId = (classes / ".htm").String();
     const auto command = progId ? (classes / *progId / "shell\\open\\command").String() : std::nullopt;
     if (!command) return std::nullopt;
-    std::vector<std::string> words = SplitWords(*command);
+    std::vector<std::string> words = platform::SplitWords(*command);
     if (words.empty()) return std::nullopt;
     bool placed = false;
     for (std::size_t i = 1; i < words.size(); ++i) {

@@ -14,7 +14,7 @@ namespace fs = std::filesystem;
 namespace platform {
 namespace {
 
-constexpr std::string_view kSeparators = "/\\";
+constexpr std::string_view kSeparators = "/\\";  // in a written path
 constexpr char kInThisLibrary = 0;
 
 bool Exists(const std::string& path) {
@@ -54,46 +54,55 @@ bool IsSamePlace(const fs::path& a, const fs::path& b) {
 }  // namespace
 
 std::string ResolvePath(std::string_view written, std::string_view base) {
-    std::string joined = IsAbsolutePath(written) ? std::string(written) : JoinPath(base, written);
+    const bool isAbsolute = IsAbsolutePath(written);
+    std::string joined = isAbsolute ? std::string(written) : JoinPath(base, written);
     // Here a back-slash can be part of a name.
     if (Exists(joined)) return joined;
-    std::string path = ReplaceAll(joined, "\\", "/");
-    if (path != joined && Exists(path)) return path;
+    // The base is a Linux path: its back-slashes belong to its names.
+    const std::string slashed = ReplaceAll(written, "\\", "/");
+    return ResolveCase(isAbsolute ? slashed : JoinPath(base, slashed));
+}
 
+std::string ResolveCase(std::string_view path) {
+    if (std::string literal(path); Exists(literal)) return literal;
     std::string resolved = path.starts_with('/') ? "/" : "";
     for (const std::string_view name : Split(path, '/')) {
         if (name.empty()) continue;
         std::string next = JoinPath(resolved, name);
         if (!Exists(next)) next = JoinPath(resolved, MatchIgnoringCase(resolved, name));
         // Nothing lies below a name that is missing, and a document can name any number of them.
-        if (!Exists(next)) return JoinPath(resolved, std::string_view(path).substr(name.data() - path.data()));
+        if (!Exists(next)) return JoinPath(resolved, path.substr(name.data() - path.data()));
         resolved = std::move(next);
     }
     return path.ends_with('/') ? JoinPath(resolved, "") : resolved;
 }
 
-std::string ResolvePathForWriting(std::string_view written) {
-    if (std::string literal(written); Exists(literal)) return literal;
-    return JoinPath(ResolvePath(FolderOf(written)), FileNameOf(written));
+std::string ResolvePathForWriting(std::string_view path) {
+    if (std::string literal(path); Exists(literal)) return literal;
+    return JoinPath(ResolveCase(FolderOf(path)), FileNameOf(path));
 }
 
-bool IsAbsolutePath(std::string_view path) {
-    return path.find_first_of(kSeparators) == 0;
+bool IsAbsolutePath(std::string_view written) {
+    return written.find_first_of(kSeparators) == 0;
+}
+
+std::string_view WrittenFileNameOf(std::string_view written) {
+    return written.substr(written.find_last_of(kSeparators) + 1);
 }
 
 std::string JoinPath(std::string_view folder, std::string_view name) {
-    const bool separated = folder.empty() || kSeparators.find(folder.back()) != std::string_view::npos;
+    const bool separated = folder.empty() || folder.ends_with('/');
     return Concat(folder, separated ? "" : "/", name);
 }
 
 std::string_view FolderOf(std::string_view path) {
-    const auto separator = path.find_last_of(kSeparators);
+    const auto separator = path.rfind('/');
     if (separator == std::string_view::npos) return {};
     return path.substr(0, separator == 0 ? 1 : separator);
 }
 
 std::string_view FileNameOf(std::string_view path) {
-    return path.substr(path.find_last_of(kSeparators) + 1);
+    return path.substr(path.rfind('/') + 1);
 }
 
 std::string_view ExtensionOf(std::string_view path) {

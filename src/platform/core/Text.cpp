@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <bit>
 #include <optional>
+#include <utility>
 
 namespace platform {
 namespace {
@@ -172,6 +173,38 @@ std::vector<std::string_view> Split(std::string_view text, char separator) {
     }
     pieces.push_back(text);
     return pieces;
+}
+
+std::vector<std::string> SplitWords(std::string_view line) {
+    constexpr std::string_view kBlanks = " \t\n";
+    constexpr std::string_view kEscapedInQuotes = "\\\"$`\n";
+    std::vector<std::string> words;
+    std::optional<std::string> word;
+    for (std::size_t at = 0; at < line.size(); ++at) {
+        const char c = line[at];
+        if (kBlanks.find(c) != std::string_view::npos) {
+            if (word) words.push_back(*std::exchange(word, std::nullopt));
+            continue;
+        }
+        if (!word) word.emplace();
+        if (c == '\'') {
+            const std::size_t end = std::min(line.find('\'', at + 1), line.size());
+            word->append(line.substr(at + 1, end - at - 1));
+            at = end;
+        } else if (c == '"') {
+            for (++at; at < line.size() && line[at] != '"'; ++at) {
+                const bool escape = line[at] == '\\' && at + 1 < line.size() &&
+                                    kEscapedInQuotes.find(line[at + 1]) != std::string_view::npos;
+                word->push_back(line[escape ? ++at : at]);
+            }
+        } else if (c == '\\' && at + 1 < line.size()) {
+            word->push_back(line[++at]);
+        } else {
+            word->push_back(c);
+        }
+    }
+    if (word) words.push_back(*word);
+    return words;
 }
 
 std::string ReplaceAll(std::string_view text, std::string_view from, std::string_view to) {

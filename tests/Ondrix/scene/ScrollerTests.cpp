@@ -21,6 +21,9 @@ TEST_F(Scroller, CentersAndFramesASceneThatFits) {
     EXPECT_EQ(Bars(), std::pair(false, false));
     EXPECT_EQ(ToScene({80, 60}), (POINT{0, 0}));
     EXPECT_EQ(scroller->BitmapToScreen(RECT{0, 0, 640, 480}), (RECT{80, 60, 720, 540}));
+    // A band of 320 x 260 that starts beside the scene, as the rulers measure it.
+    EXPECT_EQ(scroller->BitmapToScreen(RECT{-10, -20, 310, 240}), (RECT{70, 40, 390, 300}));
+    EXPECT_EQ(ToScene({70, 40}), (POINT{-10, -20}));
     EXPECT_THAT((std::vector{ClientPixel({78, 60}), ClientPixel({79, 60}), ClientPixel({80, 60}),
                              ClientPixel({720, 540}), ClientPixel({799, 599})}),
                 testing::ElementsAre(kGreen, desktop.kShadow, kWhite, desktop.kShadow, kGreen));

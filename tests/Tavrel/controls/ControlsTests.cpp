@@ -8,6 +8,7 @@
 #include <Tavrel/controls/ZToolTip.h>
 
 #include <QBoxLayout>
+#include <QLabel>
 #include <QScreen>
 
 #include "Listener.h"
@@ -171,6 +172,14 @@ TEST_F(Selector, TogglesARowOrTheWholeSelection) {
     Click(2, 40, Qt::ShiftModifier);
     EXPECT_THAT(m_parent.Take(), IsEmpty());
     test::Screenshot(*m_selector, "selector");
+    // Its own title bar, which no window manager can give buttons to maximise it, and which leaves room for the title.
+    EXPECT_TRUE(m_selector->windowFlags().testFlag(Qt::FramelessWindowHint));
+    EXPECT_EQ(m_selector->maximumSize(), m_selector->size()) << "a window manager could maximise it";
+    const auto* title = m_selector->findChild<QLabel*>();
+    ASSERT_TRUE(title);
+    EXPECT_EQ(title->text(), "Selector");
+    EXPECT_GE(title->width(), title->sizeHint().width());
+    EXPECT_EQ(m_selector->viewport()->y(), title->parentWidget()->geometry().bottom() + 1);
 
     Click(1, 16);
     EXPECT_THAT(m_parent.Take(), ElementsAre(kBegin, Row(0, false), Row(1, false), Row(2, false), kEnd));

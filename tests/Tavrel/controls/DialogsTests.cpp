@@ -176,6 +176,8 @@ TEST_F(HidableDlg, EachConfirmationHasItsOwnChoice) {
         const auto confirm = [&] {
             test::Click(dialog.GetDlgItem(1000));
             test::Screenshot(dialog, QStringLiteral("confirm-%1").arg(id));
+            EXPECT_TRUE(dialog.windowFlags().testFlag(Qt::CustomizeWindowHint));
+            EXPECT_FALSE(dialog.windowFlags().testAnyFlags(Qt::WindowMinMaxButtonsHint));
             QTest::keyClick(&dialog, Qt::Key_Return);
         };
         EXPECT_EQ(test::RunModal(dialog, confirm), IDOK);

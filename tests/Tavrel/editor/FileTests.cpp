@@ -1,6 +1,11 @@
 // No work is lost: opening, saving, closing and exporting, and how each fails.
 
+#include <Tavrel/GlobalSettings.h>
+#include <helpers/RegistryManager.h>
+#include <platform/Paths.h>
+#include <platform/Registry.h>
 #include <platform/Text.h>
+#include <support/Desktop.h>
 #include <support/media/Media.h>
 
 #include <filesystem>
@@ -31,7 +36,21 @@ protected:
     static User Answer(int button) {
         return [button](QWidget& dialog) { Click(FindControl(dialog, button)); };
     }
+
+    // Each row with its cells joined by '|'.
+    std::vector<std::string> Diagnostics() const {
+        const CValidationView& list = m_frame->GetDiagnostics();
+        std::vector<std::string> rows;
+        for (int index = 0; index < list.topLevelItemCount(); ++index) {
+            QStringList cells;
+            for (int column = 0; column < list.columnCount(); ++column) cells << list.topLevelItem(index)->text(column);
+            rows.push_back(cells.join(u'|').toStdString());
+        }
+        return rows;
+    }
 };
+
+constexpr std::string_view kStaleNote = "These results are from before the last change. Validate again with F7.|||";
 
 TEST_F(EditorFiles, ClosingAModifiedSceneAsksFirst) {
     const std::string file = ScratchPath("Scene.zeml");
@@ -188,17 +207,11 @@ TEST_F(EditorFiles, AScriptErrorIsListedAtItsLineAndNothingIsExported) {
     EXPECT_THAT(TakeMessage(), HasSubstr("was not exported"));
     Press("F7");
 
-    CValidationView& list = m_frame->GetDiagnostics();
-    std::vector<std::string> rows;
-    for (int index = 0; index < list.topLevelItemCount(); ++index) {
-        QStringList cells;
-        for (int column = 0; column < list.columnCount(); ++column) cells << list.topLevelItem(index)->text(column);
-        rows.push_back(cells.join(u'|').toStdString());
-    }
-    EXPECT_THAT(rows, ElementsAre("Unknown symbol 'Nowhere'.|A.OnClick|7|A003",
-                                  "Unknown symbol 'Nobody'.|E.OnFrame at 12|9|A003",
-                                  "The scene is not valid: 2 errors, 0 warnings|||"));
+    EXPECT_THAT(Diagnostics(), ElementsAre("Unknown symbol 'Nowhere'.|A.OnClick|7|A003",
+                                           "Unknown symbol 'Nobody'.|E.OnFrame at 12|9|A003",
+                                           "The scene is not valid: 2 errors, 0 warnings|||"));
 
+    CValidationView& list = m_frame->GetDiagnostics();
     list.setCurrentItem(list.topLevelItem(0));
     QTest::keyClick(&list, Qt::Key_Return);
     Settle();
@@ -210,6 +223,116 @@ TEST_F(EditorFiles, AScriptErrorIsListedAtItsLineAndNothingIsExported) {
     int bottom = page.height();
     while (bottom > top && page.pixel(3, bottom - 1) != selected) --bottom;
     EXPECT_EQ(top, 6 * (bottom - top)) << "six lines lie above the selected one";
+}
+
+TEST_F(EditorFiles, DiagnosticsSayWhenTheSceneHasChangedSince) {
+    Open(Image("A", 0, 0, "><SCRIPT event=\"OnClick\">A.y = Nowhere;</SCRIPT></IMG>"));
+    Press("F7");
+    ASSERT_THAT(Diagnostics(), ElementsAre(HasSubstr("Nowhere"), HasSubstr("not valid")));
+    ClickObject(0);
+    Run(ID_EDIT_DELETE);
+    EXPECT_THAT(Diagnostics(), ElementsAre(kStaleNote, HasSubstr("Nowhere"), HasSubstr("not valid")));
+    Press("F7");
+    const char* const valid = "The scene is valid: 0 errors, 0 warnings|||";
+    EXPECT_THAT(Diagnostics(), ElementsAre(valid));
+    Run(ID_EDIT_UNDO);
+    EXPECT_THAT(Diagnostics(), ElementsAre(kStaleNote, valid));
+    Run(ID_EDIT_REDO);
+    EXPECT_THAT(Diagnostics(), ElementsAre(kStaleNote, valid)) << "said once";
+}
+
+// The markup tab is read-only: a script error is mended in another editor, here one that the user has named.
+TEST_F(EditorFiles, AScriptErrorIsMendedOutsideAndReloaded) {
+    Open(Image("A", 0, 0, ">\n<SCRIPT event=\"OnClick\">\nA.y = Nowhere;\n</SCRIPT></IMG>\n"));
+    const std::string file = m_frame->GetDocument().Document().GetPath();
+    Press("F7");
+    ASSERT_THAT(Diagnostics().front(), HasSubstr("Nowhere"));
+
+    // Until the user names an editor, the desktop's for plain text is asked for; this one has none.
+    {
+        const PrivateDesktop desktop;
+        desktop.WriteApplications("vi.desktop", "[Desktop Entry]\nExec=vi %F\nTerminal=true\n");
+        desktop.WriteUserList("[Default Applications]\ntext/plain=vi.desktop\n");
+        Press("Ctrl+M", [](QWidget& confirmation) {
+            EXPECT_EQ(confirmation.windowTitle(), "corvath");
+            Click(FindControl(confirmation, 1000));
+            Click(FindControl(confirmation, IDOK));
+        });
+    }
+    EXPECT_THAT(TakeMessage(),
+                AllOf(HasSubstr("There is no application for plain text on this desktop"),
+                      HasSubstr("ExternalEditor, under Settings\\General"), HasSubstr(platform::UserRegistryFile())));
+
+    const std::string editor =
+        WriteFile(ScratchPath("stand-in editor"), "#!/bin/sh\n[ $# = 1 ] && sed -i 's/= Nowhere;/= 1;/' \"$1\"\n");
+    fs::permissions(editor, fs::perms::owner_all);
+    ASSERT_EQ(platform::RegistryKey(HKEY_CURRENT_USER, kApplicationKey)
+                  .
+                  operator/("Settings\\General")
+                  .Set("ExternalEditor", editor),
+              S_OK);
+    g_GlobalSettings->Load();
+    Drag({20, 15}, {120, 15});
+    Press("Ctrl+M");  // the confirmation was hidden, and the change is saved without asking
+    EXPECT_THAT(ReadFile(file), HasSubstr("\"100\""));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return ReadFile(file).find("Nowhere") == std::string::npos; }, 30'000));
+
+    m_answers = {IDYES};
+    LookAway();
+    EXPECT_THAT(TakeMessage(), HasSubstr("has been changed by another program.\nReload it?"));
+    Press("F7");
+    EXPECT_THAT(Diagnostics(), ElementsAre("The scene is valid: 0 errors, 0 warnings|||"));
+}
+
+// A scene is XML, which a desktop may give to a browser: it goes to the application for plain text, as one argument.
+TEST_F(EditorFiles, UntilAnEditorIsNamedTheDesktopsForPlainTextEditsTheScene) {
+    Open(Image("A", 0, 0));
+    const std::string file = m_frame->GetDocument().Document().GetPath();
+    const std::string record = ScratchPath("arguments");
+    const std::string standIn = WriteFile(ScratchPath("stand-in"),
+                                          "#!/bin/sh\nprintf '%s\\n' \"$@\" >\"$0.new\"\n"
+                                          "mv \"$0.new\" \"" +
+                                              record + "\"\n");
+    fs::permissions(standIn, fs::perms::owner_all);
+    const PrivateDesktop desktop;
+    desktop.WriteApplications("edit.desktop", "[Desktop Entry]\nExec=" + standIn + " --flag %f\n");
+    desktop.WriteApplications("xml.desktop", "[Desktop Entry]\nExec=" + standIn + " --xml %f\n");
+    desktop.WriteUserList(
+        "[Default Applications]\ntext/plain=missing.desktop;edit.desktop\napplication/xml=xml.desktop\n");
+    g_GlobalSettings->ExternalEditor = CGlobalSettings::kShippedEditor;
+    const ModalUser user(Answer(IDOK));  // unless an earlier test has hidden the confirmation
+    Run(ID_EDIT_EXTERNAL);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return fs::exists(record); }, 30'000));
+    EXPECT_EQ(ReadFile(record), "--flag\n" + file + "\n");
+}
+
+TEST_F(EditorFiles, AnEditorThatCannotStartIsNamed) {
+    Open(Image("A", 0, 0));
+    g_GlobalSettings->ExternalEditor = ScratchPath("no such editor");
+    const ModalUser user(Answer(IDOK));  // unless an earlier test has hidden the confirmation
+    Run(ID_EDIT_EXTERNAL);
+    EXPECT_THAT(TakeMessage(), AllOf(HasSubstr("\"" + ScratchPath("no such editor") + "\" could not be started"),
+                                     HasSubstr("not found")));
+}
+
+TEST_F(EditorFiles, SettingsThatCannotBeSavedAtTheEndAreShown) {
+    fs::remove_all(platform::UserConfigFolder());
+    WriteFile(platform::UserConfigFolder(), "not a folder");
+    m_editor.reset();
+    EXPECT_THAT(TakeMessage(), AllOf(HasSubstr("The settings could not be saved in \"" + platform::UserRegistryFile()),
+                                     HasSubstr("registry.json\".\r\n\r\nThe path was not found.")));
+}
+
+// A back-slash in a name that the user gives is a character of the name.
+TEST_F(EditorFiles, ASceneWhoseNameHasABackSlashFindsItsPicturesAndSaves) {
+    Open(Image("A", 10, 20));
+    Press("Ctrl+Shift+S", ChooseFile(ScratchPath("a\\b.zeml")));
+    EXPECT_THAT(ReadFile(ScratchPath("a\\b.zeml")), HasSubstr(R"(src="red.png")"));
+    Use(m_editor->OpenScene(ScratchPath("a\\b.zeml")));
+    EXPECT_EQ(PixelAt({20, 30}), qRgb(255, 0, 0));
+    Drag({20, 30}, {120, 30});
+    Press("Ctrl+S");
+    EXPECT_THAT(ReadFile(ScratchPath("a\\b.zeml")), HasSubstr(R"("110")"));
 }
 
 // Holds up the compile at its first error, as a large scene or a slow download would.

@@ -264,7 +264,7 @@ TEST_F(EventsDlg, SendsNothingWhenNothingIsLeftChanged) {
         EXPECT_FALSE(Value()->isVisible());
         Press(Qt::Key_Delete);
         m_dialog->Undo();
-        ClickRow(Events(), "OnStart/Image1/Change/opacity : 0.5 %");
+        ClickRow(Events(), "OnStart/Image1/Change/opacity : 50 %");
         Click(Item(IDOK));
     });
     EXPECT_FALSE(scene->CanUndo());
@@ -385,6 +385,7 @@ TEST_F(EventsDlg, SlidesItsPanOpenAndRemembersItsPlace) {
         EXPECT_EQ(Item<QPushButton>(Dlg::IDC_CHOOSE_EVENT)->text(), "Choose event <<");
         Click(Item(Dlg::IDC_CHOOSE_EVENT));
         EXPECT_EQ(m_dialog->width(), 515);
+        EXPECT_EQ(Item<QPushButton>(Dlg::IDC_CHOOSE_EVENT)->text(), "Choose event >>");
         EXPECT_FALSE(Choices()->isVisible());
         m_dialog->move(30000, -30000);  // on a screen that will be gone
         Click(Item(IDOK));

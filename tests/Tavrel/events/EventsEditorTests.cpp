@@ -63,7 +63,8 @@ TEST(EventsEditor, ShowsWhatTheSceneHas) {
         {Script("OnStart", "Timer1.Start();System.Sleep(5);Timer1.period = 7;"),
          "OnStart[Timer1[Start|Change object attribute[period : 7 ms]]|Sleep[duration : 5 ]]"},
         {Script("OnPosition", "Image1.opacity = 50%;", "20") + Script("OnFrame", "i++;", "3"),
-         "OnPosition at 20 ms[Image1[Change object attribute[opacity : 50% %]]]|OnFrame at 3 [i++;]"},
+         "OnPosition at 20 ms[Image1[Change object attribute[opacity : 50 %]]]|OnFrame at 3 [i++;]"},
+        {Script("OnStart", "Image1.opacity = 0.125;"), "OnStart[Image1[Change object attribute[opacity : 12.5 %]]]"},
         {Script("OnStart", "Timer1.Start(5);Image1.ChangeObjectAttribute(1);System.Sleep();"),
          "OnStart[Timer1[Start]|Image1[Change object attribute]|Sleep]"},
     };
@@ -141,12 +142,12 @@ TEST(EventsEditor, EditsAnEventThatIsSpreadOverSeveralElements) {
 }
 
 TEST(EventsEditor, JudgesAChangeByItsValueNotByItsLabel) {
-    Editing editing(Script("OnStart", "Image1.opacity = 1;"));
+    Editing editing(Script("OnStart", "Image1.opacity = 0.5;"));
     editing.Select({0, 0, 0, 0});
     const std::string before = editing.Tree();
-    editing.Type(EditedField::Value, "1");
+    editing.Type(EditedField::Value, "50");
     EXPECT_EQ(editing.Tree(), before);
-    EXPECT_EQ(editing.Apply(), "OnStart{Image1.opacity=1%;}");
+    EXPECT_EQ(editing.Apply(), "OnStart{Image1.opacity=50%;}");
 }
 
 TEST(EventsEditor, KeepsANewTimeInRange) {

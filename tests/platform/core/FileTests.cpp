@@ -27,6 +27,32 @@ TEST(Paths, ResolvesBackSlashesAndCase) {
     EXPECT_EQ(ResolvePath("pictures\\New.png", ScratchPath()), ScratchPath("Pictures/New.png"));
 }
 
+// A scene writes its paths with either separator; in the user's own names a back-slash is a character.
+TEST(Paths, TakeABackSlashInALinuxPathAsPartOfTheName) {
+    EXPECT_EQ(FolderOf("/home/a\\b.zeml"), "/home");
+    EXPECT_EQ(FileNameOf("/home/a\\b.zeml"), "a\\b.zeml");
+    EXPECT_EQ(JoinPath("/home/a\\", "b"), "/home/a\\/b");
+    EXPECT_EQ(WrittenFileNameOf("pictures\\sea.png"), "sea.png");
+
+    const std::string file = ScratchPath("a\\b.zeml");
+    ASSERT_EQ(ReplaceFile(file, AsBytes("scene")), S_OK);
+    EXPECT_EQ(test::ReadFile(file), "scene");
+    EXPECT_EQ(ResolvePath(file), file);
+    EXPECT_FALSE(fs::exists(ScratchPath("a")));
+
+    // Only what the scene wrote is split at its back-slashes, not the folder that the scene lies in.
+    const std::string folder = ScratchPath("my\\scenes");
+    const std::string picture = test::WriteFile(JoinPath(folder, "Pictures/Sea.png"), "");
+    EXPECT_EQ(ResolvePath("pictures\\sea.png", folder), picture);
+    EXPECT_EQ(ResolvePath("PICTURES/sea.png", folder), picture);
+
+    // A name that the user gives is never taken for another file that its back-slashes would lead to.
+    const std::string other = test::WriteFile(ScratchPath("c/d.zeml"), "");
+    EXPECT_EQ(ResolveCase(ScratchPath("c\\d.zeml")), ScratchPath("c\\d.zeml"));
+    EXPECT_EQ(ResolveCase(ScratchPath("A\\B.ZEML")), file);
+    EXPECT_EQ(ResolveCase(ScratchPath("C/D.zeml")), other);
+}
+
 TEST(Paths, GivesUpAtTheFirstNameThatIsMissing) {
     std::string endless;
     for (int i = 0; i < 500'000; ++i) endless += "a/";

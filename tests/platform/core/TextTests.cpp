@@ -20,6 +20,11 @@ TEST(Text, ConvertsBetweenUtf8AndUtf16) {
     }
 }
 
+TEST(Text, SplitsWordsAsAShellWouldWithoutExpanding) {
+    EXPECT_THAT(SplitWords(R"(  a "b c" 'd "e' f\ g "h\"\$\x" $HOME '')"),
+                testing::ElementsAre("a", "b c", "d \"e", "f g", "h\"$\\x", "$HOME", ""));
+}
+
 TEST(Numbers, ReadsTheStartOfATextAndSaturates) {
     EXPECT_EQ(LeadingInteger(" -12px"), -12);
     EXPECT_EQ(LeadingInteger("-"), 0);

@@ -223,7 +223,7 @@ void CBackgroundDlg::OnChangeVideo() {
 }
 
 std::string CBackgroundDlg::GetFileTitle() {
-    std::string title(platform::FileNameOf(Value(Src).GetTSTR()));
+    std::string title(platform::WrittenFileNameOf(Value(Src).GetTSTR()));
     title = title.substr(0, title.find('.'));
     SetCompatibleName(title, false);
     return title;

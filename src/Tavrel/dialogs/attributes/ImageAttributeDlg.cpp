@@ -152,7 +152,7 @@ void CImageAttributeDlg::OnFindImageFile(int fieldId) {
 
 void CImageAttributeDlg::OnChangeEditFilesource() {
     UpdateData(true);
-    std::string title(platform::FileNameOf(Value(Src).GetTSTR()));
+    std::string title(platform::WrittenFileNameOf(Value(Src).GetTSTR()));
     title = title.substr(0, title.rfind('.'));
     SetCompatibleName(title, true);
     if (FollowFileTitle(title)) Preview(Hint::NameChanged);

@@ -32,7 +32,7 @@ CObjectAttributeDlg::CObjectAttributeDlg(const tAttributeForm& form, QWidget* pa
                                          ObjectHandle object)
     : CDialogEx(parent, form.title), m_pObject(object), m_pScene(SceneOf(views)), m_form(form), m_pViewSubs(views) {
     auto* page = new QVBoxLayout(this);
-    page->setSizeConstraint(QLayout::SetFixedSize);
+    FixSize(*page);
     LayOutFields(form.fields, *this, *page);
     page->addSpacing(kGapAboveButtons);
     page->addLayout(AddButtonRow());

@@ -8,6 +8,8 @@
 #include <QComboBox>
 #include <QKeyEvent>
 #include <QPushButton>
+#include <QResizeEvent>
+#include <QWindow>
 
 #include <utility>
 
@@ -28,6 +30,7 @@ constexpr int kButtonSpacing = 7;
 constexpr int kPanWidth = 227;
 constexpr int kPanStep = 40;
 constexpr std::chrono::milliseconds kPanPeriod{10};
+constexpr int kMostTicksUnanswered = 20;
 
 }  // namespace
 
@@ -260,6 +263,9 @@ bool CEventsDlg::ReportRefusal() {
 
 void CEventsDlg::OnChooseEvent() {
     m_closedWidth = width() - m_panWidth;
+    m_answeredWidth = width();
+    m_ticksUnanswered = 0;
+    if (QWindow* window = windowHandle()) window->installEventFilter(this);
     SetPanOpen(!m_panOpen);
     if (m_panOpen) {
         m_panTimer.start(kPanPeriod);
@@ -270,15 +276,26 @@ void CEventsDlg::OnChooseEvent() {
 }
 
 void CEventsDlg::OnTimer() {
+    // A window manager answers each resizing late, with the size asked for. Asking for the next one first would have
+    // that answer take the window back a step; but a window manager may also answer with a size of its own.
+    if (m_answeredWidth != width() && ++m_ticksUnanswered < kMostTicksUnanswered) return;
+    m_ticksUnanswered = 0;
     SetPanWidth(std::min(m_panWidth + kPanStep, kPanWidth));
     if (m_panWidth < kPanWidth) return;
     m_panTimer.stop();
     if (const QRect kept = KeepOnScreen(geometry()); kept != geometry()) setGeometry(kept);
 }
 
+bool CEventsDlg::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == windowHandle() && event->type() == QEvent::Resize) {
+        m_answeredWidth = static_cast<QResizeEvent*>(event)->size().width();
+    }
+    return CDialogEx::eventFilter(watched, event);
+}
+
 void CEventsDlg::SetPanOpen(bool open) {
     m_panOpen = open;
-    m_chooseButton->setText(open ? "Choose event <<" : "&Choose event >>");
+    m_chooseButton->setText(open ? "Choose event <<" : "Choose event >>");
 }
 
 // The window grows and shrinks with the pan. If a wide font needs more room than that, the events tree gives it.
@@ -287,8 +304,12 @@ void CEventsDlg::SetPanWidth(int panWidth) {
     const int openWidth = std::max(kPanWidth - kSpacing, m_choiceTree->GetWidthForActions());
     m_choiceTree->setFixedWidth(openWidth * panWidth / kPanWidth);
     m_choiceTree->setVisible(panWidth > 0);
-    setMinimumSize(kMinimumSize + QSize(panWidth, 0));
+    // A window manager answers a change of the least size with the size that it knew last, which would take a step of
+    // the slide back. So the least size changes only where the slide begins and ends.
+    const QSize least = kMinimumSize + QSize(panWidth == kPanWidth ? kPanWidth : 0, 0);
+    if (least.width() < minimumWidth()) setMinimumSize(least);
     resize(m_closedWidth + panWidth, height());
+    if (least != minimumSize()) setMinimumSize(least);
     UpdateAddButton();
 }
 

@@ -21,6 +21,29 @@ QString Counted(int count, const char* noun) {
     return QStringLiteral("%1 %2%3").arg(count).arg(noun, count == 1 ? "" : "s");
 }
 
+bool ChangesTheScene(Hint hint) {
+    switch (hint) {
+        case Hint::ObjectAdded:
+        case Hint::ObjectDeleted:
+        case Hint::NameChanged:
+        case Hint::PositionChanged:
+        case Hint::SourceChanged:
+        case Hint::ZOrderChanged:
+        case Hint::OpacityChanged:
+        case Hint::SizeChanged:
+        case Hint::EventsChanged:
+        case Hint::BgAttChanged:
+        case Hint::RolloverChanged:
+        case Hint::AttributesChanged:
+        case Hint::VisibilityChanged:
+        case Hint::CursorChanged:
+        case Hint::BgSizeChanged:
+        case Hint::BgColorChanged:
+        case Hint::BgModeChanged: return true;
+        default: return false;
+    }
+}
+
 struct tPlace {
     QString script;
     std::int64_t line = 0;  // in the markup; 0 when it is not known
@@ -70,7 +93,11 @@ CValidationView::CValidationView(COpenScene& document) : CView(document, *this) 
 }
 
 void CValidationView::Update(Hint hint, const void* data) {
-    if (hint == Hint::AllDeleted) clear();
+    if (hint == Hint::AllDeleted) {
+        clear();
+        m_isStale = false;
+    }
+    if (ChangesTheScene(hint)) MarkStale();
     if (hint != Hint::CompileProgress) return;
     const auto& progress = HintRecord<tHintCompileProgress>(data);
     if (progress.kind != CompileProgress::Error && progress.kind != CompileProgress::Warning) return;
@@ -90,8 +117,18 @@ void CValidationView::ListReported() {
     for (const tHintCompileProgress& diagnostic : diagnostics) AddRow(diagnostic);
 }
 
+// Once the scene has changed, what was found is no longer the truth about it, but still worth reading.
+void CValidationView::MarkStale() {
+    if (m_isStale || topLevelItemCount() == 0) return;
+    m_isStale = true;
+    QTreeWidgetItem* note =
+        AddMessage("These results are from before the last change. Validate again with F7.", IDI_INFORMATION);
+    insertTopLevelItem(0, takeTopLevelItem(indexOfTopLevelItem(note)));
+}
+
 void CValidationView::BeginCompile() {
     clear();
+    m_isStale = false;
     m_errors = m_warnings = 0;
 
     // Of these the compiler only says that it cannot retrieve the file ''.

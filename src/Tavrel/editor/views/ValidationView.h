@@ -26,9 +26,11 @@ private:
     void ListReported();
     void AddRow(const tHintCompileProgress& diagnostic);
     QTreeWidgetItem* AddMessage(const QString& text, UINT icon);
+    void MarkStale();
 
     int m_errors = 0;
     int m_warnings = 0;
+    bool m_isStale = false;  // the scene has changed since the results were listed
 
     std::mutex m_mutex;
     std::vector<tHintCompileProgress> m_reported;  // by the compiling thread, and not yet listed

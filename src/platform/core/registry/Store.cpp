@@ -2,6 +2,7 @@
 
 #include <platform/Files.h>
 #include <platform/Paths.h>
+#include <platform/Registry.h>
 
 #include <sys/file.h>
 
@@ -27,10 +28,6 @@ constexpr struct {
     {"%CorvathLibraries%", LibraryFolder},
     {"%CorvathUserData%", UserDataFolder},
 };
-
-std::string UserFile() {
-    return JoinPath(UserConfigFolder(), "registry.json");
-}
 
 // Under its exact name: `CreateFolders` would settle for a namesake in another case, where the file is not looked for.
 HRESULT CreateUserFolder() {
@@ -100,7 +97,7 @@ Store::Store() {
 
 void Store::Read(const std::function<void(const Layers&)>& read) {
     const std::scoped_lock lock(m_mutex);
-    const std::string path = UserFile();
+    const std::string path = UserRegistryFile();
     // When the user's file cannot be read, the defaults answer.
     if (!IsCurrent(path) && Load(path) == kDamaged) {
         if (const FileLock fileLock(path); fileLock) LoadOrSetAside(path);
@@ -110,7 +107,7 @@ void Store::Read(const std::function<void(const Layers&)>& read) {
 
 HRESULT Store::Change(const std::function<HRESULT(const Layers&, Layer&)>& edit) {
     const std::scoped_lock lock(m_mutex);
-    const std::string path = UserFile();
+    const std::string path = UserRegistryFile();
     if (const HRESULT result = CreateUserFolder(); Failed(result)) return result;
     const FileLock fileLock(path);
     if (!fileLock) return LastSystemResult();
@@ -176,3 +173,11 @@ void Store::Adopt(Layer user) {
 }
 
 }  // namespace platform::registry
+
+namespace platform {
+
+std::string UserRegistryFile() {
+    return JoinPath(UserConfigFolder(), "registry.json");
+}
+
+}  // namespace platform

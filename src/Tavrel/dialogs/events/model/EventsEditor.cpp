@@ -115,7 +115,7 @@ std::optional<std::string> CEventsEditor::SetEditText(std::string_view typed) {
 
     tHItemData& item = *m_edit->item;
     m_tree.SetText(
-        item, item.kind == ItemKind::Event ? item.GetEvent()->MakeText() : m_edit->rules.MakeItemText(value.shown));
+        item, item.kind == ItemKind::Event ? item.GetEvent()->MakeText() : m_edit->rules.MakeItemText(value.stored));
     return value.isCorrected ? std::optional(value.shown) : std::nullopt;
 }
 

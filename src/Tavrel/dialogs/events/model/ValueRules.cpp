@@ -4,6 +4,7 @@
 #include <platform/Text.h>
 
 #include <algorithm>
+#include <charconv>
 
 #include "StorableText.h"
 
@@ -25,6 +26,19 @@ ValueForm FormOf(const tDefaultAttribute& attribute) {
     }
     if (attribute.id == kNameAttribute) return ValueForm::Identifier;
     return attribute.allowedValues.empty() ? ValueForm::Text : ValueForm::Choice;
+}
+
+// A script may write a percentage as a fraction: 0.5 is 50. Anything else, a variable say, is shown as it is.
+std::string FractionAsPercent(std::string_view value) {
+    double fraction = 0;
+    const char* const end = value.data() + value.size();
+    if (const auto read = std::from_chars(value.data(), end, fraction); read.ec != std::errc() || read.ptr != end) {
+        return std::string(value);
+    }
+    std::string shown = platform::ToFixed(fraction * kPercentOfOne, kPercentDecimals);
+    while (shown.ends_with('0')) shown.pop_back();
+    if (shown.ends_with('.')) shown.pop_back();
+    return shown;
 }
 
 tTypedValue AcceptText(std::string_view typed) {
@@ -76,5 +90,8 @@ std::string tValueRules::ToFieldText(const std::string& stored) const {
 }
 
 std::string tValueRules::MakeItemText(std::string_view value) const {
-    return platform::Concat(name, " : ", value, " ", unit);
+    if (!IsPercent()) return platform::Concat(name, " : ", value, " ", unit);
+    // The unit says it already.
+    if (value.ends_with('%')) return platform::Concat(name, " : ", value.substr(0, value.size() - 1), " ", unit);
+    return platform::Concat(name, " : ", FractionAsPercent(value), " ", unit);
 }

@@ -23,7 +23,8 @@ struct tValueRules {
     tTypedValue Accept(std::string_view typed) const;
     // A stored value as a field shows it: both 0.5 and 50% are "50.00".
     std::string ToFieldText(const std::string& stored) const;
-    // The text of a value's item: "position : 500 ms".
+    // The text of a value's item, from the value as a script holds it: "position : 500 ms", "opacity : 40 %" for 40%
+    // or 0.4.
     std::string MakeItemText(std::string_view value) const;
 
     ValueForm form = ValueForm::Text;

@@ -12,8 +12,8 @@ enum : UINT {
     WM_SELECTOR_ITEM = 0x2417,    // wParam: the row's value; lParam: 1 when it is now on, else 0
 };
 
-// A popup list of rows that are switched on and off. It is a child of its owner, and deletes itself when it loses the
-// focus, on Escape and on Enter: whoever keeps it needs a QPointer.
+// A popup list of rows that are switched on and off, under a small title bar of its own. It is a child of its owner,
+// and deletes itself when it loses the focus, on Escape and on Enter: whoever keeps it needs a QPointer.
 class CORVATH_API CSelector : public QListWidget {
 public:
     // Opens an empty list, with the focus, at a point of the owner.
@@ -35,6 +35,7 @@ protected:
     void mouseReleaseEvent(QMouseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void focusOutEvent(QFocusEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
     explicit CSelector(QWidget& owner);
@@ -43,6 +44,7 @@ private:
     // Toggles the row whose check box is clicked; false for a click outside the check-box column.
     bool ClickCheckBox(const QMouseEvent& event);
 
+    QWidget* m_caption;
     QPoint m_corner;  // on the screen
     bool m_checkBoxPressed = false;
     bool m_reporting = false;

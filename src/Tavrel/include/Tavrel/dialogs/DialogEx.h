@@ -9,6 +9,7 @@
 #include <optional>
 
 class QBoxLayout;
+class QLayout;
 class QLabel;
 class QPushButton;
 
@@ -57,6 +58,9 @@ protected:
     Control* Add(int id, Arguments&&... arguments) {
         return NewControl<Control>(this, id, std::forward<Arguments>(arguments)...);
     }
+
+    // The dialog takes the size of its `page` and keeps it; its title bar offers only the close box.
+    void FixSize(QLayout& page);
 
     // A plain-text label whose mnemonic, if it has one, leads to `buddy`.
     QLabel* AddLabel(const QString& text, QWidget* buddy = nullptr, int id = 0);

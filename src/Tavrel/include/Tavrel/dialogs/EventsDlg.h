@@ -61,6 +61,7 @@ protected:
     void OnOK() override;
     void OnCancel() override;
     bool PreTranslateMessage(QWidget& widget, QEvent& event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void LayOut();
@@ -93,7 +94,9 @@ private:
 
     bool m_panOpen = false;
     int m_panWidth = 0;
-    int m_closedWidth = 0;  // of the window when the pan began to move; a window manager reports sizes late
+    int m_closedWidth = 0;    // of the window when the pan began to move; a window manager reports sizes late
+    int m_answeredWidth = 0;  // the last that the window system reported
+    int m_ticksUnanswered = 0;
     QTimer m_panTimer;
 
     CEventsTreeCtrl* m_eventsTree;

@@ -1,4 +1,7 @@
-// Paths as scenes and settings write them, and the folders that the program knows.
+// Paths as scenes write them, paths of this system, and the folders that the program knows.
+//
+// A scene may write '\' between folders, as its authors' other tools do. A path that the user gives, or that this
+// system makes, is a Linux path, in which '\' is a character of a name.
 #pragma once
 
 #include <platform/Types.h>
@@ -11,11 +14,19 @@ namespace platform {
 // `base` (when that is given), and each name that is missing is tried again ignoring case.
 CORVATH_API std::string ResolvePath(std::string_view written, std::string_view base = {});
 
-// The same for a file to be written. Its own name is taken as it is, so that "B" never overwrites "b".
-CORVATH_API std::string ResolvePathForWriting(std::string_view written);
+// The same for a Linux path, whose back-slashes are characters of its names: only the case of a missing name is
+// overlooked.
+CORVATH_API std::string ResolveCase(std::string_view path);
 
-// These take both '/' and '\' as separators and touch no file.
-CORVATH_API bool IsAbsolutePath(std::string_view path);
+// The same for a Linux path of a file to be written. Its own name is taken as it is, so that "B" never overwrites "b".
+CORVATH_API std::string ResolvePathForWriting(std::string_view path);
+
+// A written path that starts with either separator. Touches no file.
+CORVATH_API bool IsAbsolutePath(std::string_view written);
+// The name of a written path, after its last separator of either kind: "pictures\\sea.png" -> "sea.png".
+CORVATH_API std::string_view WrittenFileNameOf(std::string_view written);
+
+// These take Linux paths, and touch no file.
 CORVATH_API std::string JoinPath(std::string_view folder, std::string_view name);  // the bare name for no folder
 CORVATH_API std::string_view FolderOf(std::string_view path);                      // "a/b.c" -> "a", "/b" -> "/"
 CORVATH_API std::string_view FileNameOf(std::string_view path);                    // "a/b.c" -> "b.c"

@@ -55,6 +55,9 @@ private:
 // The bytes of a value as an untyped read sees them: a text with its terminator, a DWORD with its low byte first.
 CORVATH_API Bytes RawBytes(const RegistryValue& value);
 
+// Where the user's layer is kept.
+CORVATH_API std::string UserRegistryFile();
+
 // Writes the user's layer as a file of shipped defaults. This is how the build records class registrations.
 [[nodiscard]] CORVATH_API HRESULT ExportRegistryAsDefaults(std::string_view path);
 

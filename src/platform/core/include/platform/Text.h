@@ -110,6 +110,9 @@ constexpr View TakeUntil(View& text, std::type_identity_t<View> set) {
 // The pieces between the separators, empty ones included.
 CORVATH_API std::vector<std::string_view> Split(std::string_view text, char separator);
 
+// Splits a command into words as a shell would, but expands nothing: quotes and backslashes only group and escape.
+CORVATH_API std::vector<std::string> SplitWords(std::string_view line);
+
 CORVATH_API std::string ReplaceAll(std::string_view text, std::string_view from, std::string_view to);
 CORVATH_API std::u16string ReplaceAll(std::u16string_view text, std::u16string_view from, std::u16string_view to);
 
