@@ -2,17 +2,17 @@
 // of sight while the object lives.
 #pragma once
 
+#include <platform/Types.h>
+
 #include <string>
 #include <string_view>
 
 namespace test {
 
-class PrivateDesktop {
+class PrivateDesktop : platform::NonCopyable {
 public:
     PrivateDesktop();
     ~PrivateDesktop();
-    PrivateDesktop(const PrivateDesktop&) = delete;
-    PrivateDesktop& operator=(const PrivateDesktop&) = delete;
 
     // Writes a file under the applications folder of the shared data folders, or of the user's with `user`.
     std::string WriteApplications(std::string_view name, std::string_view content, bool user = false) const;

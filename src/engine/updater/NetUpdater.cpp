@@ -117,15 +117,13 @@ bool cNetUpdater::InstallPackage(std::string_view packageName, const tFileVer& p
     const platform::TemporaryFolder downloads;
     cFileChanges changes;
     if (!DownloadFiles(files, downloads.Path()) || !StageFiles(files, changes)) return false;
-    const cRegistryBackup registry(KeysTouched(lists));
+    cRegistryBackup registry(KeysTouched(lists));
     bool needRestart = false;
     const bool succeeded = RemoveComponents(lists) && RemoveLinks(lists) && RemoveFiles(lists, changes) &&
                            AddFiles(files, lists, changes, needRestart) && RegInitTandrelle(package->errorLibrary) &&
                            AddComponents(lists) && AddLinks(lists);
-    if (!succeeded) {
-        registry.Restore();
-        return false;
-    }
+    if (!succeeded) return false;
+    registry.Commit();
     changes.Commit();
     m_needRestart = m_needRestart || needRestart;
     return true;

@@ -36,7 +36,8 @@ void cRegistryBackup::Restore(const platform::RegistryKey& key, const Node& node
     for (const auto& [name, subKey] : node.subKeys) Restore(key / name, subKey);
 }
 
-void cRegistryBackup::Restore() const {
+// A key that did not exist is deleted.
+cRegistryBackup::~cRegistryBackup() {
     for (const auto& [key, node] : m_keys) {
         if (node) {
             Restore(key, *node);

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <platform/Registry.h>
+#include <platform/Types.h>
 
 #include <map>
 #include <optional>
@@ -10,13 +11,14 @@
 
 namespace engine {
 
-class cRegistryBackup {
+// Unless it is committed, the copy is put back when the object goes, as an update's file changes are undone.
+class cRegistryBackup : platform::NonCopyable {
 public:
     explicit cRegistryBackup(const std::vector<platform::RegistryKey>& keys);
+    ~cRegistryBackup();
 
-    // Makes each key, with all below it, as it was when the copy was made; a key that did not exist is deleted.
-    // Values that did not change are not written again.
-    void Restore() const;
+    // Keeps the keys as they are now.
+    void Commit() { m_keys.clear(); }
 
 private:
     struct Node {
@@ -25,6 +27,8 @@ private:
     };
 
     static Node Copy(const platform::RegistryKey& key);
+    // Makes the key, with all below it, as it was when the copy was made. Values that did not change are not written
+    // again.
     static void Restore(const platform::RegistryKey& key, const Node& node);
 
     std::vector<std::pair<platform::RegistryKey, std::optional<Node>>> m_keys;
