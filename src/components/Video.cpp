@@ -11,7 +11,10 @@ extern "C" {
 #include <algorithm>
 #include <chrono>
 #include <optional>
+#include <span>
+#include <vector>
 
+#include "ClipContainer.h"
 #include "FFmpeg.h"
 #include "Failure.h"
 #include "FirstFrameDecoder.h"
@@ -77,6 +80,38 @@ Input OpenInput(const std::string& path, Patience& patience) {
     return Input(context);
 }
 
+// ASF counts every time from its preroll, which FFmpeg takes off: a stream that states no start of its own starts at 0.
+constexpr std::pair<std::string_view, std::int64_t> kStarts[] = {{"asf", 0}};
+
+// Where each stream starts by what the header says. FFmpeg later takes the first packet that it reads for the start,
+// also when the packets before it were lost.
+std::vector<std::int64_t> DeclaredStarts(const AVFormatContext& input) {
+    std::int64_t otherwise = AV_NOPTS_VALUE;
+    for (const auto& [format, start] : kStarts) {
+        if (input.iformat->name == format) otherwise = start;
+    }
+    std::vector<std::int64_t> starts;
+    for (const AVStream* stream : std::span(input.streams, input.nb_streams)) {
+        starts.push_back(stream->start_time != AV_NOPTS_VALUE ? stream->start_time : otherwise);
+    }
+    return starts;
+}
+
+// A file that ends before the media data that its container declares has been cut, and a container that gives a
+// stream two sizes contradicts itself. A picture of another size or later than the stream's start is not its first.
+ffmpeg::Declared DeclaredOf(AVFormatContext& input, const AVStream& stream, std::span<const std::int64_t> starts) {
+    const tClipDeclarations declared = ReadDeclarations(input, stream);
+    const std::int64_t size = avio_size(input.pb);
+    if (size >= 0 && declared.dataEnd > size) FailDecoding(kDamaged);
+    const auto one = [](int declared, int other) {
+        if (declared && other && declared != other) FailDecoding(kDamaged);
+        return declared ? declared : other;
+    };
+    const auto index = static_cast<std::size_t>(stream.index);
+    return {one(declared.width, stream.codecpar->width), one(declared.height, stream.codecpar->height),
+            index < starts.size() ? starts[index] : AV_NOPTS_VALUE};
+}
+
 bool IsMovingPicture(const AVStream& stream) {
     return stream.codecpar->codec_type == AVMEDIA_TYPE_VIDEO && !(stream.disposition & AV_DISPOSITION_ATTACHED_PIC);
 }
@@ -88,6 +123,7 @@ void LoadVideoFrame(std::string_view path, engine::IEngineCollection& engines, s
     ffmpeg::Silence();
     Patience patience{std::move(stop)};
     const Input input = OpenInput(engine::MakePathSuperPretty(path, &engines), patience);
+    const std::vector<std::int64_t> starts = DeclaredStarts(*input);
 
     // The first video stream to deliver a packet is the clip. Asking FFmpeg to survey the streams first would have it
     // decode pictures of any size.
@@ -98,7 +134,7 @@ void LoadVideoFrame(std::string_view path, engine::IEngineCollection& engines, s
         if (Patience::IsOver(&patience)) ffmpeg::Check(AVERROR_EXIT);
         const AVStream& stream = *input->streams[packet->stream_index];
         if (!decoder && IsMovingPicture(stream)) {
-            decoder.emplace(stream.codecpar->codec_id, stream.codecpar);
+            decoder.emplace(stream.codecpar->codec_id, stream.codecpar, DeclaredOf(*input, stream, starts));
             videoStream = stream.index;
         }
         if (stream.index == videoStream && packet->size > 0 && decoder->Feed(packet.get(), frame)) return;

@@ -487,23 +487,60 @@ TEST_F(Decoding, AHostilePngCostsLittle) {
     EXPECT_THAT(PixelsOf(ReadPicture(annotated)), ElementsAre(kRed));
 }
 
-// Each cut gives an error or the first frame whole: not one patched up by the decoder, nor the second in its place.
+// The two clips of each format that damage is tried on: red, then blue; and eight frames of red, green and blue.
+struct DamagedClip {
+    std::string extension;
+    int width;
+    int height;
+};
+const std::vector<std::uint32_t> kRedThenBlue = {kRed, kBlue, kBlue};
+const std::vector<std::uint32_t> kEightFrames = {kRed, kGreen, kBlue, kGreen, kRed, kGreen, kBlue, kGreen};
+
+std::string WriteDamagedClip(const DamagedClip& clip) {
+    return test::ReadFile(test::WriteClip(ScratchPath("a." + clip.extension), clip.width, clip.height,
+                                          clip.width == 48 ? kRedThenBlue : kEightFrames));
+}
+
+// Each cut gives an error or the first frame whole: not one patched up by the decoder, nor a later one in its place.
 TEST_F(Decoding, ACutClipGivesTheWholeFirstFrameOrAnError) {
     for (const std::string extension : {"mpg", "mov", "wmv", "rm"}) {
-        const std::string clip =
-            test::ReadFile(test::WriteClip(ScratchPath("a." + extension), 48, 32, {kRed, kBlue, kBlue}));
-        int frames = 0;
-        for (std::size_t size = 16; size < clip.size() + 16; size += 16) {
-            size = std::min(size, clip.size());
-            const std::string path = test::WriteFile(ScratchPath("cut." + extension), clip.substr(0, size));
-            cBitmap frame;
-            if (EngineErrorOf([&] { frame = FirstFrame(path); }).id != test::EngineError::kNone) continue;
-            ++frames;
-            const auto pixels = PixelsOf(frame);
-            EXPECT_TRUE(std::ranges::all_of(pixels, [](std::uint32_t pixel) { return test::LooksLike(pixel, kRed); }))
-                << extension << " of " << clip.size() << " bytes cut to " << size;
+        for (const auto& [width, height] : {std::pair{48, 32}, std::pair{64, 48}}) {
+            const DamagedClip shape{extension, width, height};
+            const std::string clip = WriteDamagedClip(shape);
+            const auto first = PixelsOf(FirstFrame(ScratchPath("a." + extension)));
+            ASSERT_PRED2(test::LooksLike, first.front(), kRed);
+            int frames = 0;
+            for (std::size_t size = 16; size <= clip.size(); ++size) {
+                const std::string path = test::WriteFile(ScratchPath("cut." + extension), clip.substr(0, size));
+                cBitmap frame;
+                if (EngineErrorOf([&] { frame = FirstFrame(path); }).id != test::EngineError::kNone) continue;
+                ++frames;
+                EXPECT_EQ(PixelsOf(frame), first) << extension << " of " << clip.size() << " bytes cut to " << size;
+            }
+            EXPECT_GT(frames, 0) << extension;
         }
-        EXPECT_GT(frames, 0) << extension;
+    }
+}
+
+// A byte changed where the container or the codec states a picture's size, or so that the first picture is lost.
+TEST_F(Decoding, AClipWhosePictureHasAnotherSizeOrIsNotTheFirstIsRefused) {
+    const std::pair<DamagedClip, std::vector<std::size_t>> cases[] = {
+        {{"mov", 48, 32}, {63}},
+        {{"mov", 64, 48}, {61, 63}},
+        {{"wmv", 64, 48}, {373}},
+        {{"mpg", 48, 32}, {50, 63, 64, 65, 109}},
+        {{"wmv", 48, 32}, {543, 545, 546, 547, 548, 550, 551, 552}},
+        {{"rm", 48, 32}, {224, 225, 230}},
+    };
+    for (const auto& [shape, places] : cases) {
+        const std::string clip = WriteDamagedClip(shape);
+        for (const std::size_t place : places) {
+            std::string damaged = clip;
+            damaged[place] ^= 0x55;
+            const std::string path = test::WriteFile(ScratchPath("damaged." + shape.extension), damaged);
+            EXPECT_THAT(EngineErrorOf([&] { FirstFrame(path); }).text, HasSubstr("cannot be decoded"))
+                << shape.extension << " " << shape.width << " with byte " << place << " changed";
+        }
     }
 }
 

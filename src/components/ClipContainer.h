@@ -1,0 +1,22 @@
+#pragma once
+
+extern "C" {
+#include <libavformat/avformat.h>
+}
+
+#include <cstdint>
+
+namespace components {
+
+// What a clip's container states about itself that FFmpeg reads past or keeps to itself. Zero stands for what it leaves
+// open.
+struct tClipDeclarations {
+    std::int64_t dataEnd = 0;  // where the media data end; a file that is shorter has been cut
+    int width = 0;             // the picture size of the stream asked about
+    int height = 0;
+};
+
+// Reads the declarations about `stream` from the file that `input` has opened, and puts its reading place back.
+tClipDeclarations ReadDeclarations(AVFormatContext& input, const AVStream& stream);
+
+}  // namespace components
