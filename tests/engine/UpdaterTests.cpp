@@ -282,14 +282,17 @@ TEST_F(Updater, AFailureInAnyPhaseLeavesTheInstallationAsItWas) {
     }
 }
 
-// An installed file with a second name, a link to it and a link to its folder. Each of these packages names one file
-// twice, through a second spelling or the folder's link, and is refused before anything is fetched or written.
+// An installed file with a second name, a link to it and a link to its folder, which another variable names too. Each
+// of these packages names one file twice, in another spelling or through another way to the folder, and is refused
+// before anything is fetched or written.
 TEST_F(Updater, APackageThatNamesOneFileTwiceIsRefused) {
     WriteFile(UserFile("System/kept"), "kept");
     fs::create_hard_link(UserFile("System/kept"), UserFile("System/twin"));
     fs::create_symlink("kept", UserFile("System/alias"));
     fs::create_directory_symlink(".", UserFile("System/here"));
     fs::create_directories(UserFile("System/sub"));
+    Set(RegistryKey(HKEY_LOCAL_MACHINE, "Software\\Microsoft\\Windows\\CurrentVersion\\Internet Settings"),
+        "ActiveXCache", UserFile("System"));
     Offer("a", "a");
     Offer("b", "b");
     const std::string removal = "[Components]\n1=-tandrelle, PngReader\n";
@@ -305,6 +308,7 @@ TEST_F(Updater, APackageThatNamesOneFileTwiceIsRefused) {
         files("kept", "%System%\\sub\\..\\kept"),
         files("kept", "%System%\\here\\kept"),
         files("kept", "%System%\\here\\HERE\\.\\kept"),
+        files("kept", "%ActiveX%\\kept"),
         files("sub\\x", "%System%\\sub\\\\x"),
         files("sub\\x", "%System%\\sub\\x\\"),
         files("new\\x", "%System%\\NEW\\X"),
