@@ -32,14 +32,29 @@ void CheckLists(const engine::tPackageLists& lists) {
     }
 }
 
-// A fresh installation for each input, with a file and a folder that a package may name, and a file beside it.
+std::string SystemFile(std::string_view name) {
+    return platform::UserDataFolder() + "/System/" + std::string(name);
+}
+
+// The names that share the file "kept" stay what they are.
+bool NamesAreAsArranged() {
+    std::error_code missing;
+    return fs::equivalent(SystemFile("kept"), SystemFile("twin"), missing) && fs::is_symlink(SystemFile("alias")) &&
+           fs::is_symlink(SystemFile("here"));
+}
+
+// A fresh installation for each input, with a file and a folder that a package may name, and a file beside it. The
+// file has a second name and a link, and the folder a link to itself.
 std::string Arrange(std::string_view package) {
     const fs::path previous = fs::path(test::ScratchPath()).parent_path();
     test::EnterFreshHome();
     std::error_code ignored;
     fs::remove_all(previous, ignored);
-    test::WriteFile(platform::UserDataFolder() + "/System/kept", "kept");
-    fs::create_directories(platform::UserDataFolder() + "/System/folder");
+    test::WriteFile(SystemFile("kept"), "kept");
+    fs::create_hard_link(SystemFile("kept"), SystemFile("twin"));
+    fs::create_symlink("kept", SystemFile("alias"));
+    fs::create_directory_symlink(".", SystemFile("here"));
+    fs::create_directories(SystemFile("folder"));
     test::WriteFile(test::ScratchPath("outside/x"), "outside");
     test::WriteFile(test::ScratchPath("source/a"), "a");
     test::WriteFile(test::ScratchPath("source/z"), "ZL\1\0\0\0\x78\x9C\xAB\x02\0\0\x7B\0\x7B"s);
@@ -56,6 +71,9 @@ void Fuzz(std::string_view input) {
     engine::WNetUpdater updater;
     updater->SourcePath(test::ScratchPath("source"));
     const std::string before = test::InstallationSnapshot();
-    if (!updater->Reinstall()) Require(test::InstallationSnapshot() == before, "a failed update changes nothing");
+    if (!updater->Reinstall()) {
+        Require(test::InstallationSnapshot() == before, "a failed update changes nothing");
+        Require(NamesAreAsArranged(), "a failed update keeps every name of a file");
+    }
     Require(test::ReadFile(test::ScratchPath("outside/x")) == "outside", "an update stays in the user's folders");
 }

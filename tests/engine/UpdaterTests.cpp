@@ -16,6 +16,7 @@
 
 #include "Setup.h"
 #include "updater/InstallProgress.h"
+#include "updater/Placement.h"
 
 namespace {
 
@@ -281,6 +282,103 @@ TEST_F(Updater, AFailureInAnyPhaseLeavesTheInstallationAsItWas) {
     }
 }
 
+// An installed file with a second name, a link to it and a link to its folder, which another variable names too. Each
+// of these packages names one file twice, in another spelling or through another way to the folder, and is refused
+// before anything is fetched or written.
+TEST_F(Updater, APackageThatNamesOneFileTwiceIsRefused) {
+    WriteFile(UserFile("System/kept"), "kept");
+    fs::create_hard_link(UserFile("System/kept"), UserFile("System/twin"));
+    fs::create_symlink("kept", UserFile("System/alias"));
+    fs::create_directory_symlink(".", UserFile("System/here"));
+    fs::create_directories(UserFile("System/sub"));
+    Set(RegistryKey(HKEY_LOCAL_MACHINE, "Software\\Microsoft\\Windows\\CurrentVersion\\Internet Settings"),
+        "ActiveXCache", UserFile("System"));
+    Offer("a", "a");
+    Offer("b", "b");
+    const std::string removal = "[Components]\n1=-tandrelle, PngReader\n";
+    const auto files = [](const std::string& first, const std::string& second) {
+        return "[Files]\n1=%System%\\" + first + ", a, 1, A, a, 1\n2=" + second + ", b, 1, B, b, 1\n";
+    };
+    const std::string packages[] = {
+        files("kept", "%System%\\kept"),
+        files("kept", "%System%\\KEPT"),
+        files("kept", "%system%/Kept"),
+        files("kept", "%System%kept"),
+        files("kept", "%System%\\.\\kept"),
+        files("kept", "%System%\\sub\\..\\kept"),
+        files("kept", "%System%\\here\\kept"),
+        files("kept", "%System%\\here\\HERE\\.\\kept"),
+        files("kept", "%ActiveX%\\kept"),
+        files("sub\\x", "%System%\\sub\\\\x"),
+        files("sub\\x", "%System%\\sub\\x\\"),
+        files("new\\x", "%System%\\NEW\\X"),
+        "[Files]\n1=%System%\\kept, a, 1, A, a, 1\n2=%Tandrelle%\\c, b, 1, B, b, 1\n3=%System%\\Kept, b, 1, B, b, 1\n",
+        "[Files]\n1=%System%\\kept, a, 1, A, a, 1\n" + removal + "[Files]\n2=%System%\\kept, b, 1, B, b, 1\n",
+    };
+    const std::string before = InstallationSnapshot();
+    for (const std::string& package : packages) {
+        EXPECT_FALSE(Install(package + removal)) << package;
+        EXPECT_THAT(m_calls, ElementsAre("Connect", "Disconnect 0 0 0")) << package;
+        ASSERT_EQ(InstallationSnapshot(), before) << package;
+        EXPECT_TRUE(fs::equivalent(UserFile("System/kept"), UserFile("System/twin"))) << package;
+        EXPECT_TRUE(fs::is_symlink(UserFile("System/alias"))) << package;
+    }
+}
+
+// A placement replaces a name, so a second name of a file and a link to it are targets of their own. An update that
+// fails once they are all in place puts each back as it was, and so does one that removes a file and adds it again.
+TEST_F(Updater, NamesThatShareAFileArePutBackOnFailure) {
+    WriteFile(UserFile("System/kept"), "kept");
+    fs::create_hard_link(UserFile("System/kept"), UserFile("System/twin"));
+    fs::create_symlink("kept", UserFile("System/alias"));
+    Offer("a", "a");
+    Offer("b", "b");
+    const std::string names =
+        "[Files]\n1=%System%\\kept, a, 1, A, a, 1\n2=%System%\\twin, b, 1, B, b, 1\n"
+        "3=%System%\\alias, b, 1, B, b, 1\n";
+    const std::string again =
+        "[Files]\n1=-%System%\\alias\n2=-%System%\\kept\n3=-%System%\\KEPT\n"
+        "4=%System%\\kept, a, 1, A, a, 1\n5=%System%\\Alias, b, 1, B, b, 1\n";
+    const std::string before = InstallationSnapshot();
+    // The plug-in is no library, so its registration fails once every file is in place.
+    for (const auto& [files, plugIn] : {std::pair{names, "1"}, {again, "4"}}) {
+        EXPECT_FALSE(Install(files + "[Components]\n1=-tandrelle, PngReader\n2=+quilletIE, " + plugIn)) << files;
+        ASSERT_EQ(InstallationSnapshot(), before) << files;
+        EXPECT_TRUE(fs::equivalent(UserFile("System/kept"), UserFile("System/twin"))) << files;
+        EXPECT_TRUE(fs::is_symlink(UserFile("System/alias"))) << files;
+    }
+    ASSERT_TRUE(Install(names));
+    EXPECT_EQ(ReadFile(UserFile("System/kept")), "a");
+    EXPECT_EQ(ReadFile(UserFile("System/twin")), "b");
+    EXPECT_FALSE(fs::is_symlink(UserFile("System/alias")));
+}
+
+// What the package check keeps from happening: two entries staged for one file and placed in turn.
+TEST(FileChanges, EveryEntryIsStagedAndPutBackOnItsOwn) {
+    const std::string target = WriteFile(UserFile("System/kept"), "kept");
+    const std::string before = InstallationSnapshot();
+    {
+        cFileChanges changes;
+        const auto first = changes.Stage(WriteFile(ScratchPath("a"), "a"), target);
+        const auto second = changes.Stage(WriteFile(ScratchPath("b"), "b"), target);
+        ASSERT_TRUE(first && second);
+        EXPECT_NE(*first, *second);
+        EXPECT_EQ(ReadFile(*first), "a");
+        EXPECT_EQ(changes.Place(*first, target), Placed::Yes);
+        EXPECT_EQ(changes.Place(*second, target), Placed::No);
+        EXPECT_EQ(ReadFile(target), "a");
+    }
+    EXPECT_EQ(InstallationSnapshot(), before);
+    {
+        // The file is kept aside under a second name before the rename fails, so both names are the original.
+        cFileChanges changes;
+        EXPECT_EQ(changes.Place(ScratchPath("missing"), target), Placed::No);
+        EXPECT_TRUE(changes.Remove(target));
+        EXPECT_FALSE(fs::exists(target));
+    }
+    EXPECT_EQ(InstallationSnapshot(), before);
+}
+
 TEST_F(Updater, OnlySecureOrLocalSourcesAreAsked) {
     Offer("install.zpk", kCurrent);
     std::atomic<int> requests = 0;
@@ -378,6 +476,20 @@ TEST_F(Updater, ALoadedLibraryIsKeptAsideUntilTheNextStart) {
     WriteFile(EngineFile("used.s~"), "no longer loaded");
     const cEngineSession nextStart;
     EXPECT_FALSE(fs::exists(EngineFile("used.s~")));
+}
+
+// The name ending in '~' may still hold what an earlier update kept aside. The second file is no library, so its
+// registration fails once both are in place.
+TEST_F(Updater, AFailedUpdateOfALoadedLibraryKeepsEveryFile) {
+    HINSTANCE module = nullptr;
+    ASSERT_EQ(platform::LoadModule(WriteFile(EngineFile("used.so"), ReadFile(FOREIGN_LIBRARY)), module), S_OK);
+    WriteFile(EngineFile("used.s~"), "kept by the last update");
+    Offer("new", "new");
+    const std::string before = InstallationSnapshot();
+    EXPECT_FALSE(
+        Install("[Files]\n1=%Tandrelle%\\used.so, new, 1, n, t, 1\n2=%System%\\p, new, 1, n, t, 1\n"
+                "[Components]\n1=+quilletIE, 2"));
+    EXPECT_EQ(InstallationSnapshot(), before);
 }
 
 TEST_F(Updater, PlugInsAndMimeTypesComeAndGo) {

@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <random>
+#include <set>
 #include <system_error>
 #include <tuple>
 
@@ -44,6 +45,15 @@ bool TargetsAreConfined(const tPackageLists& lists) {
                        [&](const auto& file) { return confined(file.second.target); }) &&
            std::all_of(lists.fileRemoves.begin(), lists.fileRemoves.end(),
                        [&](const auto& file) { return confined(file.second); });
+}
+
+// Two entries for one file would each be placed as if the other were not there.
+bool TargetsAreDistinct(const tPackageLists& lists) {
+    std::set<std::string, platform::LessNoCase> places;
+    return std::all_of(lists.fileAdds.begin(), lists.fileAdds.end(), [&](const auto& file) {
+        const auto solved = SolvePath(file.second.target);
+        return !solved || places.insert(PlacementOf(solved->path)).second;
+    });
 }
 
 bool RemoveFiles(const tPackageLists& lists, cFileChanges& changes) {
@@ -108,7 +118,7 @@ bool cNetUpdater::InstallPackage(std::string_view packageName, const tFileVer& p
     const auto package = DownloadPackage(packageName);
     if (!package || package->version == tFileVer{} || package->errorLibrary.empty() || !MayInstall()) return false;
     if (CompareVersion(present, package->version) >= 0) return true;
-    if (!package->lists || !TargetsAreConfined(*package->lists)) return false;
+    if (!package->lists || !TargetsAreConfined(*package->lists) || !TargetsAreDistinct(*package->lists)) return false;
 
     // Everything that can fail on the way in is done before anything is removed, and a failure after that undoes
     // what was done.

@@ -5,8 +5,10 @@
 #include <platform/Module.h>
 #include <platform/Paths.h>
 
+#include <sys/stat.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cerrno>
 #include <filesystem>
 #include <tuple>
@@ -35,11 +37,41 @@ bool Rename(const std::string& from, const std::string& to) {
     return rename(from.c_str(), to.c_str()) == 0;
 }
 
-// A second name rather than a new one, so that the target is never missing.
-bool KeepAside(const std::string& target) {
-    std::string aside = target;
-    aside.back() = '~';
-    return aside != target && RemoveNow(aside) && link(target.c_str(), aside.c_str()) == 0 && RemoveLater(aside);
+// A file, whatever its names.
+struct FileId {
+    dev_t device;
+    ino_t inode;
+
+    bool operator==(const FileId&) const = default;
+};
+
+// What the name itself stands for: a symbolic link is not followed, as the changes move names.
+std::optional<FileId> IdentityOf(const std::string& path) {
+    struct stat status {};
+    if (lstat(path.c_str(), &status) != 0) return std::nullopt;
+    return FileId{status.st_dev, status.st_ino};
+}
+
+// A name beside the path that no other file of this process has had.
+std::string Beside(const std::string& path, std::string_view purpose) {
+    static std::atomic<unsigned> counter = 0;
+    return platform::Concat(path, '.', std::to_string(getpid()), '-', std::to_string(++counter), '.', purpose, '~');
+}
+
+// Only while the name still stands for the file that was put there.
+void RemoveIfStill(const std::string& path, std::optional<FileId> file) {
+    if (file && IdentityOf(path) == file) RemoveNow(path);
+}
+
+// Gives the original, kept aside under a second name, its own name again. Where both names are links of it already, a
+// rename would do nothing and leave the second name behind; and what is no longer the original is not put back.
+void PutBack(const std::string& kept, const std::string& path, FileId original) {
+    if (IdentityOf(kept) != original) return;
+    if (IdentityOf(path) == original) {
+        RemoveNow(kept);
+    } else {
+        Rename(kept, path);
+    }
 }
 
 // The folders from `folder` up that do not exist, the deepest first.
@@ -54,6 +86,18 @@ std::vector<fs::path> MissingFolders(const fs::path& folder) {
 
 }  // namespace
 
+std::string PlacementOf(const std::string& path) {
+    fs::path place(path);
+    // "a/b/" and "a/b/." stand for "a/b".
+    while (place.has_relative_path() && (place.filename().empty() || place.filename() == ".")) {
+        place = place.parent_path();
+    }
+    std::error_code unresolved;
+    if (place.filename() == "..") return fs::weakly_canonical(place, unresolved);
+    const fs::path folder = fs::weakly_canonical(place.parent_path(), unresolved);
+    return unresolved ? place.lexically_normal() : folder / place.filename();
+}
+
 bool DecompressInPlace(const std::string& path) {
     platform::Bytes download;
     if (Failed(platform::ReadFile(path, download, kMaxPackageBytes))) return false;
@@ -63,10 +107,6 @@ bool DecompressInPlace(const std::string& path) {
 
 cFileChanges::~cFileChanges() {
     for (auto undo = m_undo.rbegin(); undo != m_undo.rend(); ++undo) (*undo)();
-}
-
-std::string cFileChanges::Beside(const std::string& path, std::string_view purpose) const {
-    return path + '.' + std::to_string(getpid()) + '.' + std::string(purpose) + '~';
 }
 
 bool cFileChanges::MakeFolders(const std::string& folder) {
@@ -88,44 +128,54 @@ std::optional<std::string> cFileChanges::Stage(const std::string& download, cons
     if (!MakeFolders(std::string(platform::FolderOf(target)))) return std::nullopt;
 
     std::string staged = Beside(target, "new");
-    m_undo.emplace_back([staged] { RemoveNow(staged); });
-    if (Failed(platform::ReplaceFile(staged, content))) return std::nullopt;
+    // A name in use can only be another's file.
+    if (IdentityOf(staged) || Failed(platform::ReplaceFile(staged, content))) return std::nullopt;
+    const std::optional<FileId> written = IdentityOf(staged);
+    m_undo.emplace_back([staged, written] { RemoveIfStill(staged, written); });
     std::error_code error;
     if (fs::exists(status)) fs::permissions(staged, status.permissions(), error);
-    return error ? std::nullopt : std::optional(std::move(staged));
+    return written && !error ? std::optional(std::move(staged)) : std::nullopt;
 }
 
 Placed cFileChanges::Place(const std::string& staged, const std::string& target) {
+    // The second would take the first one's file aside as the original.
+    if (!m_placed.insert(PlacementOf(target)).second) return Placed::No;
     // An earlier removal that had to wait must not take the new file with it.
     if (PendingRemovals().Value(target) && Failed(PendingRemovals().DeleteValue(target))) return Placed::No;
 
-    const bool exists = platform::StampOf(target).has_value();
-    const bool loaded = exists && platform::IsModuleLoaded(target);
-    if (loaded) {
-        std::string aside = target;
-        aside.back() = '~';
-        if (!KeepAside(target)) return Placed::No;
-        m_undo.emplace_back([aside] { RemoveNow(aside); });
-    }
-    if (exists) {
+    const std::optional<FileId> original = IdentityOf(target);
+    const bool loaded = original && platform::IsModuleLoaded(target);
+    if (loaded && !KeepLoadedAside(target)) return Placed::No;
+    if (original) {
+        // A second name rather than a new one, so that the target is never missing.
         const std::string kept = Beside(target, "old");
-        if (!RemoveNow(kept) || link(target.c_str(), kept.c_str()) != 0) return Placed::No;
-        m_undo.emplace_back([kept, target] { Rename(kept, target); });
+        if (link(target.c_str(), kept.c_str()) != 0) return Placed::No;
+        m_undo.emplace_back([kept, target, original] { PutBack(kept, target, *original); });
         m_commit.emplace_back([kept] { RemoveNow(kept); });
-    } else {
-        m_undo.emplace_back([target] { RemoveNow(target); });
     }
     if (!Rename(staged, target)) return Placed::No;
+    if (!original) m_undo.emplace_back([target, placed = IdentityOf(target)] { RemoveIfStill(target, placed); });
     return loaded ? Placed::AfterRestart : Placed::Yes;
 }
 
+// What an earlier update kept under that name is taken away first.
+bool cFileChanges::KeepLoadedAside(const std::string& target) {
+    std::string aside = target;
+    aside.back() = '~';
+    if (aside == target || !Remove(aside) || link(target.c_str(), aside.c_str()) != 0) return false;
+    m_undo.emplace_back([aside, file = IdentityOf(aside)] { RemoveIfStill(aside, file); });
+    return RemoveLater(aside);
+}
+
 bool cFileChanges::Remove(const std::string& path) {
+    const std::optional<FileId> original = IdentityOf(path);
+    if (!original) return true;
     std::error_code ignored;
-    const fs::file_status status = fs::symlink_status(path, ignored);
-    if (!fs::exists(status)) return true;
     const std::string kept = Beside(path, "old");
-    if (fs::is_directory(status) || !Rename(path, kept)) return RemoveLater(path);
-    m_undo.emplace_back([kept, path] { Rename(kept, path); });
+    if (fs::is_directory(fs::symlink_status(path, ignored)) || IdentityOf(kept) || !Rename(path, kept)) {
+        return RemoveLater(path);
+    }
+    m_undo.emplace_back([kept, path, original] { PutBack(kept, path, *original); });
     m_commit.emplace_back([kept] {
         if (!RemoveNow(kept)) std::ignore = RemoveLater(kept);
     });
