@@ -51,7 +51,7 @@ std::optional<int> TransparentBeforeFrame(GifFileType& gif) {
     std::optional<int> transparent;
     for (GifRecordType record = UNDEFINED_RECORD_TYPE; record != IMAGE_DESC_RECORD_TYPE;) {
         Check(DGifGetRecordType(&gif, &record));
-        if (record == TERMINATE_RECORD_TYPE) FailDecoding("it holds no picture");
+        if (record == TERMINATE_RECORD_TYPE) FailDecoding(kDamaged);
         if (record != EXTENSION_RECORD_TYPE) continue;
         int code = 0;
         GifByteType* block = nullptr;
@@ -102,8 +102,9 @@ void DecodeGif(ByteSpan file, engine::IBitmap& picture) {
     if (codeSize < 2 || codeSize > 8) FailDecoding(kDamaged);
 
     const GifImageDesc& frame = gif->Image;
+    // Without a colour table every index lies past it.
     const ColorMapObject* table = frame.ColorMap ? frame.ColorMap : gif->SColorMap;
-    if (!table) FailDecoding("it has no colour table");
+    if (!table) FailDecoding(kDamaged);
     // A screen of no size is the frame's extent.
     const int width = gif->SWidth != 0 ? gif->SWidth : frame.Left + frame.Width;
     const int height = gif->SHeight != 0 ? gif->SHeight : frame.Top + frame.Height;
