@@ -116,8 +116,10 @@ void DecodeGif(ByteSpan file, engine::IBitmap& picture) {
     if (transparent && *transparent < table->ColorCount) colours[*transparent] &= ~kOpaque;
     std::vector<std::uint32_t> pixels(static_cast<std::size_t>(width) * height, FillOf(*gif, *table, transparent));
     std::vector<GifPixelType> line(frame.Width);
+    // A frame of no pixels has no data to read.
+    const int frameRows = frame.Width != 0 ? frame.Height : 0;
     for (const tRows rows : frame.Interlace ? std::span<const tRows>(kInterlaced) : std::span<const tRows>(kInOrder)) {
-        for (int y = rows.first; y < frame.Height; y += rows.step) {
+        for (int y = rows.first; y < frameRows; y += rows.step) {
             Check(DGifGetLine(gif.get(), line.data(), frame.Width));
             // An index past the table would take a colour that the file does not give.
             if (std::ranges::any_of(line, [&](GifPixelType index) { return index >= table->ColorCount; })) {

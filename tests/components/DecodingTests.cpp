@@ -499,6 +499,7 @@ TEST_F(Decoding, AGifGivesItsFirstFrameOnItsScreen) {
         {GifScreen(2, 1, 0) + GifImage({0, 0, 2, 1, {0, 1}, '\x80', "\xFF\xFF\xFF\0\0\xFF"s, 2}) + ';',
          {kWhite, kBlue}},
         {GifScreen(2, 1, 0, false) + GifImage({1, 0, 1, 1, {1}, '\x80', "\xFF\xFF\xFF\0\0\xFF"s, 2}) + ';', {0, kBlue}},
+        {GifScreen(2, 1, 0) + GifImage({0, 0, 0, 1, {}}) + ';', {kRed, kRed}},
         // The second frame is not read.
         {GifScreen(2, 1, 0) + GifImage({0, 0, 2, 1, {3, 2}}) + GifImage({0, 0, 2, 1, {0, 0}}) + ';', {kWhite, kBlue}},
     };
