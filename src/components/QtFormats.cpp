@@ -18,48 +18,6 @@ namespace {
 
 using platform::ByteSpan;
 
-// Walks the segments, which may hold a thumbnail, to the end marker. Each scan on the way costs a pass over the whole
-// picture however short it is, so a file with many more than any encoder writes counts as damaged.
-bool IsWholeJpeg(ByteSpan file) {
-    constexpr std::uint8_t kMarker = 0xFF;
-    constexpr std::uint8_t kFirstSegment = 0xC0;
-    constexpr std::uint8_t kFirstRestart = 0xD0;
-    constexpr std::uint8_t kEndOfImage = 0xD9;
-    constexpr std::uint8_t kStartOfScan = 0xDA;
-    constexpr std::size_t kMarkerBytes = 2;
-    constexpr int kMostScans = 100;
-    int scans = 0;
-    for (std::size_t at = 0; at + kMarkerBytes <= file.size() && scans <= kMostScans;) {
-        const std::uint8_t kind = file[at] == kMarker ? file[at + 1] : 0;
-        if (kind == kEndOfImage) return true;
-        if (kind == kStartOfScan) ++scans;
-        const bool hasLength = kind >= kFirstSegment && kind != kMarker && (kind < kFirstRestart || kind > kEndOfImage);
-        if (hasLength && at + kMarkerBytes + sizeof(std::uint16_t) > file.size()) return false;
-        at += hasLength ? kMarkerBytes + qFromBigEndian<std::uint16_t>(&file[at + kMarkerBytes]) : 1;
-    }
-    return false;
-}
-
-// Walks the blocks to the end of the first frame.
-bool IsWholeGif(ByteSpan file) {
-    constexpr std::size_t kScreenFlags = 10;
-    constexpr std::size_t kHeaderBytes = 13;
-    constexpr std::uint8_t kFrame = ',';
-    constexpr std::size_t kFrameFlags = 9;
-    constexpr std::size_t kFrameHeaderBytes = 11;  // with the code size
-    constexpr std::size_t kExtensionHeaderBytes = 2;
-    const auto paletteBytes = [&](std::size_t flagsAt) -> std::size_t {
-        return flagsAt < file.size() && (file[flagsAt] & 0x80) ? 6 << (file[flagsAt] & 7) : 0;
-    };
-    for (std::size_t at = kHeaderBytes + paletteBytes(kScreenFlags); at < file.size(); ++at) {
-        const bool isFrame = file[at] == kFrame;
-        at += isFrame ? kFrameHeaderBytes + paletteBytes(at + kFrameFlags) : kExtensionHeaderBytes;
-        while (at < file.size() && file[at] != 0) at += 1 + file[at];
-        if (isFrame) return at < file.size();
-    }
-    return false;
-}
-
 // Walks the chunks to the end marker and leaves out the text and the colour profile, which the library would unpack
 // or allocate by their declared sizes and which no picture of the stage uses. Null when a chunk runs past the end.
 std::optional<QByteArray> WholePngWithoutText(ByteSpan file) {
@@ -203,14 +161,6 @@ void DecodePng(ByteSpan file, engine::IBitmap& picture) {
     const auto kept = WholePngWithoutText(file);
     if (!kept) FailDecoding(kDamaged);
     Decode("png", *kept, picture);
-}
-
-void DecodeJpeg(ByteSpan file, engine::IBitmap& picture) {
-    Decode("jpeg", IsWholeJpeg(file), file, picture);
-}
-
-void DecodeGif(ByteSpan file, engine::IBitmap& picture) {
-    Decode("gif", IsWholeGif(file), file, picture);
 }
 
 void DecodeBmp(ByteSpan file, engine::IBitmap& picture) {

@@ -15,11 +15,14 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <chrono>
+#include <cstdlib>
 #include <fstream>
 #include <future>
 #include <random>
 #include <tuple>
+#include <utility>
 
 namespace {
 
@@ -34,6 +37,9 @@ constexpr std::uint32_t kRed = 0xFFFF0000;
 constexpr std::uint32_t kGreen = 0xFF00FF00;
 constexpr std::uint32_t kBlue = 0xFF0000FF;
 constexpr std::uint32_t kWhite = 0xFFFFFFFF;
+
+// The engine error of a picture that cannot be decoded.
+constexpr std::int32_t kCannotDecode = 97;
 
 // Red, green, blue and a transparent pixel.
 const std::string kGif =
@@ -304,6 +310,237 @@ TEST_F(Decoding, AJpegOfEndlessScansIsRefused) {
     };
     EXPECT_EQ(ReadPicture(progressive(20)).Width(), 16U);
     EXPECT_NE(EngineErrorOf([&] { ReadPicture(progressive(1000)); }).id, test::EngineError::kNone);
+}
+
+// Bits from the most significant down, the last byte filled with ones.
+class cBitWriter {
+public:
+    void Write(std::uint32_t value, int bits) {
+        for (int bit = bits - 1; bit >= 0; --bit) Put(value >> bit & 1);
+    }
+    // A JPEG scan follows each 0xFF with a 0, so that it is not taken for a marker.
+    std::string Scan() {
+        while (m_filled != 0) Put(1);
+        std::string scan;
+        for (const char byte : m_bytes) scan += byte == '\xFF' ? "\xFF\0"s : std::string(1, byte);
+        return scan;
+    }
+
+private:
+    void Put(std::uint32_t bit) {
+        if (m_filled == 0) m_bytes += '\0';
+        m_bytes.back() = static_cast<char>(m_bytes.back() | bit << (7 - m_filled));
+        m_filled = (m_filled + 1) % 8;
+    }
+    std::string m_bytes;
+    int m_filled = 0;
+};
+
+// A baseline JPEG, 8 pixels high, of one flat 8 x 8 block per level and component. With every quantiser 1, a block
+// whose DC coefficient is 8 x (level - 128) and whose other coefficients are 0 has the level in every pixel. The DC
+// table codes each category as its number in four bits, and the AC table has only the end of the block, as a 0.
+std::string FlatJpeg(const std::vector<std::vector<int>>& levels) {
+    const auto components = static_cast<char>(levels.size());
+    const auto blocks = static_cast<int>(levels[0].size());
+    std::string file = "\xFF\xD8\xFF\xDB\0\x43\0"s + std::string(64, '\1');
+    file += "\xFF\xC0\0"s + static_cast<char>(8 + 3 * components) + "\x08\0\x08"s + static_cast<char>(blocks >> 5) +
+            static_cast<char>(8 * blocks) + components;
+    for (char id = 1; id <= components; ++id) file += id + "\x11\0"s;
+    file += "\xFF\xC4\0\x1F\0\0\0\0\x0C"s + std::string(12, '\0');
+    for (char category = 0; category < 12; ++category) file += category;
+    file += "\xFF\xC4\0\x14\x10\1"s + std::string(16, '\0');
+    file += "\xFF\xDA\0"s + static_cast<char>(6 + 2 * components) + components;
+    for (char id = 1; id <= components; ++id) file += id + "\0"s;
+    file += "\0\x3F\0"s;
+    cBitWriter scan;
+    std::vector<int> previous(levels.size(), 0);
+    for (int block = 0; block < blocks; ++block) {
+        for (std::size_t component = 0; component < levels.size(); ++component) {
+            const int dc = 8 * (levels[component][block] - 128);
+            const int difference = dc - std::exchange(previous[component], dc);
+            const int category = std::bit_width(static_cast<unsigned>(std::abs(difference)));
+            scan.Write(category, 4);
+            scan.Write(difference >= 0 ? difference : difference + (1 << category) - 1, category);
+            scan.Write(0, 1);
+        }
+    }
+    return file + scan.Scan() + "\xFF\xD9"s;
+}
+
+// Where the scan's coded data begin: behind the last scan header.
+std::size_t ScanDataAt(const std::string& jpeg) {
+    const std::size_t header = jpeg.rfind("\xFF\xDA");
+    return header + 2 +
+           (static_cast<std::uint8_t>(jpeg[header + 2]) << 8 | static_cast<std::uint8_t>(jpeg[header + 3]));
+}
+
+cBitmap ReadBytes(const std::string& extension, const std::string& bytes) {
+    return ReadPicture(test::WriteFile(ScratchPath("fixture." + extension), bytes));
+}
+
+// Any warning of the JPEG library is damage: it would make up what it could not decode.
+TEST_F(Decoding, AJpegThatTheLibraryWarnsAboutIsRefused) {
+    const std::string grey = FlatJpeg({{0x90, 0x70}});
+    std::vector<std::uint32_t> halves(16 * 8, 0xFF909090);
+    for (std::size_t at = 8; at < halves.size(); at += 16) std::fill_n(halves.begin() + at, 8, 0xFF707070);
+    const cBitmap whole = ReadBytes("jpg", grey);
+    EXPECT_EQ(whole.Width(), 16U);
+    EXPECT_EQ(PixelsOf(whole), halves);
+    // Four components are inks, which scale by the black: 144 x 128 / 255, 112 x 128 / 255, 255 x 128 / 255.
+    EXPECT_THAT(PixelsOf(ReadBytes("jpeg", FlatJpeg({{0x90}, {0x70}, {0xFF}, {0x80}}))), testing::Each(0xFF483880));
+
+    const std::size_t data = ScanDataAt(grey);
+    std::vector<std::string> damaged = {
+        grey.substr(0, grey.size() - 2),                              // no end marker
+        std::string(grey).insert(grey.find("\xFF\xC0"), "\x12\x34"),  // bytes between segments
+        grey.substr(0, data) + "\xFF\0\xFF\0\xFF\0\xFF\xD9"s,         // no such code
+    };
+    for (std::size_t size = data; size < grey.size() - 2; ++size) damaged.push_back(grey.substr(0, size) + "\xFF\xD9");
+    // The review's picture: red above blue, its scan cut at 30 %.
+    std::vector<std::uint32_t> pixels(32 * 48, kBlue);
+    std::fill_n(pixels.begin(), 32 * 16, kRed);
+    const std::string written = test::ReadFile(test::WritePicture(ScratchPath("a.jpg"), 32, 48, pixels));
+    const std::size_t scan = ScanDataAt(written);
+    damaged.push_back(written.substr(0, scan + (written.size() - 2 - scan) * 3 / 10) + "\xFF\xD9");
+    for (const std::string& bytes : damaged) {
+        const test::EngineError error = EngineErrorOf([&] { ReadBytes("jpg", bytes); });
+        EXPECT_EQ(error.id, kCannotDecode) << bytes.size() << " bytes";
+        EXPECT_THAT(error.text, HasSubstr("damaged")) << bytes.size() << " bytes";
+    }
+}
+
+// Each cut of the written picture's scan, with its end marker put back, is refused or decodes whole.
+TEST_F(Decoding, EveryCutOfAJpegScanIsRefused) {
+    std::vector<std::uint32_t> noise(24 * 16);
+    std::mt19937 random(3);
+    for (std::uint32_t& pixel : noise) pixel = random() | 0xFF000000;
+    const std::string whole = test::ReadFile(test::WritePicture(ScratchPath("noise.jpg"), 24, 16, noise));
+    const auto pixels = PixelsOf(ReadBytes("jpg", whole));
+    for (std::size_t size = ScanDataAt(whole); size < whole.size() - 2; ++size) {
+        cBitmap cut;
+        if (EngineErrorOf([&] { cut = ReadBytes("jpg", whole.substr(0, size) + "\xFF\xD9"); }).id ==
+            test::EngineError::kNone) {
+            EXPECT_EQ(PixelsOf(cut), pixels) << "cut to " << size;
+        }
+    }
+}
+
+// Packs codes from the least significant bit up into sub-blocks, a clear code often enough that each code keeps
+// `codeSize` + 1 bits, and the end code.
+std::string GifData(const std::vector<int>& indexes, int codeSize) {
+    const int clear = 1 << codeSize;
+    std::vector<int> codes = {clear};
+    for (std::size_t i = 0; i < indexes.size(); ++i) {
+        if (i != 0 && i % (clear - 2) == 0) codes.push_back(clear);
+        codes.push_back(indexes[i]);
+    }
+    codes.push_back(clear + 1);
+    std::string packed;
+    std::uint32_t bits = 0;
+    int count = 0;
+    for (const int code : codes) {
+        bits |= static_cast<std::uint32_t>(code) << count;
+        for (count += codeSize + 1; count >= 8; count -= 8, bits >>= 8) packed += static_cast<char>(bits);
+    }
+    if (count != 0) packed += static_cast<char>(bits);
+    std::string blocks;
+    for (std::size_t at = 0; at < packed.size(); at += 255) {
+        const std::string block = packed.substr(at, 255);
+        blocks += static_cast<char>(block.size()) + block;
+    }
+    return blocks + '\0';
+}
+
+// Red, green, blue and white.
+const std::string kGifTable = "\xFF\0\0\0\xFF\0\0\0\xFF\xFF\xFF\xFF"s;
+
+std::string GifScreen(int width, int height, int background, bool table = true) {
+    return "GIF89a" + LittleEndian(width, 2) + LittleEndian(height, 2) + (table ? "\x81"s : "\0"s) +
+           static_cast<char>(background) + '\0' + (table ? kGifTable : "");
+}
+
+std::string GifTransparent(int index) {
+    return "\x21\xF9\4\1\0\0"s + static_cast<char>(index) + '\0';
+}
+
+struct tGifFrame {
+    int left = 0;
+    int top = 0;
+    int width = 0;
+    int height = 0;
+    std::vector<int> indexes;
+    char flags = 0;  // 0x40 interlaced, 0x80 | bits - 1 a table of its own
+    std::string table;
+    int codeSize = 2;
+};
+
+std::string GifImage(const tGifFrame& frame, const std::string& data) {
+    return ',' + LittleEndian(frame.left, 2) + LittleEndian(frame.top, 2) + LittleEndian(frame.width, 2) +
+           LittleEndian(frame.height, 2) + frame.flags + frame.table + data;
+}
+
+std::string GifImage(const tGifFrame& frame) {
+    return GifImage(frame, static_cast<char>(frame.codeSize) + GifData(frame.indexes, frame.codeSize));
+}
+
+// The first frame lands on its screen; what it leaves takes the background, or is transparent.
+TEST_F(Decoding, AGifGivesItsFirstFrameOnItsScreen) {
+    constexpr std::uint32_t kClearGreen = 0x0000FF00;
+    const std::pair<std::string, std::vector<std::uint32_t>> cases[] = {
+        {GifScreen(3, 2, 0) + GifImage({0, 0, 3, 2, {0, 1, 2, 3, 2, 1}}) + ';',
+         {kRed, kGreen, kBlue, kWhite, kBlue, kGreen}},
+        {GifScreen(3, 2, 2) + GifImage({1, 1, 2, 1, {0, 1}}) + ';', {kBlue, kBlue, kBlue, kBlue, kRed, kGreen}},
+        {GifScreen(3, 2, 2) + GifTransparent(1) + GifImage({1, 1, 2, 1, {0, 1}}) + ';',
+         {kClearGreen, kClearGreen, kClearGreen, kClearGreen, kRed, kClearGreen}},
+        {GifScreen(3, 2, 0) + GifImage({2, 1, 2, 2, {1, 2, 3, 0}}) + ';', {kRed, kRed, kRed, kRed, kRed, kGreen}},
+        {GifScreen(0, 0, 0) + GifImage({1, 1, 2, 1, {1, 2}}) + ';', {kRed, kRed, kRed, kRed, kGreen, kBlue}},
+        {GifScreen(1, 5, 0) + GifImage({0, 0, 1, 5, {0, 1, 2, 3, 3}, 0x40}) + ';',
+         {kRed, kWhite, kBlue, kWhite, kGreen}},
+        {GifScreen(2, 1, 0) + GifImage({0, 0, 2, 1, {0, 1}, '\x80', "\xFF\xFF\xFF\0\0\xFF"s, 2}) + ';',
+         {kWhite, kBlue}},
+        {GifScreen(2, 1, 0, false) + GifImage({1, 0, 1, 1, {1}, '\x80', "\xFF\xFF\xFF\0\0\xFF"s, 2}) + ';', {0, kBlue}},
+        {GifScreen(2, 1, 0) + GifImage({0, 0, 0, 1, {}}) + ';', {kRed, kRed}},
+        // The second frame is not read.
+        {GifScreen(2, 1, 0) + GifImage({0, 0, 2, 1, {3, 2}}) + GifImage({0, 0, 2, 1, {0, 0}}) + ';', {kWhite, kBlue}},
+    };
+    for (const auto& [bytes, expected] : cases) EXPECT_EQ(PixelsOf(ReadBytes("gif", bytes)), expected);
+}
+
+// Image data that stop early would be made up, and so would a colour past the table.
+TEST_F(Decoding, AGifWhoseDataDoNotGiveEveryPixelIsRefused) {
+    std::vector<int> tenBySix(60);
+    for (std::size_t i = 0; i < tenBySix.size(); ++i) tenBySix[i] = static_cast<int>(i % 4);
+    const tGifFrame frame = {0, 0, 10, 6, tenBySix};
+    const std::string screen = GifScreen(10, 6, 0);
+    const std::string whole = screen + GifTransparent(3) + GifImage(frame) + ';';
+    const auto pixels = PixelsOf(ReadBytes("gif", whole));
+    ASSERT_EQ(pixels.size(), 60U);
+    tGifFrame past = frame;
+    past.indexes[59] = 5;
+    past.codeSize = 3;
+    std::vector<std::string> damaged = {
+        screen + GifImage(frame, "\2" + GifData({tenBySix.begin(), tenBySix.begin() + 10}, 2)) + ';',
+        screen + GifImage(frame, "\2\0"s) + ';',
+        screen + GifImage(frame, "\x0C" + GifData(tenBySix, 2)) + ';',
+        screen + GifImage(frame, "\1" + GifData(tenBySix, 2)) + ';',
+        screen + GifImage(past) + ';',
+        GifScreen(10, 6, 0, false) + GifImage(frame) + ';',
+        screen + ';',
+    };
+    for (const std::string& bytes : damaged) {
+        const test::EngineError error = EngineErrorOf([&] { ReadBytes("gif", bytes); });
+        EXPECT_EQ(error.id, kCannotDecode) << bytes.size() << " bytes";
+        EXPECT_THAT(error.text, HasSubstr("damaged")) << bytes.size() << " bytes";
+    }
+    // Cut anywhere, the file is refused, or whole once the first frame is.
+    for (std::size_t size = 0; size < whole.size(); ++size) {
+        cBitmap cut;
+        if (EngineErrorOf([&] { cut = ReadBytes("gif", whole.substr(0, size)); }).id != test::EngineError::kNone) {
+            continue;
+        }
+        EXPECT_GE(size, whole.size() - 1) << "cut to " << size;
+        EXPECT_EQ(PixelsOf(cut), pixels);
+    }
 }
 
 TEST_F(Decoding, DamagedFilesRaiseErrors) {
