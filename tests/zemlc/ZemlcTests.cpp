@@ -36,7 +36,8 @@ TEST(Zemlc, PrintsEachDiagnosticOnOneLine) {
     const std::string scene = WriteScene("a.zeml", "", "2&#10;0");
     const test::ProcessOutcome warned = Zemlc({scene});
     EXPECT_EQ(warned.exitCode, 0);
-    EXPECT_EQ(warned.errors, scene + ": warning E003: Invalid stream version (2 0). Assuming 1.1.\n");
+    // At the start tag of BEGIN_STREAM, whose attribute it is.
+    EXPECT_EQ(warned.errors, scene + ":2:7: warning E003: Invalid stream version (2 0). Assuming 1.1.\n");
     const std::string earlier = test::ReadFile(ScratchPath("a.zrf"));
 
     WriteScene("a.zeml",
