@@ -83,7 +83,7 @@ void cDocumentHandler::startElement(const XMLCh* name, xercesc::AttributeList& a
     if (m_skippedDepth != 0 || !OpenElement(name, tag)) ++m_skippedDepth;
 }
 
-// False when the element is dropped.
+// False when the element is dropped. What is reported meanwhile stands at its start tag.
 bool cDocumentHandler::OpenElement(cWStringView element, const tAttributeList& attributes) {
     FlushText();
     m_diagnostics.SetElementPlace(attributes.GetPlace());
