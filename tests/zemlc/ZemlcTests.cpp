@@ -36,7 +36,8 @@ TEST(Zemlc, PrintsEachDiagnosticOnOneLine) {
     const std::string scene = WriteScene("a.zeml", "", "2&#10;0");
     const test::ProcessOutcome warned = Zemlc({scene});
     EXPECT_EQ(warned.exitCode, 0);
-    EXPECT_EQ(warned.errors, scene + ": warning E003: Invalid stream version (2 0). Assuming 1.1.\n");
+    // At the start tag of BEGIN_STREAM, whose attribute it is.
+    EXPECT_EQ(warned.errors, scene + ":2:7: warning E003: Invalid stream version (2 0). Assuming 1.1.\n");
     const std::string earlier = test::ReadFile(ScratchPath("a.zrf"));
 
     WriteScene("a.zeml",
@@ -89,6 +90,109 @@ TEST(Zemlc, NamesThePlaceInTheFile) {
          }) {
         EXPECT_NE(outcome.errors.find(scene + std::string(expected)), std::string::npos) << expected << outcome.errors;
     }
+}
+
+// A scene whose body begins on line 7, with two entities of its own, each standing for a line break.
+std::string WriteSceneWithEntities(const std::string& name, const std::string& body, const std::string& version) {
+    return test::WriteFile(
+        ScratchPath(name),
+        "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+        "<!DOCTYPE ZEML PUBLIC \"+//Vellastrom//Vellastrom Stream Markup Language//US\" \"zeml.dtd\" [\n"
+        "<!ENTITY two \"long b = 1;&#10;b = 2;\">\n"
+        "<!ENTITY bad \"long c = 1;&#10;yy = 2;\">\n"
+        "]>\n"
+        "<ZEML><BEGIN_STREAM version=\"" +
+            version + "\"/>\n" + body + "\n<END_STREAM/></ZEML>\n");
+}
+
+// A line break that a reference stands for is none of the file's: the line goes on behind the reference, which counts
+// as the characters that it stands for, one column each. The fault "zz = 1;" is reported behind its "=".
+TEST(Zemlc, CountsOnlyTheFilesOwnLineBreaks) {
+    // The script of a SCRIPT begins in column 51, that of a CODE in column 52.
+    const std::string script = "<TIMER name=\"t\" period=\"5\"><SCRIPT event=\"OnTime\">";
+    const std::string code = "<CLASS_DECLARE name=\"A\"><MESSAGE name=\"Ping\"><CODE>";
+    const std::string endScript = "</SCRIPT></TIMER>", endCode = "</CODE></MESSAGE></CLASS_DECLARE>";
+    const struct {
+        std::string body;
+        std::string place;
+    } cases[] = {
+        {script + "long a = 0;&#10;zz = 1;" + endScript, ":7:67:"},
+        {script + "long a = 0;&#10;a = 1;\nzz = 1;" + endScript, ":8:5:"},
+        {script + "long a = 0;&#13;&#10;zz = 1;" + endScript, ":7:68:"},
+        {script + "long a = 0;&#13;&#10;a = 1;\nzz = 1;" + endScript, ":8:5:"},
+        {script + "&two;zz = 1;" + endScript, ":7:73:"},
+        {script + "&two;\nzz = 1;" + endScript, ":8:5:"},
+        {script + "&#10;zz = 1;" + endScript, ":7:56:"},
+        {script + "long a = 0;&#10;a = 1;\n  a = 2;&#10;zz = 1;" + endScript, ":8:14:"},
+        // Inside the entity, behind the line break that it holds.
+        {script + "&bad;" + endScript, ":7:67:"},
+        {script + "&two;<![CDATA[b = 3;\nzz = 1;]]>" + endScript, ":8:5:"},
+        {code + "long a = 0;&#10;zz = 1;" + endCode, ":7:68:"},
+        {code + "long a = 0;&#13;&#10;zz = 1;" + endCode, ":7:69:"},
+        {code + "&two;\nzz = 1;" + endCode, ":8:5:"},
+        {code + "long a = 0;&#13;&#10;a = 1;\n\tzz = 1;" + endCode, ":8:6:"},
+        // The markers of a CDATA section take nine columns.
+        {code + "long a = 0;&#10;<![CDATA[zz = 1;]]>" + endCode, ":7:77:"},
+        {code + "&two;<![CDATA[zz = 1;]]>" + endCode, ":7:83:"},
+        {code + "&#10;<![CDATA[long a = 1;\nzz = 1;]]>" + endCode, ":8:5:"},
+        {code + "&#13;&#10;<![CDATA[\nzz = 1;]]>" + endCode, ":8:5:"},
+    };
+    for (const auto& [body, place] : cases) {
+        const std::string scene = WriteSceneWithEntities("entities.zeml", body, "1.2");
+        const test::ProcessOutcome outcome = Zemlc({scene});
+        const std::string symbol = body.find("&bad;") != std::string::npos ? "yy" : "zz";
+        EXPECT_EQ(outcome.errors, scene + place + " error A003: Unknown symbol '" + symbol + "'. [class " +
+                                      (body.starts_with("<TIMER") ? "t@Class, method ontime" : "A, method Ping") +
+                                      "]\n")
+            << body;
+    }
+}
+
+// What an element makes of its children stands at the child's start tag; a string that a STATE's default leaves open
+// too, though the text ends in what its parent made.
+TEST(Zemlc, PlacesWhatAStateMakesAtTheState) {
+    test::WriteFile(ScratchPath("p.bmp"), "BM pixels");
+    for (const std::string version : {"1.1", "1.2"}) {
+        const std::string scene = WriteSceneWithEntities("states.zeml",
+                                                         "<TIMER name=\"t\" period=\"5\">\n"
+                                                         "  <STATE name=\"s\" type=\"string\" default='a\"b'/>\n"
+                                                         "</TIMER>\n"
+                                                         "<IMG name=\"i\" src=\"p.bmp\"><STATE\n"
+                                                         "    name=\"s\" type=\"string\" default='a\"b'/></IMG>",
+                                                         version);
+        const test::ProcessOutcome outcome = Zemlc({scene});
+        for (const std::string expected : {
+                 ":8:3: error A013: Semicolon is expected. [class t@Class, method OnCreate]\n",
+                 ":8:3: error A01E: Unexpected end of script in a string. [class t@Class, method OnCreate]\n",
+                 ":10:27: error A013: Semicolon is expected. [class i@Class, method OnCreate]\n",
+                 ":10:27: error A01E: Unexpected end of script in a string. [class i@Class, method OnCreate]\n",
+             }) {
+            EXPECT_NE(outcome.errors.find(scene + expected), std::string::npos)
+                << version << expected << outcome.errors;
+        }
+    }
+}
+
+// A diagnostic about an element stands at its start tag, one about the scene as a whole nowhere.
+TEST(Zemlc, PlacesWhatIsWrongWithAnElementAtItsStartTag) {
+    const std::string scene = WriteScene(
+        "elements.zeml",
+        "<TIMER name=\"t\" period=\"5\"><SCRIPT event=\"OnTime\">long a = 1;</SCRIPT>\n"
+        "  <SCRIPT event=\"ontime\">long b = 1;</SCRIPT></TIMER>\n"
+        "<BITMAP_DECLARE name=\"bb\" trigger=\"\"><FILE src=\"missing.bmp\"/></BITMAP_DECLARE>\n"
+        "<CLASS_DECLARE name=\"K\"><MEMBER name=\"m\" type=\"long\"/></CLASS_DECLARE>\n"
+        "<BACKGROUND_EVENT name=\"e\"><SCRIPT event=\"OnFrame\" at=\"x\">long c = 1;</SCRIPT></BACKGROUND_EVENT>",
+        "1.2");
+    const test::ProcessOutcome outcome = Zemlc({scene});
+    EXPECT_EQ(outcome.errors, scene + ":4:3: error 901C: ontime : event already defined in t\n" + scene +
+                                  ":5:1: error 9017: Invalid value for attribute trigger of symbol bb : .\n" + scene +
+                                  ":5:38: error B003: Failed to retrieve file: 'missing.bmp'.\n" + scene +
+                                  ":7:28: error 9017: Invalid value for attribute at of symbol onframe : x.\n" + scene +
+                                  ":6:1: warning E005: No constructor defined in class 'K': class members are not "
+                                  "initialized. [class K]\n");
+
+    const std::string missing = ScratchPath("missing.zeml");
+    EXPECT_TRUE(Zemlc({missing}).errors.starts_with(missing + ": error B003: Failed to retrieve file: '"));
 }
 
 TEST(Zemlc, SaysWhatIsWrongWithItsArguments) {

@@ -44,6 +44,31 @@ TEST(CompileErrors, FillsMessagesAndSortsErrorsFromWarnings) {
     EXPECT_EQ(diagnostics->GetWarningCount(), 4U);
 }
 
+// While an element is being read, what has no place in a script stands at its start tag in the document, though the
+// diagnostic itself keeps no line and no column.
+TEST(CompileErrors, PutWhatHasNoPlaceOfItsOwnAtTheElement) {
+    test::Compilation heard;
+    test::Recorder callback(heard);
+    const auto diagnostics = MakeObject<cCompileErrors>();
+    diagnostics->SetCallback(&callback);
+    diagnostics->SetElementPlace({5, 3});
+
+    diagnostics->Report(errors::EventAlreadyDefined, u"ontime", u"t");
+    diagnostics->Report(errors::KeyAlreadyExists);
+    diagnostics->Report({{1, 4}, {6, 9}}, errors::UnknownScriptSymbol, u"zz");
+    diagnostics->SetElementPlace({});
+    diagnostics->Report(errors::NoConstructor, u"K");
+
+    const auto placeOf = [&](std::size_t i) {
+        const test::Diagnostic& d = heard.diagnostics.at(i);
+        return std::tuple(d.line, d.column, d.documentLine, d.documentColumn);
+    };
+    EXPECT_EQ(placeOf(0), std::tuple(0, 0, 5, 3));
+    EXPECT_EQ(placeOf(1), std::tuple(0, 0, 5, 3));
+    EXPECT_EQ(placeOf(2), std::tuple(1, 4, 6, 9));
+    EXPECT_EQ(placeOf(3), std::tuple(0, 0, 0, 0));
+}
+
 TEST(CompileErrors, OnlyCountsWithoutACallback) {
     test::Compilation heard;
     test::Recorder callback(heard);

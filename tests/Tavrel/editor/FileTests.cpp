@@ -225,6 +225,27 @@ TEST_F(EditorFiles, AScriptErrorIsListedAtItsLineAndNothingIsExported) {
     EXPECT_EQ(top, 6 * (bottom - top)) << "six lines lie above the selected one";
 }
 
+// A line break that a reference stands for moves no line; an event defined twice stands at its second SCRIPT.
+TEST_F(EditorFiles, DiagnosticsAreListedAtTheLinesOfTheFile) {
+    Use(m_editor->OpenScene(
+        WriteFile(ScratchPath("Entities.zeml"),
+                  "<?xml version=\"1.0\"?>\n"
+                  "<!DOCTYPE ZEML PUBLIC \"+//Vellastrom//Vellastrom Stream Markup Language//US\" \"zeml.dtd\" [\n"
+                  "<!ENTITY two \"A.x = 1;&#10;A.y = 2;\">\n"
+                  "]>\n"
+                  "<ZEML><BEGIN_STREAM version=\"1.2\"/>\n" +
+                      Image("A", 0, 0, "><SCRIPT event=\"OnClick\">A.x = 1;&#10;A.y = Nowhere;\n") +
+                      "&two;A.x = Nobody;</SCRIPT></IMG>\n"
+                      "<TIMER name=\"T\" period=\"5\"><SCRIPT event=\"OnTime\">&#13;&#10;A.x = Noone;</SCRIPT>\n"
+                      "  <SCRIPT event=\"OnTime\">long x = 1;</SCRIPT></TIMER>\n"
+                      "<END_STREAM/></ZEML>")));
+    Press("F7");
+    EXPECT_THAT(Diagnostics(),
+                ElementsAre("ontime : event already defined in T||9|901C", "Unknown symbol 'Nowhere'.|A.OnClick|6|A003",
+                            "Unknown symbol 'Nobody'.|A.OnClick|7|A003", "Unknown symbol 'Noone'.|T.OnTime|8|A003",
+                            "The scene is not valid: 4 errors, 0 warnings|||"));
+}
+
 TEST_F(EditorFiles, DiagnosticsSayWhenTheSceneHasChangedSince) {
     Open(Image("A", 0, 0, "><SCRIPT event=\"OnClick\">A.y = Nowhere;</SCRIPT></IMG>"));
     Press("F7");

@@ -29,6 +29,7 @@ cWString WithCommentClosed(cWStringView script) {
 cGeneratedClass::cGeneratedClass(cWStringView name, cClassDeclaration* parent, tSourcePosition place) : m_place(place) {
     const auto record = CreateInstance<cClassDeclaration>();
     record->SetName(cWString(name).append(kClassSuffix));
+    record->SetPlace(place);
     if (parent) record->SetParent(*parent);
     m_node = cXmlNode_CLASS_DECLARE::Create(*record).Value();
 }
@@ -38,7 +39,8 @@ tErrorID cGeneratedClass::AddMember(cWStringView name, Type type) {
     return m_node->AddMember(CreateVariable<cXmlNode_MEMBER>(u"MEMBER", name, type, true));
 }
 
-void cGeneratedClass::AddMessage(cWStringView name, cWStringView body, std::span<const tParameterRow> parameters) {
+void cGeneratedClass::AddMessage(cWStringView name, cWStringView body, std::span<const tParameterRow> parameters,
+                                 tSourcePosition place) {
     const auto record = CreateInstance<cMessageDeclaration>();
     record->SetName(name);
     auto message = cXmlNode_MESSAGE::Create(*record);
@@ -48,12 +50,13 @@ void cGeneratedClass::AddMessage(cWStringView name, cWStringView body, std::span
     }
     message->RegisterSymbol();
     auto code = cXmlNode_CODE::Create(body);
-    code->GetPlaces().SetElementPlace(m_place);
+    code->GetPlaces().SetElementPlace(place.line != 0 ? place : m_place);
     message->SetCode(std::move(code));
     m_node->AddMessage(std::move(message));
 }
 
-tErrorID cGeneratedClass::AddInitialisedMember(cWStringView name, Type type, cWStringView value) {
+tErrorID cGeneratedClass::AddInitialisedMember(cWStringView name, Type type, cWStringView value,
+                                               tSourcePosition place) {
     if (const tErrorID status = AddMember(name, type); status.Failed()) return status;
 
     cWString literal(value);
@@ -69,15 +72,16 @@ tErrorID cGeneratedClass::AddInitialisedMember(cWStringView name, Type type, cWS
     const cWString assignment = Format(u"%s=%s;", name, literal);
     constructor.SetText(cWString(constructor.GetText()).insert(kSuperCall.size(), assignment));
     constructor.GetPlaces().Shift(kSuperCall.size(), assignment.size());
+    constructor.GetPlaces().AddGenerated(kSuperCall.size(), assignment.size(), place);
     return errors::NoError;
 }
 
-void cGeneratedClass::AddAccessors(cWStringView member) {
+void cGeneratedClass::AddAccessors(cWStringView member, tSourcePosition place) {
     const Type type = GetDeclaration().FindMember(member).value().declaration->GetType();
     const tParameterRow newValue[] = {{u"@newValue", type}};
     const tParameterRow value[] = {{u"@value", type, true}};
-    AddMessage(Format(u"Set%s", member), Format(u"%s=@newValue;", member), newValue);
-    AddMessage(Format(u"Get%s", member), Format(u"@value=%s;", member), value);
+    AddMessage(Format(u"Set%s", member), Format(u"%s=@newValue;", member), newValue, place);
+    AddMessage(Format(u"Get%s", member), Format(u"@value=%s;", member), value, place);
 }
 
 void cGeneratedClass::AddEventCode(cWStringView message, cWStringView code, tTextOrigins origins) {

@@ -30,13 +30,16 @@ public:
 
     // Fails as cClassDeclaration::AddMember does.
     [[nodiscard]] tErrorID AddMember(cWStringView name, Type type);
-    void AddMessage(cWStringView name, cWStringView body, std::span<const tParameterRow> parameters = {});
+    // The body stands at `place`, or with no place at the class's.
+    void AddMessage(cWStringView name, cWStringView body, std::span<const tParameterRow> parameters = {},
+                    tSourcePosition place = {});
 
     // Also has OnCreate, which must begin with "super();", assign the value right behind that call. An empty value
-    // stands for the type's default.
-    [[nodiscard]] tErrorID AddInitialisedMember(cWStringView name, Type type, cWStringView value);
-    // "Set" and "Get" followed by the name of a member.
-    void AddAccessors(cWStringView member);
+    // stands for the type's default. What this adds stands at `place`, the start tag of the element that asks for it.
+    [[nodiscard]] tErrorID AddInitialisedMember(cWStringView name, Type type, cWStringView value,
+                                                tSourcePosition place);
+    // "Set" and "Get" followed by the name of a member; they stand at `place`, as above.
+    void AddAccessors(cWStringView member, tSourcePosition place);
 
     // Gives the class its own message of that name, or appends to the one that it has. The code's stretches stand
     // at `origins` in the document.

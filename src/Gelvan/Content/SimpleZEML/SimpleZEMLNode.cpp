@@ -152,13 +152,13 @@ void cSimpleZEMLNode::AddState(const tAttributeList& attributes) {
     const cWStringView value = attributes.Get(u"default");
     if (!CheckChildName(state) || !CheckStateValue(state, type, value)) return;
 
-    const tErrorID status = m_class->AddInitialisedMember(state, type, value);
+    const tErrorID status = m_class->AddInitialisedMember(state, type, value, attributes.GetPlace());
     if (status == errors::SymbolAlreadyDefined) {
         m_diagnostics.Report(errors::SymbolDefinedInElement, state, m_name);
     } else if (status.Failed()) {
         m_diagnostics.Report(errors::TooManyStates, m_name, cClassDeclaration::kMaxMembers);
     } else {
-        AddStateAccessors(state);
+        AddStateAccessors(state, attributes.GetPlace());
     }
 }
 
@@ -179,14 +179,14 @@ bool cSimpleZEMLNode::CheckStateValue(cWStringView state, Type type, cWStringVie
     return true;
 }
 
-void cSimpleZEMLNode::AddStateAccessors(cWStringView state) {
+void cSimpleZEMLNode::AddStateAccessors(cWStringView state, tSourcePosition place) {
     bool namesAreFree = true;
     for (const cWString& accessor : {Format(u"Set%s", state), Format(u"Get%s", state)}) {
         if (m_class->GetDeclaration().GetOverloadCount(accessor) == 0) continue;
         m_diagnostics.Report(errors::SymbolDefinedInElement, accessor, m_name);
         namesAreFree = false;
     }
-    if (namesAreFree) m_class->AddAccessors(state);
+    if (namesAreFree) m_class->AddAccessors(state, place);
 }
 
 // Reports what is wrong with the name of a state or an event. An empty one ends the parse.

@@ -64,7 +64,7 @@ private:
     std::optional<std::int32_t> ParseAt(const tEventRow& event, cWStringView text) const;
     void AddState(const tAttributeList& attributes);
     bool CheckStateValue(cWStringView state, Type type, cWStringView value) const;
-    void AddStateAccessors(cWStringView state);
+    void AddStateAccessors(cWStringView state, tSourcePosition place);
     bool CheckChildName(cWStringView name) const;
 
     const tElementKind& m_kind;

@@ -56,10 +56,14 @@ cDocumentHandler::cDocumentHandler(platform::XmlParser& parser, std::span<const 
 void cDocumentHandler::startDocument() {
     m_document = CreateInstance<cXmlDocument>();
     m_openElements.PushFront(m_document.Get());
+    m_openPlaces.assign(1, tSourcePosition{});
+    m_diagnostics.SetElementPlace({});
 }
 
 void cDocumentHandler::endDocument() {
     m_openElements.RemoveFirst();
+    m_openPlaces.clear();
+    m_diagnostics.SetElementPlace({});
     if (!m_dynamicBlock) CheckStreamFrame();
 }
 
@@ -79,9 +83,17 @@ void cDocumentHandler::startElement(const XMLCh* name, xercesc::AttributeList& a
     if (m_skippedDepth != 0 || !OpenElement(name, tag)) ++m_skippedDepth;
 }
 
-// False when the element is dropped.
+// False when the element is dropped. What is reported meanwhile stands at its start tag.
 bool cDocumentHandler::OpenElement(cWStringView element, const tAttributeList& attributes) {
     FlushText();
+    m_diagnostics.SetElementPlace(attributes.GetPlace());
+    const bool opened = OpenChild(element, attributes);
+    if (opened) m_openPlaces.push_back(attributes.GetPlace());
+    m_diagnostics.SetElementPlace(m_openPlaces.back());
+    return opened;
+}
+
+bool cDocumentHandler::OpenChild(cWStringView element, const tAttributeList& attributes) {
     if (m_dynamicBlock && (element == u"BEGIN_STREAM" || element == u"TEMPLATE")) {
         m_diagnostics.Report(errors::TagInDynamicBlock, element);
         return false;
@@ -121,6 +133,8 @@ void cDocumentHandler::endElement(const XMLCh* name) {
     FlushText();
     m_openElements.GetFirst()->EndElement(name);
     m_openElements.RemoveFirst();
+    m_openPlaces.pop_back();
+    m_diagnostics.SetElementPlace(m_openPlaces.back());
 }
 
 void cDocumentHandler::characters(const XMLCh* text, XMLSize_t length) {

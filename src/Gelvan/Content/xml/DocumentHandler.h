@@ -3,6 +3,7 @@
 #include <xercesc/sax/HandlerBase.hpp>
 
 #include <span>
+#include <vector>
 
 #include "xml/MarkupPlaces.h"
 #include "xml/XmlDocument.h"
@@ -20,6 +21,8 @@ class cDocumentHandler final : public xercesc::HandlerBase {
 public:
     // Installs itself on the parser. The DTD's text must outlive the parse.
     cDocumentHandler(platform::XmlParser& parser, std::span<const std::uint8_t> dtd, bool dynamicBlock);
+    // The diagnostics of a later phase have other places, or none.
+    ~cDocumentHandler() override { m_diagnostics.SetElementPlace({}); }
 
     // Null until the parse has started.
     const tInterfacePtr<cXmlDocument>& GetDocument() const { return m_document; }
@@ -37,6 +40,7 @@ public:
 
 private:
     bool OpenElement(cWStringView element, const tAttributeList& attributes);
+    bool OpenChild(cWStringView element, const tAttributeList& attributes);
     void SelectVersion(cWStringView version);
     void CheckStreamFrame();
     void FlushText();
@@ -49,8 +53,11 @@ private:
 
     tInterfacePtr<cXmlDocument> m_document;
     tPtrList<cXmlNode> m_openElements;  // the innermost first, the document last
-    std::size_t m_skippedDepth = 0;     // how many elements are open inside and including one that was dropped
-    cWString m_text;                    // since the last tag; the parser hands it over in pieces
+    // Where their start tags are, the innermost last, the document's none first. What the handler does for an
+    // element, its diagnostics stand there.
+    std::vector<tSourcePosition> m_openPlaces;
+    std::size_t m_skippedDepth = 0;  // how many elements are open inside and including one that was dropped
+    cWString m_text;                 // since the last tag; the parser hands it over in pieces
     cMarkupPlaces m_places;
     std::size_t m_elementCount = 0;
     bool m_beginsWithHeader = false;

@@ -65,6 +65,8 @@ tInterfacePtr<cXmlDocument> cLoad::Parse(cWStringView path, std::span<const std:
     try {
         parser->parse(source);
     } catch (const platform::XmlLimitError& limit) {
+        // It is the document's size, not that of the element that the parser had come to.
+        m_diagnostics.SetElementPlace({});
         m_diagnostics.Report(errors::ContentTooLarge, limit.size, limit.maximum);
         throw errors::ContentTooLarge;
     }
@@ -80,11 +82,13 @@ void cLoad::CompileScripts() {
         m_symbols.SetCurrentClass(*declared);
 
         const std::uint32_t errorsBefore = m_diagnostics.GetErrorCount();
+        m_diagnostics.SetElementPlace(declared->GetPlace());
         checker.SetClass(*declared);
         checker.CheckClass();
         if (m_diagnostics.GetErrorCount() == errorsBefore) CompileMethods(*declared);
         m_diagnostics.OnCompileClassEnd();
     }
+    m_diagnostics.SetElementPlace({});
     m_symbols.ClearClassAndMethod();
 }
 
@@ -103,10 +107,11 @@ void cLoad::ResolveViews() {
     const cScope& scope = *m_symbols.GetCurrentScope();
     for (const cViewDeclaration* view : scope.GetViews()) {
         if (!view->HasClass()) continue;
+        m_diagnostics.SetElementPlace(view->GetPlace());
         const cClassDeclaration* viewClass = scope.FindClass(view->GetClassName());
         if (!viewClass) {
             m_diagnostics.Report(errors::UnknownSymbolInElement, view->GetClassName(), view->GetName());
-            return;
+            break;
         }
         for (const ViewAttribute attribute : kResolveOrder) {
             const cValue value = view->Get(attribute);
@@ -115,6 +120,7 @@ void cLoad::ResolveViews() {
             }
         }
     }
+    m_diagnostics.SetElementPlace({});
 }
 
 }  // namespace

@@ -22,25 +22,47 @@ void cMarkupPlaces::resetDocument() {
     m_noText = {0, {1, 1}};
     m_inStretch = false;
     m_afterCdata = false;
+    m_inReplacement = false;
+    m_entityDepth = 0;
+}
+
+// The parser hands over the characters of a reference at the head of the next piece, so a line break there that the
+// file does not have is one that a reference stands for. What an entity stands for comes between its start and end.
+void cMarkupPlaces::docCharacters(const XMLCh* text, XMLSize_t length, bool isCdata) {
+    bool newStretch = !m_inStretch;
+    StartStretch();
+    cWStringView characters(text, length);
+    if (m_entityDepth != 0) {
+        AddCharacters(characters, isCdata, true, newStretch);
+        return;
+    }
+
+    const auto lineBreaks = static_cast<std::uint32_t>(std::ranges::count(characters, u'\n'));
+    if (!isCdata && characters.starts_with(u'\n') && m_textEnd.line + lineBreaks > Here().line) {
+        AddCharacters(characters.substr(0, 1), false, true, newStretch);
+        characters.remove_prefix(1);
+        newStretch = false;
+    }
+    if (!characters.empty()) AddCharacters(characters, isCdata, false, newStretch);
 }
 
 // A CDATA section begins a stretch of its own, and so does the text behind one, since the characters of its markers
 // are none of the text's.
-void cMarkupPlaces::docCharacters(const XMLCh* text, XMLSize_t length, bool isCdata) {
-    const bool newStretch = !m_inStretch || isCdata || m_afterCdata;
-    StartStretch();
+void cMarkupPlaces::AddCharacters(cWStringView text, bool isCdata, bool isReplacement, bool newStretch) {
+    newStretch = newStretch || isCdata || m_afterCdata || isReplacement != m_inReplacement;
     if (isCdata) m_textEnd.column += kCdataOpening;
-    if (newStretch) m_origins.push_back({m_textLength, m_textEnd});
-    m_textLength += length;
-    Count(cWStringView(text, length));
+    if (newStretch) m_origins.push_back({m_textLength, m_textEnd, isReplacement});
+    m_textLength += text.size();
+    Count(text, isReplacement);
     if (isCdata) m_textEnd.column += kCdataClosing;
     m_afterCdata = isCdata;
+    m_inReplacement = isReplacement;
 }
 
 void cMarkupPlaces::ignorableWhitespace(const XMLCh* text, XMLSize_t length, bool isCdata) {
     StartStretch();
     if (isCdata) m_textEnd.column += kCdataOpening;
-    Count(cWStringView(text, length));
+    Count(cWStringView(text, length), m_entityDepth != 0);
     if (isCdata) m_textEnd.column += kCdataClosing;
 }
 
@@ -49,11 +71,12 @@ void cMarkupPlaces::StartStretch() {
     m_textEnd = m_markupEnd;
     m_inStretch = true;
     m_afterCdata = false;
+    m_inReplacement = false;
 }
 
-void cMarkupPlaces::Count(cWStringView text) {
+void cMarkupPlaces::Count(cWStringView text, bool isReplacement) {
     for (const char16_t character : text) {
-        if (character == u'\n') {
+        if (character == u'\n' && !isReplacement) {
             ++m_textEnd.line;
             m_textEnd.column = 1;
         } else {

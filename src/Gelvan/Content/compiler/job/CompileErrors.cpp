@@ -51,13 +51,14 @@ cWString FillPlaceholders(cWStringView pattern, tFormatArguments insertions) {
 }  // namespace
 
 void cCompileErrors::ReportList(tScriptPlace place, tErrorID error, tFormatArguments insertions) {
+    const tScriptPlace atElement{{}, m_elementPlace};
     if (error.Facility() != kDiagnosticFacility) {
         ReportRecord(errors::UnknownCompileError.Number(),
-                     Format(u"Unexpected error 0x%x : %s", error.Code(), error.Message()));
+                     Format(u"Unexpected error 0x%x : %s", error.Code(), error.Message()), atElement);
         return;
     }
     ReportRecord(error.Number(), FillPlaceholders(error.Message(), insertions),
-                 CarriesPosition(error) ? place : tScriptPlace{});
+                 CarriesPosition(error) ? place : atElement);
 }
 
 void cCompileErrors::ReportRecord(std::uint16_t number, cWString message, tScriptPlace place) {

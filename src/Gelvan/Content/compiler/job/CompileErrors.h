@@ -25,9 +25,9 @@ class cCompileErrors : public TObject<InterfaceId::CompileErrors, InterfaceId::C
 public:
     static constexpr ClassId kClassId = ClassId::CompileErrors;
 
-    // Reports a status without a position. The insertions (texts, characters or numbers) fill {0}, {1}... in its
-    // message, and a missing one is empty: `Report(errors::UndefinedMaterial, name, u"VIEW_DECLARE")`. A status that
-    // is no diagnostic is reported as "Unexpected error".
+    // Reports a status without a position in a script. The insertions (texts, characters or numbers) fill {0}, {1}...
+    // in its message, and a missing one is empty: `Report(errors::UndefinedMaterial, name, u"VIEW_DECLARE")`. A status
+    // that is no diagnostic is reported as "Unexpected error".
     template <class... Insertions>
     void Report(tErrorID error, const Insertions&... insertions) {
         ReportList(tScriptPlace{}, error, {tFormatArgument(insertions)...});
@@ -40,6 +40,11 @@ public:
     void ReportList(tScriptPlace place, tErrorID error, tFormatArguments insertions);
     // Reports exactly these values. A number with bit 0x4000 is a warning.
     void ReportRecord(std::uint16_t number, cWString message, tScriptPlace place = {});
+
+    // Where a diagnostic that has no place in a script stands in the document: at the start tag of the element that
+    // the compile is busy with, while there is one. Such a diagnostic still has no line and column of its own.
+    void SetElementPlace(tSourcePosition place) { m_elementPlace = place; }
+    tSourcePosition GetElementPlace() const { return m_elementPlace; }
 
     std::uint32_t GetErrorCount() const { return m_errorCount; }
     std::uint32_t GetWarningCount() const { return m_warningCount; }
@@ -70,6 +75,7 @@ private:
     std::uint32_t m_errorCount = 0;
     std::uint32_t m_warningCount = 0;
     bool m_sinkFlag = false;
+    tSourcePosition m_elementPlace;
     // A callback may keep the pointers that it was given until the next name comes or the compile ends.
     cWString m_className;
     cWString m_methodName;

@@ -61,6 +61,7 @@ void cScriptLexer::SetText(std::u16string_view text) {
     m_state = {};
     m_state.text = text;
     m_endSignal = EndSignal::EndOfText;
+    m_unfinishedString = 0;
 }
 
 bool cScriptLexer::NextToken() {
@@ -76,6 +77,7 @@ bool cScriptLexer::NextToken() {
     } else if (!Is(first, kQuote)) {
         ScanName();
     } else if (!ScanString()) {
+        m_unfinishedString = start;
         return SignalEnd(EndSignal::InString);
     }
     m_state.word = m_state.text.substr(start, m_state.index - start);

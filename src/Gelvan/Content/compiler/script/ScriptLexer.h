@@ -48,6 +48,8 @@ public:
     // Reads on until the token code is ';', which it may be already. False when the text ends first.
     [[nodiscard]] bool SkipToSemicolon();
     EndSignal GetEndSignal() const { return m_endSignal; }
+    // Where the string that the text ends inside opened, as an index into the text.
+    std::size_t GetUnfinishedStringStart() const { return m_unfinishedString; }
 
     // The word as it is written in the text.
     std::u16string_view GetRawText() const { return m_state.word; }
@@ -104,6 +106,7 @@ private:
     std::array<std::uint8_t, 256> m_classes{};
     tState m_state;
     EndSignal m_endSignal = EndSignal::EndOfText;
+    std::size_t m_unfinishedString = 0;
     std::vector<std::optional<tState>> m_savedStates;
 };
 

@@ -10,16 +10,19 @@
 namespace gelvan {
 
 // Where a stretch of a text begins in the document, from `index` on to the next stretch. A comment or a processing
-// instruction in the middle of a text leaves what follows it at a place of its own.
+// instruction in the middle of a text leaves what follows it at a place of its own. A stretch that a reference stands
+// for in the file, such as `&#10;` or an entity of the document's own, lies on the one line of that reference: its line
+// breaks are none of the file's.
 struct tTextOrigin {
     std::size_t index;
     tSourcePosition place;
+    bool isReplacement = false;
 };
 using tTextOrigins = std::span<const tTextOrigin>;
 
 // Where the text of one script stands in its document. A script is put together from pieces that an author wrote,
-// each beginning at its own place in the file, and from text that an element made itself, which stands for the
-// element's own place.
+// each beginning at its own place in the file, and from text that an element made itself, which stands at the start
+// tag of the element that made it: the script's own element, unless a child made it.
 class tScriptPlaces {
 public:
     void SetElementPlace(tSourcePosition place) { m_element = place; }
@@ -33,16 +36,20 @@ public:
     }
     // An author wrote the `length` characters at `index` at `origin`. No place leaves them to the element.
     void Add(std::size_t index, std::size_t length, tSourcePosition origin) {
-        if (origin.line == 0 || length == 0) return;
-        const tPiece piece{index, length, origin};
-        m_pieces.insert(std::ranges::upper_bound(m_pieces, index, {}, &tPiece::index), piece);
+        Insert({index, length, origin, Kind::Written});
     }
     // The same for a text of `length` characters in stretches.
     void Add(std::size_t index, std::size_t length, tTextOrigins origins) {
         for (std::size_t i = 0; i < origins.size(); ++i) {
             const std::size_t end = std::min(i + 1 < origins.size() ? origins[i + 1].index : length, length);
-            if (origins[i].index < end) Add(index + origins[i].index, end - origins[i].index, origins[i].place);
+            if (origins[i].index >= end) continue;
+            const Kind kind = origins[i].isReplacement ? Kind::Replacement : Kind::Written;
+            Insert({index + origins[i].index, end - origins[i].index, origins[i].place, kind});
         }
+    }
+    // The element whose start tag is at `place` made the `length` characters at `index`.
+    void AddGenerated(std::size_t index, std::size_t length, tSourcePosition place) {
+        Insert({index, length, place, Kind::Generated});
     }
 
     // The place in the file of the character at `index` of the script, which the compiler counts at `place` in the
@@ -50,20 +57,16 @@ public:
     // a piece, where the characters in front of it on that line are added.
     tSourcePosition Locate(std::u16string_view text, tGeneratedText generated, std::size_t index,
                            tSourcePosition place) const {
-        std::size_t written = index;
-        if (index >= generated.index + generated.length) {
-            written -= generated.length;
-        } else if (index > generated.index) {
-            written = generated.index;
-        }
-        // Where one piece ends and the next begins, the place is behind the end of the first.
-        auto after = std::ranges::lower_bound(m_pieces, written, {}, &tPiece::index);
-        if (after == m_pieces.begin() || written > std::prev(after)->index + std::prev(after)->length) {
-            after = std::ranges::upper_bound(m_pieces, written, {}, &tPiece::index);
-        }
-        if (after == m_pieces.begin()) return m_element;
-        const tPiece& piece = *std::prev(after);
-        if (written > piece.index + piece.length) return m_element;
+        const std::size_t written = Unwritten(generated, index);
+        const tPiece* found = Find(written);
+        if (!found) return m_element;
+        const tPiece& piece = *found;
+        if (piece.kind == Kind::Generated) return piece.origin;
+        const auto onItsLine = [&] {
+            return tSourcePosition{piece.origin.line,
+                                   piece.origin.column + static_cast<std::uint32_t>(written - piece.index)};
+        };
+        if (piece.kind == Kind::Replacement) return onItsLine();
 
         const std::size_t end = std::min(index, text.size());
         const std::size_t begin =
@@ -71,15 +74,49 @@ public:
         const auto stretch = text.substr(begin, end - begin);
         const auto lineBreaks = static_cast<std::uint32_t>(std::ranges::count(stretch, u'\n'));
         if (lineBreaks != 0) return {piece.origin.line + lineBreaks, place.column};
-        return {piece.origin.line, piece.origin.column + static_cast<std::uint32_t>(written - piece.index)};
+        return onItsLine();
+    }
+
+    // Whether an author wrote what stands at `index`, the generated characters there left out.
+    bool IsWritten(tGeneratedText generated, std::size_t index) const {
+        const tPiece* piece = Find(Unwritten(generated, index));
+        return piece && piece->kind != Kind::Generated;
     }
 
 private:
+    enum class Kind {
+        Written,      // lines and columns follow the file
+        Replacement,  // all on the line of its reference in the file
+        Generated,    // all at the start tag of an element
+    };
     struct tPiece {
         std::size_t index;  // in the text without the generated stretch
         std::size_t length;
         tSourcePosition origin;
+        Kind kind;
     };
+
+    // The index in the text without the generated stretch.
+    static std::size_t Unwritten(tGeneratedText generated, std::size_t index) {
+        if (index >= generated.index + generated.length) return index - generated.length;
+        return std::min(index, generated.index);
+    }
+
+    void Insert(const tPiece& piece) {
+        if (piece.origin.line == 0 || piece.length == 0) return;
+        m_pieces.insert(std::ranges::upper_bound(m_pieces, piece.index, {}, &tPiece::index), piece);
+    }
+
+    // Where one piece ends and the next begins, the place is behind the end of the first. Null outside every piece.
+    const tPiece* Find(std::size_t written) const {
+        auto after = std::ranges::lower_bound(m_pieces, written, {}, &tPiece::index);
+        if (after == m_pieces.begin() || written > std::prev(after)->index + std::prev(after)->length) {
+            after = std::ranges::upper_bound(m_pieces, written, {}, &tPiece::index);
+        }
+        if (after == m_pieces.begin()) return nullptr;
+        const tPiece& piece = *std::prev(after);
+        return written > piece.index + piece.length ? nullptr : &piece;
+    }
 
     std::vector<tPiece> m_pieces;  // by index
     tSourcePosition m_element;

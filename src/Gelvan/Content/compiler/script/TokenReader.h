@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <utility>
 
 #include "compiler/job/CompileErrors.h"
@@ -73,7 +74,9 @@ public:
     // Reports a script that ended inside a comment or a string.
     void ReportEndSignal() {
         if (m_lexer.GetEndSignal() == EndSignal::InComment) Report(errors::EndOfScriptInComment);
-        if (m_lexer.GetEndSignal() == EndSignal::InString) Report(errors::EndOfScriptInString);
+        if (m_lexer.GetEndSignal() == EndSignal::InString) {
+            m_diagnostics.Report(GetUnfinishedStringPosition(), errors::EndOfScriptInString);
+        }
     }
 
     template <class... Insertions>
@@ -105,6 +108,22 @@ private:
         const tSourcePosition script{m_lexer.GetLine(),
                                      column - static_cast<std::uint32_t>(m_generated.CountBetween(lineStart, index))};
         return {script, m_places ? m_places->Locate(m_text, m_generated, index, script) : tSourcePosition{}};
+    }
+
+    // A string that runs on into text that no author wrote there, such as what an element made of an attribute,
+    // stands in the document where it opened.
+    tScriptPlace GetUnfinishedStringPosition() const {
+        tScriptPlace position = GetPosition();
+        if (!m_places || m_places->IsWritten(m_generated, m_lexer.GetReadIndex())) return position;
+
+        const std::size_t opening = m_lexer.GetUnfinishedStringStart();
+        const std::size_t lineStart = opening == 0 ? 0 : m_text.find_last_of(u'\n', opening - 1) + 1;
+        const auto lines = static_cast<std::uint32_t>(std::ranges::count(m_text.substr(0, opening), u'\n'));
+        const tSourcePosition script{
+            lines + 1,
+            static_cast<std::uint32_t>(opening - lineStart + 1 - m_generated.CountBetween(lineStart, opening))};
+        position.document = m_places->Locate(m_text, m_generated, opening, script);
+        return position;
     }
 
     cScriptLexer& m_lexer;

@@ -4,6 +4,7 @@
 #include <string>
 #include <string_view>
 
+#include "compiler/job/CompileErrors.h"
 #include "framework/objects/Object.h"
 
 namespace gelvan {
@@ -18,8 +19,13 @@ public:
     const std::u16string& GetName() const { return m_name; }
     void SetName(std::u16string_view name) { m_name = name; }
 
+    // Where the start tag of the element that declares it stands in the document; no place for a built-in one.
+    tSourcePosition GetPlace() const { return m_place; }
+    void SetPlace(tSourcePosition place) { m_place = place; }
+
 private:
     std::u16string m_name;
+    tSourcePosition m_place;
 };
 
 // A declaration that has an id: a fixed one when it is built in, else the one that the class library gave it.

@@ -24,6 +24,7 @@ void cXmlNode_CLASS_DECLARE::Parse(const tAttributeList& attributes) {
 
     const auto record = CreateInstance<cClassDeclaration>();
     record->SetName(name);
+    record->SetPlace(attributes.GetPlace());
     // The parent is looked up first, so that a class cannot be its own.
     if (const cWStringView parentName = attributes.Get(u"parent"); !parentName.empty()) {
         CheckName(parentName, kElement);

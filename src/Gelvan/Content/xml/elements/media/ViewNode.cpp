@@ -51,6 +51,7 @@ void cXmlNode_VIEW_DECLARE::Parse(const tAttributeList& attributes) {
     const auto record = CreateInstance<cViewDeclaration>();
     record->SetName(name);
     record->SetClassName(className);
+    record->SetPlace(attributes.GetPlace());
     ThrowIfFailed(Declare(*record));
 
     for (const tViewAttributeInfo& info : kViewAttributes) ParseAttribute(info, attributes.Get(info.name));
