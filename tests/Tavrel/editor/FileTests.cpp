@@ -1,6 +1,7 @@
 // No work is lost: opening, saving, closing and exporting, and how each fails.
 
 #include <Tavrel/GlobalSettings.h>
+#include <Tavrel/dialogs/attributes/ImageAttributeDlg.h>
 #include <helpers/RegistryManager.h>
 #include <platform/Paths.h>
 #include <platform/Registry.h>
@@ -225,20 +226,52 @@ TEST_F(EditorFiles, AScriptErrorIsListedAtItsLineAndNothingIsExported) {
     EXPECT_EQ(top, 6 * (bottom - top)) << "six lines lie above the selected one";
 }
 
-TEST_F(EditorFiles, DiagnosticsSayWhenTheSceneHasChangedSince) {
-    Open(Image("A", 0, 0, "><SCRIPT event=\"OnClick\">A.y = Nowhere;</SCRIPT></IMG>"));
+// The note says that the text differs from the one that was validated, however it came to differ or to be the same.
+TEST_F(EditorFiles, DiagnosticsSayWhenTheSceneDiffersFromWhatWasValidated) {
+    Open(Image("A", 10, 20, "><SCRIPT event=\"OnClick\">A.y = Nowhere;</SCRIPT></IMG>"));
     Press("F7");
-    ASSERT_THAT(Diagnostics(), ElementsAre(HasSubstr("Nowhere"), HasSubstr("not valid")));
+    const std::vector<std::string> found = Diagnostics();
+    ASSERT_THAT(found, ElementsAre(HasSubstr("Nowhere"), HasSubstr("not valid")));
     ClickObject(0);
-    Run(ID_EDIT_DELETE);
-    EXPECT_THAT(Diagnostics(), ElementsAre(kStaleNote, HasSubstr("Nowhere"), HasSubstr("not valid")));
+    const auto properties = [this](const char* x, int button) {
+        return [=, this] {
+            Press("Alt+Return", [=](QWidget& dialog) {
+                Retype(FindControl(dialog, CImageAttributeDlg::IDC_X), x);
+                Click(FindControl(dialog, button));
+            });
+        };
+    };
+    const auto run = [this](UINT command) { return [=, this] { Run(command); }; };
+    const struct {
+        const char* gesture;
+        std::function<void()> act;
+        bool stale;
+    } steps[] = {
+        {"a new X that the stage previews, cancelled", properties("300", IDCANCEL), false},
+        {"the properties confirmed as they are", properties("10", IDOK), false},
+        {"a new X, confirmed", properties("300", IDOK), true},
+        {"that X again", properties("300", IDOK), true},
+        {"undone", run(ID_EDIT_UNDO), false},
+        {"redone", run(ID_EDIT_REDO), true},
+        {"undone again", run(ID_EDIT_UNDO), false},
+        {"dragged away and back",
+         [this] {
+             Drag({20, 30}, {120, 30});
+             Drag({120, 30}, {20, 30});
+         },
+         false},
+        {"saved", [this] { Press("Ctrl+S"); }, false},
+        {"deleted", run(ID_EDIT_DELETE), true},
+        {"saved once deleted", [this] { Press("Ctrl+S"); }, true},
+    };
+    for (const auto& step : steps) {
+        step.act();
+        std::vector<std::string> expected = found;
+        if (step.stale) expected.insert(expected.begin(), std::string(kStaleNote));
+        EXPECT_EQ(Diagnostics(), expected) << step.gesture;
+    }
     Press("F7");
-    const char* const valid = "The scene is valid: 0 errors, 0 warnings|||";
-    EXPECT_THAT(Diagnostics(), ElementsAre(valid));
-    Run(ID_EDIT_UNDO);
-    EXPECT_THAT(Diagnostics(), ElementsAre(kStaleNote, valid));
-    Run(ID_EDIT_REDO);
-    EXPECT_THAT(Diagnostics(), ElementsAre(kStaleNote, valid)) << "said once";
+    EXPECT_THAT(Diagnostics(), ElementsAre("The scene is valid: 0 errors, 0 warnings|||"));
 }
 
 // The markup tab is read-only: a script error is mended in another editor, here one that the user has named.
