@@ -115,8 +115,7 @@ std::optional<std::string> CSceneFrameWnd::AskFileToWrite(UINT dialogString, std
 bool CSceneFrameWnd::Save() {
     const std::string path = m_document->Document().GetPath();
     if (path.empty()) return SaveAs();
-    // The frame need not have been activated since: closing it and quitting save too.
-    if (m_document->WasChangedOutside() && !AskAboutChangedFile("Replace it, and lose those changes?")) return false;
+    if (!MayReplaceFile()) return false;
     SaveTo(path);
     return true;
 }
@@ -124,9 +123,19 @@ bool CSceneFrameWnd::Save() {
 bool CSceneFrameWnd::SaveAs() {
     const std::optional<std::string> path = AskFileToWrite(IDS_SAVE_SCENE, "zeml");
     if (!path) return false;
-    if (!m_document->IsFile(*path)) RefuseOpenScene(*path);
+    if (!m_document->IsFile(*path)) {
+        RefuseOpenScene(*path);
+    } else if (!MayReplaceFile()) {
+        return false;
+    }
     SaveTo(*path);
     return true;
+}
+
+// What another program wrote stays until the user reloads it or agrees to lose it, however often the offer to reload
+// was declined. The frame need not have been activated since: closing it and quitting save too.
+bool CSceneFrameWnd::MayReplaceFile() {
+    return !m_document->HasOutsideChanges() || AskAboutChangedFile("Replace it, and lose those changes?");
 }
 
 void CSceneFrameWnd::SaveTo(const std::string& path) {

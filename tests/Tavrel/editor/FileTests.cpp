@@ -1,10 +1,13 @@
 // No work is lost: opening, saving, closing and exporting, and how each fails.
 
+#include <Lunnet/IHidableDlgManager.h>
+#include <Mordane/Components.h>
 #include <Tavrel/GlobalSettings.h>
 #include <Tavrel/dialogs/attributes/ImageAttributeDlg.h>
 #include <helpers/RegistryManager.h>
 #include <platform/Paths.h>
 #include <platform/Registry.h>
+#include <platform/ScopeExit.h>
 #include <platform/Text.h>
 #include <support/Desktop.h>
 #include <support/media/Media.h>
@@ -38,6 +41,28 @@ protected:
         return [button](QWidget& dialog) { Click(FindControl(dialog, button)); };
     }
 
+    // Another program writes the scene, later than anything before.
+    static void ChangeOutside(std::string_view name, std::string_view elements) {
+        static auto age = std::chrono::hours();
+        fs::last_write_time(WriteScene(name, elements), fs::file_time_type::clock::now() + ++age);
+    }
+
+    // A stand-in for an editor, which writes its arguments into `record`, one a line, and ends.
+    static std::string RecordingEditor(const std::string& record) {
+        const std::string path =
+            WriteFile(ScratchPath("stand-in editor"),
+                      "#!/bin/sh\nprintf '%s\\n' \"$@\" >\"$0.new\"\nmv \"$0.new\" \"" + record + "\"\n");
+        fs::permissions(path, fs::perms::owner_all);
+        return path;
+    }
+
+    // The texts of all message boxes since the last call.
+    std::vector<std::string> TakeMessages() {
+        std::vector<std::string> texts;
+        for (const tMessageBox& box : std::exchange(m_messageBoxes, {})) texts.push_back(box.text.toStdString());
+        return texts;
+    }
+
     // Each row with its cells joined by '|'.
     std::vector<std::string> Diagnostics() const {
         const CValidationView& list = m_frame->GetDiagnostics();
@@ -52,6 +77,9 @@ protected:
 };
 
 constexpr std::string_view kStaleNote = "These results are from before the last change. Validate again with F7.|||";
+constexpr std::string_view kSaveBeforeExternalEdit = "DlgSaveBeforeExEdit";
+constexpr std::string_view kReplaceQuestion =
+    "has been changed by another program.\nReplace it, and lose those changes?";
 
 TEST_F(EditorFiles, ClosingAModifiedSceneAsksFirst) {
     const std::string file = ScratchPath("Scene.zeml");
@@ -158,9 +186,7 @@ TEST_F(EditorFiles, AFileHasOneFrameAndIsNotOverwrittenFromAnother) {
 TEST_F(EditorFiles, ChangesByOtherProgramsAreSeenOnComingBack) {
     OpenAndChange();
     ClickStage({300, 300});
-    auto change = [&, age = std::chrono::hours()]() mutable {
-        fs::last_write_time(WriteScene("Scene.zeml", Image("B", 0, 0)), fs::file_time_type::clock::now() + ++age);
-    };
+    const auto change = [] { ChangeOutside("Scene.zeml", Image("B", 0, 0)); };
     WritePicture(ScratchPath("red.png"), 80, 80, {0xFF00FF00});
     change();
     m_answers = {IDNO};
@@ -181,14 +207,93 @@ TEST_F(EditorFiles, ChangesByOtherProgramsAreSeenOnComingBack) {
 
 TEST_F(EditorFiles, SavingAsksBeforeItReplacesWhatAnotherProgramWrote) {
     OpenAndChange();
-    const std::string file = WriteScene("Scene.zeml", Image("Theirs", 0, 0));
-    fs::last_write_time(file, fs::file_time_type::clock::now() + std::chrono::hours(1));
+    ChangeOutside("Scene.zeml", Image("Theirs", 0, 0));
+    const std::string file = ScratchPath("Scene.zeml");
     m_answers = {IDYES, IDNO};
     EXPECT_FALSE(m_frame->close());
     ASSERT_EQ(m_messageBoxes.size(), 2U);
     m_messageBoxes.erase(m_messageBoxes.begin());
     EXPECT_THAT(TakeMessage(), HasSubstr("Replace it"));
     EXPECT_THAT(ReadFile(file), HasSubstr("Theirs"));
+}
+
+// Once the reload is declined, the file holds what the other program wrote until the user agrees to lose it.
+TEST_F(EditorFiles, EverySaveOverADeclinedReloadAsksFirst) {
+    const std::string record = ScratchPath("arguments");
+    g_GlobalSettings->ExternalEditor = RecordingEditor(record);
+    const auto choices = CreateComponent<IHidableDlgManager>(CLSID_HidableDlgManager);
+    const bool wasHidden = choices->GetDlgState(kSaveBeforeExternalEdit);
+    choices->SetDlgState(kSaveBeforeExternalEdit, true);
+    const platform::ScopeExit restore([&] { choices->SetDlgState(kSaveBeforeExternalEdit, wasHidden); });
+
+    enum class After { Stays, StartsTheEditor, Closes };
+    const struct {
+        const char* gesture;
+        const char* file;
+        std::function<void(const std::string& file)> save;
+        After after = After::Stays;
+    } rows[] = {
+        {"Ctrl+S", "Saved.zeml", [&](const std::string&) { Press("Ctrl+S"); }},
+        {"Save As onto the same file", "Saved as.zeml",
+         [&](const std::string& file) {
+             Press("Ctrl+Shift+S", [&](QWidget& chooser) {
+                 const ModalUser replacing([](QWidget& box) { QTest::keyClick(&box, Qt::Key_Y, Qt::AltModifier); });
+                 ChooseFile(file)(chooser);
+             });
+         }},
+        {"Ctrl+M with its confirmation hidden", "Edited outside.zeml", [&](const std::string&) { Press("Ctrl+M"); },
+         After::StartsTheEditor},
+        {"closing", "Closed.zeml",
+         [&](const std::string&) {
+             m_answers.push_front(IDYES);  // to saving the changes
+             Press("Ctrl+W");
+         },
+         After::Closes},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.gesture);
+        const std::string file = ScratchPath(row.file);
+        OpenAndChange(row.file);
+        const std::string ours = Text();
+        ChangeOutside(row.file, Image("Theirs", 0, 0));
+        const std::string theirs = ReadFile(file);
+        m_answers = {IDNO};
+        LookAway();
+        EXPECT_THAT(TakeMessage(), HasSubstr("Reload it, and lose the changes made here?"));
+        fs::remove(record);
+
+        for (const int answer : {IDNO, IDNO, IDYES}) {
+            m_answers = {answer};
+            row.save(file);
+            const std::vector<std::string> asked = TakeMessages();
+            ASSERT_FALSE(asked.empty());
+            EXPECT_THAT(asked.back(), HasSubstr(kReplaceQuestion));
+            EXPECT_EQ(ReadFile(file), answer == IDYES ? ours : theirs);
+            if (row.after == After::StartsTheEditor && answer == IDNO) {
+                EXPECT_FALSE(QTest::qWaitFor([&] { return fs::exists(record); }, 500)) << "on the other program's text";
+            }
+        }
+        if (row.after == After::StartsTheEditor) {
+            ASSERT_TRUE(QTest::qWaitFor([&] { return fs::exists(record); }, 30'000));
+            EXPECT_EQ(ReadFile(record), file + "\n");
+        }
+        if (row.after == After::Closes) continue;
+        EXPECT_FALSE(m_frame->isWindowModified());
+        Drag({120, 30}, {150, 30});
+        Press("Ctrl+S");
+        EXPECT_THAT(TakeMessages(), ElementsAre()) << "the file is the editor's again";
+    }
+
+    OpenAndChange("Reloaded.zeml");
+    ChangeOutside("Reloaded.zeml", Image("Theirs", 0, 0));
+    m_answers = {IDYES};
+    LookAway();
+    TakeMessage();
+    ASSERT_EQ(Listed(), "Theirs");
+    Drag({5, 5}, {105, 5});
+    Press("Ctrl+S");
+    EXPECT_THAT(TakeMessages(), ElementsAre()) << "after a reload";
+    EXPECT_EQ(ReadFile(ScratchPath("Reloaded.zeml")), Text());
 }
 
 TEST_F(EditorFiles, AnOlderSceneIsOfferedTheUpgrade) {
