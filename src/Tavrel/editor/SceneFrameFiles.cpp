@@ -28,6 +28,19 @@ QString Quoted(std::string_view name) {
     return u'"' + ToQString(name) + u'"';
 }
 
+// The user's own command, in words as a shell would split it but run by none, with the file as one more word.
+void StartEditor(const std::string& command, const std::string& path) {
+    std::vector<std::string> words = platform::SplitWords(command);
+    const std::string program = words.empty() ? command : words.front();
+    words.push_back(path);
+    // Without a word of its own the command would have the scene itself run as the program.
+    const HRESULT result = words.size() > 1 ? platform::StartProgram(std::move(words)) : E_INVALIDARG;
+    if (Failed(result)) {
+        throw CWmxException(u"The external editor \"%1\" could not be started.\r\n\r\n%2", result,
+                            {program, CWmxException(result).what()});
+    }
+}
+
 }  // namespace
 
 void CSceneFrameWnd::Open() {
@@ -72,10 +85,7 @@ void CSceneFrameWnd::EditOutside() {
     const std::string path = m_document->Document().GetPath();
     const std::string& editor = g_GlobalSettings->ExternalEditor;
     if (editor != CGlobalSettings::kShippedEditor) {
-        if (const HRESULT result = platform::StartProgram({editor, path}); Failed(result)) {
-            throw CWmxException(u"The external editor \"%1\" could not be started.\r\n\r\n%2", result,
-                                {editor, CWmxException(result).what()});
-        }
+        StartEditor(editor, path);
     } else if (const auto command = platform::DesktopApplicationCommand("text/plain", path);
                !command || Failed(platform::StartProgram(*command))) {
         throw CWmxException(

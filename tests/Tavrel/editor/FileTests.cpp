@@ -81,6 +81,11 @@ constexpr std::string_view kSaveBeforeExternalEdit = "DlgSaveBeforeExEdit";
 constexpr std::string_view kReplaceQuestion =
     "has been changed by another program.\nReplace it, and lose those changes?";
 
+// A word of a command, whatever it holds.
+std::string Quoted(std::string_view word) {
+    return "'" + platform::ReplaceAll(word, "'", "'\\''") + "'";
+}
+
 TEST_F(EditorFiles, ClosingAModifiedSceneAsksFirst) {
     const std::string file = ScratchPath("Scene.zeml");
     for (const int answer : {IDNO, IDYES}) {
@@ -220,7 +225,7 @@ TEST_F(EditorFiles, SavingAsksBeforeItReplacesWhatAnotherProgramWrote) {
 // Once the reload is declined, the file holds what the other program wrote until the user agrees to lose it.
 TEST_F(EditorFiles, EverySaveOverADeclinedReloadAsksFirst) {
     const std::string record = ScratchPath("arguments");
-    g_GlobalSettings->ExternalEditor = RecordingEditor(record);
+    g_GlobalSettings->ExternalEditor = Quoted(RecordingEditor(record));
     const auto choices = CreateComponent<IHidableDlgManager>(CLSID_HidableDlgManager);
     const bool wasHidden = choices->GetDlgState(kSaveBeforeExternalEdit);
     choices->SetDlgState(kSaveBeforeExternalEdit, true);
@@ -407,7 +412,7 @@ TEST_F(EditorFiles, AScriptErrorIsMendedOutsideAndReloaded) {
     ASSERT_EQ(platform::RegistryKey(HKEY_CURRENT_USER, kApplicationKey)
                   .
                   operator/("Settings\\General")
-                  .Set("ExternalEditor", editor),
+                  .Set("ExternalEditor", Quoted(editor)),
               S_OK);
     g_GlobalSettings->Load();
     Drag({20, 15}, {120, 15});
@@ -427,11 +432,7 @@ TEST_F(EditorFiles, UntilAnEditorIsNamedTheDesktopsForPlainTextEditsTheScene) {
     Open(Image("A", 0, 0));
     const std::string file = m_frame->GetDocument().Document().GetPath();
     const std::string record = ScratchPath("arguments");
-    const std::string standIn = WriteFile(ScratchPath("stand-in"),
-                                          "#!/bin/sh\nprintf '%s\\n' \"$@\" >\"$0.new\"\n"
-                                          "mv \"$0.new\" \"" +
-                                              record + "\"\n");
-    fs::permissions(standIn, fs::perms::owner_all);
+    const std::string standIn = '"' + RecordingEditor(record) + '"';
     const PrivateDesktop desktop;
     desktop.WriteApplications("edit.desktop", "[Desktop Entry]\nExec=" + standIn + " --flag %f\n");
     desktop.WriteApplications("xml.desktop", "[Desktop Entry]\nExec=" + standIn + " --xml %f\n");
@@ -444,13 +445,39 @@ TEST_F(EditorFiles, UntilAnEditorIsNamedTheDesktopsForPlainTextEditsTheScene) {
     EXPECT_EQ(ReadFile(record), "--flag\n" + file + "\n");
 }
 
-TEST_F(EditorFiles, AnEditorThatCannotStartIsNamed) {
-    Open(Image("A", 0, 0));
-    g_GlobalSettings->ExternalEditor = ScratchPath("no such editor");
+// The setting is a command: its words are split as a shell would split them, and the file comes last, as one word.
+TEST_F(EditorFiles, TheEditorIsACommandWithTheFileAsItsLastWord) {
+    Use(m_editor->OpenScene(WriteScene("it's \"odd\" $(touch x); `y` \\ z.zeml", Image("A", 0, 0))));
+    const std::string file = m_frame->GetDocument().Document().GetPath();
+    const std::string record = ScratchPath("arguments");
+    g_GlobalSettings->ExternalEditor = Quoted(RecordingEditor(record)) + " -s  --wait \"two words\"";
     const ModalUser user(Answer(IDOK));  // unless an earlier test has hidden the confirmation
     Run(ID_EDIT_EXTERNAL);
-    EXPECT_THAT(TakeMessage(), AllOf(HasSubstr("\"" + ScratchPath("no such editor") + "\" could not be started"),
-                                     HasSubstr("not found")));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return fs::exists(record); }, 30'000));
+    EXPECT_EQ(ReadFile(record), "-s\n--wait\ntwo words\n" + file + "\n");
+}
+
+TEST_F(EditorFiles, AnEditorThatCannotStartIsNamedWithTheReason) {
+    Open(Image("A", 0, 0));
+    const std::string plain = WriteFile(ScratchPath("plain text"), "not a program");
+    const struct {
+        std::string setting;
+        std::string program;
+        const char* reason;
+    } rows[] = {
+        {Quoted(ScratchPath("no such editor")) + " --wait", ScratchPath("no such editor"), "The file was not found."},
+        {"no-such-editor -s", "no-such-editor", "The file was not found."},
+        {Quoted(plain) + " -s", plain, "Access is denied."},
+        {ScratchPath(), ScratchPath(), "Access is denied."},
+    };
+    for (const auto& row : rows) {
+        g_GlobalSettings->ExternalEditor = row.setting;
+        const ModalUser user(Answer(IDOK));  // unless an earlier test has hidden the confirmation
+        Run(ID_EDIT_EXTERNAL);
+        EXPECT_EQ(TakeMessage(),
+                  "The external editor \"" + row.program + "\" could not be started.\r\n\r\n" + row.reason)
+            << row.setting;
+    }
 }
 
 TEST_F(EditorFiles, SettingsThatCannotBeSavedAtTheEndAreShown) {
