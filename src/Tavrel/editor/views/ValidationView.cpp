@@ -9,6 +9,8 @@
 #include <QHeaderView>
 #include <QTextDocument>
 
+#include <memory>
+
 namespace {
 
 constexpr int kNumberDigits = 4;
@@ -96,14 +98,14 @@ void CValidationView::ListReported() {
 }
 
 // Once the scene differs from what was validated, what was found is no longer the truth about it, but still worth
-// reading. A change that is undone, or made and made again, makes it true again.
+// reading. A change that is undone, or taken back by another, makes it true again.
 void CValidationView::ShowWhetherStale() {
     if (topLevelItemCount() == 0) return;
     const bool stale = m_document.Scene().SerializeString() != m_validated;
     if (stale == m_isStale) return;
     m_isStale = stale;
     if (!stale) {
-        delete takeTopLevelItem(0);
+        const std::unique_ptr<QTreeWidgetItem> note(takeTopLevelItem(0));
         return;
     }
     QTreeWidgetItem* note =
