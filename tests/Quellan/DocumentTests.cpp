@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 #include <thread>
 
 using namespace test;
@@ -137,6 +138,42 @@ TEST(SceneDocument, SavesAndReopens) {
     std::filesystem::last_write_time(path, std::filesystem::last_write_time(path) + std::chrono::microseconds(1));
     EXPECT_TRUE(scene->IsFileModified());
     EXPECT_FALSE(scene->IsFileModified());
+}
+
+// Being told of a change once does not make it go away: until the document reads or writes the file again, the file
+// holds what somebody else wrote.
+TEST(SceneDocument, RemembersThatItsFileChangedUntilItReadsOrWritesIt) {
+    const SceneDocument scene;
+    IZDocument& document = scene.Document();
+    const std::string path = ScratchPath("scene.zeml");
+    ASSERT_EQ(document.OnSaveDocument(path), S_OK);
+    auto changeOutside = [&, age = std::chrono::seconds()]() mutable {
+        std::filesystem::last_write_time(path, std::filesystem::file_time_type::clock::now() + ++age);
+    };
+    EXPECT_FALSE(scene->IsFileChangedOutside());
+
+    for (const auto& [action, reads] : std::initializer_list<std::pair<std::function<HRESULT()>, bool>>{
+             {[&] { return document.OnSaveDocument(std::nullopt); }, false},
+             {[&] { return document.OnOpenDocument(path); }, true},
+         }) {
+        changeOutside();
+        EXPECT_TRUE(scene->IsFileModified());
+        EXPECT_FALSE(scene->IsFileModified());
+        EXPECT_TRUE(scene->IsFileChangedOutside());
+        EXPECT_TRUE(scene->IsFileChangedOutside());
+        EXPECT_TRUE(Failed(scene->CreateSceneFromFile(ScratchPath("missing.zeml"))));
+        EXPECT_TRUE(Failed(document.OnOpenDocument(WriteFile(ScratchPath("broken.zeml"), "<ZEML"))));
+        EXPECT_TRUE(scene->IsFileChangedOutside()) << "after what neither read nor wrote the file";
+        ASSERT_EQ(action(), S_OK);
+        EXPECT_FALSE(scene->IsFileChangedOutside()) << (reads ? "reloaded" : "saved");
+        EXPECT_FALSE(scene->IsFileModified());
+    }
+
+    changeOutside();
+    ASSERT_EQ(document.OnSaveDocument(ScratchPath("elsewhere.zeml")), S_OK);
+    EXPECT_FALSE(scene->IsFileChangedOutside()) << "the document's file is another";
+    ASSERT_EQ(document.OnNewDocument(), S_OK);
+    EXPECT_FALSE(scene->IsFileChangedOutside());
 }
 
 TEST(SceneDocument, KeepsItsWorkWhenAReloadFails) {

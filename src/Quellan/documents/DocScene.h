@@ -16,6 +16,7 @@ public:
     HRESULT Serialize(const std::string& path) const override;
     HRESULT SerializeOffline(const std::string& path) const override;
     bool IsFileModified() override { return RefreshDate(); }
+    bool IsFileChangedOutside() override { return IsChangedOutside(); }
 
     HRESULT AddSceneObject(tImageData& data, IView* sender) override;
     HRESULT AddSceneObject(tTimerData& data, IView* sender) override;

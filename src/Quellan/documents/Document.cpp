@@ -54,9 +54,11 @@ std::int64_t CZDocument::GetFileDate(std::string_view path) {
 }
 
 bool CZDocument::RefreshDate() {
-    const std::int64_t before = m_date;
-    SetDate(m_path);
-    return m_date != before;
+    const std::int64_t now = GetFileDate(m_path);
+    if (now == m_date) return false;
+    m_date = now;
+    m_changedOutside = true;
+    return true;
 }
 
 void CZDocument::UpdateAllViews(Hint hint, const void* data, IView* sender) {

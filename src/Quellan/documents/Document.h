@@ -37,10 +37,19 @@ protected:
     virtual void SaveDocument(const std::string& path);
     virtual void OnChangedViewList() {}
 
-    // Records when the file at the path was last written; an empty path clears the date.
-    void SetDate(std::string_view path) { m_date = GetFileDate(path); }
-    // Records the date of the document's file, and says whether it has changed.
+    // Records when the file at the path was last written, as the document has just read or written it; an empty path
+    // clears the date.
+    void SetDate(std::string_view path) {
+        m_date = GetFileDate(path);
+        m_changedOutside = false;
+    }
+    // Records the date of the document's file, and says whether it has changed since it was last recorded.
     bool RefreshDate();
+    // Whether the file has changed since the document last read or wrote it, however often that has been asked.
+    bool IsChangedOutside() {
+        RefreshDate();
+        return m_changedOutside;
+    }
 
 private:
     // In nanoseconds; 0 when there is no such file.
@@ -52,6 +61,7 @@ private:
     std::string m_name;
     std::string m_path;
     std::int64_t m_date = 0;
+    bool m_changedOutside = false;
     bool m_modified = false;
 
     // Compile progress is broadcast from another thread. No view is updated or destroyed under the lock.

@@ -83,6 +83,10 @@ bool COpenScene::WasChangedOutside() {
     return platform::StampOf(m_document->GetPath()) && m_scene->IsFileModified();
 }
 
+bool COpenScene::HasOutsideChanges() {
+    return platform::StampOf(m_document->GetPath()) && m_scene->IsFileChangedOutside();
+}
+
 std::string COpenScene::Folder() const {
     const std::string path = m_document->GetPath();
     return std::string(platform::FolderOf(path));

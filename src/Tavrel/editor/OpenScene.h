@@ -25,6 +25,8 @@ public:
     bool IsFile(const std::string& path) const;
     // Whether another program has written the file. Each such change is told once.
     bool WasChangedOutside();
+    // Whether the file holds what another program wrote, which the document has neither read nor replaced since.
+    bool HasOutsideChanges();
     // Empty while the scene has no file.
     std::string Folder() const;
     // The file or URL that a source attribute means.

@@ -28,6 +28,19 @@ QString Quoted(std::string_view name) {
     return u'"' + ToQString(name) + u'"';
 }
 
+// The user's own command, in words as a shell would split it but run by none, with the file as one more word.
+void StartEditor(const std::string& command, const std::string& path) {
+    std::vector<std::string> words = platform::SplitWords(command);
+    const std::string program = words.empty() ? command : words.front();
+    words.push_back(path);
+    // Without a word of its own the command would have the scene itself run as the program.
+    const HRESULT result = words.size() > 1 ? platform::StartProgram(std::move(words)) : E_INVALIDARG;
+    if (Failed(result)) {
+        throw CWmxException(u"The external editor \"%1\" could not be started.\r\n\r\n%2", result,
+                            {program, CWmxException(result).what()});
+    }
+}
+
 }  // namespace
 
 void CSceneFrameWnd::Open() {
@@ -72,10 +85,7 @@ void CSceneFrameWnd::EditOutside() {
     const std::string path = m_document->Document().GetPath();
     const std::string& editor = g_GlobalSettings->ExternalEditor;
     if (editor != CGlobalSettings::kShippedEditor) {
-        if (const HRESULT result = platform::StartProgram({editor, path}); Failed(result)) {
-            throw CWmxException(u"The external editor \"%1\" could not be started.\r\n\r\n%2", result,
-                                {editor, CWmxException(result).what()});
-        }
+        StartEditor(editor, path);
     } else if (const auto command = platform::DesktopApplicationCommand("text/plain", path);
                !command || Failed(platform::StartProgram(*command))) {
         throw CWmxException(
@@ -115,8 +125,7 @@ std::optional<std::string> CSceneFrameWnd::AskFileToWrite(UINT dialogString, std
 bool CSceneFrameWnd::Save() {
     const std::string path = m_document->Document().GetPath();
     if (path.empty()) return SaveAs();
-    // The frame need not have been activated since: closing it and quitting save too.
-    if (m_document->WasChangedOutside() && !AskAboutChangedFile("Replace it, and lose those changes?")) return false;
+    if (!MayReplaceFile()) return false;
     SaveTo(path);
     return true;
 }
@@ -124,9 +133,19 @@ bool CSceneFrameWnd::Save() {
 bool CSceneFrameWnd::SaveAs() {
     const std::optional<std::string> path = AskFileToWrite(IDS_SAVE_SCENE, "zeml");
     if (!path) return false;
-    if (!m_document->IsFile(*path)) RefuseOpenScene(*path);
+    if (!m_document->IsFile(*path)) {
+        RefuseOpenScene(*path);
+    } else if (!MayReplaceFile()) {
+        return false;
+    }
     SaveTo(*path);
     return true;
+}
+
+// What another program wrote stays until the user reloads it or agrees to lose it, however often the offer to reload
+// was declined. The frame need not have been activated since: closing it and quitting save too.
+bool CSceneFrameWnd::MayReplaceFile() {
+    return !m_document->HasOutsideChanges() || AskAboutChangedFile("Replace it, and lose those changes?");
 }
 
 void CSceneFrameWnd::SaveTo(const std::string& path) {

@@ -73,6 +73,7 @@ private:
     bool Save();
     bool SaveAs();
     void SaveTo(const std::string& path);
+    bool MayReplaceFile();
     void RefuseOpenScene(const std::string& path) const;
     bool SaveModified();
     bool Close();

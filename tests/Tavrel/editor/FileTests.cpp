@@ -1,9 +1,13 @@
 // No work is lost: opening, saving, closing and exporting, and how each fails.
 
+#include <Lunnet/IHidableDlgManager.h>
+#include <Mordane/Components.h>
 #include <Tavrel/GlobalSettings.h>
+#include <Tavrel/dialogs/attributes/ImageAttributeDlg.h>
 #include <helpers/RegistryManager.h>
 #include <platform/Paths.h>
 #include <platform/Registry.h>
+#include <platform/ScopeExit.h>
 #include <platform/Text.h>
 #include <support/Desktop.h>
 #include <support/media/Media.h>
@@ -37,6 +41,28 @@ protected:
         return [button](QWidget& dialog) { Click(FindControl(dialog, button)); };
     }
 
+    // Another program writes the scene, later than anything before.
+    static void ChangeOutside(std::string_view name, std::string_view elements) {
+        static auto age = std::chrono::hours();
+        fs::last_write_time(WriteScene(name, elements), fs::file_time_type::clock::now() + ++age);
+    }
+
+    // A stand-in for an editor, which writes its arguments into `record`, one a line, and ends.
+    static std::string RecordingEditor(const std::string& record) {
+        const std::string path =
+            WriteFile(ScratchPath("stand-in editor"),
+                      "#!/bin/sh\nprintf '%s\\n' \"$@\" >\"$0.new\"\nmv \"$0.new\" \"" + record + "\"\n");
+        fs::permissions(path, fs::perms::owner_all);
+        return path;
+    }
+
+    // The texts of all message boxes since the last call.
+    std::vector<std::string> TakeMessages() {
+        std::vector<std::string> texts;
+        for (const tMessageBox& box : std::exchange(m_messageBoxes, {})) texts.push_back(box.text.toStdString());
+        return texts;
+    }
+
     // Each row with its cells joined by '|'.
     std::vector<std::string> Diagnostics() const {
         const CValidationView& list = m_frame->GetDiagnostics();
@@ -51,6 +77,14 @@ protected:
 };
 
 constexpr std::string_view kStaleNote = "These results are from before the last change. Validate again with F7.|||";
+constexpr std::string_view kSaveBeforeExternalEdit = "DlgSaveBeforeExEdit";
+constexpr std::string_view kReplaceQuestion =
+    "has been changed by another program.\nReplace it, and lose those changes?";
+
+// A word of a command, whatever it holds.
+std::string Quoted(std::string_view word) {
+    return "'" + platform::ReplaceAll(word, "'", "'\\''") + "'";
+}
 
 TEST_F(EditorFiles, ClosingAModifiedSceneAsksFirst) {
     const std::string file = ScratchPath("Scene.zeml");
@@ -157,9 +191,7 @@ TEST_F(EditorFiles, AFileHasOneFrameAndIsNotOverwrittenFromAnother) {
 TEST_F(EditorFiles, ChangesByOtherProgramsAreSeenOnComingBack) {
     OpenAndChange();
     ClickStage({300, 300});
-    auto change = [&, age = std::chrono::hours()]() mutable {
-        fs::last_write_time(WriteScene("Scene.zeml", Image("B", 0, 0)), fs::file_time_type::clock::now() + ++age);
-    };
+    const auto change = [] { ChangeOutside("Scene.zeml", Image("B", 0, 0)); };
     WritePicture(ScratchPath("red.png"), 80, 80, {0xFF00FF00});
     change();
     m_answers = {IDNO};
@@ -180,14 +212,93 @@ TEST_F(EditorFiles, ChangesByOtherProgramsAreSeenOnComingBack) {
 
 TEST_F(EditorFiles, SavingAsksBeforeItReplacesWhatAnotherProgramWrote) {
     OpenAndChange();
-    const std::string file = WriteScene("Scene.zeml", Image("Theirs", 0, 0));
-    fs::last_write_time(file, fs::file_time_type::clock::now() + std::chrono::hours(1));
+    ChangeOutside("Scene.zeml", Image("Theirs", 0, 0));
+    const std::string file = ScratchPath("Scene.zeml");
     m_answers = {IDYES, IDNO};
     EXPECT_FALSE(m_frame->close());
     ASSERT_EQ(m_messageBoxes.size(), 2U);
     m_messageBoxes.erase(m_messageBoxes.begin());
     EXPECT_THAT(TakeMessage(), HasSubstr("Replace it"));
     EXPECT_THAT(ReadFile(file), HasSubstr("Theirs"));
+}
+
+// Once the reload is declined, the file holds what the other program wrote until the user agrees to lose it.
+TEST_F(EditorFiles, EverySaveOverADeclinedReloadAsksFirst) {
+    const std::string record = ScratchPath("arguments");
+    g_GlobalSettings->ExternalEditor = Quoted(RecordingEditor(record));
+    const auto choices = CreateComponent<IHidableDlgManager>(CLSID_HidableDlgManager);
+    const bool wasHidden = choices->GetDlgState(kSaveBeforeExternalEdit);
+    choices->SetDlgState(kSaveBeforeExternalEdit, true);
+    const platform::ScopeExit restore([&] { choices->SetDlgState(kSaveBeforeExternalEdit, wasHidden); });
+
+    enum class After { Stays, StartsTheEditor, Closes };
+    const struct {
+        const char* gesture;
+        const char* file;
+        std::function<void(const std::string& file)> save;
+        After after = After::Stays;
+    } rows[] = {
+        {"Ctrl+S", "Saved.zeml", [&](const std::string&) { Press("Ctrl+S"); }},
+        {"Save As onto the same file", "Saved as.zeml",
+         [&](const std::string& file) {
+             Press("Ctrl+Shift+S", [&](QWidget& chooser) {
+                 const ModalUser replacing([](QWidget& box) { QTest::keyClick(&box, Qt::Key_Y, Qt::AltModifier); });
+                 ChooseFile(file)(chooser);
+             });
+         }},
+        {"Ctrl+M with its confirmation hidden", "Edited outside.zeml", [&](const std::string&) { Press("Ctrl+M"); },
+         After::StartsTheEditor},
+        {"closing", "Closed.zeml",
+         [&](const std::string&) {
+             m_answers.push_front(IDYES);  // to saving the changes
+             Press("Ctrl+W");
+         },
+         After::Closes},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.gesture);
+        const std::string file = ScratchPath(row.file);
+        OpenAndChange(row.file);
+        const std::string ours = Text();
+        ChangeOutside(row.file, Image("Theirs", 0, 0));
+        const std::string theirs = ReadFile(file);
+        m_answers = {IDNO};
+        LookAway();
+        EXPECT_THAT(TakeMessage(), HasSubstr("Reload it, and lose the changes made here?"));
+        fs::remove(record);
+
+        for (const int answer : {IDNO, IDNO, IDYES}) {
+            m_answers = {answer};
+            row.save(file);
+            const std::vector<std::string> asked = TakeMessages();
+            ASSERT_FALSE(asked.empty());
+            EXPECT_THAT(asked.back(), HasSubstr(kReplaceQuestion));
+            EXPECT_EQ(ReadFile(file), answer == IDYES ? ours : theirs);
+            if (row.after == After::StartsTheEditor && answer == IDNO) {
+                EXPECT_FALSE(QTest::qWaitFor([&] { return fs::exists(record); }, 500)) << "on the other program's text";
+            }
+        }
+        if (row.after == After::StartsTheEditor) {
+            ASSERT_TRUE(QTest::qWaitFor([&] { return fs::exists(record); }, 30'000));
+            EXPECT_EQ(ReadFile(record), file + "\n");
+        }
+        if (row.after == After::Closes) continue;
+        EXPECT_FALSE(m_frame->isWindowModified());
+        Drag({120, 30}, {150, 30});
+        Press("Ctrl+S");
+        EXPECT_THAT(TakeMessages(), ElementsAre()) << "the file is the editor's again";
+    }
+
+    OpenAndChange("Reloaded.zeml");
+    ChangeOutside("Reloaded.zeml", Image("Theirs", 0, 0));
+    m_answers = {IDYES};
+    LookAway();
+    TakeMessage();
+    ASSERT_EQ(Listed(), "Theirs");
+    Drag({5, 5}, {105, 5});
+    Press("Ctrl+S");
+    EXPECT_THAT(TakeMessages(), ElementsAre()) << "after a reload";
+    EXPECT_EQ(ReadFile(ScratchPath("Reloaded.zeml")), Text());
 }
 
 TEST_F(EditorFiles, AnOlderSceneIsOfferedTheUpgrade) {
@@ -246,20 +357,52 @@ TEST_F(EditorFiles, DiagnosticsAreListedAtTheLinesOfTheFile) {
                             "The scene is not valid: 4 errors, 0 warnings|||"));
 }
 
-TEST_F(EditorFiles, DiagnosticsSayWhenTheSceneHasChangedSince) {
-    Open(Image("A", 0, 0, "><SCRIPT event=\"OnClick\">A.y = Nowhere;</SCRIPT></IMG>"));
+// The note says that the text differs from the one that was validated, however it came to differ or to be the same.
+TEST_F(EditorFiles, DiagnosticsSayWhenTheSceneDiffersFromWhatWasValidated) {
+    Open(Image("A", 10, 20, "><SCRIPT event=\"OnClick\">A.y = Nowhere;</SCRIPT></IMG>"));
     Press("F7");
-    ASSERT_THAT(Diagnostics(), ElementsAre(HasSubstr("Nowhere"), HasSubstr("not valid")));
+    const std::vector<std::string> found = Diagnostics();
+    ASSERT_THAT(found, ElementsAre(HasSubstr("Nowhere"), HasSubstr("not valid")));
     ClickObject(0);
-    Run(ID_EDIT_DELETE);
-    EXPECT_THAT(Diagnostics(), ElementsAre(kStaleNote, HasSubstr("Nowhere"), HasSubstr("not valid")));
+    const auto properties = [this](const char* x, int button) {
+        return [=, this] {
+            Press("Alt+Return", [=](QWidget& dialog) {
+                Retype(FindControl(dialog, CImageAttributeDlg::IDC_X), x);
+                Click(FindControl(dialog, button));
+            });
+        };
+    };
+    const auto run = [this](UINT command) { return [=, this] { Run(command); }; };
+    const struct {
+        const char* gesture;
+        std::function<void()> act;
+        bool stale;
+    } steps[] = {
+        {"a new X that the stage previews, cancelled", properties("300", IDCANCEL), false},
+        {"the properties confirmed as they are", properties("10", IDOK), false},
+        {"a new X, confirmed", properties("300", IDOK), true},
+        {"that X again", properties("300", IDOK), true},
+        {"undone", run(ID_EDIT_UNDO), false},
+        {"redone", run(ID_EDIT_REDO), true},
+        {"undone again", run(ID_EDIT_UNDO), false},
+        {"dragged away and back",
+         [this] {
+             Drag({20, 30}, {120, 30});
+             Drag({120, 30}, {20, 30});
+         },
+         false},
+        {"saved", [this] { Press("Ctrl+S"); }, false},
+        {"deleted", run(ID_EDIT_DELETE), true},
+        {"saved once deleted", [this] { Press("Ctrl+S"); }, true},
+    };
+    for (const auto& step : steps) {
+        step.act();
+        std::vector<std::string> expected = found;
+        if (step.stale) expected.insert(expected.begin(), std::string(kStaleNote));
+        EXPECT_EQ(Diagnostics(), expected) << step.gesture;
+    }
     Press("F7");
-    const char* const valid = "The scene is valid: 0 errors, 0 warnings|||";
-    EXPECT_THAT(Diagnostics(), ElementsAre(valid));
-    Run(ID_EDIT_UNDO);
-    EXPECT_THAT(Diagnostics(), ElementsAre(kStaleNote, valid));
-    Run(ID_EDIT_REDO);
-    EXPECT_THAT(Diagnostics(), ElementsAre(kStaleNote, valid)) << "said once";
+    EXPECT_THAT(Diagnostics(), ElementsAre("The scene is valid: 0 errors, 0 warnings|||"));
 }
 
 // The markup tab is read-only: a script error is mended in another editor, here one that the user has named.
@@ -290,7 +433,7 @@ TEST_F(EditorFiles, AScriptErrorIsMendedOutsideAndReloaded) {
     ASSERT_EQ(platform::RegistryKey(HKEY_CURRENT_USER, kApplicationKey)
                   .
                   operator/("Settings\\General")
-                  .Set("ExternalEditor", editor),
+                  .Set("ExternalEditor", Quoted(editor)),
               S_OK);
     g_GlobalSettings->Load();
     Drag({20, 15}, {120, 15});
@@ -310,11 +453,7 @@ TEST_F(EditorFiles, UntilAnEditorIsNamedTheDesktopsForPlainTextEditsTheScene) {
     Open(Image("A", 0, 0));
     const std::string file = m_frame->GetDocument().Document().GetPath();
     const std::string record = ScratchPath("arguments");
-    const std::string standIn = WriteFile(ScratchPath("stand-in"),
-                                          "#!/bin/sh\nprintf '%s\\n' \"$@\" >\"$0.new\"\n"
-                                          "mv \"$0.new\" \"" +
-                                              record + "\"\n");
-    fs::permissions(standIn, fs::perms::owner_all);
+    const std::string standIn = '"' + RecordingEditor(record) + '"';
     const PrivateDesktop desktop;
     desktop.WriteApplications("edit.desktop", "[Desktop Entry]\nExec=" + standIn + " --flag %f\n");
     desktop.WriteApplications("xml.desktop", "[Desktop Entry]\nExec=" + standIn + " --xml %f\n");
@@ -327,13 +466,39 @@ TEST_F(EditorFiles, UntilAnEditorIsNamedTheDesktopsForPlainTextEditsTheScene) {
     EXPECT_EQ(ReadFile(record), "--flag\n" + file + "\n");
 }
 
-TEST_F(EditorFiles, AnEditorThatCannotStartIsNamed) {
-    Open(Image("A", 0, 0));
-    g_GlobalSettings->ExternalEditor = ScratchPath("no such editor");
+// The setting is a command: its words are split as a shell would split them, and the file comes last, as one word.
+TEST_F(EditorFiles, TheEditorIsACommandWithTheFileAsItsLastWord) {
+    Use(m_editor->OpenScene(WriteScene("it's \"odd\" $(touch x); `y` \\ z.zeml", Image("A", 0, 0))));
+    const std::string file = m_frame->GetDocument().Document().GetPath();
+    const std::string record = ScratchPath("arguments");
+    g_GlobalSettings->ExternalEditor = Quoted(RecordingEditor(record)) + " -s  --wait \"two words\"";
     const ModalUser user(Answer(IDOK));  // unless an earlier test has hidden the confirmation
     Run(ID_EDIT_EXTERNAL);
-    EXPECT_THAT(TakeMessage(), AllOf(HasSubstr("\"" + ScratchPath("no such editor") + "\" could not be started"),
-                                     HasSubstr("not found")));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return fs::exists(record); }, 30'000));
+    EXPECT_EQ(ReadFile(record), "-s\n--wait\ntwo words\n" + file + "\n");
+}
+
+TEST_F(EditorFiles, AnEditorThatCannotStartIsNamedWithTheReason) {
+    Open(Image("A", 0, 0));
+    const std::string plain = WriteFile(ScratchPath("plain text"), "not a program");
+    const struct {
+        std::string setting;
+        std::string program;
+        const char* reason;
+    } rows[] = {
+        {Quoted(ScratchPath("no such editor")) + " --wait", ScratchPath("no such editor"), "The file was not found."},
+        {"no-such-editor -s", "no-such-editor", "The file was not found."},
+        {Quoted(plain) + " -s", plain, "Access is denied."},
+        {ScratchPath(), ScratchPath(), "Access is denied."},
+    };
+    for (const auto& row : rows) {
+        g_GlobalSettings->ExternalEditor = row.setting;
+        const ModalUser user(Answer(IDOK));  // unless an earlier test has hidden the confirmation
+        Run(ID_EDIT_EXTERNAL);
+        EXPECT_EQ(TakeMessage(),
+                  "The external editor \"" + row.program + "\" could not be started.\r\n\r\n" + row.reason)
+            << row.setting;
+    }
 }
 
 TEST_F(EditorFiles, SettingsThatCannotBeSavedAtTheEndAreShown) {

@@ -396,6 +396,47 @@ TEST_F(EventsDlg, SlidesItsPanOpenAndRemembersItsPlace) {
     });
 }
 
+// The pan's button shows the text that it was made with until the pan opens; after that the two texts of the slide.
+TEST_F(EventsDlg, TheChooseButtonKeepsItsMnemonicUntilThePanOpens) {
+    const SceneDocument scene(WriteScene(""));
+    // "&Cancel" shares the mnemonic, so it moves the focus to the first of the two buttons.
+    const auto altC = [&] {
+        Press(Qt::Key_C, Qt::AltModifier);
+        EXPECT_EQ(QApplication::focusWidget(), Item(Dlg::IDC_CHOOSE_EVENT));
+    };
+    const auto space = [] { Press(Qt::Key_Space); };
+    const auto click = [&] { Click(Item(Dlg::IDC_CHOOSE_EVENT)); };
+    struct tStep {
+        const char* gesture;
+        std::function<void()> act;
+        const char* text;
+        bool open;
+    };
+    // Each dialog ends with OK, which keeps the pan as it is for the next.
+    const std::vector<std::vector<tStep>> dialogs = {
+        {{"opened for the first time", {}, "&Choose event >>", false},
+         {"Alt+C", altC, "&Choose event >>", false},
+         {"Space", space, "Choose event <<", true},
+         {"a click", click, "Choose event >>", false}},
+        {{"opened with the pan closed", {}, "&Choose event >>", false}, {"a click", click, "Choose event <<", true}},
+        {{"opened with the pan open", {}, "Choose event <<", true}, {"a click", click, "Choose event >>", false}},
+        {{"opened with the pan closed again", {}, "&Choose event >>", false}},
+    };
+    for (const std::vector<tStep>& steps : dialogs) {
+        Run(scene, "Image1", [&] {
+            for (const tStep& step : steps) {
+                if (step.act) step.act();
+                if (step.open) {
+                    EXPECT_TRUE(QTest::qWaitFor([&] { return m_dialog->minimumWidth() == 742; })) << step.gesture;
+                }
+                EXPECT_EQ(Item<QPushButton>(Dlg::IDC_CHOOSE_EVENT)->text(), QString(step.text)) << step.gesture;
+                EXPECT_EQ(Choices()->isVisible(), step.open) << step.gesture;
+            }
+            Click(Item(IDOK));
+        });
+    }
+}
+
 TEST_F(EventsDlg, RaisesWhatTheDocumentRefuses) {
     const SceneDocument scene(WriteScene(Script("OnStart", "Timer1.Start();")));
     const auto deleteTwice = [&] {

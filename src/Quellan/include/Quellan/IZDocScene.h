@@ -25,6 +25,9 @@ struct IZDocScene : ISceneQueries {
     virtual HRESULT SerializeOffline(const std::string& path) const = 0;
     // True once for each time that somebody else has written the document's file.
     virtual bool IsFileModified() = 0;
+    // True from when somebody else has written the document's file, whoever has been told so, until the document
+    // reads or writes it again.
+    virtual bool IsFileChangedOutside() = 0;
 
     // --- Edits ---
     // Each is one step of the history, even if it changes no value, and happens whole or not at all. All views are

@@ -126,7 +126,8 @@ void CEventsDlg::OnInitDialog() {
 void CEventsDlg::RestorePlacement() {
     const std::optional<tEventsPlacement> placement = tEventsPlacement::Load();
     m_closedWidth = kInitialSize.width();
-    SetPanOpen(placement && placement->panOpen);
+    // Until the pan first opens, the button keeps the text that it was made with, mnemonic and all.
+    if (const bool open = placement && placement->panOpen; open != m_panOpen) SetPanOpen(open);
     SetPanWidth(m_panOpen ? kPanWidth : 0);
     if (!placement) return;
     setGeometry(KeepOnScreen({placement->window.topLeft(), placement->window.size().expandedTo(minimumSize())}));

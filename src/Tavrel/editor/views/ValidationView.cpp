@@ -9,6 +9,8 @@
 #include <QHeaderView>
 #include <QTextDocument>
 
+#include <memory>
+
 namespace {
 
 constexpr int kNumberDigits = 4;
@@ -19,29 +21,6 @@ QString TextOf(const BSTR& text) {
 
 QString Counted(int count, const char* noun) {
     return QStringLiteral("%1 %2%3").arg(count).arg(noun, count == 1 ? "" : "s");
-}
-
-bool ChangesTheScene(Hint hint) {
-    switch (hint) {
-        case Hint::ObjectAdded:
-        case Hint::ObjectDeleted:
-        case Hint::NameChanged:
-        case Hint::PositionChanged:
-        case Hint::SourceChanged:
-        case Hint::ZOrderChanged:
-        case Hint::OpacityChanged:
-        case Hint::SizeChanged:
-        case Hint::EventsChanged:
-        case Hint::BgAttChanged:
-        case Hint::RolloverChanged:
-        case Hint::AttributesChanged:
-        case Hint::VisibilityChanged:
-        case Hint::CursorChanged:
-        case Hint::BgSizeChanged:
-        case Hint::BgColorChanged:
-        case Hint::BgModeChanged: return true;
-        default: return false;
-    }
 }
 
 struct tPlace {
@@ -97,7 +76,8 @@ void CValidationView::Update(Hint hint, const void* data) {
         clear();
         m_isStale = false;
     }
-    if (ChangesTheScene(hint)) MarkStale();
+    // Every change to the text moves the history. A preview in a dialog that is then cancelled does not.
+    if (hint == Hint::ModifiedChanged) ShowWhetherStale();
     if (hint != Hint::CompileProgress) return;
     const auto& progress = HintRecord<tHintCompileProgress>(data);
     if (progress.kind != CompileProgress::Error && progress.kind != CompileProgress::Warning) return;
@@ -117,10 +97,17 @@ void CValidationView::ListReported() {
     for (const tHintCompileProgress& diagnostic : diagnostics) AddRow(diagnostic);
 }
 
-// Once the scene has changed, what was found is no longer the truth about it, but still worth reading.
-void CValidationView::MarkStale() {
-    if (m_isStale || topLevelItemCount() == 0) return;
-    m_isStale = true;
+// Once the scene differs from what was validated, what was found is no longer the truth about it, but still worth
+// reading. A change that is undone, or taken back by another, makes it true again.
+void CValidationView::ShowWhetherStale() {
+    if (topLevelItemCount() == 0) return;
+    const bool stale = m_document.Scene().SerializeString() != m_validated;
+    if (stale == m_isStale) return;
+    m_isStale = stale;
+    if (!stale) {
+        const std::unique_ptr<QTreeWidgetItem> note(takeTopLevelItem(0));
+        return;
+    }
     QTreeWidgetItem* note =
         AddMessage("These results are from before the last change. Validate again with F7.", IDI_INFORMATION);
     insertTopLevelItem(0, takeTopLevelItem(indexOfTopLevelItem(note)));
@@ -133,6 +120,7 @@ void CValidationView::BeginCompile() {
 
     // Of these the compiler only says that it cannot retrieve the file ''.
     const IZDocScene& scene = m_document.Scene();
+    m_validated = scene.SerializeString();
     for (ObjectHandle object = scene.GetFirstObject(); object; object = scene.GetNextObject(object)) {
         if (scene.GetObjectType(object) != ObjectType::Image) continue;
         if (!scene.GetAttribute(object, ImageAttribute::Src).GetTSTR().empty()) continue;

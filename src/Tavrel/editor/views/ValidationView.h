@@ -26,11 +26,12 @@ private:
     void ListReported();
     void AddRow(const tHintCompileProgress& diagnostic);
     QTreeWidgetItem* AddMessage(const QString& text, UINT icon);
-    void MarkStale();
+    void ShowWhetherStale();
 
     int m_errors = 0;
     int m_warnings = 0;
-    bool m_isStale = false;  // the scene has changed since the results were listed
+    std::u16string m_validated;  // the text of the scene when the results were found
+    bool m_isStale = false;      // the text has changed since, and a note at the top says so
 
     std::mutex m_mutex;
     std::vector<tHintCompileProgress> m_reported;  // by the compiling thread, and not yet listed

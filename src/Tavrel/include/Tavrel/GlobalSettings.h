@@ -22,7 +22,7 @@ struct CORVATH_API CGlobalSettings {
     bool WarnReadOnly = false;          // opening a read-only file gives a warning
     bool ExternalSynchro = false;       // a file that the external editor changed is offered for reloading
     std::string HTMLFile;               // the page of the browser preview
-    std::string ExternalEditor;         // a program, run with the scene's file as its one argument
+    std::string ExternalEditor;         // a command, split into words without a shell; the scene's file comes last
 
     // What ExternalEditor holds until the user names another. It is never stored.
     static constexpr std::string_view kShippedEditor = "notepad.exe";
