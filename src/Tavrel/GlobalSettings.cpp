@@ -88,8 +88,7 @@ void CGlobalSettings::Save() const {
         if (const HRESULT result = registry.SetKeyAndValue(key, name, value); Succeeded(first)) first = result;
     };
     for (const tField& field : kFields) {
-        write(field.key, field.name,
-              std::visit([this](auto member) -> DWORD { return this->*member; }, field.member));
+        write(field.key, field.name, std::visit([this](auto member) -> DWORD { return this->*member; }, field.member));
     }
 
     // The default is never stored, so it does not replace an editor that was stored before.
