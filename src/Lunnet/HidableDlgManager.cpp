@@ -43,6 +43,10 @@ bool CHidableDlgManager::GetDlgState(std::string_view name) const {
     return found != g_states.hidden.end() && found->second;
 }
 
+HRESULT CHidableDlgManager::SaveDlgStates() {
+    return Guarded(IID_IHidableDlgManager, [] { SaveStatus(); });
+}
+
 void CHidableDlgManager::LoadStatus() {
     if (g_states.loaded) return;
     const platform::RegistryKey key = StatesKey();

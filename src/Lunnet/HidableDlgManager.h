@@ -8,6 +8,7 @@ class CHidableDlgManager final : public TImplements<CComBase, IHidableDlgManager
 public:
     void SetDlgState(std::string_view name, bool hidden) override;
     bool GetDlgState(std::string_view name) const override;
+    HRESULT SaveDlgStates() override;
 
     // Reads the registry, unless that has been done since the last `DeleteStatus`.
     static void LoadStatus();

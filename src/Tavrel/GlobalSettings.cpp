@@ -80,19 +80,26 @@ void CGlobalSettings::Save() const {
     try {
         registry.Create(true, HKEY_CURRENT_USER, kApplicationKey);
     } catch (const CWmxException& reason) {
-        throw CWmxException(u"The settings could not be saved in \"%1\".\r\n\r\n%2", reason.Code(),
-                            {platform::UserRegistryFile(), reason.what()});
+        throw SettingsNotSaved(reason);
     }
+    // Every value is tried, and the first that could not be written is the reason given.
+    HRESULT first = S_OK;
+    const auto write = [&](std::string_view key, std::string_view name, const auto& value) {
+        if (const HRESULT result = registry.SetKeyAndValue(key, name, value); Succeeded(first)) first = result;
+    };
     for (const tField& field : kFields) {
-        registry.SetKeyAndValue(field.key, field.name,
-                                std::visit([this](auto member) -> DWORD { return this->*member; }, field.member));
+        write(field.key, field.name, std::visit([this](auto member) -> DWORD { return this->*member; }, field.member));
     }
 
     // The default is never stored, so it does not replace an editor that was stored before.
-    if (!ExternalEditor.empty() && ExternalEditor != kDefaultEditor) {
-        registry.SetKeyAndValue(kGeneral, kEditorValue, ExternalEditor);
-    }
-    registry.SetKeyAndValue(kPreview, kPageValue, HTMLFile);
+    if (!ExternalEditor.empty() && ExternalEditor != kDefaultEditor) write(kGeneral, kEditorValue, ExternalEditor);
+    write(kPreview, kPageValue, HTMLFile);
+    if (Failed(first)) throw SettingsNotSaved(CWmxException(first));
+}
+
+CWmxException SettingsNotSaved(const CWmxException& reason) {
+    return CWmxException(u"The settings could not be saved in \"%1\".\r\n\r\n%2", reason.Code(),
+                         {platform::UserRegistryFile(), reason.what()});
 }
 
 CGlobalSettings* CGlobalSettingsHolder::GetData() const {

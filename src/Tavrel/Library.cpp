@@ -8,7 +8,16 @@
 
 #include <QApplication>
 
+#include <optional>
+
 #include "Style.h"
+#include "dialogs/ModalWatch.h"
+
+namespace {
+
+std::optional<CModalWatch> g_modalWatch;
+
+}  // namespace
 
 HRESULT InitUserInterface() {
     // Without the error-report component the library runs on, and logs nothing.
@@ -22,6 +31,7 @@ HRESULT InitUserInterface() {
         ShowMessageBox(nullptr, ToQString(text), ToQString(caption));
     });
     platform::SetUnhandledExceptionHandler([](const std::exception_ptr& error) { ShowError(nullptr, error); });
+    g_modalWatch.emplace();
     return S_OK;
 }
 
@@ -31,6 +41,7 @@ void UninitUserInterface() {
     platform::SetUnhandledExceptionHandler({});
     platform::SetMessagePresenter({});
     CMenuEx::UnInitialize();
+    g_modalWatch.reset();
 }
 
 WMX_MODULE_STATE* WmxGetResourceState() {

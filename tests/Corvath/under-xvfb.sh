@@ -144,6 +144,14 @@ act key Return
 await "the stream of the mended scene" test -s Mending.zrf
 act key ctrl+q
 go_to corvath
+# openbox offers to minimise any dialog, whatever its hints say, and takes the frame with it. Both come back.
+xprop -id "$window" _NET_WM_ALLOWED_ACTIONS | not_grep MAXIMIZE || fail "the fixed-size dialog can be maximised"
+xdotool windowminimize "$window"
+go_to 'Mending - Corvath'
+go_to corvath
+for shown in $(xdotool search --name '^(corvath|Mending - Corvath)$'); do
+    xprop -id "$shown" WM_STATE | grep -q 'window state: Normal' || fail "a window stays minimised under the dialog"
+done
 xdotool key Return
 await "the editor to end" has_ended
 wait $editor || fail "the editor ended with status $?"

@@ -1,7 +1,10 @@
+#include <Lunnet/IHidableDlgManager.h>
 #include <Mordane/ErrorLog.h>
 #include <Ondrix/FrameListMessages.h>
+#include <Tavrel/GlobalSettings.h>
 #include <Tavrel/dialogs/MessageBox.h>
 #include <Tavrel/editor/SceneEditor.h>
+#include <platform/Components.h>
 #include <platform/Paths.h>
 #include <platform/ScopeExit.h>
 #include <platform/Window.h>
@@ -46,11 +49,26 @@ CSceneEditor::~CSceneEditor() {
     for (const HWND window : FrameWindows()) SendMessage(m_manager.GetSafeHwnd(), MSDIM_DESTROY, window);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     platform::UnregisterClass(kFrameWindowClass);
-    // The settings are saved now, and the user has to hear when they could not be.
+    // The settings are saved now, and the user has to hear when they could not be: once, with the first reason.
+    SaveDialogChoices();
     try {
         m_manager.DestroyWindow();
-    } catch (const CWmxException&) {
-        ShowError(nullptr, std::current_exception());
+    } catch (const CWmxException& failure) {
+        KeepSettingsFailure(failure);
+    }
+    if (m_settingsFailure) ShowError(nullptr, m_settingsFailure);
+}
+
+void CSceneEditor::KeepSettingsFailure(const CWmxException& failure) {
+    if (!m_settingsFailure) m_settingsFailure = std::make_exception_ptr(failure);
+}
+
+// They would otherwise be written when their library goes, after the last message box.
+void CSceneEditor::SaveDialogChoices() {
+    TComPtr<IHidableDlgManager> choices;
+    if (Failed(platform::CoCreateInstance(CLSID_HidableDlgManager, choices))) return;
+    if (const HRESULT result = choices->SaveDlgStates(); Failed(result)) {
+        KeepSettingsFailure(SettingsNotSaved(CWmxException(result)));
     }
 }
 

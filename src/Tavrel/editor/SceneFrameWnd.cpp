@@ -3,12 +3,14 @@
 #include <Mordane/ErrorLog.h>
 #include <Ondrix/FrameListMessages.h>
 #include <Tavrel/FrameManagerWnd.h>
+#include <Tavrel/GlobalSettings.h>
 #include <Tavrel/Pictures.h>
 #include <Tavrel/bars/MenuEx.h>
 #include <Tavrel/bars/SceneToolBars.h>
 #include <Tavrel/bars/StatusBarEx.h>
 #include <Tavrel/controls/SplitterWndEx.h>
 #include <Tavrel/controls/Tab.h>
+#include <Tavrel/editor/SceneEditor.h>
 #include <helpers/QtSupport.h>
 #include <helpers/RegistryManager.h>
 #include <platform/ScopeExit.h>
@@ -207,7 +209,8 @@ void CSceneFrameWnd::ShowToolBarMenu() {
     menu.exec(QCursor::pos());
 }
 
-// Where the first frame of the next run opens. Settings that cannot be written do not keep a frame from closing.
+// Where the first frame of the next run opens. Settings that cannot be written do not keep a frame from closing: the
+// user hears of them when the editor ends.
 void CSceneFrameWnd::SavePlacement() const try {
     const QRect place = normalGeometry();
     const RECT bounds = MakeRect(POINT{place.x(), place.y()}, SIZE{place.width(), place.height()});
@@ -218,4 +221,5 @@ void CSceneFrameWnd::SavePlacement() const try {
     }
 } catch (const CWmxException& error) {
     WmxLogExHelper(error, __LINE__, __FILE__, "Saving the frame's placement");
+    m_editor.KeepSettingsFailure(SettingsNotSaved(error));
 }

@@ -42,6 +42,7 @@ constexpr TextEntry kSystemMessages[] = {
     {ToResult(SystemError::NameTooLong), "The name is too long."},
     {ToResult(SystemError::FileTooLarge), "The file is too large."},
     {ToResult(SystemError::MoreData), "The buffer is too small for the data."},
+    {ToResult(SystemError::NotAFolder), "A folder on the path is a file."},
     {ToResult(SystemError::ModuleInitFailed), "The library failed to start."},
     {ToResult(SystemError::DeviceFailure), "The device reported an input or output error."},
 };

@@ -16,7 +16,7 @@ SystemError FromErrno(int number) {
     switch (number) {
         case 0: return SystemError::None;
         case ENOENT: return SystemError::FileNotFound;
-        case ENOTDIR:
+        case ENOTDIR: return SystemError::NotAFolder;
         case ELOOP: return SystemError::PathNotFound;
         case EMFILE:
         case ENFILE: return SystemError::TooManyOpenFiles;

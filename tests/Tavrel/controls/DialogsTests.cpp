@@ -2,6 +2,7 @@
 #include <Tavrel/dialogs/BugCommentDlg.h>
 #include <Tavrel/dialogs/HidableDlg.h>
 #include <Tavrel/dialogs/LockDlg.h>
+#include <Tavrel/dialogs/MessageBox.h>
 #include <helpers/RegistryManager.h>
 #include <platform/Module.h>
 #include <platform/Window.h>
@@ -15,6 +16,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 
+#include <array>
 #include <thread>
 
 namespace {
@@ -186,6 +188,39 @@ TEST_F(HidableDlg, EachConfirmationHasItsOwnChoice) {
     EXPECT_THAT((platform::RegistryKey(HKEY_CURRENT_USER, kApplicationKey) / "dlg").ValueNames(),
                 testing::UnorderedElementsAre("DlgCloseApp", "DlgDeleteMRU", "DlgSaveBeforeExEdit",
                                               "DlgWarnUpdateZEMLVersion"));
+}
+
+// Some window managers minimise any dialog, and its owner with it, and offer nothing to bring them back: both come
+// back.
+TEST_F(Dialogs, AMinimisedModalDialogComesBackWithItsOwner) {
+    QWidget owner;
+    test::Activate(owner);
+    const auto minimise = [&](QWidget& dialog, bool ownerFirst) {
+        for (QWidget* window : ownerFirst ? std::array{&owner, &dialog} : std::array{&dialog, &owner}) {
+            window->setWindowState(window->windowState() | Qt::WindowMinimized);
+        }
+        EXPECT_TRUE(QTest::qWaitFor([&] { return !dialog.isMinimized() && !owner.isMinimized(); }));
+        EXPECT_TRUE(dialog.isVisible());
+        EXPECT_EQ(QApplication::activeModalWidget(), &dialog);
+    };
+    for (const bool ownerFirst : {false, true}) {
+        CReallyQuitDlg confirmation(&owner);
+        EXPECT_EQ(test::RunModal(confirmation,
+                                 [&] {
+                                     minimise(confirmation, ownerFirst);
+                                     QTest::keyClick(&confirmation, Qt::Key_Escape);
+                                 }),
+                  IDCANCEL);
+
+        // A message box is no dialog of ours.
+        const MessageBoxHandler recorder = SetMessageBoxHandler({});
+        const test::ModalUser user([&](QWidget& box) {
+            minimise(box, ownerFirst);
+            QTest::keyClick(&box, Qt::Key_Escape);
+        });
+        ShowMessageBox(&owner, "Save the changes?", "Unsaved changes", MessageButtons::YesNoCancel);
+        SetMessageBoxHandler(recorder);
+    }
 }
 
 TEST_F(Dialogs, TheLockReturnsWhatAWorkerPostsAtOnce) {

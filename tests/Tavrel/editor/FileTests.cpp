@@ -506,7 +506,7 @@ TEST_F(EditorFiles, SettingsThatCannotBeSavedAtTheEndAreShown) {
     WriteFile(platform::UserConfigFolder(), "not a folder");
     m_editor.reset();
     EXPECT_THAT(TakeMessage(), AllOf(HasSubstr("The settings could not be saved in \"" + platform::UserRegistryFile()),
-                                     HasSubstr("registry.json\".\r\n\r\nThe path was not found.")));
+                                     HasSubstr("registry.json\".\r\n\r\nA folder on the path is a file.")));
 }
 
 // A back-slash in a name that the user gives is a character of the name.

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <Mordane/Exception.h>
 #include <platform/Types.h>
 
 #include <string>
@@ -32,9 +33,12 @@ struct CORVATH_API CGlobalSettings {
 
     // A value that is missing takes its default.
     void Load();
-    // Throws CWmxException when the application's key cannot be made; a single value that fails is passed over.
+    // Writes every value, and then throws the first failure as SettingsNotSaved does.
     void Save() const;
 };
+
+// What the user is told when a setting could not be written: the file that holds them, and why.
+CORVATH_API CWmxException SettingsNotSaved(const CWmxException& reason);
 
 // Which settings have changed: the bits in lParam of WM_APP_SETTINGS_CHANGED and WM_FRAME_SETTINGS_CHANGED.
 namespace settings {

@@ -1,7 +1,9 @@
 #pragma once
 
+#include <Mordane/Exception.h>
 #include <Tavrel/FrameManagerWnd.h>
 
+#include <exception>
 #include <functional>
 #include <vector>
 
@@ -30,11 +32,16 @@ public:
 
     // For the frame itself, which lives on until control is back in the event loop.
     void DestroyFrame(HWND frame);
+    // A setting that could not be written. The first is shown when the editor ends, with the settings' own failure.
+    void KeepSettingsFailure(const CWmxException& failure);
 
 private:
     CSceneFrameWnd& CreateFrame(const std::optional<std::string>& path);
     std::vector<HWND> FrameWindows() const;
 
+    void SaveDialogChoices();
+
     CFrameManagerWnd m_manager;
     std::function<void()> m_onLastFrameClosed;
+    std::exception_ptr m_settingsFailure;
 };

@@ -35,6 +35,7 @@ enum class SystemError : std::uint16_t {
     NameTooLong = 206,
     FileTooLarge = 223,
     MoreData = 234,
+    NotAFolder = 267,
     ModuleInitFailed = 1114,
     DeviceFailure = 1117,
     ClassAlreadyExists = 1410,
