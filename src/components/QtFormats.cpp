@@ -205,8 +205,8 @@ bool HoldsEveryRow(ByteSpan file, const BmpLayout& bmp) {
     }
 }
 
-// Qt gives an index past the palette a colour that the file does not hold, mostly transparent black. `entries` is
-// the length of the file's own palette.
+// Qt gives an index past the palette a colour that the file does not hold: transparent black, or white in a picture
+// of one bit. `entries` is the length of the file's own palette.
 bool IndicesLieInPalette(const QImage& image, int entries) {
     const QImage::Format format = image.format();
     const bool indexed =
