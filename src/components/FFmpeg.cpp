@@ -123,11 +123,15 @@ void FrameDecoder::CheckPicture(const AVFrame& frame) const {
 namespace {
 
 // FFmpeg takes a file whose last packet stops short for a whole one and fills the rest with black, so the packets are
-// first followed to the last pixel. An unpacked file is one packet of all the pixels.
+// first followed to the last pixel. An unpacked file is one packet of all the pixels. A picture of one byte a pixel
+// that is not grey is read through a map of 256 colours, which FFmpeg fills with transparent black where the file's
+// own map has none, so each index must lie in the file's map.
 bool IsWholeTga(platform::ByteSpan file) {
     enum : std::size_t {
         kIdLengthAt = 0,
+        kMapTypeAt = 1,
         kTypeAt = 2,
+        kFirstColorAt = 3,
         kColorCountAt = 5,
         kColorBitsAt = 7,
         kWidthAt = 12,
@@ -136,23 +140,36 @@ bool IsWholeTga(platform::ByteSpan file) {
         kHeaderBytes = 18
     };
     constexpr std::uint8_t kPacked = 8;
+    constexpr std::uint8_t kGrey = 3;
     constexpr std::uint8_t kRepeats = 0x80;
     if (file.size() < kHeaderBytes) return false;
     const auto number = [&](std::size_t at) { return file[at] | file[at + 1] << 8; };
     const auto bytesOf = [](std::size_t bits) { return (bits + 1) >> 3; };
     const std::size_t pixelBytes = bytesOf(file[kPixelBitsAt]);
+    const bool mapped = file[kPixelBitsAt] == 8 && (file[kTypeAt] & ~kPacked) != kGrey;
+    const int firstColor = number(kFirstColorAt);
+    const int endColor = firstColor + (file[kMapTypeAt] != 0 ? number(kColorCountAt) : 0);
+    const auto inMap = [&](std::size_t at, std::size_t count) {
+        return !mapped || std::all_of(file.data() + at, file.data() + at + count,
+                                      [&](std::uint8_t index) { return index >= firstColor && index < endColor; });
+    };
     std::int64_t left = std::int64_t{number(kWidthAt)} * number(kHeightAt);
     std::size_t at = kHeaderBytes + file[kIdLengthAt] + number(kColorCountAt) * bytesOf(file[kColorBitsAt]);
     if (!(file[kTypeAt] & kPacked)) {
-        return at <= file.size() && static_cast<std::uint64_t>(left) * pixelBytes <= file.size() - at;
+        return at <= file.size() && static_cast<std::uint64_t>(left) * pixelBytes <= file.size() - at &&
+               inMap(at, static_cast<std::size_t>(left));
     }
     while (left > 0) {
         if (at >= file.size()) return false;
+        const bool repeats = file[at] & kRepeats;
         const std::size_t count = (file[at] & ~kRepeats) + 1;
-        at += 1 + ((file[at] & kRepeats) ? 1 : count) * pixelBytes;
+        const std::size_t next = at + 1 + (repeats ? 1 : count) * pixelBytes;
+        if (next > file.size()) return false;
+        if (!inMap(at + 1, repeats ? 1 : std::min<std::size_t>(count, left))) return false;
+        at = next;
         left -= static_cast<std::int64_t>(count);
     }
-    return at <= file.size();
+    return true;
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <QImage>
 #include <QImageReader>
 #include <QtEndian>
+#include <zlib.h>
 
 #include <algorithm>
 #include <cstdlib>
@@ -12,27 +13,73 @@
 
 #include "BitmapReader.h"
 #include "Failure.h"
+#include "RleBmp.h"
 
 namespace components {
 namespace {
 
 using platform::ByteSpan;
 
+// A PNG as Qt is to read it.
+struct PngForQt {
+    QByteArray file;
+    std::optional<int> paletteEntries;  // when its palette was made longer
+};
+
+// The same chunk with black colours added up to `size` bytes of them, when its own check sum is right; else the chunk
+// as it was, for the library to refuse.
+QByteArray LongerPalette(ByteSpan chunk, std::size_t size) {
+    constexpr std::size_t kNumberBytes = sizeof(std::uint32_t);
+    const auto checkSum = [](ByteSpan bytes) {
+        return static_cast<std::uint32_t>(crc32(0, bytes.data(), static_cast<uInt>(bytes.size())));
+    };
+    const auto text = platform::AsText(chunk);
+    if (checkSum(chunk.subspan(kNumberBytes, chunk.size() - 2 * kNumberBytes)) !=
+        qFromBigEndian<std::uint32_t>(&chunk[chunk.size() - kNumberBytes])) {
+        return QByteArray(text.data(), static_cast<qsizetype>(text.size()));
+    }
+    platform::Bytes longer(chunk.begin(), chunk.end() - kNumberBytes);
+    longer.resize(2 * kNumberBytes + size + kNumberBytes);
+    qToBigEndian(static_cast<std::uint32_t>(size), longer.data());
+    qToBigEndian(checkSum(ByteSpan(longer).subspan(kNumberBytes, kNumberBytes + size)),
+                 longer.data() + longer.size() - kNumberBytes);
+    return QByteArray(reinterpret_cast<const char*>(longer.data()), static_cast<qsizetype>(longer.size()));
+}
+
 // Walks the chunks to the end marker and leaves out the text and the colour profile, which the library would unpack
 // or allocate by their declared sizes and which no picture of the stage uses. Null when a chunk runs past the end.
-std::optional<QByteArray> WholePngWithoutText(ByteSpan file) {
+std::optional<PngForQt> WholePngWithoutText(ByteSpan file) {
     constexpr std::string_view kSignature = "\x89PNG\r\n\x1A\n";
     constexpr std::size_t kFrameBytes = 12;  // length, type and check sum
     constexpr std::uint32_t kMostBytes = 0x7FFFFFFF;
     constexpr std::string_view kLeftOut[] = {"tEXt", "zTXt", "iTXt", "iCCP"};
+    // Qt's reader turns an index past the palette into index 0, and a picture of one bit gets a second colour that it
+    // may not hold. A palette as long as the bit depth allows keeps the indices as they are for the check after
+    // reading.
+    constexpr std::size_t kDepthAt = 16;
+    constexpr std::size_t kColorTypeAt = 17;
+    constexpr std::uint32_t kHeaderFields = 10;  // size, depth and colour type
+    constexpr std::uint8_t kIndexed = 3;
+    constexpr std::uint32_t kEntryBytes = 3;
     if (!platform::AsText(file).starts_with(kSignature)) return std::nullopt;
-    QByteArray kept(kSignature.data(), kSignature.size());
+    PngForQt kept{QByteArray(kSignature.data(), kSignature.size()), std::nullopt};
+    int mostEntries = 0;  // of an indexed picture
     for (std::size_t at = kSignature.size(); at + kFrameBytes <= file.size();) {
         const std::uint32_t length = qFromBigEndian<std::uint32_t>(&file[at]);
         if (length > kMostBytes || length > file.size() - at - kFrameBytes) return std::nullopt;
-        const std::string_view chunk = platform::AsText(file.subspan(at, kFrameBytes + length));
+        const ByteSpan bytes = file.subspan(at, kFrameBytes + length);
+        const std::string_view chunk = platform::AsText(bytes);
         const std::string_view type = chunk.substr(sizeof length, 4);
-        if (std::ranges::count(kLeftOut, type) == 0) kept.append(chunk.data(), static_cast<qsizetype>(chunk.size()));
+        const int entries = static_cast<int>(length / kEntryBytes);
+        if (type == "IHDR" && length >= kHeaderFields) {
+            mostEntries = bytes[kColorTypeAt] == kIndexed && bytes[kDepthAt] <= 8 ? 1 << bytes[kDepthAt] : 0;
+        }
+        if (type == "PLTE" && length % kEntryBytes == 0 && entries > 0 && entries < mostEntries) {
+            kept.file += LongerPalette(bytes, mostEntries * kEntryBytes);
+            kept.paletteEntries = entries;
+        } else if (std::ranges::count(kLeftOut, type) == 0) {
+            kept.file.append(chunk.data(), static_cast<qsizetype>(chunk.size()));
+        }
         if (type == "IEND") return kept;
         at += chunk.size();
     }
@@ -45,84 +92,97 @@ Number LittleEndianAt(ByteSpan file, std::size_t at) {
     return at + sizeof(Number) <= file.size() ? qFromLittleEndian<Number>(&file[at]) : 0;
 }
 
-// Follows RLE codes from `at` to the end of the picture, which must not come before the end of its last row. A file
-// that runs out of codes first is damaged.
-bool RleCoversPicture(ByteSpan file, std::size_t at, std::int64_t width, std::int64_t height, bool fourBits) {
-    enum : std::uint8_t { kEndOfLine, kEndOfPicture, kDelta };
-    std::int64_t x = 0;
-    std::int64_t y = 0;
-    while (at + 2 <= file.size()) {
-        const std::uint8_t count = file[at];
-        const std::uint8_t code = file[at + 1];
-        at += 2;
-        if (count != 0) {
-            x += count;
-        } else if (code == kEndOfLine) {
-            x = 0;
-            ++y;
-        } else if (code == kEndOfPicture) {
-            return y >= height || (y == height - 1 && x >= width);
-        } else if (code == kDelta) {
-            if (at + 2 > file.size()) return false;
-            x += file[at];
-            y += file[at + 1];
-            at += 2;
-        } else {
-            const std::size_t bytes = fourBits ? (code + 1) / 2 : code;
-            at += (bytes + 1) / 2 * 2;  // a literal run, padded to a word
-            x += code;
-        }
-    }
-    return false;
-}
+enum : std::uint32_t { kPlain, kRle8, kRle4, kBitFields, kAlphaBitFields = 6 };
 
-// The pixels that the headers call for must lie inside the file. The header's own size field is checked as well, but
-// a cut file may carry a size of 0 or of its new length.
-bool IsWholeBmp(ByteSpan file) {
+// What the headers of a BMP say of its pixels.
+struct BmpLayout {
+    std::uint32_t infoBytes = 0;
+    std::int64_t width = 0;
+    std::int64_t height = 0;  // rows, whichever way they run
+    bool topDown = false;
+    std::uint32_t planes = 0;
+    std::uint32_t bits = 0;
+    std::uint32_t compression = kPlain;
+    std::uint64_t colors = 0;  // entries of the palette
+    bool core = false;         // the old form, with 16-bit sizes and 3-byte colours
+    std::uint64_t pixelsAt = 0;
+};
+
+constexpr std::size_t kBmpInfoAt = 14;
+
+// Null unless the header is there and its pixels begin inside the file. The header's own size field is checked as
+// well, but a cut file may carry a size of 0 or of its new length.
+std::optional<BmpLayout> LayoutOfBmp(ByteSpan file) {
     constexpr std::size_t kSizeAt = 2;
     constexpr std::size_t kOffsetAt = 10;
-    constexpr std::size_t kInfoAt = 14;
-    constexpr std::uint32_t kCoreInfoBytes = 12;   // the old form, with 16-bit sizes and 3-byte colours
-    constexpr std::uint32_t kShortInfoBytes = 40;  // the masks of a bit-field picture follow it
-    enum : std::uint32_t { kPlain, kRle8, kRle4, kBitFields, kAlphaBitFields = 6 };
-    if (file.size() < kInfoAt + sizeof(std::uint32_t) || file[0] != 'B' || file[1] != 'M') return false;
-    if (LittleEndianAt<std::uint32_t>(file, kSizeAt) > file.size()) return false;
+    constexpr std::size_t kInfoAt = kBmpInfoAt;
+    constexpr std::uint32_t kCoreInfoBytes = 12;
+    constexpr std::uint32_t kShortInfoBytes = 40;
+    // The masks of a bit-field picture follow these headers; the longer ones hold their own.
+    constexpr std::uint32_t kInfoWithoutMasks[] = {kShortInfoBytes, 64};
+    if (file.size() < kInfoAt + sizeof(std::uint32_t) || file[0] != 'B' || file[1] != 'M') return std::nullopt;
+    if (LittleEndianAt<std::uint32_t>(file, kSizeAt) > file.size()) return std::nullopt;
 
-    const auto infoBytes = LittleEndianAt<std::uint32_t>(file, kInfoAt);
-    const bool core = infoBytes == kCoreInfoBytes;
-    if (!core && infoBytes < kShortInfoBytes) return false;
-    const std::int64_t width =
-        core ? LittleEndianAt<std::uint16_t>(file, kInfoAt + 4) : LittleEndianAt<std::int32_t>(file, kInfoAt + 4);
-    const std::int64_t height = core ? LittleEndianAt<std::uint16_t>(file, kInfoAt + 6)
-                                     : std::abs(std::int64_t{LittleEndianAt<std::int32_t>(file, kInfoAt + 8)});
-    const std::uint32_t bits = LittleEndianAt<std::uint16_t>(file, kInfoAt + (core ? 10 : 14));
-    const std::uint32_t compression = core ? kPlain : LittleEndianAt<std::uint32_t>(file, kInfoAt + 16);
-    const std::uint32_t colorsUsed = core ? 0 : LittleEndianAt<std::uint32_t>(file, kInfoAt + 32);
-    if (width <= 0 || height <= 0) return false;
+    BmpLayout bmp;
+    bmp.infoBytes = LittleEndianAt<std::uint32_t>(file, kInfoAt);
+    bmp.core = bmp.infoBytes == kCoreInfoBytes;
+    if (!bmp.core && bmp.infoBytes < kShortInfoBytes) return std::nullopt;
+    const std::int32_t height =
+        bmp.core ? LittleEndianAt<std::uint16_t>(file, kInfoAt + 6) : LittleEndianAt<std::int32_t>(file, kInfoAt + 8);
+    bmp.width =
+        bmp.core ? LittleEndianAt<std::uint16_t>(file, kInfoAt + 4) : LittleEndianAt<std::int32_t>(file, kInfoAt + 4);
+    bmp.height = std::abs(std::int64_t{height});
+    bmp.topDown = height < 0;
+    bmp.planes = LittleEndianAt<std::uint16_t>(file, kInfoAt + (bmp.core ? 8 : 12));
+    bmp.bits = LittleEndianAt<std::uint16_t>(file, kInfoAt + (bmp.core ? 10 : 14));
+    bmp.compression = bmp.core ? kPlain : LittleEndianAt<std::uint32_t>(file, kInfoAt + 16);
+    const std::uint32_t colorsUsed = bmp.core ? 0 : LittleEndianAt<std::uint32_t>(file, kInfoAt + 32);
+    if (bmp.width <= 0 || bmp.height <= 0) return std::nullopt;
 
     // The palette and the masks come first, and the pixels are read after them even when the offset says otherwise.
-    const std::uint64_t colors = colorsUsed != 0 ? colorsUsed : bits <= 8 ? std::uint64_t{1} << bits : 0;
-    const bool masks = infoBytes == kShortInfoBytes && (compression == kBitFields || compression == kAlphaBitFields);
+    bmp.colors = colorsUsed != 0 ? colorsUsed : bmp.bits <= 8 ? std::uint64_t{1} << bmp.bits : 0;
+    const bool masks = std::ranges::count(kInfoWithoutMasks, bmp.infoBytes) != 0 &&
+                       (bmp.compression == kBitFields || bmp.compression == kAlphaBitFields);
     const std::uint64_t tables =
-        kInfoAt + infoBytes + colors * (core ? 3 : 4) + (masks ? 3 * sizeof(std::uint32_t) : 0);
-    const std::uint64_t pixelsAt = std::max<std::uint64_t>(tables, LittleEndianAt<std::uint32_t>(file, kOffsetAt));
-    if (pixelsAt > file.size()) return false;
-    switch (compression) {
+        kInfoAt + bmp.infoBytes + bmp.colors * (bmp.core ? 3 : 4) + (masks ? 3 * sizeof(std::uint32_t) : 0);
+    bmp.pixelsAt = std::max<std::uint64_t>(tables, LittleEndianAt<std::uint32_t>(file, kOffsetAt));
+    if (bmp.pixelsAt > file.size()) return std::nullopt;
+    return bmp;
+}
+
+// Every row that the header calls for lies in the file.
+bool HoldsEveryRow(ByteSpan file, const BmpLayout& bmp) {
+    switch (bmp.compression) {
         case kPlain:
         case kBitFields:
         case kAlphaBitFields: {
-            const std::uint64_t stride = (static_cast<std::uint64_t>(width) * bits + 31) / 32 * 4;
-            return stride != 0 && static_cast<std::uint64_t>(height) <= (file.size() - pixelsAt) / stride;
+            const std::uint64_t stride = (static_cast<std::uint64_t>(bmp.width) * bmp.bits + 31) / 32 * 4;
+            return stride != 0 && static_cast<std::uint64_t>(bmp.height) <= (file.size() - bmp.pixelsAt) / stride;
         }
-        case kRle8:
-        case kRle4:
-            return bits == (compression == kRle8 ? 8U : 4U) &&
-                   RleCoversPicture(file, pixelsAt, width, height, bits == 4);
         default: return false;
     }
 }
 
-QImage Read(const char* format, const QByteArray& bytes) {
+// Qt gives an index past the palette a colour that the file does not hold: transparent black, or white in a picture
+// of one bit. `entries` is the length of the file's own palette.
+bool IndicesLieInPalette(const QImage& image, int entries) {
+    const QImage::Format format = image.format();
+    const bool indexed =
+        format == QImage::Format_Indexed8 || format == QImage::Format_Mono || format == QImage::Format_MonoLSB;
+    if (!indexed || entries >= 1 << image.depth()) return true;
+    for (int y = 0; y < image.height(); ++y) {
+        const uchar* row = image.constScanLine(y);
+        for (int x = 0; x < image.width(); ++x) {
+            const int index = format == QImage::Format_Indexed8 ? row[x]
+                              : format == QImage::Format_Mono   ? row[x / 8] >> (7 - x % 8) & 1
+                                                                : row[x / 8] >> (x % 8) & 1;
+            if (index >= entries) return false;
+        }
+    }
+    return true;
+}
+
+QImage Read(const char* format, const QByteArray& bytes, std::optional<int> paletteEntries) {
     QBuffer buffer;
     buffer.setData(bytes);
     buffer.open(QIODevice::ReadOnly);
@@ -137,13 +197,15 @@ QImage Read(const char* format, const QByteArray& bytes) {
     if (size.isValid() && std::int64_t{size.width()} * size.height() > kMaxPixels) FailDecoding("it is too large");
     QImage image = reader.read();
     if (image.isNull()) FailDecoding(reader.errorString().toStdString());
+    if (!IndicesLieInPalette(image, paletteEntries.value_or(image.colorCount()))) FailDecoding(kDamaged);
     return image;
 }
 
-void Decode(const char* format, const QByteArray& bytes, engine::IBitmap& picture) {
+void Decode(const char* format, const QByteArray& bytes, engine::IBitmap& picture,
+            std::optional<int> paletteEntries = std::nullopt) {
     // The reader is gone by now, and with it the copy that a plug-in may keep, so a picture whose depth stays is
     // converted in place and is not held twice before it is copied.
-    QImage image = Read(format, bytes);
+    QImage image = Read(format, bytes, paletteEntries);
     image.convertTo(QImage::Format_ARGB32);
     if (image.isNull()) FailDecoding("it is too large");
     CopyRows(picture, image.width(), image.height(), image.constBits(), image.bytesPerLine());
@@ -155,16 +217,49 @@ void Decode(const char* format, bool whole, ByteSpan file, engine::IBitmap& pict
            picture);
 }
 
+// Not through Qt, which leaves the pixels that the codes skip as it found them. The headers are held to what Qt took
+// for these files, so that the same files are read.
+void DecodeRleBmp(ByteSpan file, const BmpLayout& bmp, engine::IBitmap& picture) {
+    constexpr std::uint32_t kInfoForms[] = {40, 64, 108, 124};
+    constexpr std::uint64_t kMostColors = 256;
+    constexpr std::size_t kEntryBytes = 4;
+    const bool fourBits = bmp.compression == kRle4;
+    if (bmp.bits != (fourBits ? 4U : 8U) || bmp.planes != 1 || std::ranges::count(kInfoForms, bmp.infoBytes) == 0 ||
+        bmp.colors > kMostColors) {
+        FailDecoding(kDamaged);
+    }
+    if (bmp.width * bmp.height > kMaxPixels) FailDecoding("it is too large");
+    RlePicture rle{file.subspan(bmp.pixelsAt),
+                   static_cast<std::uint32_t>(bmp.width),
+                   static_cast<std::uint32_t>(bmp.height),
+                   bmp.topDown,
+                   fourBits,
+                   {}};
+    for (std::size_t at = kBmpInfoAt + bmp.infoBytes; rle.palette.size() < bmp.colors; at += kEntryBytes) {
+        rle.palette.push_back(qRgb(file[at + 2], file[at + 1], file[at]));
+    }
+    const auto pixels = DecodeRle(rle);
+    if (!pixels) FailDecoding(kDamaged);
+    CopyRows(picture, rle.width, rle.height, reinterpret_cast<const std::uint8_t*>(pixels->data()),
+             static_cast<std::ptrdiff_t>(rle.width * sizeof(std::uint32_t)));
+}
+
 }  // namespace
 
 void DecodePng(ByteSpan file, engine::IBitmap& picture) {
     const auto kept = WholePngWithoutText(file);
     if (!kept) FailDecoding(kDamaged);
-    Decode("png", *kept, picture);
+    Decode("png", kept->file, picture, kept->paletteEntries);
 }
 
 void DecodeBmp(ByteSpan file, engine::IBitmap& picture) {
-    Decode("bmp", IsWholeBmp(file), file, picture);
+    const auto bmp = LayoutOfBmp(file);
+    if (!bmp) FailDecoding(kDamaged);
+    if (bmp->compression == kRle8 || bmp->compression == kRle4) {
+        DecodeRleBmp(file, *bmp, picture);
+    } else {
+        Decode("bmp", HoldsEveryRow(file, *bmp), file, picture);
+    }
 }
 
 }  // namespace components

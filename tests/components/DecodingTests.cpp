@@ -9,9 +9,11 @@
 #include <support/media/Media.h>
 
 #include <gmock/gmock.h>
+#include <malloc.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#include <zlib.h>
 
 #include <algorithm>
 #include <array>
@@ -19,6 +21,7 @@
 #include <chrono>
 #include <cstdlib>
 #include <fstream>
+#include <functional>
 #include <future>
 #include <random>
 #include <tuple>
@@ -69,14 +72,22 @@ std::string LittleEndian(std::uint32_t value, int bytes = 4) {
     return text;
 }
 
-// Eight by six pixels, bottom row first, with the size field and the offset that a writer gives them.
-std::string Bmp(int bits, int compression, const std::string& palette, const std::string& pixels) {
-    const std::uint32_t offset = 14 + 40 + palette.size();
-    const std::string info = LittleEndian(40) + LittleEndian(8) + LittleEndian(6) + LittleEndian(1, 2) +
-                             LittleEndian(bits, 2) + LittleEndian(compression) + LittleEndian(pixels.size()) +
-                             std::string(8, '\0') + LittleEndian(palette.size() / 4) + LittleEndian(0);
-    return "BM" + LittleEndian(offset + pixels.size()) + LittleEndian(0) + LittleEndian(offset) + info + palette +
+// Bottom row first, with the size field and the offset that a writer gives them. `tables` are the palette or the
+// masks that follow the header.
+std::string SizedBmp(int width, int height, int bits, int compression, const std::string& tables, int colors,
+                     const std::string& pixels, std::uint32_t infoBytes = 40) {
+    const std::uint32_t offset = 14 + infoBytes + tables.size();
+    std::string info = LittleEndian(infoBytes) + LittleEndian(width) + LittleEndian(height) + LittleEndian(1, 2) +
+                       LittleEndian(bits, 2) + LittleEndian(compression) + LittleEndian(pixels.size()) +
+                       std::string(8, '\0') + LittleEndian(colors) + LittleEndian(0);
+    info.resize(infoBytes, '\0');
+    return "BM" + LittleEndian(offset + pixels.size()) + LittleEndian(0) + LittleEndian(offset) + info + tables +
            pixels;
+}
+
+// Eight by six pixels.
+std::string Bmp(int bits, int compression, const std::string& palette, const std::string& pixels) {
+    return SizedBmp(8, 6, bits, compression, palette, static_cast<int>(palette.size() / 4), pixels);
 }
 
 // Row y of the eight-by-six pictures below is red in its first y + 1 pixels and blue after them.
@@ -93,10 +104,24 @@ const std::string kBmpPalette = "\xFF\0\0\0\0\0\xFF\0"s;  // blue, red
 std::string StaircaseBmp(int bits) {
     std::string pixels;
     for (int y = 5; y >= 0; --y) {
-        for (int x = 0; x < 8; ++x)
-            pixels += bits == 24 ? (x <= y ? "\0\0\xFF"s : "\xFF\0\0"s) : (x <= y ? "\1"s : "\0"s);
+        for (int x = 0; x < 8; ++x) {
+            if (bits == 4 && x % 2 == 1) continue;
+            pixels += bits == 24  ? (x <= y ? "\0\0\xFF"s : "\xFF\0\0"s)
+                      : bits == 4 ? std::string(1, static_cast<char>((x <= y) << 4 | (x + 1 <= y)))
+                                  : (x <= y ? "\1"s : "\0"s);
+        }
     }
-    return bits == 24 ? Bmp(24, 0, "", pixels) : Bmp(8, 0, kBmpPalette, pixels);
+    return bits == 24 ? Bmp(24, 0, "", pixels) : Bmp(bits, 0, kBmpPalette, pixels);
+}
+
+// Thirty-two bits a pixel with the masks after the 64-byte header, where a reader looks for them.
+std::string BitFieldsBmp() {
+    std::string pixels;
+    for (int y = 5; y >= 0; --y) {
+        for (int x = 0; x < 8; ++x) pixels += x <= y ? "\0\0\xFF\0"s : "\xFF\0\0\0"s;
+    }
+    const std::string masks = LittleEndian(0xFF0000) + LittleEndian(0xFF00) + LittleEndian(0xFF);
+    return SizedBmp(8, 6, 32, 3, masks, 0, pixels, 64);
 }
 
 // Runs of red and blue for each row, then the end of the picture.
@@ -584,6 +609,8 @@ TEST_F(Decoding, ACutBmpOrTgaIsRefused) {
     const std::tuple<std::string, std::string, std::vector<std::uint32_t>> cases[] = {
         {"bmp", StaircaseBmp(24), Staircase()},
         {"bmp", StaircaseBmp(8), Staircase()},
+        {"bmp", StaircaseBmp(4), Staircase()},
+        {"bmp", BitFieldsBmp(), Staircase()},
         {"bmp", StaircaseRle8(), Staircase()},
         {"bmp", StaircaseRle4(), Staircase()},
         {"bmp", TopDownBmp(), Staircase()},
@@ -625,6 +652,62 @@ TEST_F(Decoding, RleCodesMustReachTheLastRow) {
     }
 }
 
+// Fresh blocks of malloc are filled with the complement of the value while it lives, here 0x0E and 0x01: indices that
+// a 4-bit palette holds too. A sanitizer's malloc ignores it.
+class MallocFill {
+public:
+    explicit MallocFill(int value) { mallopt(M_PERTURB, value); }
+    ~MallocFill() { mallopt(M_PERTURB, 0); }
+    MallocFill(const MallocFill&) = delete;
+    MallocFill& operator=(const MallocFill&) = delete;
+};
+constexpr int kMallocFills[] = {0xF1, 0xFE};
+
+std::string Repeated(const std::string& text, int times) {
+    std::string repeated;
+    for (int i = 0; i < times; ++i) repeated += text;
+    return repeated;
+}
+
+// Skipping pixels is legal in RLE. Each skipped pixel is transparent black on every run, whatever the memory that the
+// picture is decoded in held before.
+TEST_F(Decoding, PixelsThatRleCodesSkipAreTransparentOnEveryRun) {
+    constexpr int kSide = 64;  // a picture of this size comes from malloc's fill, not from a cache of small blocks
+    std::string greys;
+    for (int i = 0; i < 256; ++i) greys += std::string(3, static_cast<char>(i)) + '\0';
+    const auto grey = [](std::uint32_t level) { return 0xFF000000 | level * 0x010101; };
+    const auto rle = [&](int bits, const std::string& codes) {
+        return SizedBmp(kSide, kSide, bits, bits == 8 ? 1 : 2, greys.substr(0, bits == 8 ? 1024 : 64),
+                        bits == 8 ? 256 : 16, codes);
+    };
+    const auto rows = [&](const std::function<std::uint32_t(int x)>& pixelAt) {
+        std::vector<std::uint32_t> pixels;
+        for (int i = 0; i < kSide * kSide; ++i) pixels.push_back(pixelAt(i % kSide));
+        return pixels;
+    };
+    // Each row: ten pixels of index 1, a jump of twenty, ten pixels of index 2, the end of the row.
+    const auto jumps = rows([&](int x) { return x < 10 ? grey(1) : x >= 30 && x < 40 ? grey(2) : 0; });
+    // The bottom row of index 1, then a jump past the top.
+    std::vector<std::uint32_t> bottomRow(kSide * kSide, 0);
+    std::fill(bottomRow.end() - kSide, bottomRow.end(), grey(1));
+    const std::vector<std::uint32_t> nothing(kSide * kSide, 0);
+    const std::tuple<std::string, std::string, std::vector<std::uint32_t>> cases[] = {
+        {"ends of rows, RLE8", rle(8, Repeated("\0\0"s, kSide) + "\0\1"s), nothing},
+        {"ends of rows, RLE4", rle(4, Repeated("\0\0"s, kSide) + "\0\1"s), nothing},
+        {"jumps in rows, RLE8", rle(8, Repeated("\x0A\x01\0\x02\x14\0\x0A\x02\0\0"s, kSide) + "\0\1"s), jumps},
+        {"jumps in rows, RLE4", rle(4, Repeated("\x0A\x11\0\x02\x14\0\x0A\x22\0\0"s, kSide) + "\0\1"s), jumps},
+        {"a jump past the top, RLE8", rle(8, "\x40\x01\0\x02\0\xFF\0\1"s), bottomRow},
+        {"a jump past the top, RLE4", rle(4, "\x40\x11\0\x02\0\xFF\0\1"s), bottomRow},
+    };
+    for (const auto& [shape, file, expected] : cases) {
+        const std::string path = test::WriteFile(ScratchPath("skips.bmp"), file);
+        for (const int fill : kMallocFills) {
+            const MallocFill filled(fill);
+            EXPECT_EQ(PixelsOf(ReadPicture(path)), expected) << shape << " under the fill " << fill;
+        }
+    }
+}
+
 // Headers that put the pixels or a chunk beyond the end of the file.
 TEST_F(Decoding, HeaderLiesAreRefused) {
     const std::string png = test::ReadFile(test::WritePicture(ScratchPath("a.png"), 1, 1, {kRed}));
@@ -633,9 +716,14 @@ TEST_F(Decoding, HeaderLiesAreRefused) {
     farOffset.replace(10, 4, LittleEndian(0xFFFFFFF0));
     std::string lateOffset = StaircaseBmp(24);
     lateOffset.replace(10, 4, LittleEndian(lateOffset.size() - 8));
+    // The masks are read after the header all the same, and the pixels after them lack a row.
+    std::string withoutMasks = BitFieldsBmp();
+    withoutMasks.erase(14 + 64, 12);
+    withoutMasks.replace(2, 4, LittleEndian(withoutMasks.size())).replace(10, 4, LittleEndian(14 + 64));
     const std::pair<std::string, std::string> cases[] = {
         {"bmp", farOffset},
         {"bmp", lateOffset},
+        {"bmp", withoutMasks},
         {"png", chunkOfLength("\xFF\xFF\xFF\xF8"s)},
         {"png", chunkOfLength("\x7F\xFF\xFF\xFF"s)},
         {"png", chunkOfLength("\0\0\1\0"s)},
@@ -722,6 +810,71 @@ TEST_F(Decoding, AHostilePngCostsLittle) {
     const std::string chunks = "\0\0\0\4tEXtabcd\1\2\3\4"s + "\0\0\0\4iCCPabcd\1\2\3\4"s;
     const std::string annotated = test::WriteFile(ScratchPath("text.png"), header + chunks + png.substr(33));
     EXPECT_THAT(PixelsOf(ReadPicture(annotated)), ElementsAre(kRed));
+}
+
+std::string Compressed(const std::string& bytes) {
+    uLongf size = compressBound(bytes.size());
+    std::string compressed(size, '\0');
+    EXPECT_EQ(compress(reinterpret_cast<Bytef*>(compressed.data()), &size, reinterpret_cast<const Bytef*>(bytes.data()),
+                       bytes.size()),
+              Z_OK);
+    return compressed.substr(0, size);
+}
+
+// Two by two, indexed, one byte or one bit a pixel. `rows` are the filtered rows, each after a 0 for no filter.
+std::string IndexedPng(int depth, const std::string& palette, const std::string& rows) {
+    return "\x89PNG\r\n\x1A\n"s +
+           PngChunk("IHDR", BigEndian(2) + BigEndian(2) + static_cast<char>(depth) + "\3\0\0\0"s) +
+           PngChunk("PLTE", palette) + PngChunk("IDAT", Compressed(rows)) + PngChunk("IEND", "");
+}
+
+// A palette may be shorter than its bit count allows, while every index lies inside it.
+TEST_F(Decoding, AnIndexPastThePaletteIsRefused) {
+    const auto with = [](std::string file, std::size_t at, char index) { return file.replace(at, 1, 1, index); };
+    const std::size_t bmpPixelsAt = 14 + 40 + kBmpPalette.size();
+    std::string unmappedTga = kMappedTga;
+    unmappedTga.replace(1, 1, "\0"s).replace(5, 2, "\0\0"s).erase(18 + 3, 6);
+    std::string packedTga = kMappedTga;
+    packedTga.replace(2, 1, "\x09"s).replace(18 + 3 + 6, 4, "\x81\0\x81\1"s);  // two of red, two of blue
+    const std::string redGreen = "\xFF\0\0\0\xFF\0"s;
+    const std::string twoByTwo = "\0\0\1\0\1\0"s;
+    const std::string oneBit = "\0\0\0\0"s;
+    const std::vector<std::uint32_t> blues(8 * 6, kBlue);
+    struct Shape {
+        std::string name;
+        std::string whole;
+        std::vector<std::uint32_t> pixels;
+        std::vector<std::string> lies;
+    };
+    const Shape shapes[] = {
+        {"bmp", StaircaseBmp(8), Staircase(), {with(StaircaseBmp(8), bmpPixelsAt + 9, 2)}},
+        {"bmp", StaircaseBmp(4), Staircase(), {with(StaircaseBmp(4), bmpPixelsAt + 5, '\x12')}},
+        {"bmp",
+         Bmp(1, 0, kBmpPalette.substr(0, 4), std::string(6 * 4, '\0')),
+         blues,
+         {Bmp(1, 0, kBmpPalette.substr(0, 4), "\0\0\0\0\x01\0\0\0"s + std::string(4 * 4, '\0'))}},
+        {"bmp", StaircaseRle8(), Staircase(), {with(StaircaseRle8(), bmpPixelsAt + 3, 2)}},
+        {"bmp", StaircaseRle4(), Staircase(), {with(StaircaseRle4(), bmpPixelsAt + 3, '\x02')}},
+        {"tga", kMappedTga, {kRed, kBlue, kBlue, kRed}, {with(kMappedTga, kMappedTga.size() - 1, '\xC8'), unmappedTga}},
+        {"tga", packedTga, {kRed, kRed, kBlue, kBlue}, {with(packedTga, packedTga.size() - 1, '\x02')}},
+        {"png",
+         IndexedPng(8, redGreen, twoByTwo),
+         {kRed, kGreen, kGreen, kRed},
+         {IndexedPng(8, redGreen, "\0\0\1\0\1\2"s), IndexedPng(8, redGreen, "\0\0\xFF\0\1\0"s)}},
+        {"png",
+         IndexedPng(1, redGreen.substr(0, 3), oneBit),
+         {kRed, kRed, kRed, kRed},
+         {IndexedPng(1, redGreen.substr(0, 3), "\0\0\0\x40"s)}},
+    };
+    for (const Shape& shape : shapes) {
+        SCOPED_TRACE(shape.name + " of " + std::to_string(shape.whole.size()) + " bytes");
+        EXPECT_EQ(PixelsOf(ReadPicture(test::WriteFile(ScratchPath("whole." + shape.name), shape.whole))),
+                  shape.pixels);
+        for (const std::string& lie : shape.lies) {
+            const std::string path = test::WriteFile(ScratchPath("lie." + shape.name), lie);
+            EXPECT_THAT(EngineErrorOf([&] { ReadPicture(path); }).text, HasSubstr("damaged"));
+        }
+    }
 }
 
 // The two clips of each format that damage is tried on: red, then blue; and eight frames of red, green and blue.

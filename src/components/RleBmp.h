@@ -1,0 +1,25 @@
+#pragma once
+
+#include <platform/Types.h>
+
+#include <cstdint>
+#include <optional>
+#include <vector>
+
+namespace components {
+
+// The run-length coded rows of a BMP, one index in four or eight bits a pixel, and the colours that the indices name.
+struct RlePicture {
+    platform::ByteSpan codes;  // from the first code to the end of the file
+    std::uint32_t width = 0;
+    std::uint32_t height = 0;
+    bool topDown = false;
+    bool fourBits = false;
+    std::vector<std::uint32_t> palette;  // opaque 0xAARRGGBB
+};
+
+// The pixels, top row first. A pixel that the codes skip is transparent black. Null when the codes end before the
+// last row does, or when a pixel's index lies past the palette.
+std::optional<std::vector<std::uint32_t>> DecodeRle(const RlePicture& picture);
+
+}  // namespace components
