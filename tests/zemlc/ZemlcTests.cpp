@@ -173,21 +173,27 @@ TEST(Zemlc, PlacesWhatAStateMakesAtTheState) {
     }
 }
 
-// A diagnostic about an element stands at its start tag, one about the scene as a whole nowhere.
+// A diagnostic about an element stands at its start tag, a warning about what it made of an attribute too, and one
+// about the scene as a whole nowhere.
 TEST(Zemlc, PlacesWhatIsWrongWithAnElementAtItsStartTag) {
+    test::WriteFile(ScratchPath("p.bmp"), "BM pixels");
     const std::string scene = WriteScene(
         "elements.zeml",
         "<TIMER name=\"t\" period=\"5\"><SCRIPT event=\"OnTime\">long a = 1;</SCRIPT>\n"
         "  <SCRIPT event=\"ontime\">long b = 1;</SCRIPT></TIMER>\n"
         "<BITMAP_DECLARE name=\"bb\" trigger=\"\"><FILE src=\"missing.bmp\"/></BITMAP_DECLARE>\n"
         "<CLASS_DECLARE name=\"K\"><MEMBER name=\"m\" type=\"long\"/></CLASS_DECLARE>\n"
-        "<BACKGROUND_EVENT name=\"e\"><SCRIPT event=\"OnFrame\" at=\"x\">long c = 1;</SCRIPT></BACKGROUND_EVENT>",
+        "<BACKGROUND_EVENT name=\"e\"><SCRIPT event=\"OnFrame\" at=\"x\">long c = 1;</SCRIPT></BACKGROUND_EVENT>\n"
+        "  <BACKGROUND name=\"g\" src=\"p.bmp\" autostart=\"maybe\"/>",
         "1.2");
     const test::ProcessOutcome outcome = Zemlc({scene});
     EXPECT_EQ(outcome.errors, scene + ":4:3: error 901C: ontime : event already defined in t\n" + scene +
                                   ":5:1: error 9017: Invalid value for attribute trigger of symbol bb : .\n" + scene +
                                   ":5:38: error B003: Failed to retrieve file: 'missing.bmp'.\n" + scene +
                                   ":7:28: error 9017: Invalid value for attribute at of symbol onframe : x.\n" + scene +
+                                  ":8:3: warning C003: Invalid value used for attribute autostart of symbol g : maybe. "
+                                  "Using false instead.\n" +
+                                  scene +
                                   ":6:1: warning E005: No constructor defined in class 'K': class members are not "
                                   "initialized. [class K]\n");
 
