@@ -124,11 +124,20 @@ TEST(Zemlc, CountsOnlyTheFilesOwnLineBreaks) {
         {script + "&two;\nzz = 1;" + endScript, ":8:5:"},
         {script + "&#10;zz = 1;" + endScript, ":7:56:"},
         {script + "long a = 0;&#10;a = 1;\n  a = 2;&#10;zz = 1;" + endScript, ":8:14:"},
+        {script + "long a = 0;&#13;zz = 1;" + endScript, ":7:67:"},
+        {script + "\tlong a = 0;&#10;\tzz = 1;" + endScript, ":7:69:"},
+        // A comment puts the columns right again, as the parser counts them.
+        {script + "long a = 0;&#10;<!-- c -->zz = 1;" + endScript, ":7:81:"},
+        {script + "long a = 0;&#10;<!-- c\n-->zz = 1;" + endScript, ":8:8:"},
+        // References in the attributes before a script take the columns that they take in the file.
+        {"<TIMER name=\"t\" period=\"&#53;\"><SCRIPT event=\"On&#84;ime\">zz = 1;" + endScript, ":7:63:"},
         // Inside the entity, behind the line break that it holds.
         {script + "&bad;" + endScript, ":7:67:"},
         {script + "&two;<![CDATA[b = 3;\nzz = 1;]]>" + endScript, ":8:5:"},
         {code + "long a = 0;&#10;zz = 1;" + endCode, ":7:68:"},
         {code + "long a = 0;&#13;&#10;zz = 1;" + endCode, ":7:69:"},
+        {code + "long a = 0;&#10;a = 1;\nzz = 1;" + endCode, ":8:5:"},
+        {code + "&two;zz = 1;" + endCode, ":7:74:"},
         {code + "&two;\nzz = 1;" + endCode, ":8:5:"},
         {code + "long a = 0;&#13;&#10;a = 1;\n\tzz = 1;" + endCode, ":8:6:"},
         // The markers of a CDATA section take nine columns.
@@ -136,6 +145,9 @@ TEST(Zemlc, CountsOnlyTheFilesOwnLineBreaks) {
         {code + "&two;<![CDATA[zz = 1;]]>" + endCode, ":7:83:"},
         {code + "&#10;<![CDATA[long a = 1;\nzz = 1;]]>" + endCode, ":8:5:"},
         {code + "&#13;&#10;<![CDATA[\nzz = 1;]]>" + endCode, ":8:5:"},
+        {code + "long a = 0;&#13;&#10;<![CDATA[zz = 1;]]>" + endCode, ":7:78:"},
+        // Inside a CDATA section a reference is five characters of the script.
+        {code + "<![CDATA[string s = \"&#10;\"; zz = 1;]]>" + endCode, ":7:85:"},
     };
     for (const auto& [body, place] : cases) {
         const std::string scene = WriteSceneWithEntities("entities.zeml", body, "1.2");
@@ -146,6 +158,20 @@ TEST(Zemlc, CountsOnlyTheFilesOwnLineBreaks) {
                                       "]\n")
             << body;
     }
+}
+
+// The SCRIPTs of one handler are joined into one script, and each keeps the places of its own lines.
+TEST(Zemlc, KeepsThePlacesOfEachScriptOfAHandler) {
+    const std::string scene = WriteSceneWithEntities(
+        "joined.zeml",
+        "<BACKGROUND_EVENT name=\"e\"><SCRIPT event=\"OnFrame\" at=\"3\">long a = 0;&#10;zz = 1;</SCRIPT>\n"
+        "<SCRIPT event=\"OnFrame\" at=\"3\">&two;<!-- c -->yy = 1;&#13;&#10;\n"
+        "  xx = 1;</SCRIPT></BACKGROUND_EVENT>",
+        "1.2");
+    const std::string where = "[class e@Class, method onframe3]\n";
+    EXPECT_EQ(Zemlc({scene}).errors, scene + ":7:75: error A003: Unknown symbol 'zz'. " + where + scene +
+                                         ":8:51: error A003: Unknown symbol 'yy'. " + where + scene +
+                                         ":9:7: error A003: Unknown symbol 'xx'. " + where);
 }
 
 // What an element makes of its children stands at the child's start tag; a string that a STATE's default leaves open
@@ -173,21 +199,27 @@ TEST(Zemlc, PlacesWhatAStateMakesAtTheState) {
     }
 }
 
-// A diagnostic about an element stands at its start tag, one about the scene as a whole nowhere.
+// A diagnostic about an element stands at its start tag, a warning about what it made of an attribute too, and one
+// about the scene as a whole nowhere.
 TEST(Zemlc, PlacesWhatIsWrongWithAnElementAtItsStartTag) {
+    test::WriteFile(ScratchPath("p.bmp"), "BM pixels");
     const std::string scene = WriteScene(
         "elements.zeml",
         "<TIMER name=\"t\" period=\"5\"><SCRIPT event=\"OnTime\">long a = 1;</SCRIPT>\n"
         "  <SCRIPT event=\"ontime\">long b = 1;</SCRIPT></TIMER>\n"
         "<BITMAP_DECLARE name=\"bb\" trigger=\"\"><FILE src=\"missing.bmp\"/></BITMAP_DECLARE>\n"
         "<CLASS_DECLARE name=\"K\"><MEMBER name=\"m\" type=\"long\"/></CLASS_DECLARE>\n"
-        "<BACKGROUND_EVENT name=\"e\"><SCRIPT event=\"OnFrame\" at=\"x\">long c = 1;</SCRIPT></BACKGROUND_EVENT>",
+        "<BACKGROUND_EVENT name=\"e\"><SCRIPT event=\"OnFrame\" at=\"x\">long c = 1;</SCRIPT></BACKGROUND_EVENT>\n"
+        "  <BACKGROUND name=\"g\" src=\"p.bmp\" autostart=\"maybe\"/>",
         "1.2");
     const test::ProcessOutcome outcome = Zemlc({scene});
     EXPECT_EQ(outcome.errors, scene + ":4:3: error 901C: ontime : event already defined in t\n" + scene +
                                   ":5:1: error 9017: Invalid value for attribute trigger of symbol bb : .\n" + scene +
                                   ":5:38: error B003: Failed to retrieve file: 'missing.bmp'.\n" + scene +
                                   ":7:28: error 9017: Invalid value for attribute at of symbol onframe : x.\n" + scene +
+                                  ":8:3: warning C003: Invalid value used for attribute autostart of symbol g : maybe. "
+                                  "Using false instead.\n" +
+                                  scene +
                                   ":6:1: warning E005: No constructor defined in class 'K': class members are not "
                                   "initialized. [class K]\n");
 

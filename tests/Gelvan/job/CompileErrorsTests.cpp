@@ -45,7 +45,7 @@ TEST(CompileErrors, FillsMessagesAndSortsErrorsFromWarnings) {
 }
 
 // While an element is being read, what has no place in a script stands at its start tag in the document, though the
-// diagnostic itself keeps no line and no column.
+// diagnostic itself keeps no line and no column. So does a warning of the script kinds that comes with no place.
 TEST(CompileErrors, PutWhatHasNoPlaceOfItsOwnAtTheElement) {
     test::Compilation heard;
     test::Recorder callback(heard);
@@ -56,6 +56,8 @@ TEST(CompileErrors, PutWhatHasNoPlaceOfItsOwnAtTheElement) {
     diagnostics->Report(errors::EventAlreadyDefined, u"ontime", u"t");
     diagnostics->Report(errors::KeyAlreadyExists);
     diagnostics->Report({{1, 4}, {6, 9}}, errors::UnknownScriptSymbol, u"zz");
+    diagnostics->Report(errors::AttributeValueReplaced, u"autostart", u"b", u"maybe", u"false");
+    diagnostics->Report({{2, 7}, {}}, errors::PrecisionLoss, u"float", u"long");
     diagnostics->SetElementPlace({});
     diagnostics->Report(errors::NoConstructor, u"K");
 
@@ -66,7 +68,9 @@ TEST(CompileErrors, PutWhatHasNoPlaceOfItsOwnAtTheElement) {
     EXPECT_EQ(placeOf(0), std::tuple(0, 0, 5, 3));
     EXPECT_EQ(placeOf(1), std::tuple(0, 0, 5, 3));
     EXPECT_EQ(placeOf(2), std::tuple(1, 4, 6, 9));
-    EXPECT_EQ(placeOf(3), std::tuple(0, 0, 0, 0));
+    EXPECT_EQ(placeOf(3), std::tuple(0, 0, 5, 3));
+    EXPECT_EQ(placeOf(4), std::tuple(2, 7, 5, 3));
+    EXPECT_EQ(placeOf(5), std::tuple(0, 0, 0, 0));
 }
 
 TEST(CompileErrors, OnlyCountsWithoutACallback) {

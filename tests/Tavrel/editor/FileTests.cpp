@@ -336,7 +336,8 @@ TEST_F(EditorFiles, AScriptErrorIsListedAtItsLineAndNothingIsExported) {
     EXPECT_EQ(top, 6 * (bottom - top)) << "six lines lie above the selected one";
 }
 
-// A line break that a reference stands for moves no line; an event defined twice stands at its second SCRIPT.
+// A line break that a reference stands for moves no line, in a SCRIPT, a CODE or a CDATA section; an event defined
+// twice stands at its second SCRIPT.
 TEST_F(EditorFiles, DiagnosticsAreListedAtTheLinesOfTheFile) {
     Use(m_editor->OpenScene(
         WriteFile(ScratchPath("Entities.zeml"),
@@ -349,12 +350,16 @@ TEST_F(EditorFiles, DiagnosticsAreListedAtTheLinesOfTheFile) {
                       "&two;A.x = Nobody;</SCRIPT></IMG>\n"
                       "<TIMER name=\"T\" period=\"5\"><SCRIPT event=\"OnTime\">&#13;&#10;A.x = Noone;</SCRIPT>\n"
                       "  <SCRIPT event=\"OnTime\">long x = 1;</SCRIPT></TIMER>\n"
+                      "<CLASS_DECLARE name=\"K\"><MESSAGE name=\"Ping\"><CODE>long k = 0;&#10;k = Nil;<![CDATA[\n"
+                      "k = Nought;]]>&#13;&#10;<![CDATA[k = Nobody;]]></CODE></MESSAGE></CLASS_DECLARE>\n"
                       "<END_STREAM/></ZEML>")));
     Press("F7");
-    EXPECT_THAT(Diagnostics(),
-                ElementsAre("ontime : event already defined in T||9|901C", "Unknown symbol 'Nowhere'.|A.OnClick|6|A003",
-                            "Unknown symbol 'Nobody'.|A.OnClick|7|A003", "Unknown symbol 'Noone'.|T.OnTime|8|A003",
-                            "The scene is not valid: 4 errors, 0 warnings|||"));
+    EXPECT_THAT(
+        Diagnostics(),
+        ElementsAre("ontime : event already defined in T||9|901C", "Unknown symbol 'Nowhere'.|A.OnClick|6|A003",
+                    "Unknown symbol 'Nobody'.|A.OnClick|7|A003", "Unknown symbol 'Nil'.|K.Ping|10|A003",
+                    "Unknown symbol 'Nought'.|K.Ping|11|A003", "Unknown symbol 'Nobody'.|K.Ping|11|A003",
+                    "Unknown symbol 'Noone'.|T.OnTime|8|A003", "The scene is not valid: 7 errors, 0 warnings|||"));
 }
 
 // The note says that the text differs from the one that was validated, however it came to differ or to be the same.

@@ -57,8 +57,13 @@ void cCompileErrors::ReportList(tScriptPlace place, tErrorID error, tFormatArgum
                      Format(u"Unexpected error 0x%x : %s", error.Code(), error.Message()), atElement);
         return;
     }
-    ReportRecord(error.Number(), FillPlaceholders(error.Message(), insertions),
-                 CarriesPosition(error) ? place : atElement);
+    if (!CarriesPosition(error)) {
+        place = atElement;
+    } else if (place.document.line == 0) {
+        // Such as a warning about what an element made of an attribute: it has no line in a script to stand on.
+        place.document = m_elementPlace;
+    }
+    ReportRecord(error.Number(), FillPlaceholders(error.Message(), insertions), place);
 }
 
 void cCompileErrors::ReportRecord(std::uint16_t number, cWString message, tScriptPlace place) {

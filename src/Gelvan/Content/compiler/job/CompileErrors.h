@@ -41,8 +41,8 @@ public:
     // Reports exactly these values. A number with bit 0x4000 is a warning.
     void ReportRecord(std::uint16_t number, cWString message, tScriptPlace place = {});
 
-    // Where a diagnostic that has no place in a script stands in the document: at the start tag of the element that
-    // the compile is busy with, while there is one. Such a diagnostic still has no line and column of its own.
+    // Where a diagnostic that has no place in a script, or none in the document, stands in the document: at the start
+    // tag of the element that the compile is busy with, while there is one. Its line and column in a script stay.
     void SetElementPlace(tSourcePosition place) { m_elementPlace = place; }
     tSourcePosition GetElementPlace() const { return m_elementPlace; }
 
