@@ -74,10 +74,14 @@ std::optional<PngForQt> WholePngWithoutText(ByteSpan file) {
         if (type == "IHDR" && length >= kHeaderFields) {
             mostEntries = bytes[kColorTypeAt] == kIndexed && bytes[kDepthAt] <= 8 ? 1 << bytes[kDepthAt] : 0;
         }
+        // The library ignores a list of alphas that is longer than the palette, and must go on doing so once the
+        // palette is longer.
+        const bool alphasPastPalette =
+            type == "tRNS" && kept.paletteEntries && length > static_cast<std::uint32_t>(*kept.paletteEntries);
         if (type == "PLTE" && length % kEntryBytes == 0 && entries > 0 && entries < mostEntries) {
             kept.file += LongerPalette(bytes, mostEntries * kEntryBytes);
             kept.paletteEntries = entries;
-        } else if (std::ranges::count(kLeftOut, type) == 0) {
+        } else if (!alphasPastPalette && std::ranges::count(kLeftOut, type) == 0) {
             kept.file.append(chunk.data(), static_cast<qsizetype>(chunk.size()));
         }
         if (type == "IEND") return kept;

@@ -822,10 +822,12 @@ std::string Compressed(const std::string& bytes) {
 }
 
 // Two by two, indexed, one byte or one bit a pixel. `rows` are the filtered rows, each after a 0 for no filter.
-std::string IndexedPng(int depth, const std::string& palette, const std::string& rows) {
+// `alphas` are those of the first colours, when there are any.
+std::string IndexedPng(int depth, const std::string& palette, const std::string& rows, const std::string& alphas = "") {
     return "\x89PNG\r\n\x1A\n"s +
            PngChunk("IHDR", BigEndian(2) + BigEndian(2) + static_cast<char>(depth) + "\3\0\0\0"s) +
-           PngChunk("PLTE", palette) + PngChunk("IDAT", Compressed(rows)) + PngChunk("IEND", "");
+           PngChunk("PLTE", palette) + (alphas.empty() ? "" : PngChunk("tRNS", alphas)) +
+           PngChunk("IDAT", Compressed(rows)) + PngChunk("IEND", "");
 }
 
 // A palette may be shorter than its bit count allows, while every index lies inside it.
@@ -861,6 +863,9 @@ TEST_F(Decoding, AnIndexPastThePaletteIsRefused) {
          IndexedPng(8, redGreen, twoByTwo),
          {kRed, kGreen, kGreen, kRed},
          {IndexedPng(8, redGreen, "\0\0\1\0\1\2"s), IndexedPng(8, redGreen, "\0\0\xFF\0\1\0"s)}},
+        // A list of alphas longer than the palette is not the file's, and is ignored.
+        {"png", IndexedPng(8, redGreen, twoByTwo, "\x80\x40\x20"s), {kRed, kGreen, kGreen, kRed}, {}},
+        {"png", IndexedPng(8, redGreen, twoByTwo, "\x80"s), {0x80FF0000, kGreen, kGreen, 0x80FF0000}, {}},
         {"png",
          IndexedPng(1, redGreen.substr(0, 3), oneBit),
          {kRed, kRed, kRed, kRed},
