@@ -1,12 +1,13 @@
-// JPEG through TurboJPEG, stopped at the library's first warning. Its warnings are all about the data (a scan that
-// ends early, codes that make no sense, bytes where a marker belongs), and past one the library fills in what it
-// could not decode, grey for a cut scan, and calls the picture read.
+// JPEG through TurboJPEG, stopped at the library's first warning. Its warnings are about the data (a scan that ends
+// early, codes that make no sense, bytes where a marker belongs), and past one the library fills in what it could not
+// decode, grey for a cut scan, and calls the picture read.
 
 #include <turbojpeg.h>
 
 #include <algorithm>
 #include <memory>
 #include <optional>
+#include <string_view>
 #include <vector>
 
 #include "BitmapReader.h"
@@ -21,6 +22,7 @@ struct tFrame {
     int width = 0;
     int height = 0;
     int components = 0;
+    std::vector<std::size_t> otherRevisions;  // where a JFIF header gives a major version other than 1
 };
 
 int BigEndianAt(ByteSpan file, std::size_t at) {
@@ -40,12 +42,20 @@ std::optional<tFrame> FrameOf(ByteSpan file) {
     constexpr std::uint8_t kStartOfScan = 0xDA;
     constexpr std::size_t kMarkerBytes = 2;
     constexpr std::size_t kFrameHeaderBytes = 8;  // length, precision, height, width and the number of components
+    constexpr std::uint8_t kFirstApplication = 0xE0;
+    constexpr std::string_view kJfif{"JFIF\0", 5};
+    constexpr std::size_t kJfifBytes = 16;  // with the length, as the library asks before it looks at the version
+    constexpr std::size_t kMajorVersionAt = kMarkerBytes + sizeof(std::uint16_t) + kJfif.size();
     constexpr int kMostScans = 100;
     std::optional<tFrame> frame;
+    std::vector<std::size_t> otherRevisions;
     int scans = 0;
     for (std::size_t at = 0; at + kMarkerBytes <= file.size() && scans <= kMostScans;) {
         const std::uint8_t kind = file[at] == kMarker ? file[at + 1] : 0;
-        if (kind == kEndOfImage) return frame;
+        if (kind == kEndOfImage) {
+            if (frame) frame->otherRevisions = std::move(otherRevisions);
+            return frame;
+        }
         if (kind == kStartOfScan) ++scans;
         const bool hasLength = kind >= kFirstSegment && kind != kMarker && (kind < kFirstRestart || kind > kEndOfImage);
         if (hasLength && at + kMarkerBytes + sizeof(std::uint16_t) > file.size()) return std::nullopt;
@@ -53,6 +63,11 @@ std::optional<tFrame> FrameOf(ByteSpan file) {
         if (isFrame && !frame && at + kMarkerBytes + kFrameHeaderBytes <= file.size()) {
             frame = tFrame{BigEndianAt(file, at + 7), BigEndianAt(file, at + 5), file[at + 9]};
         }
+        const bool isJfif =
+            kind == kFirstApplication && at + kMarkerBytes + kJfifBytes <= file.size() &&
+            static_cast<std::size_t>(BigEndianAt(file, at + kMarkerBytes)) >= kJfifBytes &&
+            platform::AsText(file.subspan(at + kMarkerBytes + sizeof(std::uint16_t))).starts_with(kJfif);
+        if (isJfif && file[at + kMajorVersionAt] != 1) otherRevisions.push_back(at + kMajorVersionAt);
         at += hasLength ? kMarkerBytes + BigEndianAt(file, at + kMarkerBytes) : 1;
     }
     return std::nullopt;
@@ -83,6 +98,15 @@ void DecodeJpeg(ByteSpan file, engine::IBitmap& picture) {
     const bool inks = frame->components == 4;
     const int stride = frame->width * 4;
     std::vector<std::uint8_t> pixels(static_cast<std::size_t>(stride) * frame->height);
+
+    // The library also warns about a JFIF version that it does not know, which says nothing about the data: such a file
+    // is read as version 1.
+    std::vector<std::uint8_t> revised;
+    if (!frame->otherRevisions.empty()) {
+        revised.assign(file.begin(), file.end());
+        for (const std::size_t at : frame->otherRevisions) revised[at] = 1;
+        file = revised;
+    }
 
     const Decompressor decompressor(tjInitDecompress(), tjDestroy);
     if (!decompressor) FailDecoding("there is not enough memory");

@@ -413,6 +413,11 @@ TEST_F(Decoding, AJpegThatTheLibraryWarnsAboutIsRefused) {
     EXPECT_EQ(PixelsOf(whole), halves);
     // Four components are inks, which scale by the black: 144 x 128 / 255, 112 x 128 / 255, 255 x 128 / 255.
     EXPECT_THAT(PixelsOf(ReadBytes("jpeg", FlatJpeg({{0x90}, {0x70}, {0xFF}, {0x80}}))), testing::Each(0xFF483880));
+    // A JFIF version that the library does not know says nothing about the data.
+    for (const char major : {'\1', '\2'}) {
+        const std::string jfif = "\xFF\xE0\0\x10JFIF\0"s + major + "\x01\0\0\1\0\1\0\0"s;
+        EXPECT_EQ(PixelsOf(ReadBytes("jpg", std::string(grey).insert(2, jfif))), halves) << "JFIF " << int{major};
+    }
 
     const std::size_t data = ScanDataAt(grey);
     std::vector<std::string> damaged = {
