@@ -466,6 +466,21 @@ TEST_F(EditorFiles, UntilAnEditorIsNamedTheDesktopsForPlainTextEditsTheScene) {
     EXPECT_EQ(ReadFile(record), "--flag\n" + file + "\n");
 }
 
+// The desktop names an application for plain text, but its program is not there: that program is named, not the
+// desktop's lack of one.
+TEST_F(EditorFiles, TheDesktopsEditorThatCannotStartIsNamedWithTheReason) {
+    Open(Image("A", 0, 0));
+    const std::string missing = ScratchPath("gone editor");
+    const PrivateDesktop desktop;
+    desktop.WriteApplications("gone.desktop", "[Desktop Entry]\nExec=\"" + missing + "\" --new %f\n");
+    desktop.WriteUserList("[Default Applications]\ntext/plain=gone.desktop\n");
+    g_GlobalSettings->ExternalEditor = CGlobalSettings::kShippedEditor;
+    const ModalUser user(Answer(IDOK));  // unless an earlier test has hidden the confirmation
+    Run(ID_EDIT_EXTERNAL);
+    EXPECT_EQ(TakeMessage(),
+              "The external editor \"" + missing + "\" could not be started.\r\n\r\nThe file was not found.");
+}
+
 // The setting is a command: its words are split as a shell would split them, and the file comes last, as one word.
 TEST_F(EditorFiles, TheEditorIsACommandWithTheFileAsItsLastWord) {
     Use(m_editor->OpenScene(WriteScene("it's \"odd\" $(touch x); `y` \\ z.zeml", Image("A", 0, 0))));
