@@ -3,7 +3,10 @@
 #include <Lunnet/IHidableDlgManager.h>
 #include <Mordane/Components.h>
 #include <Tavrel/GlobalSettings.h>
+#include <Tavrel/dialogs/EventsDlg.h>
+#include <Tavrel/dialogs/attributes/BackgroundDlg.h>
 #include <Tavrel/dialogs/attributes/ImageAttributeDlg.h>
+#include <Tavrel/dialogs/attributes/TimerAttributeDlg.h>
 #include <helpers/RegistryManager.h>
 #include <platform/Paths.h>
 #include <platform/Registry.h>
@@ -359,11 +362,48 @@ TEST_F(EditorFiles, DiagnosticsAreListedAtTheLinesOfTheFile) {
 
 // The note says that the text differs from the one that was validated, however it came to differ or to be the same.
 TEST_F(EditorFiles, DiagnosticsSayWhenTheSceneDiffersFromWhatWasValidated) {
-    Open(Image("A", 10, 20, "><SCRIPT event=\"OnClick\">A.y = Nowhere;</SCRIPT></IMG>"));
+    WritePicture(ScratchPath("red.png"), 80, 80, {0xFFFF0000});
+    Open(R"(<BACKGROUND name="Sky" src="red.png" mode="0" x="200" y="300" width="100" height="60"/>)" +
+         Image("A", 10, 20, "><SCRIPT event=\"OnClick\">A.y = Nowhere;</SCRIPT></IMG>") +
+         R"(<TIMER name="T" period="5"/>)");
     Press("F7");
     const std::vector<std::string> found = Diagnostics();
     ASSERT_THAT(found, ElementsAre(HasSubstr("Nowhere"), HasSubstr("not valid")));
-    ClickObject(0);
+    // Each dialog previews what it can on the stage, and is cancelled.
+    const auto cancelled = [this](int row, const char* keys, std::function<void(QWidget&)> change) {
+        return [=, this] {
+            ClickObject(row);
+            Press(keys, [=](QWidget& dialog) {
+                change(dialog);
+                Click(FindControl(dialog, IDCANCEL));
+            });
+        };
+    };
+    const auto retype = [](int field, const char* text) {
+        return [=](QWidget& dialog) { Retype(FindControl(dialog, field), text); };
+    };
+    const auto recentre = [](QWidget& dialog) {
+        QTest::keyClicks(FindControl(dialog, CBackgroundDlg::IDC_X_MODE), "C");  // Centered
+        Retype(FindControl(dialog, CBackgroundDlg::IDC_WIDTH), "300");
+    };
+    const auto events = [this] {
+        ClickObject(1);
+        const ModalUser user([](QWidget& dialog) {
+            Click(FindControl(dialog, CEventsDlg::IDC_DELETE_EVENT));
+            Click(FindControl(dialog, IDCANCEL));
+        });
+        Run(ID_OBJECT_EVENTS);
+        EXPECT_TRUE(user.HasActed());
+    };
+    for (const auto& [gesture, act] : std::initializer_list<std::pair<const char*, std::function<void()>>>{
+             {"the background recentred and widened", cancelled(0, "Ctrl+B", recentre)},
+             {"the timer's period", cancelled(2, "Alt+Return", retype(CTimerAttributeDlg::IDC_PERIOD, "9"))},
+             {"an event deleted", events},
+         }) {
+        act();
+        EXPECT_EQ(Diagnostics(), found) << gesture << ", cancelled";
+    }
+    ClickObject(1);
     const auto properties = [this](const char* x, int button) {
         return [=, this] {
             Press("Alt+Return", [=](QWidget& dialog) {
