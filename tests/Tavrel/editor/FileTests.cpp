@@ -249,6 +249,22 @@ TEST_F(EditorFiles, EverySaveOverADeclinedReloadAsksFirst) {
                  ChooseFile(file)(chooser);
              });
          }},
+        {"Save As onto the same file through ./", "Dotted.zeml",
+         [&](const std::string& file) {
+             Press("Ctrl+Shift+S", [&](QWidget& chooser) {
+                 const ModalUser replacing([](QWidget& box) { QTest::keyClick(&box, Qt::Key_Y, Qt::AltModifier); });
+                 ChooseFile(platform::Concat(platform::FolderOf(file), "/./", platform::FileNameOf(file)))(chooser);
+             });
+         }},
+        {"Save As onto a link to the same file", "Linked.zeml",
+         [&](const std::string& file) {
+             const std::string link = ScratchPath("link to Linked.zeml");
+             if (!fs::is_symlink(link)) fs::create_symlink(file, link);
+             Press("Ctrl+Shift+S", [&](QWidget& chooser) {
+                 const ModalUser replacing([](QWidget& box) { QTest::keyClick(&box, Qt::Key_Y, Qt::AltModifier); });
+                 ChooseFile(link)(chooser);
+             });
+         }},
         {"Ctrl+M with its confirmation hidden", "Edited outside.zeml", [&](const std::string&) { Press("Ctrl+M"); },
          After::StartsTheEditor},
         {"closing", "Closed.zeml",
@@ -302,6 +318,34 @@ TEST_F(EditorFiles, EverySaveOverADeclinedReloadAsksFirst) {
     Press("Ctrl+S");
     EXPECT_THAT(TakeMessages(), ElementsAre()) << "after a reload";
     EXPECT_EQ(ReadFile(ScratchPath("Reloaded.zeml")), Text());
+}
+
+// Nothing that another program wrote is lost where the file is gone, or where another file is written: a name in
+// another case is another file.
+TEST_F(EditorFiles, ASaveOverNothingThatAnotherProgramWroteAsksNothing) {
+    OpenAndChange();
+    const std::string file = ScratchPath("Scene.zeml");
+    const std::string ours = Text();
+    ChangeOutside("Scene.zeml", Image("Theirs", 0, 0));
+    const std::string theirs = ReadFile(file);
+    m_answers = {IDNO};
+    LookAway();
+    TakeMessage();
+
+    const std::string other = ScratchPath("scene.zeml");
+    Press("Ctrl+Shift+S", ChooseFile(other));
+    EXPECT_THAT(TakeMessages(), ElementsAre());
+    EXPECT_EQ(ReadFile(other), ours);
+    EXPECT_EQ(ReadFile(file), theirs);
+
+    ChangeOutside("scene.zeml", Image("Theirs", 0, 0));
+    m_answers = {IDNO};
+    LookAway();
+    TakeMessage();
+    fs::remove(other);
+    Press("Ctrl+S");
+    EXPECT_THAT(TakeMessages(), ElementsAre()) << "once the file is gone";
+    EXPECT_EQ(ReadFile(other), ours);
 }
 
 TEST_F(EditorFiles, AnOlderSceneIsOfferedTheUpgrade) {
