@@ -50,7 +50,7 @@ void CZDocument::ResetContents() {
 }
 
 std::int64_t CZDocument::GetFileDate(std::string_view path) {
-    return platform::StampOf(path).value_or(platform::FileStamp{}).modified;
+    return platform::StampOfFile(std::string(path)).value_or(platform::FileStamp{}).modified;
 }
 
 bool CZDocument::RefreshDate() {

@@ -80,11 +80,11 @@ bool COpenScene::IsFile(const std::string& path) const {
 }
 
 bool COpenScene::WasChangedOutside() {
-    return platform::StampOf(m_document->GetPath()) && m_scene->IsFileModified();
+    return platform::StampOfFile(m_document->GetPath()) && m_scene->IsFileModified();
 }
 
 bool COpenScene::HasOutsideChanges() {
-    return platform::StampOf(m_document->GetPath()) && m_scene->IsFileChangedOutside();
+    return platform::StampOfFile(m_document->GetPath()) && m_scene->IsFileChangedOutside();
 }
 
 std::string COpenScene::Folder() const {

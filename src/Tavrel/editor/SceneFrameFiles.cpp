@@ -28,17 +28,22 @@ QString Quoted(std::string_view name) {
     return u'"' + ToQString(name) + u'"';
 }
 
-// The user's own command, in words as a shell would split it but run by none, with the file as one more word.
-void StartEditor(const std::string& command, const std::string& path) {
-    std::vector<std::string> words = platform::SplitWords(command);
-    const std::string program = words.empty() ? command : words.front();
-    words.push_back(path);
+// Runs the editor's words, program first, and names the program when it cannot start.
+void StartEditor(std::vector<std::string> words, const std::string& program) {
     // Without a word of its own the command would have the scene itself run as the program.
     const HRESULT result = words.size() > 1 ? platform::StartProgram(std::move(words)) : E_INVALIDARG;
     if (Failed(result)) {
         throw CWmxException(u"The external editor \"%1\" could not be started.\r\n\r\n%2", result,
                             {program, CWmxException(result).what()});
     }
+}
+
+// The user's own command, in words as a shell would split it but run by none, with the file as one more word.
+void StartCommand(const std::string& command, const std::string& path) {
+    std::vector<std::string> words = platform::SplitWords(command);
+    const std::string program = words.empty() ? command : words.front();
+    words.push_back(path);
+    StartEditor(std::move(words), program);
 }
 
 }  // namespace
@@ -85,9 +90,12 @@ void CSceneFrameWnd::EditOutside() {
     const std::string path = m_document->Document().GetPath();
     const std::string& editor = g_GlobalSettings->ExternalEditor;
     if (editor != CGlobalSettings::kShippedEditor) {
-        StartEditor(editor, path);
-    } else if (const auto command = platform::DesktopApplicationCommand("text/plain", path);
-               !command || Failed(platform::StartProgram(*command))) {
+        StartCommand(editor, path);
+    } else if (std::optional<std::vector<std::string>> command =
+                   platform::DesktopApplicationCommand("text/plain", path)) {
+        const std::string program = command->front();
+        StartEditor(*std::move(command), program);
+    } else {
         throw CWmxException(
             u"There is no application for plain text on this desktop.\r\n\r\nName your editor in the "
             u"setting ExternalEditor, under Settings\\General in \"%1\".",

@@ -116,9 +116,13 @@ HRESULT CreateFolders(std::string_view path) {
 }
 
 std::optional<FileStamp> StampOf(std::string_view path) {
+    return StampOfFile(ResolvePath(path));
+}
+
+std::optional<FileStamp> StampOfFile(const std::string& path) {
     constexpr std::int64_t kNanosecondsPerSecond = 1'000'000'000;
     struct stat status {};
-    if (::stat(ResolvePath(path).c_str(), &status) != 0 || !S_ISREG(status.st_mode)) return std::nullopt;
+    if (::stat(path.c_str(), &status) != 0 || !S_ISREG(status.st_mode)) return std::nullopt;
     return FileStamp{static_cast<std::uint64_t>(status.st_size),
                      status.st_mtim.tv_sec * kNanosecondsPerSecond + status.st_mtim.tv_nsec};
 }

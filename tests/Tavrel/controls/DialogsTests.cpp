@@ -223,6 +223,38 @@ TEST_F(Dialogs, AMinimisedModalDialogComesBackWithItsOwner) {
     }
 }
 
+// A question asked from a dialog brings back every window that it stands in front of. With no question asked, a
+// window that the user minimises stays so.
+TEST_F(Dialogs, NestedModalDialogsComeBackTogetherAndNoneOtherwise) {
+    QWidget owner;
+    test::Activate(owner);
+    CReallyQuitDlg confirmation(&owner);
+    const MessageBoxHandler recorder = SetMessageBoxHandler({});
+    const auto answerMinimised = [&](QWidget& box) {
+        for (QWidget* window : std::array<QWidget*, 3>{&box, &confirmation, &owner}) {
+            window->setWindowState(window->windowState() | Qt::WindowMinimized);
+        }
+        EXPECT_TRUE(
+            QTest::qWaitFor([&] { return !box.isMinimized() && !confirmation.isMinimized() && !owner.isMinimized(); }));
+        EXPECT_EQ(QApplication::activeModalWidget(), &box);
+        QTest::keyClick(&box, Qt::Key_Escape);
+    };
+    EXPECT_EQ(test::RunModal(confirmation,
+                             [&] {
+                                 {
+                                     const test::ModalUser user(answerMinimised);
+                                     ShowMessageBox(&confirmation, "Really?", {}, MessageButtons::YesNo);
+                                 }
+                                 QTest::keyClick(&confirmation, Qt::Key_Escape);
+                             }),
+              IDCANCEL);
+    SetMessageBoxHandler(recorder);
+
+    owner.setWindowState(owner.windowState() | Qt::WindowMinimized);
+    QTest::qWait(100);
+    EXPECT_TRUE(owner.isMinimized());
+}
+
 TEST_F(Dialogs, TheLockReturnsWhatAWorkerPostsAtOnce) {
     CLockDlg dialog(nullptr, "Validation", "Please wait\nValidation in progress", false, -1);
     HWND window = HWND::None;

@@ -3,7 +3,10 @@
 #include <Lunnet/IHidableDlgManager.h>
 #include <Mordane/Components.h>
 #include <Tavrel/GlobalSettings.h>
+#include <Tavrel/dialogs/EventsDlg.h>
+#include <Tavrel/dialogs/attributes/BackgroundDlg.h>
 #include <Tavrel/dialogs/attributes/ImageAttributeDlg.h>
+#include <Tavrel/dialogs/attributes/TimerAttributeDlg.h>
 #include <helpers/RegistryManager.h>
 #include <platform/Paths.h>
 #include <platform/Registry.h>
@@ -246,6 +249,22 @@ TEST_F(EditorFiles, EverySaveOverADeclinedReloadAsksFirst) {
                  ChooseFile(file)(chooser);
              });
          }},
+        {"Save As onto the same file through ./", "Dotted.zeml",
+         [&](const std::string& file) {
+             Press("Ctrl+Shift+S", [&](QWidget& chooser) {
+                 const ModalUser replacing([](QWidget& box) { QTest::keyClick(&box, Qt::Key_Y, Qt::AltModifier); });
+                 ChooseFile(platform::Concat(platform::FolderOf(file), "/./", platform::FileNameOf(file)))(chooser);
+             });
+         }},
+        {"Save As onto a link to the same file", "Linked.zeml",
+         [&](const std::string& file) {
+             const std::string link = ScratchPath("link to Linked.zeml");
+             if (!fs::is_symlink(link)) fs::create_symlink(file, link);
+             Press("Ctrl+Shift+S", [&](QWidget& chooser) {
+                 const ModalUser replacing([](QWidget& box) { QTest::keyClick(&box, Qt::Key_Y, Qt::AltModifier); });
+                 ChooseFile(link)(chooser);
+             });
+         }},
         {"Ctrl+M with its confirmation hidden", "Edited outside.zeml", [&](const std::string&) { Press("Ctrl+M"); },
          After::StartsTheEditor},
         {"closing", "Closed.zeml",
@@ -299,6 +318,34 @@ TEST_F(EditorFiles, EverySaveOverADeclinedReloadAsksFirst) {
     Press("Ctrl+S");
     EXPECT_THAT(TakeMessages(), ElementsAre()) << "after a reload";
     EXPECT_EQ(ReadFile(ScratchPath("Reloaded.zeml")), Text());
+}
+
+// Nothing that another program wrote is lost where the file is gone, or where another file is written: a name in
+// another case is another file.
+TEST_F(EditorFiles, ASaveOverNothingThatAnotherProgramWroteAsksNothing) {
+    OpenAndChange();
+    const std::string file = ScratchPath("Scene.zeml");
+    const std::string ours = Text();
+    ChangeOutside("Scene.zeml", Image("Theirs", 0, 0));
+    const std::string theirs = ReadFile(file);
+    m_answers = {IDNO};
+    LookAway();
+    TakeMessage();
+
+    const std::string other = ScratchPath("scene.zeml");
+    Press("Ctrl+Shift+S", ChooseFile(other));
+    EXPECT_THAT(TakeMessages(), ElementsAre());
+    EXPECT_EQ(ReadFile(other), ours);
+    EXPECT_EQ(ReadFile(file), theirs);
+
+    ChangeOutside("scene.zeml", Image("Theirs", 0, 0));
+    m_answers = {IDNO};
+    LookAway();
+    TakeMessage();
+    fs::remove(other);
+    Press("Ctrl+S");
+    EXPECT_THAT(TakeMessages(), ElementsAre()) << "once the file is gone";
+    EXPECT_EQ(ReadFile(other), ours);
 }
 
 TEST_F(EditorFiles, AnOlderSceneIsOfferedTheUpgrade) {
@@ -364,11 +411,48 @@ TEST_F(EditorFiles, DiagnosticsAreListedAtTheLinesOfTheFile) {
 
 // The note says that the text differs from the one that was validated, however it came to differ or to be the same.
 TEST_F(EditorFiles, DiagnosticsSayWhenTheSceneDiffersFromWhatWasValidated) {
-    Open(Image("A", 10, 20, "><SCRIPT event=\"OnClick\">A.y = Nowhere;</SCRIPT></IMG>"));
+    WritePicture(ScratchPath("red.png"), 80, 80, {0xFFFF0000});
+    Open(R"(<BACKGROUND name="Sky" src="red.png" mode="0" x="200" y="300" width="100" height="60"/>)" +
+         Image("A", 10, 20, "><SCRIPT event=\"OnClick\">A.y = Nowhere;</SCRIPT></IMG>") +
+         R"(<TIMER name="T" period="5"/>)");
     Press("F7");
     const std::vector<std::string> found = Diagnostics();
     ASSERT_THAT(found, ElementsAre(HasSubstr("Nowhere"), HasSubstr("not valid")));
-    ClickObject(0);
+    // Each dialog previews what it can on the stage, and is cancelled.
+    const auto cancelled = [this](int row, const char* keys, std::function<void(QWidget&)> change) {
+        return [=, this] {
+            ClickObject(row);
+            Press(keys, [=](QWidget& dialog) {
+                change(dialog);
+                Click(FindControl(dialog, IDCANCEL));
+            });
+        };
+    };
+    const auto retype = [](int field, const char* text) {
+        return [=](QWidget& dialog) { Retype(FindControl(dialog, field), text); };
+    };
+    const auto recentre = [](QWidget& dialog) {
+        QTest::keyClicks(FindControl(dialog, CBackgroundDlg::IDC_X_MODE), "C");  // Centered
+        Retype(FindControl(dialog, CBackgroundDlg::IDC_WIDTH), "300");
+    };
+    const auto events = [this] {
+        ClickObject(1);
+        const ModalUser user([](QWidget& dialog) {
+            Click(FindControl(dialog, CEventsDlg::IDC_DELETE_EVENT));
+            Click(FindControl(dialog, IDCANCEL));
+        });
+        Run(ID_OBJECT_EVENTS);
+        EXPECT_TRUE(user.HasActed());
+    };
+    for (const auto& [gesture, act] : std::initializer_list<std::pair<const char*, std::function<void()>>>{
+             {"the background recentred and widened", cancelled(0, "Ctrl+B", recentre)},
+             {"the timer's period", cancelled(2, "Alt+Return", retype(CTimerAttributeDlg::IDC_PERIOD, "9"))},
+             {"an event deleted", events},
+         }) {
+        act();
+        EXPECT_EQ(Diagnostics(), found) << gesture << ", cancelled";
+    }
+    ClickObject(1);
     const auto properties = [this](const char* x, int button) {
         return [=, this] {
             Press("Alt+Return", [=](QWidget& dialog) {
@@ -469,6 +553,21 @@ TEST_F(EditorFiles, UntilAnEditorIsNamedTheDesktopsForPlainTextEditsTheScene) {
     Run(ID_EDIT_EXTERNAL);
     ASSERT_TRUE(QTest::qWaitFor([&] { return fs::exists(record); }, 30'000));
     EXPECT_EQ(ReadFile(record), "--flag\n" + file + "\n");
+}
+
+// The desktop names an application for plain text, but its program is not there: that program is named, not the
+// desktop's lack of one.
+TEST_F(EditorFiles, TheDesktopsEditorThatCannotStartIsNamedWithTheReason) {
+    Open(Image("A", 0, 0));
+    const std::string missing = ScratchPath("gone editor");
+    const PrivateDesktop desktop;
+    desktop.WriteApplications("gone.desktop", "[Desktop Entry]\nExec=\"" + missing + "\" --new %f\n");
+    desktop.WriteUserList("[Default Applications]\ntext/plain=gone.desktop\n");
+    g_GlobalSettings->ExternalEditor = CGlobalSettings::kShippedEditor;
+    const ModalUser user(Answer(IDOK));  // unless an earlier test has hidden the confirmation
+    Run(ID_EDIT_EXTERNAL);
+    EXPECT_EQ(TakeMessage(),
+              "The external editor \"" + missing + "\" could not be started.\r\n\r\nThe file was not found.");
 }
 
 // The setting is a command: its words are split as a shell would split them, and the file comes last, as one word.

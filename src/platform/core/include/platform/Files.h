@@ -1,4 +1,4 @@
-// Reading and writing whole files. Every path goes through `ResolvePath`.
+// Reading and writing whole files. Every path goes through `ResolvePath`, unless said otherwise.
 #pragma once
 
 #include <platform/Result.h>
@@ -31,6 +31,9 @@ struct FileStamp {
 
 // Nothing unless the path names a regular file.
 CORVATH_API std::optional<FileStamp> StampOf(std::string_view path);
+// The same for a Linux path taken as it is, as a document's own file is: a file whose name differs in case, or has
+// slashes for its back-slashes, is another.
+CORVATH_API std::optional<FileStamp> StampOfFile(const std::string& path);
 
 // A new folder that only the user can enter, deleted with all it holds when the object goes.
 class CORVATH_API TemporaryFolder : NonCopyable {
