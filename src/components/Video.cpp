@@ -80,20 +80,11 @@ Input OpenInput(const std::string& path, Patience& patience) {
     return Input(context);
 }
 
-// ASF counts every time from its preroll, which FFmpeg takes off: a stream that states no start of its own starts at 0.
-constexpr std::pair<std::string_view, std::int64_t> kStarts[] = {{"asf", 0}};
-
 // Where each stream starts by what the header says. FFmpeg later takes the first packet that it reads for the start,
 // also when the packets before it were lost.
 std::vector<std::int64_t> DeclaredStarts(const AVFormatContext& input) {
-    std::int64_t otherwise = AV_NOPTS_VALUE;
-    for (const auto& [format, start] : kStarts) {
-        if (input.iformat->name == format) otherwise = start;
-    }
     std::vector<std::int64_t> starts;
-    for (const AVStream* stream : std::span(input.streams, input.nb_streams)) {
-        starts.push_back(stream->start_time != AV_NOPTS_VALUE ? stream->start_time : otherwise);
-    }
+    for (const AVStream* stream : std::span(input.streams, input.nb_streams)) starts.push_back(stream->start_time);
     return starts;
 }
 
@@ -102,14 +93,16 @@ std::vector<std::int64_t> DeclaredStarts(const AVFormatContext& input) {
 ffmpeg::Declared DeclaredOf(AVFormatContext& input, const AVStream& stream, std::span<const std::int64_t> starts) {
     const tClipDeclarations declared = ReadDeclarations(input, stream);
     const std::int64_t size = avio_size(input.pb);
-    if (size >= 0 && declared.dataEnd > size) FailDecoding(kDamaged);
+    if (declared.damaged || (size >= 0 && declared.dataEnd > size)) FailDecoding(kDamaged);
     const auto one = [](int declared, int other) {
         if (declared && other && declared != other) FailDecoding(kDamaged);
         return declared ? declared : other;
     };
     const auto index = static_cast<std::size_t>(stream.index);
     return {one(declared.width, stream.codecpar->width), one(declared.height, stream.codecpar->height),
-            index < starts.size() ? starts[index] : AV_NOPTS_VALUE};
+            declared.start != AV_NOPTS_VALUE ? declared.start
+            : index < starts.size()          ? starts[index]
+                                             : AV_NOPTS_VALUE};
 }
 
 bool IsMovingPicture(const AVStream& stream) {

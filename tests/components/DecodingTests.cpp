@@ -232,11 +232,15 @@ TEST_F(Decoding, AReaderSeesOnlyItsOwnFormatAndLeavesThePictureOnFailure) {
     EXPECT_THAT(PixelsOf(picture), ElementsAre(0, 0, 0));
 }
 
+// Also with sound, whose encoder starts early, so that the muxer has the video start a little after the sound.
 TEST_F(Decoding, ClipsGiveTheirFirstFrame) {
     for (const std::string extension : {"mpg", "mov", "wmv", "rm"}) {
-        for (const auto& frames : {std::vector{kRed, kBlue, kBlue, kBlue}, std::vector{kRed}}) {
-            SCOPED_TRACE(extension + " of " + std::to_string(frames.size()));
-            const cBitmap frame = FirstFrame(test::WriteClip(ScratchPath("a." + extension), 48, 32, frames));
+        for (const auto& [frames, sound] : {std::pair{std::vector{kRed, kBlue, kBlue, kBlue}, false},
+                                            {std::vector{kRed}, false},
+                                            {std::vector{kRed, kBlue, kBlue}, true}}) {
+            if (sound && extension == "rm") continue;
+            SCOPED_TRACE(extension + " of " + std::to_string(frames.size()) + (sound ? " with sound" : ""));
+            const cBitmap frame = FirstFrame(test::WriteClip(ScratchPath("a." + extension), 48, 32, frames, sound));
             ASSERT_EQ(frame.Width(), 48U);
             ASSERT_EQ(frame.Height(), 32U);
             EXPECT_PRED2(test::LooksLike, frame.Pixels().front(), kRed);
