@@ -312,7 +312,10 @@ private:
 void Read(cFields& fields, std::int64_t fileEnd, const AVStream& stream, tClipDeclarations& declared) {
     cWalker walker(fields, fileEnd);
     walker.Walk(0, std::numeric_limits<std::int64_t>::max(), [&](const std::string& type, const Atom& atom) {
-        if (type == "mdat") declared.dataEnd = std::max(declared.dataEnd, atom.end);
+        if (type == "mdat") {
+            declared.dataEnd = std::max(declared.dataEnd, atom.end);
+            declared.media.push_back({atom.content, atom.end});
+        }
         if (type != "moov") return;
         walker.Walk(atom.content, atom.end, [&](const std::string& inner, const Atom& trak) {
             if (inner != "trak") return;
@@ -325,6 +328,38 @@ void Read(cFields& fields, std::int64_t fileEnd, const AVStream& stream, tClipDe
     });
 }
 }  // namespace mov
+
+// MPEG program streams: packs, a system header and packets, each after a start code and each with its size. FFmpeg
+// skips whatever does not begin with a start code, up to the next one, so a first packet whose start code or size is
+// damaged is lost: it must be the one that FFmpeg reads first.
+namespace mpeg {
+enum : std::size_t { kCodeBytes = 6, kPackBytes = 14, kOldPackBytes = 12, kStuffingAt = 13 };
+enum : std::uint64_t { kPack = 0xBA, kEnd = 0xB9, kFirstStream = 0xBB, kFirstVideo = 0xE0, kLastVideo = 0xEF };
+constexpr std::string_view kStartCode = "\0\0\1"sv;
+
+void Read(cFields& fields, tClipDeclarations& declared) {
+    std::int64_t at = 0;
+    for (int parts = 0; parts < kMaxParts && fields.Load(at, kCodeBytes); ++parts) {
+        const std::uint64_t code = fields.Big(3, 1);
+        if (!fields.Is(0, kStartCode) || code == kEnd || code < kPack) {
+            declared.damaged = true;
+            return;
+        }
+        if (code >= kFirstVideo && code <= kLastVideo) {
+            declared.firstPacket = at;
+            return;
+        }
+        if (code == kPack) {
+            // An MPEG-1 pack begins 0010, an MPEG-2 one 01 and may be stuffed.
+            const bool old = fields.Big(4, 1) >> 4 == 2;
+            if (!old && !fields.Load(at, kPackBytes)) return;
+            at += old ? kOldPackBytes : kPackBytes + (fields.Big(kStuffingAt, 1) & 7);
+        } else {
+            at += static_cast<std::int64_t>(kCodeBytes + fields.Big(4, 2));
+        }
+    }
+}
+}  // namespace mpeg
 
 // RealMedia: chunks of a four-letter id and a 32-bit size. The size that writers give the data chunk is not to be
 // trusted (FFmpeg's own overstates it), but its header counts the packets, and each packet states its length.
@@ -367,6 +402,7 @@ tClipDeclarations ReadDeclarations(AVFormatContext& input, const AVStream& strea
     if (format == "asf") asf::Read(fields, stream, declared);
     if (format.starts_with("mov,")) mov::Read(fields, avio_size(input.pb), stream, declared);
     if (format == "rm") rm::Read(fields, declared);
+    if (format == "mpeg") mpeg::Read(fields, declared);
     avio_seek(input.pb, place, SEEK_SET);
     return declared;
 }

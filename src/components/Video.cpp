@@ -89,11 +89,18 @@ std::vector<std::int64_t> DeclaredStarts(const AVFormatContext& input) {
 }
 
 // A file that ends before the media data that its container declares has been cut, and a container that gives a
-// stream two sizes contradicts itself. A picture of another size or later than the stream's start is not its first.
-ffmpeg::Declared DeclaredOf(AVFormatContext& input, const AVStream& stream, std::span<const std::int64_t> starts) {
+// stream two sizes contradicts itself. A first packet that lies elsewhere than the container says, and a picture of
+// another size or later than the stream's start, is not the stream's first.
+ffmpeg::Declared DeclaredOf(AVFormatContext& input, const AVPacket& first, std::span<const std::int64_t> starts) {
+    const AVStream& stream = *input.streams[first.stream_index];
     const tClipDeclarations declared = ReadDeclarations(input, stream);
     const std::int64_t size = avio_size(input.pb);
     if (declared.damaged || (size >= 0 && declared.dataEnd > size)) FailDecoding(kDamaged);
+    if (declared.firstPacket >= 0 && first.pos != declared.firstPacket) FailDecoding(kDamaged);
+    const auto inMedia = [&](const tByteRange& media) {
+        return first.pos >= media.begin && first.pos <= media.end - first.size;
+    };
+    if (!declared.media.empty() && std::ranges::none_of(declared.media, inMedia)) FailDecoding(kDamaged);
     const auto one = [](int declared, int other) {
         if (declared && other && declared != other) FailDecoding(kDamaged);
         return declared ? declared : other;
@@ -127,7 +134,7 @@ void LoadVideoFrame(std::string_view path, engine::IEngineCollection& engines, s
         if (Patience::IsOver(&patience)) ffmpeg::Check(AVERROR_EXIT);
         const AVStream& stream = *input->streams[packet->stream_index];
         if (!decoder && IsMovingPicture(stream)) {
-            decoder.emplace(stream.codecpar->codec_id, stream.codecpar, DeclaredOf(*input, stream, starts));
+            decoder.emplace(stream.codecpar->codec_id, stream.codecpar, DeclaredOf(*input, *packet, starts));
             videoStream = stream.index;
         }
         if (stream.index == videoStream && packet->size > 0 && decoder->Feed(packet.get(), frame)) return;
