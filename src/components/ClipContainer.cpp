@@ -154,7 +154,8 @@ private:
     bool m_whole = true;
 };
 
-enum class Found { Nothing, Start, Damage };
+// Whether a packet holds no payload of the stream, the start, a payload that FFmpeg drops, or what cannot be read.
+enum class Found { Nothing, Start, Damage, Unreadable };
 
 // Looks through one packet, which `fields` hold, for the first payload of stream `id`. Its presentation time is where
 // the stream starts: FFmpeg drops a payload that does not begin its object, so the picture that the decoder makes first
@@ -165,7 +166,7 @@ Found ReadPacket(const cFields& fields, const Header& header, int id, tClipDecla
     cNumbers numbers(fields, header.packetBytes);
     std::uint64_t lengthTypes = numbers.Take(1);
     if (lengthTypes & kCorrection) {
-        if (lengthTypes & kCorrectionLengthType) return Found::Nothing;
+        if (lengthTypes & kCorrectionLengthType) return Found::Unreadable;
         numbers.Skip(lengthTypes & kCorrectionBytes);
         lengthTypes = numbers.Take(1);
     }
@@ -198,16 +199,16 @@ Found ReadPacket(const cFields& fields, const Header& header, int id, tClipDecla
             numbers.Skip(replicated);
         }
         const std::uint64_t length = payloadLengthType ? numbers.TakeOfType(payloadLengthType, 0) : 0;
-        if (!numbers.Whole()) return Found::Nothing;
+        if (!numbers.Whole()) return Found::Unreadable;
         if (stream == id) {
-            if (!time) return Found::Nothing;
+            if (!time) return Found::Unreadable;
             declared.start = static_cast<std::int64_t>(*time) - header.preroll;
             return Found::Start;
         }
         if (!header.streams.contains(stream)) return Found::Damage;
         numbers.Skip(length);
     }
-    return Found::Nothing;
+    return numbers.Whole() ? Found::Nothing : Found::Unreadable;
 }
 
 void ReadPackets(cFields& fields, std::int64_t at, std::int64_t end, const Header& header, int id,
