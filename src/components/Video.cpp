@@ -80,36 +80,36 @@ Input OpenInput(const std::string& path, Patience& patience) {
     return Input(context);
 }
 
-// ASF counts every time from its preroll, which FFmpeg takes off: a stream that states no start of its own starts at 0.
-constexpr std::pair<std::string_view, std::int64_t> kStarts[] = {{"asf", 0}};
-
 // Where each stream starts by what the header says. FFmpeg later takes the first packet that it reads for the start,
 // also when the packets before it were lost.
 std::vector<std::int64_t> DeclaredStarts(const AVFormatContext& input) {
-    std::int64_t otherwise = AV_NOPTS_VALUE;
-    for (const auto& [format, start] : kStarts) {
-        if (input.iformat->name == format) otherwise = start;
-    }
     std::vector<std::int64_t> starts;
-    for (const AVStream* stream : std::span(input.streams, input.nb_streams)) {
-        starts.push_back(stream->start_time != AV_NOPTS_VALUE ? stream->start_time : otherwise);
-    }
+    for (const AVStream* stream : std::span(input.streams, input.nb_streams)) starts.push_back(stream->start_time);
     return starts;
 }
 
 // A file that ends before the media data that its container declares has been cut, and a container that gives a
-// stream two sizes contradicts itself. A picture of another size or later than the stream's start is not its first.
-ffmpeg::Declared DeclaredOf(AVFormatContext& input, const AVStream& stream, std::span<const std::int64_t> starts) {
+// stream two sizes contradicts itself. A first packet that lies elsewhere than the container says, and a picture of
+// another size or later than the stream's start, is not the stream's first.
+ffmpeg::Declared DeclaredOf(AVFormatContext& input, const AVPacket& first, std::span<const std::int64_t> starts) {
+    const AVStream& stream = *input.streams[first.stream_index];
     const tClipDeclarations declared = ReadDeclarations(input, stream);
     const std::int64_t size = avio_size(input.pb);
-    if (size >= 0 && declared.dataEnd > size) FailDecoding(kDamaged);
+    if (declared.damaged || (size >= 0 && declared.dataEnd > size)) FailDecoding(kDamaged);
+    if (declared.firstPacket >= 0 && first.pos != declared.firstPacket) FailDecoding(kDamaged);
+    const auto inMedia = [&](const tByteRange& media) {
+        return first.pos >= media.begin && first.pos <= media.end - first.size;
+    };
+    if (!declared.media.empty() && std::ranges::none_of(declared.media, inMedia)) FailDecoding(kDamaged);
     const auto one = [](int declared, int other) {
         if (declared && other && declared != other) FailDecoding(kDamaged);
         return declared ? declared : other;
     };
     const auto index = static_cast<std::size_t>(stream.index);
     return {one(declared.width, stream.codecpar->width), one(declared.height, stream.codecpar->height),
-            index < starts.size() ? starts[index] : AV_NOPTS_VALUE};
+            declared.start != AV_NOPTS_VALUE ? declared.start
+            : index < starts.size()          ? starts[index]
+                                             : AV_NOPTS_VALUE};
 }
 
 bool IsMovingPicture(const AVStream& stream) {
@@ -134,7 +134,7 @@ void LoadVideoFrame(std::string_view path, engine::IEngineCollection& engines, s
         if (Patience::IsOver(&patience)) ffmpeg::Check(AVERROR_EXIT);
         const AVStream& stream = *input->streams[packet->stream_index];
         if (!decoder && IsMovingPicture(stream)) {
-            decoder.emplace(stream.codecpar->codec_id, stream.codecpar, DeclaredOf(*input, stream, starts));
+            decoder.emplace(stream.codecpar->codec_id, stream.codecpar, DeclaredOf(*input, *packet, starts));
             videoStream = stream.index;
         }
         if (stream.index == videoStream && packet->size > 0 && decoder->Feed(packet.get(), frame)) return;

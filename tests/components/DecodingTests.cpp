@@ -232,11 +232,15 @@ TEST_F(Decoding, AReaderSeesOnlyItsOwnFormatAndLeavesThePictureOnFailure) {
     EXPECT_THAT(PixelsOf(picture), ElementsAre(0, 0, 0));
 }
 
+// Also with sound, whose encoder starts early, so that the muxer has the video start a little after the sound.
 TEST_F(Decoding, ClipsGiveTheirFirstFrame) {
     for (const std::string extension : {"mpg", "mov", "wmv", "rm"}) {
-        for (const auto& frames : {std::vector{kRed, kBlue, kBlue, kBlue}, std::vector{kRed}}) {
-            SCOPED_TRACE(extension + " of " + std::to_string(frames.size()));
-            const cBitmap frame = FirstFrame(test::WriteClip(ScratchPath("a." + extension), 48, 32, frames));
+        for (const auto& [frames, sound] : {std::pair{std::vector{kRed, kBlue, kBlue, kBlue}, false},
+                                            {std::vector{kRed}, false},
+                                            {std::vector{kRed, kBlue, kBlue}, true}}) {
+            if (sound && extension == "rm") continue;
+            SCOPED_TRACE(extension + " of " + std::to_string(frames.size()) + (sound ? " with sound" : ""));
+            const cBitmap frame = FirstFrame(test::WriteClip(ScratchPath("a." + extension), 48, 32, frames, sound));
             ASSERT_EQ(frame.Width(), 48U);
             ASSERT_EQ(frame.Height(), 32U);
             EXPECT_PRED2(test::LooksLike, frame.Pixels().front(), kRed);
@@ -887,18 +891,20 @@ TEST_F(Decoding, AnIndexPastThePaletteIsRefused) {
     }
 }
 
-// The two clips of each format that damage is tried on: red, then blue; and eight frames of red, green and blue.
+// The two clips of each format that damage is tried on: red, then blue; and eight frames of red, green and blue. Other
+// sizes have frames of their own.
 struct DamagedClip {
     std::string extension;
     int width;
     int height;
+    std::vector<std::uint32_t> frames = {};
 };
 const std::vector<std::uint32_t> kRedThenBlue = {kRed, kBlue, kBlue};
 const std::vector<std::uint32_t> kEightFrames = {kRed, kGreen, kBlue, kGreen, kRed, kGreen, kBlue, kGreen};
 
 std::string WriteDamagedClip(const DamagedClip& clip) {
-    return test::ReadFile(test::WriteClip(ScratchPath("a." + clip.extension), clip.width, clip.height,
-                                          clip.width == 48 ? kRedThenBlue : kEightFrames));
+    const auto& frames = !clip.frames.empty() ? clip.frames : clip.width == 48 ? kRedThenBlue : kEightFrames;
+    return test::ReadFile(test::WriteClip(ScratchPath("a." + clip.extension), clip.width, clip.height, frames));
 }
 
 // Each cut gives an error or the first frame whole: not one patched up by the decoder, nor a later one in its place.
@@ -931,6 +937,10 @@ TEST_F(Decoding, AClipWhosePictureHasAnotherSizeOrIsNotTheFirstIsRefused) {
         {{"mpg", 48, 32}, {50, 63, 64, 65, 109}},
         {{"wmv", 48, 32}, {543, 545, 546, 547, 548, 550, 551, 552}},
         {{"rm", 48, 32}, {224, 225, 230}},
+        // The start code of the first packet, which the demuxer then skips for the next pack's.
+        {{"mpg", 320, 240, {kRed, kGreen, kBlue}}, {27, 28, 29, 30}},
+        // The first chunk's offset in the sample table, which then runs past the media data.
+        {{"mov", 16, 16, {kRed, kBlue}}, {860}},
     };
     for (const auto& [shape, places] : cases) {
         const std::string clip = WriteDamagedClip(shape);
