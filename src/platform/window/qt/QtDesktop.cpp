@@ -5,10 +5,12 @@
 #include <QPointer>
 #include <QScreen>
 #include <QStyle>
+#include <QThread>
 #include <QTimer>
 
 #include <atomic>
 #include <iostream>
+#include <mutex>
 
 #include "Conversions.h"
 #include "WindowState.h"
@@ -53,12 +55,8 @@ public:
     void Wake() override {
         QCoreApplication* const application = QCoreApplication::instance();
         if (!application || m_wakeQueued.exchange(true)) return;
-        const auto drain = [this] {
-            m_wakeQueued = false;
-            m_woken = true;
-            RunFromEventLoop(DispatchPending);
-        };
-        QMetaObject::invokeMethod(application, drain, Qt::QueuedConnection);
+        std::call_once(m_drainerMade, [&] { m_drainer = new Drainer(*this, *application->thread()); });
+        QCoreApplication::postEvent(m_drainer, new QEvent(Drainer::Type()));
     }
 
     void WakeAt(std::optional<milliseconds> time) override {
@@ -95,9 +93,35 @@ public:
     }
 
 private:
+    // Drains what is posted, in the event loop's thread. A wake is an event of its own rather than a queued functor:
+    // a functor is shared by the thread that posts it and the loop through a count that Qt keeps in its own library,
+    // where the thread checker cannot see that the loop is done with it.
+    class Drainer final : public QObject {
+    public:
+        Drainer(QtDesktop& desktop, QThread& loop) : m_desktop(desktop) { moveToThread(&loop); }
+
+        static QEvent::Type Type() {
+            static const auto type = static_cast<QEvent::Type>(QEvent::registerEventType());
+            return type;
+        }
+
+        bool event(QEvent* event) override {
+            if (event->type() != Type()) return QObject::event(event);
+            m_desktop.m_wakeQueued = false;
+            m_desktop.m_woken = true;
+            RunFromEventLoop(DispatchPending);
+            return true;
+        }
+
+    private:
+        QtDesktop& m_desktop;
+    };
+
     std::atomic<bool> m_wakeQueued = false;
     bool m_woken = false;
     QPointer<QTimer> m_timer;  // the application's child
+    std::once_flag m_drainerMade;
+    Drainer* m_drainer = nullptr;  // lives as long as the process, as the desktop does
 };
 
 std::atomic<Desktop*> g_replacement = nullptr;
