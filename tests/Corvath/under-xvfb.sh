@@ -49,11 +49,14 @@ act() {
     await "the editor to deal with '$*'" is_idle
 }
 
+# find_window TITLE: sets $window. A search that meets a window as it goes away fails, and is made again.
+find_window() { window=$(xdotool search --onlyvisible --name "^$1\$"); }
+
 # go_to TITLE: gives the keyboard to that window, once it is there. There is no window manager to do it.
 go_to() {
-    await "a window called $1" xdotool search --onlyvisible --name "^$1\$"
+    await "a window called $1" find_window "$1"
     await "the editor to show $1" is_idle
-    window=$(xdotool search --onlyvisible --name "^$1\$")
+    await "a window called $1" find_window "$1"
     act windowfocus "$window"
 }
 
@@ -149,7 +152,9 @@ xprop -id "$window" _NET_WM_ALLOWED_ACTIONS | not_grep MAXIMIZE || fail "the fix
 xdotool windowminimize "$window"
 go_to 'Mending - Corvath'
 go_to corvath
-for shown in $(xdotool search --name '^(corvath|Mending - Corvath)$'); do
+list_windows() { listed=$(xdotool search --name '^(corvath|Mending - Corvath)$'); }
+await "the editor's windows" list_windows
+for shown in $listed; do
     xprop -id "$shown" WM_STATE | grep -q 'window state: Normal' || fail "a window stays minimised under the dialog"
 done
 xdotool key Return
