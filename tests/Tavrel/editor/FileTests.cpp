@@ -59,6 +59,14 @@ protected:
         return path;
     }
 
+    // Runs Ctrl+M, confirming the save before it, and gives the arguments that a stand-in editor recorded.
+    std::string ArgumentsOfExternalEdit(const std::string& record) {
+        const ModalUser user(Answer(IDOK));  // unless an earlier test has hidden the confirmation
+        Run(ID_EDIT_EXTERNAL);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return fs::exists(record); }, 30'000)) << "the editor was not started";
+        return fs::exists(record) ? ReadFile(record) : std::string();
+    }
+
     // The texts of all message boxes since the last call.
     std::vector<std::string> TakeMessages() {
         std::vector<std::string> texts;
@@ -549,10 +557,7 @@ TEST_F(EditorFiles, UntilAnEditorIsNamedTheDesktopsForPlainTextEditsTheScene) {
     desktop.WriteUserList(
         "[Default Applications]\ntext/plain=missing.desktop;edit.desktop\napplication/xml=xml.desktop\n");
     g_GlobalSettings->ExternalEditor = CGlobalSettings::kShippedEditor;
-    const ModalUser user(Answer(IDOK));  // unless an earlier test has hidden the confirmation
-    Run(ID_EDIT_EXTERNAL);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return fs::exists(record); }, 30'000));
-    EXPECT_EQ(ReadFile(record), "--flag\n" + file + "\n");
+    EXPECT_EQ(ArgumentsOfExternalEdit(record), "--flag\n" + file + "\n");
 }
 
 // The desktop names an application for plain text, but its program is not there: that program is named, not the
@@ -576,10 +581,7 @@ TEST_F(EditorFiles, TheEditorIsACommandWithTheFileAsItsLastWord) {
     const std::string file = m_frame->GetDocument().Document().GetPath();
     const std::string record = ScratchPath("arguments");
     g_GlobalSettings->ExternalEditor = Quoted(RecordingEditor(record)) + " -s  --wait \"two words\"";
-    const ModalUser user(Answer(IDOK));  // unless an earlier test has hidden the confirmation
-    Run(ID_EDIT_EXTERNAL);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return fs::exists(record); }, 30'000));
-    EXPECT_EQ(ReadFile(record), "-s\n--wait\ntwo words\n" + file + "\n");
+    EXPECT_EQ(ArgumentsOfExternalEdit(record), "-s\n--wait\ntwo words\n" + file + "\n");
 }
 
 TEST_F(EditorFiles, AnEditorThatCannotStartIsNamedWithTheReason) {
