@@ -6,50 +6,15 @@
 #include <engine/EngineSession.h>
 #include <engine/Error.h>
 #include <engine/MemoryProvider.h>
+#include <support/FreshMemory.h>
 
-#include <malloc.h>
-
-#include <atomic>
-#include <cstring>
 #include <functional>
 #include <optional>
 #include <string>
 
 #include "Fuzz.h"
 
-// The sanitizer's malloc calls these after each allocation and before each release; glibc's takes M_PERTURB instead.
-extern "C" int __sanitizer_install_malloc_and_free_hooks(void (*)(const volatile void*, std::size_t),
-                                                         void (*)(const volatile void*)) __attribute__((weak));
-
 namespace {
-
-constexpr int kNoFill = -1;
-std::atomic<int> g_fill = kNoFill;  // the byte that fresh memory is given while a read runs
-
-void FillFresh(const volatile void* block, std::size_t size) {
-    const int fill = g_fill.load(std::memory_order_relaxed);
-    if (fill != kNoFill) std::memset(const_cast<void*>(block), fill, size);
-}
-
-void KeepFreed(const volatile void*) {}
-
-// While it lives, each block that is allocated starts out as `fill`.
-class FreshMemory {
-public:
-    explicit FreshMemory(std::uint8_t fill) {
-        static const bool hooked = __sanitizer_install_malloc_and_free_hooks &&
-                                   __sanitizer_install_malloc_and_free_hooks(FillFresh, KeepFreed) != 0;
-        static_cast<void>(hooked);
-        g_fill = fill;
-        mallopt(M_PERTURB, fill ^ 0xFF);
-    }
-    ~FreshMemory() {
-        mallopt(M_PERTURB, 0);
-        g_fill = kNoFill;
-    }
-    FreshMemory(const FreshMemory&) = delete;
-    FreshMemory& operator=(const FreshMemory&) = delete;
-};
 
 struct Outcome {
     std::optional<std::int32_t> error;
@@ -66,7 +31,7 @@ Outcome Read(const char* extension, platform::ByteSpan file, std::uint8_t fill) 
     engine::cBitmap picture;
     Outcome outcome;
     try {
-        const FreshMemory fresh(fill);
+        const test::FreshMemory fresh(fill);
         engine::WBitmapReader(extension)->Read(source, picture, 0);
     } catch (engine::IError* error) {
         const engine::ErrorPtr owned(error);

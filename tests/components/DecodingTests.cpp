@@ -4,12 +4,12 @@
 #include <engine/VideoDecoder.h>
 #include <support/EngineErrors.h>
 #include <support/Files.h>
+#include <support/FreshMemory.h>
 #include <support/LoopbackServer.h>
 #include <support/TlsServer.h>
 #include <support/media/Media.h>
 
 #include <gmock/gmock.h>
-#include <malloc.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -661,16 +661,8 @@ TEST_F(Decoding, RleCodesMustReachTheLastRow) {
     }
 }
 
-// Fresh blocks of malloc are filled with the complement of the value while it lives, here 0x0E and 0x01: indices that
-// a 4-bit palette holds too. A sanitizer's malloc ignores it.
-class MallocFill {
-public:
-    explicit MallocFill(int value) { mallopt(M_PERTURB, value); }
-    ~MallocFill() { mallopt(M_PERTURB, 0); }
-    MallocFill(const MallocFill&) = delete;
-    MallocFill& operator=(const MallocFill&) = delete;
-};
-constexpr int kMallocFills[] = {0xF1, 0xFE};
+// Indices that a 4-bit palette holds too, so that a pixel left as it was found shows as another colour.
+constexpr std::uint8_t kMallocFills[] = {0x0E, 0x01};
 
 std::string Repeated(const std::string& text, int times) {
     std::string repeated;
@@ -710,9 +702,9 @@ TEST_F(Decoding, PixelsThatRleCodesSkipAreTransparentOnEveryRun) {
     };
     for (const auto& [shape, file, expected] : cases) {
         const std::string path = test::WriteFile(ScratchPath("skips.bmp"), file);
-        for (const int fill : kMallocFills) {
-            const MallocFill filled(fill);
-            EXPECT_EQ(PixelsOf(ReadPicture(path)), expected) << shape << " under the fill " << fill;
+        for (const std::uint8_t fill : kMallocFills) {
+            const test::FreshMemory filled(fill);
+            EXPECT_EQ(PixelsOf(ReadPicture(path)), expected) << shape << " under the fill " << int{fill};
         }
     }
 }
