@@ -148,7 +148,7 @@ TEST_F(SceneFile, AnEditChangesOnlyItsOwnBytes) {
     Set(image, ImageAttribute::Name, CVariant::String("it's"));
     expectOnly("name='A'", "name='it&apos;s'");
     Set(image, ImageAttribute::Src, CVariant::String(""));
-    expectOnly("src='x = \"9\" />' ", "");
+    expectOnly(" src='x = \"9\" />'", "");
     Set(scene->GetObject("BackgroundEvent"), kNameAttribute, CVariant::String("E"));
     expectOnly("<BACKGROUND_EVENT/>", "<BACKGROUND_EVENT name = \"E\"/>");
     scene->CheckAndModifyZEMLVersion(1.2F, record);
@@ -159,6 +159,31 @@ TEST_F(SceneFile, AnEditChangesOnlyItsOwnBytes) {
     Check(scene->DeleteObject(scene->GetBackgroundObject(), record));
     Add(u"N", &IEditorScene::AddBackground);
     EXPECT_TRUE(Holds("</BEGIN_STREAM >\n\r  \r\n\t<BACKGROUND name = \"N\">"));
+}
+
+TEST_F(SceneFile, AnAttributeSetToItsDefaultGoesWithTheBlankBeforeIt) {
+    const struct {
+        std::string before;
+        AttributeId attribute;
+        CVariant value;
+        std::string after;
+    } cases[] = {
+        {"<IMG name='A' x='5' cursor='hand' ></IMG>", ImageAttribute::Cursor, CVariant::Handle("arrow"),
+         "<IMG name='A' x='5' ></IMG>"},
+        {"<IMG name='A' x='5' cursor='hand' ></IMG>", ImageAttribute::X, CVariant::Long(0),
+         "<IMG name='A' cursor='hand' ></IMG>"},
+        {"<IMG name='A'\r\n     x = '5'\r\n     y='1'/>", ImageAttribute::X, CVariant::Long(0),
+         "<IMG name='A'\r\n     y='1'/>"},
+        {"<IMG name='A'\r\n     x = '5'\r\n/>", ImageAttribute::X, CVariant::Long(0), "<IMG name='A'\r\n/>"},
+        {"<IMG x='5'\tname='A'/>", ImageAttribute::X, CVariant::Long(0), "<IMG\tname='A'/>"},
+    };
+    for (const auto& c : cases) {
+        Load(Document(c.before));
+        Set(scene->GetFirstObject(), c.attribute, c.value);
+        EXPECT_EQ(Saved(), Document(c.after)) << c.before;
+        scene->Undo(record);
+        EXPECT_EQ(Saved(), Document(c.before));
+    }
 }
 
 TEST_F(SceneFile, UnreadableValuesKeepTheirDefaults) {

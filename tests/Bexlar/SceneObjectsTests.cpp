@@ -17,7 +17,7 @@ TEST_F(SceneObjects, DefaultsAreLeftOutOfTheMarkup) {
     EXPECT_FALSE(Set(image, ImageAttribute::X, CVariant::Long(5)));
 
     ExpectReversible([&] { Set(image, ImageAttribute::X, CVariant::Long(0)); });
-    EXPECT_TRUE(Holds("<IMG name = \"I\" >"));
+    EXPECT_TRUE(Holds("<IMG name = \"I\">"));
     scene->Undo(record);
     EXPECT_EQ(scene->GetAttribute(image, ImageAttribute::X).GetLong(), 5);
 }
