@@ -161,6 +161,28 @@ TEST_F(SceneFile, AnEditChangesOnlyItsOwnBytes) {
     EXPECT_TRUE(Holds("</BEGIN_STREAM >\n\r  \r\n\t<BACKGROUND name = \"N\">"));
 }
 
+TEST_F(SceneFile, WrittenDefaultsStayUntilAValueIsSetToTheDefault) {
+    const std::string image =
+        "<IMG name='I' x='0' y = \"0\" opacity='100%' width='100.00%' cursor='arrow' zindex='00'/>";
+    const std::string file = Document(image + "<IMG name='J' opacity='12.9%'/>");
+    Load(file);
+    for (auto object = scene->GetFirstObject(); object; object = scene->GetNextObject(object)) {
+        for (AttributeId id = 0; id < scene->GetObjectDefaultAttributesCount(object); ++id) {
+            EXPECT_FALSE(Set(object, id, scene->GetAttribute(object, id))) << id;
+        }
+    }
+    EXPECT_EQ(Saved(), file);
+
+    const ObjectHandle i = scene->GetObject("I");
+    ExpectReversible([&] { Set(i, ImageAttribute::X, CVariant::Long(5)); });
+    EXPECT_EQ(Saved(), ReplaceAll(file, "x='0'", "x='5'"));
+    ExpectReversible([&] { Set(i, ImageAttribute::X, CVariant::Long(0)); });
+    EXPECT_EQ(Saved(), ReplaceAll(file, " x='0'", ""));
+    ExpectReversible([&] { Set(i, ImageAttribute::ZIndex, CVariant::Long(1)); });
+    ExpectReversible([&] { Set(i, ImageAttribute::ZIndex, CVariant::Long(0)); });
+    EXPECT_EQ(Saved(), ReplaceAll(ReplaceAll(file, " x='0'", ""), " zindex='00'", ""));
+}
+
 TEST_F(SceneFile, AnAttributeSetToItsDefaultGoesWithTheBlankBeforeIt) {
     const struct {
         std::string before;
@@ -207,7 +229,7 @@ TEST_F(SceneFile, SettingWhatWasReadKeepsUnreadableValues) {
     for (AttributeId id = 0; id < scene->GetObjectDefaultAttributesCount(image); ++id) {
         Set(image, id, scene->GetAttribute(image, id));
     }
-    EXPECT_TRUE(Holds("<IMG name='I' src='&e;' x='&n;' y='top' visible='maybe' />"));
+    EXPECT_TRUE(Holds("<IMG name='I' src='&e;' x='&n;' y='top' visible='maybe' zindex='0'/>"));
     Set(image, ImageAttribute::X, CVariant::Long(1));
     EXPECT_TRUE(Holds("x='1'"));
 }
