@@ -110,6 +110,7 @@ ChangeRecord CSceneContents::SetAttribute(ObjectHandle object, AttributeId id, c
     const bool isWritten = target.node.DataExists(name);
     // Callers set back all the values that they read: what they did not change keeps its text, default or not.
     if (isWritten && newValue == target.values[id]) return {};
+    newValue = newValue.AsWritten(attribute.formatFlags);
     const bool mustBeWritten = newValue != attribute.defaultValue || target.type.IsRequired(id);
     if (isWritten ? newValue == target.values[id] : !mustBeWritten) return {};
 

@@ -25,10 +25,10 @@ public:
         Assign(value, CVariant::Long(std::clamp(wanted, range.minimum, range.maximum)));
     }
 
-    // To the two decimals that the markup keeps.
-    void SetPercent(CVariant& value, double wanted) {
-        constexpr double kSteps = 100;
-        Assign(value, CVariant::Percent(static_cast<tPercent>(std::round(wanted * kSteps) / kSteps)));
+    // As the markup writes it, whole or with two decimals, which is what the scene will hold.
+    void SetPercent(CVariant& value, AttributeId attribute, double wanted) {
+        const TextFlags form = m_document.DefaultOf(m_type, attribute).formatFlags;
+        Assign(value, CVariant::Percent(static_cast<tPercent>(wanted)).AsWritten(form));
     }
 
     bool HasChanged() const { return m_changed; }
@@ -52,11 +52,11 @@ bool Apply(const COpenScene& document, UINT code, const SCMNITEM& item, tImageDa
         edit.SetLong(image.y, ImageAttribute::Y, item.y);
     }
     if (code == SCMN_SCALEITEMS) {
-        edit.SetPercent(image.width, item.width);
-        edit.SetPercent(image.height, item.height);
+        edit.SetPercent(image.width, ImageAttribute::Width, item.width);
+        edit.SetPercent(image.height, ImageAttribute::Height, item.height);
     }
     if (code == SCMN_ZMOVEITEMS) edit.SetLong(image.zIndex, ImageAttribute::ZIndex, item.zOrder);
-    if (code == SCMN_OPACITYCHANGE) edit.SetPercent(image.opacity, item.opacity);
+    if (code == SCMN_OPACITYCHANGE) edit.SetPercent(image.opacity, ImageAttribute::Opacity, item.opacity);
     return edit.HasChanged();
 }
 
