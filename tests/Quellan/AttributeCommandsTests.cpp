@@ -218,4 +218,27 @@ TEST(AttributeCommandsOnEveryKind, RecordsSetBackUnchangedChangeNoByte) {
     EXPECT_EQ(scene.Text(), Original());
 }
 
+TEST(AttributeCommandsOnPercentages, HoldWhatTheDocumentWrites) {
+    WriteFile(ScratchPath("p.gif"), "GIF89a");
+    const SceneDocument scene(WriteFile(ScratchPath("attributes.zeml"), Original()));
+    Records records(scene, {"Gull"});
+    auto& gull = records.At<tImageData>(0);
+    gull.opacity.SetPercent(12.9F);
+    gull.width.SetPercent(33.333F);
+    gull.trigger.SetPercent(100.4F);
+    ASSERT_EQ(scene->SetObjectAttributes(gull), S_OK);
+    EXPECT_EQ(scene.Text(), ReplaceAll(Original(), R"(width="100.00%" trigger="100%"/>)",
+                                       R"(width="33.33%" trigger="100%" opacity = "12%"/>)"));
+
+    const auto held = scene.Read<tImageData>(gull.object);
+    EXPECT_EQ(held.opacity.GetPercent(), 12);
+    EXPECT_EQ(held.width.GetPercent(), 33.33F);
+    EXPECT_EQ(held.trigger.GetPercent(), 100);
+    const std::string path = ScratchPath("saved.zeml");
+    ASSERT_EQ(scene.Document().OnSaveDocument(path), S_OK);
+    const SceneDocument reopened(path);
+    const auto read = reopened.Read<tImageData>(reopened->GetObject("Gull"));
+    EXPECT_EQ(std::tie(read.opacity, read.width, read.trigger), std::tie(held.opacity, held.width, held.trigger));
+}
+
 }  // namespace
