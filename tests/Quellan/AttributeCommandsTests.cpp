@@ -24,7 +24,7 @@ const std::string kElements[] = {
     R"(<BROWSER_EVENT name="Call" event="2"/>)",  // the compiler refuses the editor's -1
 };
 
-std::string Original() {
+std::string Unedited() {
     std::string elements;
     for (const std::string& element : kElements) elements += element + "\n";
     return Document("1.2", elements);
@@ -174,22 +174,22 @@ class AttributeCommands : public testing::TestWithParam<Edit> {
 protected:
     AttributeCommands() { WriteFile(ScratchPath("p.gif"), "GIF89a"); }
 
-    const std::string m_path = WriteFile(ScratchPath("attributes.zeml"), Original());
+    const std::string m_path = WriteFile(ScratchPath("attributes.zeml"), Unedited());
 };
 
 TEST_P(AttributeCommands, ChangeOnlyTheBytesOfWhatTheyChange) {
     const Edit& edit = GetParam();
-    const std::string original = Original();
-    ASSERT_EQ(original.find(edit.before), original.rfind(edit.before)) << "the piece is not unique";
-    const std::string expected = ReplaceAll(original, edit.before, edit.after);
+    const std::string unedited = Unedited();
+    ASSERT_EQ(unedited.find(edit.before), unedited.rfind(edit.before)) << "the piece is not unique";
+    const std::string expected = ReplaceAll(unedited, edit.before, edit.after);
 
     const SceneDocument scene(m_path);
-    ASSERT_EQ(scene.Text(), original);
+    ASSERT_EQ(scene.Text(), unedited);
     Records records(scene, edit.objects);
     ASSERT_EQ(edit.run(*scene, records), S_OK);
     EXPECT_EQ(scene.Text(), expected);
     ASSERT_EQ(scene->Undo(), S_OK);
-    EXPECT_EQ(scene.Text(), original);
+    EXPECT_EQ(scene.Text(), unedited);
     ASSERT_EQ(scene->Redo(), S_OK);
     EXPECT_EQ(scene.Text(), expected);
 
@@ -205,29 +205,29 @@ INSTANTIATE_TEST_SUITE_P(Edits, AttributeCommands, testing::ValuesIn(kEdits),
 
 TEST(AttributeCommandsOnEveryKind, RecordsSetBackUnchangedChangeNoByte) {
     WriteFile(ScratchPath("p.gif"), "GIF89a");
-    const SceneDocument scene(WriteFile(ScratchPath("attributes.zeml"), Original()));
+    const SceneDocument scene(WriteFile(ScratchPath("attributes.zeml"), Unedited()));
     for (const std::string_view name : {"Film", "Boat", "Gull", "Tick", "Cue", "Call"}) {
         Records records(scene, {name});
         ASSERT_EQ(records.SetFirst(*scene), S_OK) << name;
-        EXPECT_EQ(scene.Text(), Original()) << name;
+        EXPECT_EQ(scene.Text(), Unedited()) << name;
     }
     Records mixed(scene, {"Boat", "Film", "Tick"});
     ASSERT_EQ(scene->SetObjectAttributes(mixed.First()), S_OK);
     Records images(scene, {"Boat", "Gull"});
     ASSERT_EQ(scene->SetObjectAttributes(images.At<tImageData>(0)), S_OK);
-    EXPECT_EQ(scene.Text(), Original());
+    EXPECT_EQ(scene.Text(), Unedited());
 }
 
 TEST(AttributeCommandsOnPercentages, HoldWhatTheDocumentWrites) {
     WriteFile(ScratchPath("p.gif"), "GIF89a");
-    const SceneDocument scene(WriteFile(ScratchPath("attributes.zeml"), Original()));
+    const SceneDocument scene(WriteFile(ScratchPath("attributes.zeml"), Unedited()));
     Records records(scene, {"Gull"});
     auto& gull = records.At<tImageData>(0);
     gull.opacity.SetPercent(12.9F);
     gull.width.SetPercent(33.333F);
     gull.trigger.SetPercent(100.4F);
     ASSERT_EQ(scene->SetObjectAttributes(gull), S_OK);
-    EXPECT_EQ(scene.Text(), ReplaceAll(Original(), R"(width="100.00%" trigger="100%"/>)",
+    EXPECT_EQ(scene.Text(), ReplaceAll(Unedited(), R"(width="100.00%" trigger="100%"/>)",
                                        R"(width="33.33%" trigger="100%" opacity = "12%"/>)"));
 
     const auto held = scene.Read<tImageData>(gull.object);
