@@ -148,7 +148,7 @@ TEST_F(SceneFile, AnEditChangesOnlyItsOwnBytes) {
     Set(image, ImageAttribute::Name, CVariant::String("it's"));
     expectOnly("name='A'", "name='it&apos;s'");
     Set(image, ImageAttribute::Src, CVariant::String(""));
-    expectOnly("src='x = \"9\" />' ", "");
+    expectOnly(" src='x = \"9\" />'", "");
     Set(scene->GetObject("BackgroundEvent"), kNameAttribute, CVariant::String("E"));
     expectOnly("<BACKGROUND_EVENT/>", "<BACKGROUND_EVENT name = \"E\"/>");
     scene->CheckAndModifyZEMLVersion(1.2F, record);
@@ -159,6 +159,53 @@ TEST_F(SceneFile, AnEditChangesOnlyItsOwnBytes) {
     Check(scene->DeleteObject(scene->GetBackgroundObject(), record));
     Add(u"N", &IEditorScene::AddBackground);
     EXPECT_TRUE(Holds("</BEGIN_STREAM >\n\r  \r\n\t<BACKGROUND name = \"N\">"));
+}
+
+TEST_F(SceneFile, WrittenDefaultsStayUntilAValueIsSetToTheDefault) {
+    const std::string image =
+        "<IMG name='I' x='0' y = \"0\" opacity='100%' width='100.00%' cursor='arrow' zindex='00'/>";
+    const std::string file = Document(image + "<IMG name='J' opacity='12.9%'/>");
+    Load(file);
+    for (auto object = scene->GetFirstObject(); object; object = scene->GetNextObject(object)) {
+        for (AttributeId id = 0; id < scene->GetObjectDefaultAttributesCount(object); ++id) {
+            EXPECT_FALSE(Set(object, id, scene->GetAttribute(object, id))) << id;
+        }
+    }
+    EXPECT_EQ(Saved(), file);
+
+    const ObjectHandle i = scene->GetObject("I");
+    ExpectReversible([&] { Set(i, ImageAttribute::X, CVariant::Long(5)); });
+    EXPECT_EQ(Saved(), ReplaceAll(file, "x='0'", "x='5'"));
+    ExpectReversible([&] { Set(i, ImageAttribute::X, CVariant::Long(0)); });
+    EXPECT_EQ(Saved(), ReplaceAll(file, " x='0'", ""));
+    ExpectReversible([&] { Set(i, ImageAttribute::ZIndex, CVariant::Long(1)); });
+    ExpectReversible([&] { Set(i, ImageAttribute::ZIndex, CVariant::Long(0)); });
+    EXPECT_EQ(Saved(), ReplaceAll(ReplaceAll(file, " x='0'", ""), " zindex='00'", ""));
+}
+
+TEST_F(SceneFile, AnAttributeSetToItsDefaultGoesWithTheBlankBeforeIt) {
+    const struct {
+        std::string before;
+        AttributeId attribute;
+        CVariant value;
+        std::string after;
+    } cases[] = {
+        {"<IMG name='A' x='5' cursor='hand' ></IMG>", ImageAttribute::Cursor, CVariant::Handle("arrow"),
+         "<IMG name='A' x='5' ></IMG>"},
+        {"<IMG name='A' x='5' cursor='hand' ></IMG>", ImageAttribute::X, CVariant::Long(0),
+         "<IMG name='A' cursor='hand' ></IMG>"},
+        {"<IMG name='A'\r\n     x = '5'\r\n     y='1'/>", ImageAttribute::X, CVariant::Long(0),
+         "<IMG name='A'\r\n     y='1'/>"},
+        {"<IMG name='A'\r\n     x = '5'\r\n/>", ImageAttribute::X, CVariant::Long(0), "<IMG name='A'\r\n/>"},
+        {"<IMG x='5'\tname='A'/>", ImageAttribute::X, CVariant::Long(0), "<IMG\tname='A'/>"},
+    };
+    for (const auto& c : cases) {
+        Load(Document(c.before));
+        Set(scene->GetFirstObject(), c.attribute, c.value);
+        EXPECT_EQ(Saved(), Document(c.after)) << c.before;
+        scene->Undo(record);
+        EXPECT_EQ(Saved(), Document(c.before));
+    }
 }
 
 TEST_F(SceneFile, UnreadableValuesKeepTheirDefaults) {
@@ -182,7 +229,7 @@ TEST_F(SceneFile, SettingWhatWasReadKeepsUnreadableValues) {
     for (AttributeId id = 0; id < scene->GetObjectDefaultAttributesCount(image); ++id) {
         Set(image, id, scene->GetAttribute(image, id));
     }
-    EXPECT_TRUE(Holds("<IMG name='I' src='&e;' x='&n;' y='top' visible='maybe' />"));
+    EXPECT_TRUE(Holds("<IMG name='I' src='&e;' x='&n;' y='top' visible='maybe' zindex='0'/>"));
     Set(image, ImageAttribute::X, CVariant::Long(1));
     EXPECT_TRUE(Holds("x='1'"));
 }

@@ -17,7 +17,7 @@ TEST_F(SceneObjects, DefaultsAreLeftOutOfTheMarkup) {
     EXPECT_FALSE(Set(image, ImageAttribute::X, CVariant::Long(5)));
 
     ExpectReversible([&] { Set(image, ImageAttribute::X, CVariant::Long(0)); });
-    EXPECT_TRUE(Holds("<IMG name = \"I\" >"));
+    EXPECT_TRUE(Holds("<IMG name = \"I\">"));
     scene->Undo(record);
     EXPECT_EQ(scene->GetAttribute(image, ImageAttribute::X).GetLong(), 5);
 }
@@ -44,6 +44,24 @@ TEST_F(SceneObjects, ValuesAreWrittenInTheirAttributesForm) {
     EXPECT_TRUE(Holds(R"(repeat = "infinite")"));
     Reload();
     EXPECT_EQ(scene->GetAttribute(scene->GetObject("<I>"), ImageAttribute::Src).GetTSTR(), "a&b<\"\t\r\n.png");
+}
+
+TEST_F(SceneObjects, APercentageHoldsWhatItsTextSays) {
+    const ObjectHandle image = Add(u"I");
+    const auto held = [&](AttributeId id) { return scene->GetAttribute(scene->GetObject("I"), id).GetPercent(); };
+    ExpectReversible([&] { Set(image, ImageAttribute::Opacity, CVariant::Percent(12.9F)); });
+    EXPECT_TRUE(Holds(R"(opacity = "12%")"));
+    EXPECT_EQ(held(ImageAttribute::Opacity), 12);
+    EXPECT_FALSE(Set(image, ImageAttribute::Opacity, CVariant::Percent(12.9F)));
+    EXPECT_FALSE(Set(image, ImageAttribute::Opacity, CVariant::Percent(12.4F)));
+    EXPECT_FALSE(Set(Add(u"J"), ImageAttribute::Opacity, CVariant::Percent(100.7F))) << "that is the default";
+
+    Set(image, ImageAttribute::Width, CVariant::Percent(33.333F));
+    EXPECT_TRUE(Holds(R"(width = "33.33%")"));
+    EXPECT_EQ(held(ImageAttribute::Width), 33.33F);
+    Reload();
+    EXPECT_EQ(held(ImageAttribute::Opacity), 12);
+    EXPECT_EQ(held(ImageAttribute::Width), 33.33F);
 }
 
 TEST_F(SceneObjects, TheOneBackgroundComesFirst) {

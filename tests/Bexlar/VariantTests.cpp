@@ -40,6 +40,26 @@ TEST(Variant, ReadsPercentagesAndFractions) {
     }
 }
 
+TEST(Variant, HoldsWhatItsTextWouldGiveBack) {
+    using namespace TextFlag;
+    const std::tuple<CVariant, TextFlags, CVariant> cases[] = {
+        {CVariant::Percent(12.9F), Integer, CVariant::Percent(12)},
+        {CVariant::Percent(12.9F), Integer | NoPercentSign, CVariant::Percent(12)},
+        {CVariant::Percent(-0.5F), Integer, CVariant::Percent(0)},
+        {CVariant::Percent(33.333F), Decimal, CVariant::Percent(33.33F)},
+        {CVariant::Percent(12.9F), Decimal, CVariant::Percent(12.9F)},
+        {CVariant::Percent(12.9F), 0, CVariant::Percent(12.9F)},  // it has no text to go by
+        {CVariant::Float(0.1F), Integer, CVariant::Float(0.1F)},
+        {CVariant::Long(5), Integer, CVariant::Long(5)},
+        {CVariant::String(u"12.9"), Integer, CVariant::String(u"12.9")},
+    };
+    for (const auto& [value, flags, held] : cases) {
+        const CVariant written = value.AsWritten(flags);
+        EXPECT_EQ(written.GetKind(), held.GetKind());
+        EXPECT_EQ(written, held) << value.GetTText(Decimal) << " with " << flags;
+    }
+}
+
 TEST(Variant, EqualityRespectsKinds) {
     EXPECT_EQ(CVariant::Long(5), CVariant::InfiniteLong(5));
     EXPECT_EQ(CVariant::String("a"), CVariant::Handle("a"));

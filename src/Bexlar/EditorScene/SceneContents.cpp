@@ -36,12 +36,6 @@ CVariant Conform(const CVariant& value, VariantKind kind) {
     return value;
 }
 
-// Whether the attribute has its default only because the editor cannot read what is written: an entity, say.
-bool IsUnreadable(const tDataInfo& written, const tDefaultAttribute& attribute) {
-    const auto text = DecodeReferences(written.markup);
-    return !text || !(text->empty() || attribute.defaultValue.IsSameType(*text));
-}
-
 std::string AtOf(const tObjectEventExport& change) {
     return change.at.value_or("");
 }
@@ -113,11 +107,12 @@ ChangeRecord CSceneContents::SetAttribute(ObjectHandle object, AttributeId id, c
 
     CVariant newValue = Conform(value, attribute.kind);
     const std::u16string name = ToUtf16(attribute.name);
-    const auto written = target.node.SearchName(name);
+    const bool isWritten = target.node.DataExists(name);
+    // Callers set back all the values that they read: what they did not change keeps its text, default or not.
+    if (isWritten && newValue == target.values[id]) return {};
+    newValue = newValue.AsWritten(attribute.formatFlags);
     const bool mustBeWritten = newValue != attribute.defaultValue || target.type.IsRequired(id);
-    if (!written && !mustBeWritten) return {};
-    // Callers set back all the values that they read, which must not cost the author what stands behind them.
-    if (written && newValue == target.values[id] && (mustBeWritten || IsUnreadable(*written, attribute))) return {};
+    if (isWritten ? newValue == target.values[id] : !mustBeWritten) return {};
 
     CMarkupChange plan;
     const std::u16string text = m_markup.EscapeAttribute(newValue.GetText(attribute.formatFlags));

@@ -185,6 +185,11 @@ std::string CVariant::GetTText(TextFlags flags) const {
     return ToUtf8(GetText(flags));
 }
 
+CVariant CVariant::AsWritten(TextFlags flags) const {
+    if (GetKind() != VariantKind::Percent || !(flags & (TextFlag::Integer | TextFlag::Decimal))) return *this;
+    return Percent(static_cast<tPercent>(platform::LeadingNumber(PercentText(GetPercent(), flags))));
+}
+
 bool CVariant::IsSameType(std::u16string_view text) const {
     if (!m_data || text.empty()) return false;
     switch (m_data->kind) {

@@ -177,9 +177,13 @@ tHistoInfo tZEMLBuffer::AddOrSetData(std::u16string_view name, std::u16string_vi
     return DataExists(name) ? SetData(name, markup) : AddData(name, markup);
 }
 
+// An attribute goes with the blank before it, as AddData writes one: taking away what was added gives back the tag.
 tHistoInfo tZEMLBuffer::RemoveData(std::u16string_view name) const {
     const tDataInfo data = GetData(name);
-    return Replace(data.namePosition, SkipWhiteSpace(GetText(), data.GetEnd()), {});
+    const std::u16string_view text = GetText();
+    std::size_t start = data.namePosition;
+    while (start > 0 && platform::IsSpace(text[start - 1])) --start;
+    return Replace(start, data.GetEnd(), {});
 }
 
 void tZEMLBuffer::UndoRedo(tHistoInfo& history) noexcept {

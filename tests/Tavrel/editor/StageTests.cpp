@@ -4,6 +4,7 @@
 #include <Tavrel/bars/SceneToolBars.h>
 #include <Tavrel/controls/Selector.h>
 #include <Tavrel/dialogs/attributes/ImageAttributeDlg.h>
+#include <platform/Text.h>
 
 #include <QMenu>
 
@@ -106,6 +107,29 @@ TEST_F(Editor, RightDragsChangeOrderAndOpacityAndSpacingTakesTheBarsGap) {
     EXPECT_EQ(Shown("B").left(), 165);
     Press("Del");
     EXPECT_EQ(Listed(), "");
+}
+
+// A file may hold percentages with more decimals than the editor writes: the stage shows them as a save would write
+// them, and a gesture that leaves one as it was shown keeps the file's text.
+TEST_F(Editor, GesturesTakePercentagesAsTheFileWritesThem) {
+    Open(Image("A", 100, 100, R"(width="50%" height="33.333%" opacity="12.9%"/>)"));
+    const std::string before = Text();
+    const auto image = [&] { return m_frame->GetDocument().Read<tImageData>(Scene().GetObject("A")); };
+
+    Drag({105, 105}, {105, 111}, Qt::RightButton, Qt::AltModifier);  // less than one step
+    EXPECT_EQ(Text(), before);
+    Drag({105, 105}, {105, 121}, Qt::RightButton, Qt::AltModifier);  // two steps down from 12
+    EXPECT_EQ(image().opacity.GetPercent(), 10);
+    EXPECT_EQ(Text(), platform::ReplaceAll(before, R"(opacity="12.9%")", R"(opacity="10%")"));
+    Press("Ctrl+Z");
+    EXPECT_EQ(Text(), before);
+
+    ClickObject(0);
+    Run(ID_MODE_RESIZE);
+    const QRect shown = Shown("A");
+    Drag(shown.bottomRight() + QPoint(1, 1), shown.bottomRight() + QPoint(11, 1));
+    EXPECT_EQ(image().width.GetPercent(), 75);
+    EXPECT_EQ(Text(), platform::ReplaceAll(before, R"(width="50%")", R"(width="75.00%")"));
 }
 
 TEST_F(Editor, ADialogPreviewsInTheViewsOnly) {

@@ -70,6 +70,9 @@ public:
     // The value of any kind as text; `flags` matters to percentages only.
     std::u16string GetText(TextFlags flags = 0) const;
     std::string GetTText(TextFlags flags = 0) const;
+    // The value that its text in that form reads back as, so that what is held is what is written: a percentage
+    // written whole loses its decimals. Every other value reads back as itself.
+    CVariant AsWritten(TextFlags flags) const;
 
     // Whether `text` has the form of a value of this variant's kind.
     bool IsSameType(std::u16string_view text) const;

@@ -5,7 +5,6 @@
 #include <platform/Numbers.h>
 #include <platform/ScopeExit.h>
 
-#include <cmath>
 #include <deque>
 
 using platform::FromParam, platform::SendMessage;
@@ -25,10 +24,12 @@ public:
         Assign(value, CVariant::Long(std::clamp(wanted, range.minimum, range.maximum)));
     }
 
-    // To the two decimals that the markup keeps.
-    void SetPercent(CVariant& value, double wanted) {
-        constexpr double kSteps = 100;
-        Assign(value, CVariant::Percent(static_cast<tPercent>(std::round(wanted * kSteps) / kSteps)));
+    // As the markup writes it, whole or with two decimals, which is what the scene will hold. A value that reads as
+    // it did keeps what the file says, which may have more decimals than the stage was shown.
+    void SetPercent(CVariant& value, AttributeId attribute, double wanted) {
+        const TextFlags form = m_document.DefaultOf(m_type, attribute).formatFlags;
+        const CVariant written = CVariant::Percent(static_cast<tPercent>(wanted)).AsWritten(form);
+        if (written != value.AsWritten(form)) Assign(value, written);
     }
 
     bool HasChanged() const { return m_changed; }
@@ -52,11 +53,11 @@ bool Apply(const COpenScene& document, UINT code, const SCMNITEM& item, tImageDa
         edit.SetLong(image.y, ImageAttribute::Y, item.y);
     }
     if (code == SCMN_SCALEITEMS) {
-        edit.SetPercent(image.width, item.width);
-        edit.SetPercent(image.height, item.height);
+        edit.SetPercent(image.width, ImageAttribute::Width, item.width);
+        edit.SetPercent(image.height, ImageAttribute::Height, item.height);
     }
     if (code == SCMN_ZMOVEITEMS) edit.SetLong(image.zIndex, ImageAttribute::ZIndex, item.zOrder);
-    if (code == SCMN_OPACITYCHANGE) edit.SetPercent(image.opacity, item.opacity);
+    if (code == SCMN_OPACITYCHANGE) edit.SetPercent(image.opacity, ImageAttribute::Opacity, item.opacity);
     return edit.HasChanged();
 }
 
@@ -78,8 +79,9 @@ bool Apply(const COpenScene& document, UINT code, const SCMNITEM& item, tBackgro
     return edit.HasChanged();
 }
 
+// Whole, as the markup writes such a percentage: the stage shows what the dialogs show and a save would write.
 std::int32_t WholePercent(const CVariant& percent) {
-    return platform::SaturateToInt(std::round(percent.GetPercent()));
+    return platform::SaturateToInt(percent.GetPercent());
 }
 
 }  // namespace
