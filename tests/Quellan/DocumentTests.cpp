@@ -176,6 +176,42 @@ TEST(SceneDocument, RemembersThatItsFileChangedUntilItReadsOrWritesIt) {
     EXPECT_FALSE(scene->IsFileChangedOutside());
 }
 
+// Reading finds a file under another spelling of its name, and writing would make a new one beside it.
+TEST(SceneDocument, TakesTheSpellingOfTheFileItRead) {
+    const struct {
+        const char* file;
+        const char* asked;
+        const char* name;
+    } rows[] = {
+        {"file/Scene.zeml", "file/scene.zeml", "Scene"},
+        {"Folder/scene.zeml", "folder/scene.zeml", "scene"},
+        {"Both/My.Scene.zeml", "BOTH/my.scene.ZEML", "My.Scene"},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.asked);
+        const std::string file = WriteFile(ScratchPath(row.file), "");
+        {
+            const SceneDocument empty;
+            ASSERT_EQ(empty->Serialize(file), S_OK);
+        }
+        const SceneDocument scene(ScratchPath(row.asked));
+        EXPECT_EQ(scene.Document().GetPath(), file);
+        EXPECT_EQ(scene.Document().GetName(), row.name);
+
+        scene.Add<tImageData>("A");
+        ASSERT_EQ(scene.Document().OnSaveDocument(std::nullopt), S_OK);
+        EXPECT_EQ(ReadFile(file), scene.Text());
+        EXPECT_FALSE(std::filesystem::exists(ScratchPath(row.asked)));
+
+        // A new file is named as asked, in the folder that is there.
+        const std::string folder(platform::FolderOf(row.asked));
+        ASSERT_EQ(scene.Document().OnSaveDocument(ScratchPath(folder + "/New.zeml")), S_OK);
+        const std::string written = platform::JoinPath(platform::FolderOf(file), "New.zeml");
+        EXPECT_EQ(scene.Document().GetPath(), written);
+        EXPECT_EQ(ReadFile(written), scene.Text());
+    }
+}
+
 TEST(SceneDocument, KeepsItsWorkWhenAReloadFails) {
     const SceneDocument scene;
     scene.Add<tImageData>("A");

@@ -356,6 +356,21 @@ TEST_F(EditorFiles, ASaveOverNothingThatAnotherProgramWroteAsksNothing) {
     EXPECT_EQ(ReadFile(other), ours);
 }
 
+TEST_F(EditorFiles, ASceneNamedInAnotherCaseIsShownAndSavedAsItsFile) {
+    WriteFile(ScratchPath("Dir/red.png"), ReadFile(ScratchPath("red.png")));
+    for (const auto& [file, asked] : {std::pair{"Scene.zeml", "scene.zeml"}, {"Dir/Scene.zeml", "dir/Scene.zeml"}}) {
+        SCOPED_TRACE(asked);
+        WriteScene(file, Image("A", 10, 20));
+        Use(m_editor->OpenScene(ScratchPath(asked)));
+        EXPECT_EQ(m_frame->windowTitle(), "Scene[*] - Corvath");
+        Drag({20, 30}, {120, 30});
+        Press("Ctrl+S");
+        EXPECT_THAT(ReadFile(ScratchPath(file)), HasSubstr(R"(x="110")"));
+        EXPECT_FALSE(fs::exists(ScratchPath(asked)));
+        EXPECT_FALSE(m_frame->isWindowModified());
+    }
+}
+
 TEST_F(EditorFiles, AnOlderSceneIsOfferedTheUpgrade) {
     for (const bool accepted : {false, true}) {
         const ModalUser user([&](QWidget& dialog) { accepted ? Answer(IDOK)(dialog) : void(dialog.close()); });
