@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <thread>
 
@@ -209,6 +210,47 @@ TEST(SceneDocument, TakesTheSpellingOfTheFileItRead) {
         const std::string written = platform::JoinPath(platform::FolderOf(file), "New.zeml");
         EXPECT_EQ(scene.Document().GetPath(), written);
         EXPECT_EQ(ReadFile(written), scene.Text());
+    }
+}
+
+// Another program may write the file in the same tick of the clock as the document did, or keep its time on purpose.
+TEST(SceneDocument, SeesAChangeOutsideThatKeepsTheTimeOrTheSize) {
+    namespace fs = std::filesystem;
+    const struct {
+        const char* shape;
+        std::function<void(const std::string& path)> change;
+    } rows[] = {
+        {"rewritten in place, longer, with the time kept exactly",
+         [](const std::string& path) {
+             const auto time = fs::last_write_time(path);
+             std::ofstream(path, std::ios::app) << "<!-- theirs -->";
+             fs::last_write_time(path, time);
+         }},
+        {"replaced by another file of the same size and time",
+         [](const std::string& path) {
+             std::string theirs = ReadFile(path);
+             theirs.replace(theirs.find(R"("A")"), 3, R"("B")");
+             const std::string beside = WriteFile(path + ".new", theirs);
+             fs::last_write_time(beside, fs::last_write_time(path));
+             fs::rename(beside, path);
+         }},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.shape);
+        const SceneDocument scene;
+        scene.Add<tImageData>("A");
+        const std::string path = ScratchPath("scene.zeml");
+        ASSERT_EQ(scene.Document().OnSaveDocument(path), S_OK);
+        const auto before = platform::StampOfFile(path).value();
+        row.change(path);
+        const auto after = platform::StampOfFile(path).value();
+        ASSERT_EQ(after.modified, before.modified);
+
+        EXPECT_TRUE(scene->IsFileModified());
+        EXPECT_FALSE(scene->IsFileModified());
+        EXPECT_TRUE(scene->IsFileChangedOutside());
+        ASSERT_EQ(scene.Document().OnOpenDocument(path), S_OK);
+        EXPECT_FALSE(scene->IsFileChangedOutside());
     }
 }
 

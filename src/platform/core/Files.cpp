@@ -124,7 +124,8 @@ std::optional<FileStamp> StampOfFile(const std::string& path) {
     struct stat status {};
     if (::stat(path.c_str(), &status) != 0 || !S_ISREG(status.st_mode)) return std::nullopt;
     return FileStamp{static_cast<std::uint64_t>(status.st_size),
-                     status.st_mtim.tv_sec * kNanosecondsPerSecond + status.st_mtim.tv_nsec};
+                     status.st_mtim.tv_sec * kNanosecondsPerSecond + status.st_mtim.tv_nsec, status.st_dev,
+                     status.st_ino};
 }
 
 TemporaryFolder::TemporaryFolder() : m_path(fs::temp_directory_path() / "corvath-XXXXXX") {

@@ -22,9 +22,13 @@ inline constexpr std::uint64_t kDefaultReadLimit = 1ULL << 30;
 // Creates a folder and those above it.
 [[nodiscard]] CORVATH_API HRESULT CreateFolders(std::string_view path);
 
+// What tells one state of a file from another: a file that another program rewrites in place changes in time or size,
+// and one that is written beside it and renamed, as editors do, is another file even where both are kept.
 struct FileStamp {
     std::uint64_t size = 0;
     std::int64_t modified = 0;  // nanoseconds since 1970
+    std::uint64_t device = 0;
+    std::uint64_t inode = 0;
 
     bool operator==(const FileStamp&) const = default;
 };
