@@ -6,10 +6,12 @@
 #include <gmock/gmock.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 
 #include <csignal>
 #include <filesystem>
 #include <fstream>
+#include <tuple>
 
 namespace fs = std::filesystem;
 
@@ -95,6 +97,54 @@ TEST(Files, AWriteThatFailsHalfWayLeavesOnlyTheOldFile) {
     EXPECT_EQ(result, ToResult(SystemError::FileTooLarge));
     EXPECT_EQ(test::ReadFile(file), "old");
     EXPECT_EQ(std::distance(fs::directory_iterator(ScratchPath()), {}), 1);
+}
+
+// What a replacement leaves when it is killed as it writes: here by going over the largest file size it may write.
+pid_t KillAReplacementHalfWay(const std::string& file) {
+    const pid_t child = fork();
+    if (child == 0) {
+        const rlimit small{10, RLIM_INFINITY};
+        std::signal(SIGXFSZ, SIG_DFL);
+        setrlimit(RLIMIT_FSIZE, &small);
+        std::ignore = ReplaceFile(file, Bytes(100));
+        _exit(0);
+    }
+    int status = 0;
+    waitpid(child, &status, 0);
+    EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGXFSZ);
+    return child;
+}
+
+TEST(Files, AReplacementRemovesTheCopiesThatKilledOnesLeftInItsFolder) {
+    const std::string file = test::WriteFile(ScratchPath("scene"), "old");
+    const std::string dead = std::to_string(KillAReplacementHalfWay(file));
+    std::vector<std::string> left;
+    for (const auto& entry : fs::directory_iterator(ScratchPath())) left.push_back(entry.path().filename());
+    ASSERT_THAT(left, testing::UnorderedElementsAre("scene", testing::StartsWith(".corvath-" + dead + "-")));
+    std::erase(left, "scene");
+
+    const std::string ours = ".corvath-" + std::to_string(getpid()) + "-99";
+    const std::vector<std::string> kept = {
+        ours,                // this process may be writing it
+        ".corvath-1-3",      // a process that is there
+        ".corvath-" + dead,  // not a name that a replacement gives
+        ".corvath-" + dead + "-x",
+        ".corvath--" + dead + "-1",
+        "corvath-" + dead + "-1",
+        "elsewhere/.corvath-" + dead + "-2",  // another folder
+    };
+    for (const std::string& name : kept) test::WriteFile(ScratchPath(name), "kept");
+    fs::create_directory(ScratchPath(".corvath-" + dead + "-4"));
+    fs::create_symlink("scene", ScratchPath(".corvath-" + dead + "-5"));
+    test::WriteFile(ScratchPath(".corvath-" + dead + "-77"), "stale");
+
+    ASSERT_EQ(ReplaceFile(file, AsBytes("new")), S_OK);
+    EXPECT_EQ(test::ReadFile(file), "new");
+    EXPECT_FALSE(fs::exists(ScratchPath(left.front())));
+    EXPECT_FALSE(fs::exists(ScratchPath(".corvath-" + dead + "-77")));
+    for (const std::string& name : kept) EXPECT_TRUE(fs::exists(ScratchPath(name))) << name;
+    EXPECT_TRUE(fs::is_directory(ScratchPath(".corvath-" + dead + "-4")));
+    EXPECT_TRUE(fs::is_symlink(ScratchPath(".corvath-" + dead + "-5")));
 }
 
 TEST(FileVersion, IsReadFromTheFirstWellFormedMarker) {

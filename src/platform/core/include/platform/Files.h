@@ -16,7 +16,8 @@ inline constexpr std::uint64_t kDefaultReadLimit = 1ULL << 30;
                                            std::uint64_t limit = kDefaultReadLimit);
 
 // Creates or replaces a file so that a failure or a crash leaves the old one whole: the content is written beside it,
-// flushed and renamed. A symbolic link is followed, permissions are kept, and a read-only file is refused.
+// flushed and renamed. A symbolic link is followed, permissions are kept, and a read-only file is refused. The copies
+// that replacements in the same folder left behind when their process was killed are removed.
 [[nodiscard]] CORVATH_API HRESULT ReplaceFile(std::string_view path, ByteSpan content);
 
 // Creates a folder and those above it.
