@@ -125,6 +125,7 @@ HRESULT ReplaceFile(std::string_view path, ByteSpan content) {
     struct stat old {};
     const bool exists = ::stat(target.c_str(), &old) == 0;
     if (!exists && errno != ENOENT) return LastSystemResult();
+    if (exists && S_ISDIR(old.st_mode)) return ToResult(SystemError::IsAFolder);
     if (exists && !S_ISREG(old.st_mode)) return E_ACCESSDENIED;
     if (exists && ::access(target.c_str(), W_OK) != 0) return LastSystemResult();
 

@@ -410,6 +410,18 @@ TEST_F(EditorFiles, ChangesOutsideThatKeepTheTimeOrTheSizeAreSeen) {
     }
 }
 
+TEST_F(EditorFiles, AFolderWhereTheSceneWasIsNamedAsOne) {
+    OpenAndChange();
+    const std::string file = ScratchPath("Scene.zeml");
+    fs::remove(file);
+    fs::create_directory(file);
+    LookAway();
+    Press("Ctrl+S");
+    EXPECT_EQ(TakeMessage(), "Could not save \"" + file + "\".\r\n\r\nThe path is a folder, not a file.");
+    EXPECT_TRUE(m_frame->isWindowModified());
+    EXPECT_TRUE(fs::is_empty(file));
+}
+
 TEST_F(EditorFiles, AnOlderSceneIsOfferedTheUpgrade) {
     for (const bool accepted : {false, true}) {
         const ModalUser user([&](QWidget& dialog) { accepted ? Answer(IDOK)(dialog) : void(dialog.close()); });

@@ -1,4 +1,5 @@
 #include <platform/FileVersion.h>
+#include <platform/Messages.h>
 #include <platform/Paths.h>
 #include <platform/Shell.h>
 #include <support/Files.h>
@@ -145,6 +146,16 @@ TEST(Files, AReplacementRemovesTheCopiesThatKilledOnesLeftInItsFolder) {
     for (const std::string& name : kept) EXPECT_TRUE(fs::exists(ScratchPath(name))) << name;
     EXPECT_TRUE(fs::is_directory(ScratchPath(".corvath-" + dead + "-4")));
     EXPECT_TRUE(fs::is_symlink(ScratchPath(".corvath-" + dead + "-5")));
+}
+
+TEST(Files, AFolderWhereTheFileWasIsSaidToBeOne) {
+    const std::string path = ScratchPath("scene.zeml");
+    fs::create_directory(path);
+    Bytes content;
+    EXPECT_EQ(ReplaceFile(path, AsBytes("new")), ToResult(SystemError::IsAFolder));
+    EXPECT_EQ(ReadFile(path, content), ToResult(SystemError::IsAFolder));
+    EXPECT_EQ(SystemMessage(ToResult(SystemError::IsAFolder)), "The path is a folder, not a file.");
+    EXPECT_TRUE(fs::is_empty(path));
 }
 
 TEST(FileVersion, IsReadFromTheFirstWellFormedMarker) {
