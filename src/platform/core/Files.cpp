@@ -56,14 +56,19 @@ std::string CreateSibling(const std::string& folder, mode_t mode, std::optional<
     return path;
 }
 
+// The number in a name as `std::to_string` writes it: digits, without a leading zero.
+std::optional<std::int64_t> WrittenNumber(std::string_view text) {
+    if (text.empty() || text.front() == '0' || !AreDigits(text)) return std::nullopt;
+    return ParseInteger(text);
+}
+
 // The process that wrote a copy of that name; nothing for any other name.
 std::optional<pid_t> WriterOf(std::string_view name) {
-    if (!name.starts_with(kSiblingPrefix)) return std::nullopt;
-    name.remove_prefix(kSiblingPrefix.size());
+    if (!TakePrefix(name, kSiblingPrefix)) return std::nullopt;
     const auto dash = name.find('-');
-    if (dash == std::string_view::npos || !ParseInteger(name.substr(dash + 1))) return std::nullopt;
-    const std::optional<std::int64_t> process = ParseInteger(name.substr(0, dash));
-    if (!process || *process <= 0 || *process > std::numeric_limits<pid_t>::max()) return std::nullopt;
+    if (dash == std::string_view::npos || !WrittenNumber(name.substr(dash + 1))) return std::nullopt;
+    const std::optional<std::int64_t> process = WrittenNumber(name.substr(0, dash));
+    if (!process || *process > std::numeric_limits<pid_t>::max()) return std::nullopt;
     return static_cast<pid_t>(*process);
 }
 
@@ -72,14 +77,16 @@ bool IsGone(pid_t process) {
     return ::kill(process, 0) != 0 && errno == ESRCH;
 }
 
-// A replacement that was killed part way leaves its whole copy behind, which nothing else would ever remove.
+// A replacement that was killed part way leaves its whole copy behind, which nothing else would ever remove. Only the
+// user's own are taken: in a folder that others may write to, theirs are theirs to remove.
 void RemoveCopiesLeftBehind(const std::string& folder) {
     std::error_code error;
     for (fs::directory_iterator entry(folder.empty() ? "." : folder, error), end; !error && entry != end;
          entry.increment(error)) {
         const std::optional<pid_t> writer = WriterOf(entry->path().filename().native());
-        std::error_code unreadable;
-        if (!writer || *writer == ::getpid() || entry->symlink_status(unreadable).type() != fs::file_type::regular) {
+        struct stat status {};
+        if (!writer || *writer == ::getpid() || ::lstat(entry->path().c_str(), &status) != 0 ||
+            !S_ISREG(status.st_mode) || status.st_uid != ::geteuid()) {
             continue;
         }
         if (IsGone(*writer)) ::unlink(entry->path().c_str());

@@ -100,6 +100,8 @@ TEST(Files, AWriteThatFailsHalfWayLeavesOnlyTheOldFile) {
     EXPECT_EQ(std::distance(fs::directory_iterator(ScratchPath()), {}), 1);
 }
 
+constexpr uid_t kNobody = 65534;
+
 // What a replacement leaves when it is killed as it writes: here by going over the largest file size it may write.
 pid_t KillAReplacementHalfWay(const std::string& file) {
     const pid_t child = fork();
@@ -123,6 +125,9 @@ TEST(Files, AReplacementRemovesTheCopiesThatKilledOnesLeftInItsFolder) {
     for (const auto& entry : fs::directory_iterator(ScratchPath())) left.push_back(entry.path().filename());
     ASSERT_THAT(left, testing::UnorderedElementsAre("scene", testing::StartsWith(".corvath-" + dead + "-")));
     std::erase(left, "scene");
+    // Copies of that process that it had not come to, since the tests before have counted on in it too.
+    const int counted = std::stoi(left.front().substr(left.front().rfind('-') + 1));
+    const auto copy = [&](int after) { return ".corvath-" + dead + "-" + std::to_string(counted + after); };
 
     const std::string ours = ".corvath-" + std::to_string(getpid()) + "-99";
     const std::vector<std::string> kept = {
@@ -131,21 +136,29 @@ TEST(Files, AReplacementRemovesTheCopiesThatKilledOnesLeftInItsFolder) {
         ".corvath-" + dead,  // not a name that a replacement gives
         ".corvath-" + dead + "-x",
         ".corvath--" + dead + "-1",
+        ".corvath-0" + dead + "-1",
+        ".corvath-" + dead + "--1",
+        ".corvath-" + dead + "-+1",
+        ".corvath-" + dead + "-01",
         "corvath-" + dead + "-1",
         "elsewhere/.corvath-" + dead + "-2",  // another folder
     };
     for (const std::string& name : kept) test::WriteFile(ScratchPath(name), "kept");
-    fs::create_directory(ScratchPath(".corvath-" + dead + "-4"));
-    fs::create_symlink("scene", ScratchPath(".corvath-" + dead + "-5"));
-    test::WriteFile(ScratchPath(".corvath-" + dead + "-77"), "stale");
+    fs::create_directory(ScratchPath(copy(1)));
+    fs::create_symlink("scene", ScratchPath(copy(2)));
+    test::WriteFile(ScratchPath(copy(3)), "stale");
+    // Another user's, where the folder lets others write; only root can make one.
+    const std::string theirs = test::WriteFile(ScratchPath(copy(4)), "theirs");
+    const bool given = ::chown(theirs.c_str(), kNobody, kNobody) == 0;
 
     ASSERT_EQ(ReplaceFile(file, AsBytes("new")), S_OK);
     EXPECT_EQ(test::ReadFile(file), "new");
     EXPECT_FALSE(fs::exists(ScratchPath(left.front())));
-    EXPECT_FALSE(fs::exists(ScratchPath(".corvath-" + dead + "-77")));
+    EXPECT_FALSE(fs::exists(ScratchPath(copy(3))));
     for (const std::string& name : kept) EXPECT_TRUE(fs::exists(ScratchPath(name))) << name;
-    EXPECT_TRUE(fs::is_directory(ScratchPath(".corvath-" + dead + "-4")));
-    EXPECT_TRUE(fs::is_symlink(ScratchPath(".corvath-" + dead + "-5")));
+    EXPECT_TRUE(fs::is_directory(ScratchPath(copy(1))));
+    EXPECT_TRUE(fs::is_symlink(ScratchPath(copy(2))));
+    EXPECT_TRUE(fs::exists(theirs) || !given);
 }
 
 TEST(Files, AFolderWhereTheFileWasIsSaidToBeOne) {
