@@ -371,6 +371,37 @@ TEST_F(EditorFiles, ASceneNamedInAnotherCaseIsShownAndSavedAsItsFile) {
     }
 }
 
+// The file dialog asks before it replaces a file only under the name that it was given.
+TEST_F(EditorFiles, ASaveAsIntoAFolderNamedInAnotherCaseAsksBeforeItReplacesTheFileThere) {
+    const std::string other = WriteScene("Dir/Other.zeml", Image("Other", 0, 0));
+    const std::string theirs = ReadFile(other);
+    const auto path = [&] { return m_frame->GetDocument().Document().GetPath(); };
+    OpenAndChange();
+    for (const int answer : {IDNO, IDYES}) {
+        m_answers = {answer};
+        Press("Ctrl+Shift+S", ChooseFile(ScratchPath("dir/Other.zeml")));
+        EXPECT_EQ(TakeMessage(), "\"" + other + "\" already exists.\nReplace it?");
+        EXPECT_EQ(ReadFile(other) == theirs, answer == IDNO);
+        EXPECT_EQ(path(), answer == IDYES ? other : ScratchPath("Scene.zeml"));
+    }
+
+    const std::string added = ScratchPath("Dir/New.zeml");
+    Press("Ctrl+Shift+S", ChooseFile(ScratchPath("dir/New.zeml")));
+    EXPECT_THAT(TakeMessages(), ElementsAre()) << "a new file";
+    EXPECT_EQ(path(), added);
+    const std::string ours = ReadFile(added);
+    EXPECT_FALSE(fs::exists(ScratchPath("dir")));
+
+    // Nor is a scene that is open in another frame written from this one.
+    Use(m_editor->NewScene());
+    for (const char* keys : {"Ctrl+S", "Ctrl+E"}) {
+        m_answers = {IDYES};
+        Press(keys, ChooseFile(ScratchPath("dir/New.zeml")));
+        EXPECT_THAT(TakeMessages(), ElementsAre(HasSubstr("already exists"), HasSubstr("is open in the editor")));
+    }
+    EXPECT_EQ(ReadFile(added), ours);
+}
+
 // Another program may write in the same tick of the clock as the editor did, or keep the file's time on purpose.
 TEST_F(EditorFiles, ChangesOutsideThatKeepTheTimeOrTheSizeAreSeen) {
     const struct {
