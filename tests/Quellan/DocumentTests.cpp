@@ -187,6 +187,7 @@ TEST(SceneDocument, TakesTheSpellingOfTheFileItRead) {
         {"file/Scene.zeml", "file/scene.zeml", "Scene"},
         {"Folder/scene.zeml", "folder/scene.zeml", "scene"},
         {"Both/My.Scene.zeml", "BOTH/my.scene.ZEML", "My.Scene"},
+        {"Slashed/Back\\Slash.zeml", "slashed/back\\slash.zeml", "Back\\Slash"},  // a character of the name
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.asked);
