@@ -1,4 +1,5 @@
 #include <platform/FileVersion.h>
+#include <platform/MappedFile.h>
 #include <platform/Messages.h>
 #include <platform/Paths.h>
 #include <platform/Shell.h>
@@ -167,6 +168,9 @@ TEST(Files, AFolderWhereTheFileWasIsSaidToBeOne) {
     Bytes content;
     EXPECT_EQ(ReplaceFile(path, AsBytes("new")), ToResult(SystemError::IsAFolder));
     EXPECT_EQ(ReadFile(path, content), ToResult(SystemError::IsAFolder));
+    // Where the system itself says so, in opening the folder to write.
+    MappedFile mapping;
+    EXPECT_EQ(mapping.Create(path, 1), ToResult(SystemError::IsAFolder));
     EXPECT_EQ(SystemMessage(ToResult(SystemError::IsAFolder)), "The path is a folder, not a file.");
     EXPECT_TRUE(fs::is_empty(path));
 }
