@@ -8,7 +8,6 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
 #include <functional>
 #include <thread>
 
@@ -216,27 +215,7 @@ TEST(SceneDocument, TakesTheSpellingOfTheFileItRead) {
 
 // Another program may write the file in the same tick of the clock as the document did, or keep its time on purpose.
 TEST(SceneDocument, SeesAChangeOutsideThatKeepsTheTimeOrTheSize) {
-    namespace fs = std::filesystem;
-    const struct {
-        const char* shape;
-        std::function<void(const std::string& path)> change;
-    } rows[] = {
-        {"rewritten in place, longer, with the time kept exactly",
-         [](const std::string& path) {
-             const auto time = fs::last_write_time(path);
-             std::ofstream(path, std::ios::app) << "<!-- theirs -->";
-             fs::last_write_time(path, time);
-         }},
-        {"replaced by another file of the same size and time",
-         [](const std::string& path) {
-             std::string theirs = ReadFile(path);
-             theirs.replace(theirs.find(R"("A")"), 3, R"("B")");
-             const std::string beside = WriteFile(path + ".new", theirs);
-             fs::last_write_time(beside, fs::last_write_time(path));
-             fs::rename(beside, path);
-         }},
-    };
-    for (const auto& row : rows) {
+    for (const auto& row : kTimeKeepingChanges) {
         SCOPED_TRACE(row.shape);
         const SceneDocument scene;
         scene.Add<tImageData>("A");

@@ -404,25 +404,7 @@ TEST_F(EditorFiles, ASaveAsIntoAFolderNamedInAnotherCaseAsksBeforeItReplacesTheF
 
 // Another program may write in the same tick of the clock as the editor did, or keep the file's time on purpose.
 TEST_F(EditorFiles, ChangesOutsideThatKeepTheTimeOrTheSizeAreSeen) {
-    const struct {
-        const char* shape;
-        std::function<void(const std::string& path)> change;
-    } rows[] = {
-        {"rewritten in place, longer, with the time kept exactly",
-         [](const std::string& path) {
-             const auto time = fs::last_write_time(path);
-             WriteScene(platform::FileNameOf(path), Image("Theirs", 0, 0));
-             fs::last_write_time(path, time);
-         }},
-        {"replaced by another file of the same size and time",
-         [](const std::string& path) {
-             const std::string beside =
-                 WriteFile(path + ".new", platform::ReplaceAll(ReadFile(path), "\"A\"", "\"B\""));
-             fs::last_write_time(beside, fs::last_write_time(path));
-             fs::rename(beside, path);
-         }},
-    };
-    for (const auto& row : rows) {
+    for (const auto& row : kTimeKeepingChanges) {
         SCOPED_TRACE(row.shape);
         OpenAndChange();
         const std::string file = ScratchPath("Scene.zeml");
