@@ -176,6 +176,64 @@ TEST(SceneDocument, RemembersThatItsFileChangedUntilItReadsOrWritesIt) {
     EXPECT_FALSE(scene->IsFileChangedOutside());
 }
 
+// Reading finds a file under another spelling of its name, and writing would make a new one beside it.
+TEST(SceneDocument, TakesTheSpellingOfTheFileItRead) {
+    const struct {
+        const char* file;
+        const char* asked;
+        const char* name;
+    } rows[] = {
+        {"file/Scene.zeml", "file/scene.zeml", "Scene"},
+        {"Folder/scene.zeml", "folder/scene.zeml", "scene"},
+        {"Both/My.Scene.zeml", "BOTH/my.scene.ZEML", "My.Scene"},
+        {"Slashed/Back\\Slash.zeml", "slashed/back\\slash.zeml", "Back\\Slash"},  // a character of the name
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.asked);
+        const std::string file = WriteFile(ScratchPath(row.file), "");
+        {
+            const SceneDocument empty;
+            ASSERT_EQ(empty->Serialize(file), S_OK);
+        }
+        const SceneDocument scene(ScratchPath(row.asked));
+        EXPECT_EQ(scene.Document().GetPath(), file);
+        EXPECT_EQ(scene.Document().GetName(), row.name);
+
+        scene.Add<tImageData>("A");
+        ASSERT_EQ(scene.Document().OnSaveDocument(std::nullopt), S_OK);
+        EXPECT_EQ(ReadFile(file), scene.Text());
+        EXPECT_FALSE(std::filesystem::exists(ScratchPath(row.asked)));
+
+        // A new file is named as asked, in the folder that is there.
+        const std::string folder(platform::FolderOf(row.asked));
+        ASSERT_EQ(scene.Document().OnSaveDocument(ScratchPath(folder + "/New.zeml")), S_OK);
+        const std::string written = platform::JoinPath(platform::FolderOf(file), "New.zeml");
+        EXPECT_EQ(scene.Document().GetPath(), written);
+        EXPECT_EQ(ReadFile(written), scene.Text());
+    }
+}
+
+// Another program may write the file in the same tick of the clock as the document did, or keep its time on purpose.
+TEST(SceneDocument, SeesAChangeOutsideThatKeepsTheTimeOrTheSize) {
+    for (const auto& row : kTimeKeepingChanges) {
+        SCOPED_TRACE(row.shape);
+        const SceneDocument scene;
+        scene.Add<tImageData>("A");
+        const std::string path = ScratchPath("scene.zeml");
+        ASSERT_EQ(scene.Document().OnSaveDocument(path), S_OK);
+        const auto before = platform::StampOfFile(path).value();
+        row.change(path);
+        const auto after = platform::StampOfFile(path).value();
+        ASSERT_EQ(after.modified, before.modified);
+
+        EXPECT_TRUE(scene->IsFileModified());
+        EXPECT_FALSE(scene->IsFileModified());
+        EXPECT_TRUE(scene->IsFileChangedOutside());
+        ASSERT_EQ(scene.Document().OnOpenDocument(path), S_OK);
+        EXPECT_FALSE(scene->IsFileChangedOutside());
+    }
+}
+
 TEST(SceneDocument, KeepsItsWorkWhenAReloadFails) {
     const SceneDocument scene;
     scene.Add<tImageData>("A");

@@ -1,4 +1,5 @@
 #include <platform/Paths.h>
+#include <platform/Text.h>
 #include <support/Files.h>
 
 #include <filesystem>
@@ -19,6 +20,31 @@ std::string ReadFile(const std::string& path) {
     if (Failed(platform::ReadFile(path, content))) throw std::runtime_error("cannot read " + path);
     return std::string(platform::AsText(content));
 }
+
+namespace {
+
+void RewriteKeepingTime(const std::string& path, std::string_view content) {
+    const auto time = std::filesystem::last_write_time(path);
+    WriteFile(path, content);
+    std::filesystem::last_write_time(path, time);
+}
+
+void ReplaceKeepingTime(const std::string& path, std::string_view content) {
+    const std::string beside = WriteFile(path + ".new", content);
+    std::filesystem::last_write_time(beside, std::filesystem::last_write_time(path));
+    std::filesystem::rename(beside, path);
+}
+
+}  // namespace
+
+const tTimeKeepingChange kTimeKeepingChanges[2] = {
+    {"rewritten in place, longer, with the time kept exactly",
+     [](const std::string& path) { RewriteKeepingTime(path, ReadFile(path) + "<!-- theirs -->"); }},
+    {"replaced by another file of the same size and time",
+     [](const std::string& path) {
+         ReplaceKeepingTime(path, platform::ReplaceAll(ReadFile(path), R"("A")", R"("B")"));
+     }},
+};
 
 std::string SourcePath(std::string_view name) {
     return platform::JoinPath(CORVATH_SOURCE_DIR, name);

@@ -15,6 +15,15 @@ std::string ScratchPath(std::string_view name = {});
 std::string WriteFile(const std::string& path, std::string_view content);
 std::string ReadFile(const std::string& path);
 
+// Changes that another program may make to a file and that keep its time to the nanosecond, as one may within a tick
+// of a coarse clock or on purpose: the file written in place and longer, or another file of the same size put in its
+// place, as programs that write beside it and rename do. The second is for a file with "A" in it.
+struct tTimeKeepingChange {
+    const char* shape;
+    void (*change)(const std::string& path);
+};
+extern const tTimeKeepingChange kTimeKeepingChanges[2];
+
 // A path in the source tree, such as "examples/Harbour.zeml".
 std::string SourcePath(std::string_view name);
 // One of the project's programs.

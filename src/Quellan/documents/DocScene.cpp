@@ -124,23 +124,27 @@ void CZDocScene::NewDocument() {
     SetName(std::string(kUntitled) + std::to_string(++g_newDocuments));
 }
 
+// Reading finds a file whose name differs in case, and writing does not. The document takes the name that the file
+// has, so that it saves to the file it shows. The path is the user's, in which a back-slash is part of a name.
 void CZDocScene::OpenDocument(const std::string& path) {
     // Read first, so that a reload that fails leaves the author's work as it was.
     WmxTrace(__LINE__, kSource, "Preparing file");
     const auto scene = CreateComponent<IEditorScene>(CLSID_EditorScene);
+    const std::string file = platform::ResolveCase(path);
     WmxTrace(__LINE__, kSource, "Opening file %1", {path});
-    Check(scene->CreateSceneFromFile(path));
+    Check(scene->CreateSceneFromFile(file));
 
-    CZDocument::OpenDocument(path);
+    CZDocument::OpenDocument(file);
     m_scene = scene;
-    AdoptFile(path);
+    AdoptFile(file);
 }
 
 void CZDocScene::SaveDocument(const std::string& path) {
     Exclusively([&] {
-        Check(Scene().Serialize(path));
+        const std::string file = platform::ResolvePathForWriting(path);
+        Check(Scene().Serialize(file));
         // Before the views are told, since they then show the name.
-        AdoptFile(path);
+        AdoptFile(file);
         History().SetSaved();
     });
 }

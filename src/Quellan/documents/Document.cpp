@@ -1,7 +1,6 @@
 #include "documents/Document.h"
 
 #include <Mordane/Exception.h>
-#include <platform/Files.h>
 
 HRESULT CZDocument::OnNewDocument() {
     return Guarded(IID_IZDocument, [&] { NewDocument(); });
@@ -49,12 +48,12 @@ void CZDocument::ResetContents() {
     SetModifiedFlag(false);
 }
 
-std::int64_t CZDocument::GetFileDate(std::string_view path) {
-    return platform::StampOfFile(std::string(path)).value_or(platform::FileStamp{}).modified;
+std::optional<platform::FileStamp> CZDocument::GetFileDate(std::string_view path) {
+    return platform::StampOfFile(std::string(path));
 }
 
 bool CZDocument::RefreshDate() {
-    const std::int64_t now = GetFileDate(m_path);
+    const std::optional<platform::FileStamp> now = GetFileDate(m_path);
     if (now == m_date) return false;
     m_date = now;
     m_changedOutside = true;

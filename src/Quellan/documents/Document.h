@@ -2,6 +2,7 @@
 
 #include <Mordane/ComBase.h>
 #include <Quellan/IZDocument.h>
+#include <platform/Files.h>
 
 #include <mutex>
 
@@ -37,13 +38,15 @@ protected:
     virtual void SaveDocument(const std::string& path);
     virtual void OnChangedViewList() {}
 
-    // Records when the file at the path was last written, as the document has just read or written it; an empty path
-    // clears the date.
+    // Records the state of the file at the path, as the document has just read or written it; an empty path clears
+    // it.
     void SetDate(std::string_view path) {
         m_date = GetFileDate(path);
         m_changedOutside = false;
     }
-    // Records the date of the document's file, and says whether it has changed since it was last recorded.
+    // Records the state of the document's file, and says whether it has changed since it was last recorded: in its
+    // time, its size, or by being another file. A time alone misses an edit within the clock's step, or one that keeps
+    // the time.
     bool RefreshDate();
     // Whether the file has changed since the document last read or wrote it, however often that has been asked.
     bool IsChangedOutside() {
@@ -52,15 +55,15 @@ protected:
     }
 
 private:
-    // In nanoseconds; 0 when there is no such file.
-    static std::int64_t GetFileDate(std::string_view path);
+    // Nothing when there is no such file.
+    static std::optional<platform::FileStamp> GetFileDate(std::string_view path);
 
     void ResetContents();
     TComPtr<IView> NextView(ListPosition& position) const;
 
     std::string m_name;
     std::string m_path;
-    std::int64_t m_date = 0;
+    std::optional<platform::FileStamp> m_date;
     bool m_changedOutside = false;
     bool m_modified = false;
 

@@ -127,7 +127,15 @@ std::optional<std::string> CSceneFrameWnd::AskFileToWrite(UINT dialogString, std
     dialog.SuggestFile(ToQString(
         platform::JoinPath(m_document->Folder(), platform::Concat(m_document->Document().GetName(), ".", extension))));
     if (dialog.DoModal() != IDOK) return std::nullopt;
-    return dialog.GetPathName().toStdString();
+    // Writing takes a folder named in another case for the one that is there. The file found in it is the one to be
+    // replaced, whether it is open here or not, and the dialog has not asked about it.
+    const std::string named = dialog.GetPathName().toStdString();
+    std::string path = platform::ResolvePathForWriting(named);
+    if (path != named && platform::StampOfFile(path)) {
+        const QString text = Quoted(path) + " already exists.\nReplace it?";
+        if (ShowMessageBox(this, text, {}, MessageButtons::YesNo, IDI_QUESTION) != IDYES) return std::nullopt;
+    }
+    return path;
 }
 
 bool CSceneFrameWnd::Save() {

@@ -25,6 +25,7 @@ public:
     // Fails unless the open succeeded and found a regular file.
     HRESULT StatRegular(struct stat& status) const {
         if (m_descriptor < 0 || ::fstat(m_descriptor, &status) != 0) return LastSystemResult();
+        if (S_ISDIR(status.st_mode)) return ToResult(SystemError::IsAFolder);
         return S_ISREG(status.st_mode) ? S_OK : E_ACCESSDENIED;
     }
 

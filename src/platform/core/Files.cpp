@@ -1,12 +1,16 @@
 #include <platform/Files.h>
+#include <platform/Numbers.h>
 #include <platform/Paths.h>
 #include <platform/ScopeExit.h>
 #include <platform/Text.h>
+
+#include <signal.h>
 
 #include <atomic>
 #include <cerrno>
 #include <cstdlib>
 #include <filesystem>
+#include <limits>
 #include <system_error>
 #include <tuple>
 
@@ -38,15 +42,55 @@ bool WriteAll(const FileDescriptor& file, ByteSpan content) {
     return true;
 }
 
+// The copy that a replacement is written to is named after its process: ".corvath-PID-N".
+constexpr std::string_view kSiblingPrefix = ".corvath-";
+
 // Creates a file of a name that nobody uses in the folder.
 std::string CreateSibling(const std::string& folder, mode_t mode, std::optional<FileDescriptor>& file) {
     static std::atomic<unsigned> counter = 0;
     std::string path;
     do {
-        path = JoinPath(folder, Concat(".corvath-", std::to_string(::getpid()), '-', std::to_string(++counter)));
+        path = JoinPath(folder, Concat(kSiblingPrefix, std::to_string(::getpid()), '-', std::to_string(++counter)));
         file.emplace(path, O_WRONLY | O_CREAT | O_EXCL, mode);
     } while (!*file && errno == EEXIST);
     return path;
+}
+
+// The number in a name as `std::to_string` writes it: digits, without a leading zero.
+std::optional<std::int64_t> WrittenNumber(std::string_view text) {
+    if (text.empty() || text.front() == '0' || !AreDigits(text)) return std::nullopt;
+    return ParseInteger(text);
+}
+
+// The process that wrote a copy of that name; nothing for any other name.
+std::optional<pid_t> WriterOf(std::string_view name) {
+    if (!TakePrefix(name, kSiblingPrefix)) return std::nullopt;
+    const auto dash = name.find('-');
+    if (dash == std::string_view::npos || !WrittenNumber(name.substr(dash + 1))) return std::nullopt;
+    const std::optional<std::int64_t> process = WrittenNumber(name.substr(0, dash));
+    if (!process || *process > std::numeric_limits<pid_t>::max()) return std::nullopt;
+    return static_cast<pid_t>(*process);
+}
+
+// A process that is there but not ours answers EPERM, and its copy may be in use.
+bool IsGone(pid_t process) {
+    return ::kill(process, 0) != 0 && errno == ESRCH;
+}
+
+// A replacement that was killed part way leaves its whole copy behind, which nothing else would ever remove. Only the
+// user's own are taken: in a folder that others may write to, theirs are theirs to remove.
+void RemoveCopiesLeftBehind(const std::string& folder) {
+    std::error_code error;
+    for (fs::directory_iterator entry(folder.empty() ? "." : folder, error), end; !error && entry != end;
+         entry.increment(error)) {
+        const std::optional<pid_t> writer = WriterOf(entry->path().filename().native());
+        struct stat status {};
+        if (!writer || *writer == ::getpid() || ::lstat(entry->path().c_str(), &status) != 0 ||
+            !S_ISREG(status.st_mode) || status.st_uid != ::geteuid()) {
+            continue;
+        }
+        if (IsGone(*writer)) ::unlink(entry->path().c_str());
+    }
 }
 
 // As far as the user's rights and the file system allow; the content matters more.
@@ -88,10 +132,13 @@ HRESULT ReplaceFile(std::string_view path, ByteSpan content) {
     struct stat old {};
     const bool exists = ::stat(target.c_str(), &old) == 0;
     if (!exists && errno != ENOENT) return LastSystemResult();
+    if (exists && S_ISDIR(old.st_mode)) return ToResult(SystemError::IsAFolder);
     if (exists && !S_ISREG(old.st_mode)) return E_ACCESSDENIED;
     if (exists && ::access(target.c_str(), W_OK) != 0) return LastSystemResult();
 
     const std::string folder = fs::path(target).parent_path();
+    // First, since the space that they hold may be what this copy needs.
+    RemoveCopiesLeftBehind(folder);
     std::optional<FileDescriptor> file;
     const std::string sibling = CreateSibling(folder, exists ? S_IRUSR | S_IWUSR : DEFFILEMODE, file);
     if (!*file) return LastSystemResult();
@@ -124,7 +171,8 @@ std::optional<FileStamp> StampOfFile(const std::string& path) {
     struct stat status {};
     if (::stat(path.c_str(), &status) != 0 || !S_ISREG(status.st_mode)) return std::nullopt;
     return FileStamp{static_cast<std::uint64_t>(status.st_size),
-                     status.st_mtim.tv_sec * kNanosecondsPerSecond + status.st_mtim.tv_nsec};
+                     status.st_mtim.tv_sec * kNanosecondsPerSecond + status.st_mtim.tv_nsec, status.st_dev,
+                     status.st_ino};
 }
 
 TemporaryFolder::TemporaryFolder() : m_path(fs::temp_directory_path() / "corvath-XXXXXX") {

@@ -43,6 +43,7 @@ constexpr TextEntry kSystemMessages[] = {
     {ToResult(SystemError::FileTooLarge), "The file is too large."},
     {ToResult(SystemError::MoreData), "The buffer is too small for the data."},
     {ToResult(SystemError::NotAFolder), "A folder on the path is a file."},
+    {ToResult(SystemError::IsAFolder), "The path is a folder, not a file."},
     {ToResult(SystemError::ModuleInitFailed), "The library failed to start."},
     {ToResult(SystemError::DeviceFailure), "The device reported an input or output error."},
 };

@@ -21,8 +21,8 @@ SystemError FromErrno(int number) {
         case EMFILE:
         case ENFILE: return SystemError::TooManyOpenFiles;
         case EACCES:
-        case EPERM:
-        case EISDIR: return SystemError::AccessDenied;
+        case EPERM: return SystemError::AccessDenied;
+        case EISDIR: return SystemError::IsAFolder;
         case EBADF: return SystemError::InvalidHandle;
         case ENOMEM: return SystemError::OutOfMemory;
         case EROFS: return SystemError::WriteProtected;

@@ -356,6 +356,85 @@ TEST_F(EditorFiles, ASaveOverNothingThatAnotherProgramWroteAsksNothing) {
     EXPECT_EQ(ReadFile(other), ours);
 }
 
+TEST_F(EditorFiles, ASceneNamedInAnotherCaseIsShownAndSavedAsItsFile) {
+    WriteFile(ScratchPath("Dir/red.png"), ReadFile(ScratchPath("red.png")));
+    for (const auto& [file, asked] : {std::pair{"Scene.zeml", "scene.zeml"}, {"Dir/Scene.zeml", "dir/Scene.zeml"}}) {
+        SCOPED_TRACE(asked);
+        WriteScene(file, Image("A", 10, 20));
+        Use(m_editor->OpenScene(ScratchPath(asked)));
+        EXPECT_EQ(m_frame->windowTitle(), "Scene[*] - Corvath");
+        Drag({20, 30}, {120, 30});
+        Press("Ctrl+S");
+        EXPECT_THAT(ReadFile(ScratchPath(file)), HasSubstr(R"(x="110")"));
+        EXPECT_FALSE(fs::exists(ScratchPath(asked)));
+        EXPECT_FALSE(m_frame->isWindowModified());
+    }
+}
+
+// The file dialog asks before it replaces a file only under the name that it was given.
+TEST_F(EditorFiles, ASaveAsIntoAFolderNamedInAnotherCaseAsksBeforeItReplacesTheFileThere) {
+    const std::string other = WriteScene("Dir/Other.zeml", Image("Other", 0, 0));
+    const std::string theirs = ReadFile(other);
+    const auto path = [&] { return m_frame->GetDocument().Document().GetPath(); };
+    OpenAndChange();
+    for (const int answer : {IDNO, IDYES}) {
+        m_answers = {answer};
+        Press("Ctrl+Shift+S", ChooseFile(ScratchPath("dir/Other.zeml")));
+        EXPECT_EQ(TakeMessage(), "\"" + other + "\" already exists.\nReplace it?");
+        EXPECT_EQ(ReadFile(other) == theirs, answer == IDNO);
+        EXPECT_EQ(path(), answer == IDYES ? other : ScratchPath("Scene.zeml"));
+    }
+
+    const std::string added = ScratchPath("Dir/New.zeml");
+    Press("Ctrl+Shift+S", ChooseFile(ScratchPath("dir/New.zeml")));
+    EXPECT_THAT(TakeMessages(), ElementsAre()) << "a new file";
+    EXPECT_EQ(path(), added);
+    const std::string ours = ReadFile(added);
+    EXPECT_FALSE(fs::exists(ScratchPath("dir")));
+
+    // Nor is a scene that is open in another frame written from this one.
+    Use(m_editor->NewScene());
+    for (const char* keys : {"Ctrl+S", "Ctrl+E"}) {
+        m_answers = {IDYES};
+        Press(keys, ChooseFile(ScratchPath("dir/New.zeml")));
+        EXPECT_THAT(TakeMessages(), ElementsAre(HasSubstr("already exists"), HasSubstr("is open in the editor")));
+    }
+    EXPECT_EQ(ReadFile(added), ours);
+}
+
+// Another program may write in the same tick of the clock as the editor did, or keep the file's time on purpose.
+TEST_F(EditorFiles, ChangesOutsideThatKeepTheTimeOrTheSizeAreSeen) {
+    for (const auto& row : kTimeKeepingChanges) {
+        SCOPED_TRACE(row.shape);
+        OpenAndChange();
+        const std::string file = ScratchPath("Scene.zeml");
+        row.change(file);
+        const std::string theirs = ReadFile(file);
+        m_answers = {IDNO};
+        LookAway();
+        EXPECT_THAT(TakeMessage(), HasSubstr("Reload it, and lose the changes made here?"));
+        m_answers = {IDNO};
+        Press("Ctrl+S");
+        EXPECT_THAT(TakeMessage(), HasSubstr(kReplaceQuestion));
+        EXPECT_EQ(ReadFile(file), theirs);
+        m_answers = {IDNO};
+        Press("Ctrl+W");
+        TakeMessage();
+    }
+}
+
+TEST_F(EditorFiles, AFolderWhereTheSceneWasIsNamedAsOne) {
+    OpenAndChange();
+    const std::string file = ScratchPath("Scene.zeml");
+    fs::remove(file);
+    fs::create_directory(file);
+    LookAway();
+    Press("Ctrl+S");
+    EXPECT_EQ(TakeMessage(), "Could not save \"" + file + "\".\r\n\r\nThe path is a folder, not a file.");
+    EXPECT_TRUE(m_frame->isWindowModified());
+    EXPECT_TRUE(fs::is_empty(file));
+}
+
 TEST_F(EditorFiles, AnOlderSceneIsOfferedTheUpgrade) {
     for (const bool accepted : {false, true}) {
         const ModalUser user([&](QWidget& dialog) { accepted ? Answer(IDOK)(dialog) : void(dialog.close()); });

@@ -1,4 +1,6 @@
 #include <platform/FileVersion.h>
+#include <platform/MappedFile.h>
+#include <platform/Messages.h>
 #include <platform/Paths.h>
 #include <platform/Shell.h>
 #include <support/Files.h>
@@ -6,10 +8,12 @@
 #include <gmock/gmock.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 
 #include <csignal>
 #include <filesystem>
 #include <fstream>
+#include <tuple>
 
 namespace fs = std::filesystem;
 
@@ -95,6 +99,80 @@ TEST(Files, AWriteThatFailsHalfWayLeavesOnlyTheOldFile) {
     EXPECT_EQ(result, ToResult(SystemError::FileTooLarge));
     EXPECT_EQ(test::ReadFile(file), "old");
     EXPECT_EQ(std::distance(fs::directory_iterator(ScratchPath()), {}), 1);
+}
+
+constexpr uid_t kNobody = 65534;
+
+// What a replacement leaves when it is killed as it writes: here by going over the largest file size it may write.
+pid_t KillAReplacementHalfWay(const std::string& file) {
+    const pid_t child = fork();
+    if (child == 0) {
+        const rlimit small{10, RLIM_INFINITY};
+        std::signal(SIGXFSZ, SIG_DFL);
+        setrlimit(RLIMIT_FSIZE, &small);
+        std::ignore = ReplaceFile(file, Bytes(100));
+        _exit(0);
+    }
+    int status = 0;
+    waitpid(child, &status, 0);
+    EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGXFSZ);
+    return child;
+}
+
+TEST(Files, AReplacementRemovesTheCopiesThatKilledOnesLeftInItsFolder) {
+    const std::string file = test::WriteFile(ScratchPath("scene"), "old");
+    const std::string dead = std::to_string(KillAReplacementHalfWay(file));
+    std::vector<std::string> left;
+    for (const auto& entry : fs::directory_iterator(ScratchPath())) left.push_back(entry.path().filename());
+    ASSERT_THAT(left, testing::UnorderedElementsAre("scene", testing::StartsWith(".corvath-" + dead + "-")));
+    std::erase(left, "scene");
+    // Copies of that process that it had not come to, since the tests before have counted on in it too.
+    const int counted = std::stoi(left.front().substr(left.front().rfind('-') + 1));
+    const auto copy = [&](int after) { return ".corvath-" + dead + "-" + std::to_string(counted + after); };
+
+    const std::string ours = ".corvath-" + std::to_string(getpid()) + "-99";
+    const std::vector<std::string> kept = {
+        ours,                // this process may be writing it
+        ".corvath-1-3",      // a process that is there
+        ".corvath-" + dead,  // not a name that a replacement gives
+        ".corvath-" + dead + "-x",
+        ".corvath--" + dead + "-1",
+        ".corvath-0" + dead + "-1",
+        ".corvath-" + dead + "--1",
+        ".corvath-" + dead + "-+1",
+        ".corvath-" + dead + "-01",
+        "corvath-" + dead + "-1",
+        "elsewhere/.corvath-" + dead + "-2",  // another folder
+    };
+    for (const std::string& name : kept) test::WriteFile(ScratchPath(name), "kept");
+    fs::create_directory(ScratchPath(copy(1)));
+    fs::create_symlink("scene", ScratchPath(copy(2)));
+    test::WriteFile(ScratchPath(copy(3)), "stale");
+    // Another user's, where the folder lets others write; only root can make one.
+    const std::string theirs = test::WriteFile(ScratchPath(copy(4)), "theirs");
+    const bool given = ::chown(theirs.c_str(), kNobody, kNobody) == 0;
+
+    ASSERT_EQ(ReplaceFile(file, AsBytes("new")), S_OK);
+    EXPECT_EQ(test::ReadFile(file), "new");
+    EXPECT_FALSE(fs::exists(ScratchPath(left.front())));
+    EXPECT_FALSE(fs::exists(ScratchPath(copy(3))));
+    for (const std::string& name : kept) EXPECT_TRUE(fs::exists(ScratchPath(name))) << name;
+    EXPECT_TRUE(fs::is_directory(ScratchPath(copy(1))));
+    EXPECT_TRUE(fs::is_symlink(ScratchPath(copy(2))));
+    EXPECT_TRUE(fs::exists(theirs) || !given);
+}
+
+TEST(Files, AFolderWhereTheFileWasIsSaidToBeOne) {
+    const std::string path = ScratchPath("scene.zeml");
+    fs::create_directory(path);
+    Bytes content;
+    EXPECT_EQ(ReplaceFile(path, AsBytes("new")), ToResult(SystemError::IsAFolder));
+    EXPECT_EQ(ReadFile(path, content), ToResult(SystemError::IsAFolder));
+    // Where the system itself says so, in opening the folder to write.
+    MappedFile mapping;
+    EXPECT_EQ(mapping.Create(path, 1), ToResult(SystemError::IsAFolder));
+    EXPECT_EQ(SystemMessage(ToResult(SystemError::IsAFolder)), "The path is a folder, not a file.");
+    EXPECT_TRUE(fs::is_empty(path));
 }
 
 TEST(FileVersion, IsReadFromTheFirstWellFormedMarker) {

@@ -16,15 +16,20 @@ inline constexpr std::uint64_t kDefaultReadLimit = 1ULL << 30;
                                            std::uint64_t limit = kDefaultReadLimit);
 
 // Creates or replaces a file so that a failure or a crash leaves the old one whole: the content is written beside it,
-// flushed and renamed. A symbolic link is followed, permissions are kept, and a read-only file is refused.
+// flushed and renamed. A symbolic link is followed, permissions are kept, and a read-only file is refused. The copies
+// that replacements in the same folder left behind when their process was killed are removed.
 [[nodiscard]] CORVATH_API HRESULT ReplaceFile(std::string_view path, ByteSpan content);
 
 // Creates a folder and those above it.
 [[nodiscard]] CORVATH_API HRESULT CreateFolders(std::string_view path);
 
+// What tells one state of a file from another: a file that another program rewrites in place changes in time or size,
+// and one that is written beside it and renamed, as editors do, is another file even where both are kept.
 struct FileStamp {
     std::uint64_t size = 0;
     std::int64_t modified = 0;  // nanoseconds since 1970
+    std::uint64_t device = 0;
+    std::uint64_t inode = 0;
 
     bool operator==(const FileStamp&) const = default;
 };

@@ -36,6 +36,7 @@ enum class SystemError : std::uint16_t {
     FileTooLarge = 223,
     MoreData = 234,
     NotAFolder = 267,
+    IsAFolder = 336,
     ModuleInitFailed = 1114,
     DeviceFailure = 1117,
     ClassAlreadyExists = 1410,
