@@ -28,10 +28,29 @@ QString Quoted(std::string_view name) {
     return u'"' + ToQString(name) + u'"';
 }
 
-// Runs the editor's words, program first, and names the program when it cannot start.
-void StartEditor(std::vector<std::string> words, const std::string& program) {
+// An editor that ends this soon with a failure has not shown the scene, and the user would otherwise hear nothing.
+constexpr std::chrono::seconds kEarlyEnd(3);
+
+CWmxException EndedAtOnce(const std::string& program, const platform::tEarlyFailure& failure) {
+    const std::string code = std::to_string(failure.exitCode);
+    if (failure.errors.empty()) {
+        return CWmxException(u"The external editor \"%1\" ended at once with the code %2.", E_FAIL, {program, code});
+    }
+    return CWmxException(u"The external editor \"%1\" ended at once with the code %2.\r\n\r\n%3", E_FAIL,
+                         {program, code, failure.errors});
+}
+
+// Runs the editor's words, program first, and names the program when it cannot start or ends at once with a failure,
+// which is shown in `frame` unless that has closed by then.
+void StartEditor(std::vector<std::string> words, const std::string& program, CSceneFrameWnd& frame, HWND window) {
+    const auto onFailure = [&frame, window, program](platform::tEarlyFailure failure) {
+        platform::PostCall(window, [&frame, program, failure = std::move(failure)] {
+            ShowError(&frame, std::make_exception_ptr(EndedAtOnce(program, failure)));
+        });
+    };
     // Without a word of its own the command would have the scene itself run as the program.
-    const HRESULT result = words.size() > 1 ? platform::StartProgram(std::move(words)) : E_INVALIDARG;
+    const HRESULT result =
+        words.size() > 1 ? platform::StartWatchedProgram(std::move(words), kEarlyEnd, onFailure) : E_INVALIDARG;
     if (Failed(result)) {
         throw CWmxException(u"The external editor \"%1\" could not be started.\r\n\r\n%2", result,
                             {program, CWmxException(result).what()});
@@ -39,11 +58,11 @@ void StartEditor(std::vector<std::string> words, const std::string& program) {
 }
 
 // The user's own command, in words as a shell would split it but run by none, with the file as one more word.
-void StartCommand(const std::string& command, const std::string& path) {
+void StartCommand(const std::string& command, const std::string& path, CSceneFrameWnd& frame, HWND window) {
     std::vector<std::string> words = platform::SplitWords(command);
     const std::string program = words.empty() ? command : words.front();
     words.push_back(path);
-    StartEditor(std::move(words), program);
+    StartEditor(std::move(words), program, frame, window);
 }
 
 }  // namespace
@@ -90,11 +109,11 @@ void CSceneFrameWnd::EditOutside() {
     const std::string path = m_document->Document().GetPath();
     const std::string& editor = g_GlobalSettings->ExternalEditor;
     if (editor != CGlobalSettings::kShippedEditor) {
-        StartCommand(editor, path);
+        StartCommand(editor, path, *this, m_window);
     } else if (std::optional<std::vector<std::string>> command =
                    platform::DesktopApplicationCommand("text/plain", path)) {
         const std::string program = command->front();
-        StartEditor(*std::move(command), program);
+        StartEditor(*std::move(command), program, *this, m_window);
     } else {
         throw CWmxException(
             u"There is no application for plain text on this desktop.\r\n\r\nName your editor in the "

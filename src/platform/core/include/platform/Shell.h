@@ -3,6 +3,8 @@
 
 #include <platform/Result.h>
 
+#include <chrono>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -14,5 +16,17 @@ namespace platform {
 
 // Starts a program, the first of the arguments, and does not wait for it. Each argument reaches it as it is.
 [[nodiscard]] CORVATH_API HRESULT StartProgram(std::vector<std::string> arguments);
+
+// How a program ended that failed soon after it started.
+struct tEarlyFailure {
+    int exitCode = 0;
+    std::string errors;  // the first lines that it wrote to its standard error
+};
+
+// Starts a program as StartProgram does, and watches it for `watch`: when it exits with a code other than 0 within that
+// time, `onFailure` is called on a thread of its own. What the program writes to its standard error still reaches ours.
+[[nodiscard]] CORVATH_API HRESULT StartWatchedProgram(std::vector<std::string> arguments,
+                                                      std::chrono::milliseconds watch,
+                                                      std::function<void(tEarlyFailure)> onFailure);
 
 }  // namespace platform
