@@ -1,4 +1,5 @@
 #include <platform/Registry.h>
+#include <platform/Text.h>
 #include <support/Files.h>
 #include <support/Processes.h>
 #include <support/compiler/Compile.h>
@@ -158,6 +159,54 @@ TEST(Zemlc, CountsOnlyTheFilesOwnLineBreaks) {
                                       "]\n")
             << body;
     }
+}
+
+// A character beyond UTF-16's first plane is one column, as any other: in a script, in what a reference stands for,
+// in a comment or a processing instruction before a fault, and in a file in UTF-8 or UTF-16.
+TEST(Zemlc, CountsEveryCharacterAsOneColumn) {
+    test::WriteFile(ScratchPath("p.bmp"), "BM pixels");
+    const std::string emoji = "\U0001F600", clef = "\U0001D11E";
+    // The script of a SCRIPT begins in column 51, on line 3.
+    const std::string script = "<TIMER name=\"t\" period=\"5\"><SCRIPT event=\"OnTime\">";
+    const std::string endScript = "</SCRIPT></TIMER>";
+    // Its B003 stands at the FILE, 26 columns behind the BITMAP_DECLARE.
+    const std::string missing = "<BITMAP_DECLARE name=\"bb\"><FILE src=\"missing.bmp\"/></BITMAP_DECLARE>";
+    const std::string unknown = " error A003: Unknown symbol '";
+    const std::string inTimer = "'. [class t@Class, method ontime]\n";
+    const std::string notFound = " error B003: Failed to retrieve file: 'missing.bmp'.\n";
+    const struct {
+        std::string body;
+        std::string diagnostic;
+    } cases[] = {
+        {script + emoji + emoji + "zz = 1;" + endScript, ":3:57:" + unknown + emoji + emoji + "zz" + inTimer},
+        {script + clef + "zz = 1;" + endScript, ":3:56:" + unknown + clef + "zz" + inTimer},
+        {script + "long a = 1;\n" + emoji + emoji + "zz = 1;" + endScript,
+         ":4:7:" + unknown + emoji + emoji + "zz" + inTimer},
+        {script + "&#x1F600;zz = 1;" + endScript, ":3:56:" + unknown + emoji + "zz" + inTimer},
+        {script + "long a = 1;<!--" + emoji + emoji + "-->zz = 1;" + endScript, ":3:75:" + unknown + "zz" + inTimer},
+        {"<!--" + emoji + emoji + "-->" + missing, ":3:36:" + notFound},
+        {"<?x " + emoji + emoji + "?>" + missing, ":3:35:" + notFound},
+        {"<!--" + emoji + "\n" + emoji + "-->" + missing, ":4:31:" + notFound},
+        {"<!--" + emoji + "\r\n" + emoji + "-->" + missing, ":4:31:" + notFound},
+    };
+    for (const auto& [body, diagnostic] : cases) {
+        const std::string scene = WriteScene("wide.zeml", body, "1.2");
+        EXPECT_EQ(Zemlc({scene}).errors, scene + diagnostic) << body;
+    }
+
+    // The same scene as the first in UTF-16, with its byte-order mark.
+    std::u16string text = u"\uFEFF" + platform::ToUtf16(test::Document("1.2", cases[0].body));
+    text.replace(text.find(u"UTF-8"), 5, u"UTF-16");
+    std::string bytes;
+    for (const char16_t unit : text) bytes += {static_cast<char>(unit & 0xFF), static_cast<char>(unit >> 8)};
+    const std::string scene = test::WriteFile(ScratchPath("wide-16.zeml"), bytes);
+    EXPECT_EQ(Zemlc({scene}).errors, scene + cases[0].diagnostic);
+
+    // In Latin-1 the bytes that begin such a character in UTF-8 are letters of one column each.
+    const std::string latin = test::WriteFile(
+        ScratchPath("latin.zeml"),
+        platform::ReplaceAll(test::Document("1.2", "<!--\xF0\xF0\xF0\xF0-->" + missing), "UTF-8", "ISO-8859-1"));
+    EXPECT_EQ(Zemlc({latin}).errors, latin + ":3:38:" + notFound);
 }
 
 // The SCRIPTs of one handler are joined into one script, and each keeps the places of its own lines.

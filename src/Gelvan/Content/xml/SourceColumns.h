@@ -1,0 +1,27 @@
+#pragma once
+
+#include <cstdint>
+#include <span>
+#include <utility>
+#include <vector>
+
+#include "compiler/job/CompileErrors.h"
+
+namespace gelvan {
+
+// The parser counts columns in UTF-16 units, so a character beyond them, such as an emoji, takes two of its columns.
+// This knows where a document has such characters, to give the parser's places in characters.
+class cSourceColumns {
+public:
+    cSourceColumns() = default;
+    // A document in UTF-8 or UTF-16; in any other encoding there are no such characters to find.
+    explicit cSourceColumns(std::span<const std::uint8_t> document);
+
+    tSourcePosition InCharacters(tSourcePosition parserPlace) const;
+
+private:
+    // Where each such character begins, as the parser counts: line, column.
+    std::vector<std::pair<std::uint32_t, std::uint32_t>> m_wide;
+};
+
+}  // namespace gelvan
