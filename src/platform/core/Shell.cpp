@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <csignal>
 #include <thread>
 #include <tuple>
 #include <utility>
@@ -100,6 +101,11 @@ private:
 void Watch(pid_t child, Descriptor errors, std::chrono::milliseconds watch,
            const std::function<void(tEarlyFailure)>& onFailure) {
     using Flow = ErrorOutput::Flow;
+    // Our own error output may be a pipe that nobody reads any more, which must not end the process.
+    sigset_t brokenPipe;
+    ::sigemptyset(&brokenPipe);
+    ::sigaddset(&brokenPipe, SIGPIPE);
+    ::pthread_sigmask(SIG_BLOCK, &brokenPipe, nullptr);
     const auto deadline = std::chrono::steady_clock::now() + watch;
     const Descriptor ending(static_cast<int>(::syscall(SYS_pidfd_open, child, 0)));  // the header lacks C linkage
     ErrorOutput output;

@@ -170,5 +170,26 @@ TEST(Shell, AProgramThatFailsAtOnceIsReportedWithItsCodeAndFirstErrors) {
               ToResult(SystemError::FileNotFound));
 }
 
+// Passing a program's errors on to our own error output, which nobody reads any more, must not end us.
+TEST(Shell, AProgramsErrorsGoNowhereWhenNobodyReadsOurs) {
+    const std::string program = test::WriteFile(ScratchPath("program"), "#!/bin/sh\necho lost >&2\nexit 3\n");
+    fs::permissions(program, fs::perms::owner_all);
+    int ends[2];
+    ASSERT_EQ(::pipe(ends), 0);
+    ::close(ends[0]);
+    const int ours = ::dup(STDERR_FILENO);
+    ::dup2(ends[1], STDERR_FILENO);
+    ::close(ends[1]);
+    auto reported = std::make_shared<std::promise<tEarlyFailure>>();
+    const HRESULT started = StartWatchedProgram({program}, std::chrono::seconds(30), [reported](tEarlyFailure failure) {
+        reported->set_value(std::move(failure));
+    });
+    const auto status = reported->get_future().wait_for(std::chrono::seconds(30));
+    ::dup2(ours, STDERR_FILENO);
+    ::close(ours);
+    ASSERT_EQ(started, S_OK);
+    EXPECT_EQ(status, std::future_status::ready);
+}
+
 }  // namespace
 }  // namespace platform
