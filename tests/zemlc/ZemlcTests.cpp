@@ -202,6 +202,14 @@ TEST(Zemlc, CountsEveryCharacterAsOneColumn) {
     const std::string scene = test::WriteFile(ScratchPath("wide-16.zeml"), bytes);
     EXPECT_EQ(Zemlc({scene}).errors, scene + cases[0].diagnostic);
 
+    // The parser's own diagnostics stand where they would with two letters in place of the two characters.
+    const auto parserErrors = [](const std::string& comment) {
+        const std::string scene = WriteScene("parser.zeml", "<!--" + comment + "--><NOSUCH/>", "1.2");
+        const std::string errors = Zemlc({scene}).errors;
+        return errors.starts_with(scene) ? errors.substr(scene.size()) : errors;
+    };
+    EXPECT_EQ(parserErrors(emoji + clef), parserErrors("ab"));
+
     // In Latin-1 the bytes that begin such a character in UTF-8 are letters of one column each.
     const std::string latin = test::WriteFile(
         ScratchPath("latin.zeml"),
