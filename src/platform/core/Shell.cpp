@@ -10,11 +10,35 @@
 #include <algorithm>
 #include <cerrno>
 #include <csignal>
+#include <mutex>
 #include <thread>
 #include <tuple>
 #include <utility>
 
 namespace platform {
+
+class ProgramWatch::Gate {
+public:
+    // Waits while the failure is being told.
+    void Close() {
+        const std::scoped_lock lock(m_mutex);
+        m_open = false;
+    }
+    bool IsOpen() {
+        const std::scoped_lock lock(m_mutex);
+        return m_open;
+    }
+    // Tells the failure unless the watch has ended, and ends it.
+    void Tell(const std::function<void(tEarlyFailure)>& onFailure, tEarlyFailure failure) {
+        const std::scoped_lock lock(m_mutex);
+        if (std::exchange(m_open, false)) onFailure(std::move(failure));
+    }
+
+private:
+    std::mutex m_mutex;
+    bool m_open = true;
+};
+
 namespace {
 
 // Of a program's error output, what is kept for the one who watches it.
@@ -99,7 +123,7 @@ private:
 // Runs until the program has ended and its error output is closed, which a program that it started may keep open
 // longer: it would be stopped the moment it wrote to a pipe that nobody reads.
 void Watch(pid_t child, Descriptor errors, std::chrono::milliseconds watch,
-           const std::function<void(tEarlyFailure)>& onFailure) {
+           const std::function<void(tEarlyFailure)>& onFailure, ProgramWatch::Gate& gate) {
     using Flow = ErrorOutput::Flow;
     // Our own error output may be a pipe that nobody reads any more, which must not end the process.
     sigset_t brokenPipe;
@@ -113,6 +137,7 @@ void Watch(pid_t child, Descriptor errors, std::chrono::milliseconds watch,
     bool ended = false;
     while (errors.Get() >= 0 || (watched && !ended)) {
         const auto left = std::chrono::ceil<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+        if (left.count() <= 0) gate.Close();
         const bool waitsForEnd = watched && !ended;
         pollfd waiting[] = {{errors.Get(), POLLIN, 0}, {waitsForEnd ? ending.Get() : -1, POLLIN, 0}};
         const int timeout = waitsForEnd && left.count() > 0 ? static_cast<int>(left.count()) : -1;
@@ -123,15 +148,19 @@ void Watch(pid_t child, Descriptor errors, std::chrono::milliseconds watch,
         int status = 0;
         ::waitpid(child, &status, 0);
         ended = true;
-        if (left.count() <= 0 || !WIFEXITED(status) || WEXITSTATUS(status) == 0) continue;
+        if (left.count() <= 0 || !WIFEXITED(status) || WEXITSTATUS(status) == 0) {
+            gate.Close();
+            continue;
+        }
         // What it wrote just before it ended may still be waiting.
         ::fcntl(errors.Get(), F_SETFL, O_NONBLOCK);
         Flow flow = Flow::Read;
         while (errors.Get() >= 0 && (flow = output.ReadFrom(errors.Get())) == Flow::Read) {
         }
         if (flow == Flow::End) errors.Close();
-        onFailure({WEXITSTATUS(status), output.Take()});
+        gate.Tell(onFailure, {WEXITSTATUS(status), output.Take()});
     }
+    gate.Close();
     if (!ended) ::waitpid(child, nullptr, 0);
 }
 
@@ -155,13 +184,25 @@ HRESULT StartProgram(std::vector<std::string> arguments) {
     return S_OK;
 }
 
+ProgramWatch::~ProgramWatch() {
+    if (m_gate) m_gate->Close();
+}
+
+bool ProgramWatch::IsOver() const {
+    return !m_gate || !m_gate->IsOpen();
+}
+
 HRESULT StartWatchedProgram(std::vector<std::string> arguments, std::chrono::milliseconds watch,
-                            std::function<void(tEarlyFailure)> onFailure) {
+                            std::function<void(tEarlyFailure)> onFailure, ProgramWatch& watching) {
     if (arguments.empty()) return E_INVALIDARG;
     pid_t child = 0;
     int errors = -1;
     if (const HRESULT result = Spawn(arguments, child, errors); Failed(result)) return result;
-    std::thread(Watch, child, Descriptor(errors), watch, std::move(onFailure)).detach();
+    auto gate = std::make_shared<ProgramWatch::Gate>();
+    std::thread([child, output = Descriptor(errors), watch, onFailure = std::move(onFailure), gate]() mutable {
+        Watch(child, std::move(output), watch, onFailure, *gate);
+    }).detach();
+    watching = ProgramWatch(std::move(gate));
     return S_OK;
 }
 

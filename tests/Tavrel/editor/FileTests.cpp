@@ -622,6 +622,22 @@ TEST_F(EditorFiles, AnEditorThatFailsAtOnceIsNamedWithItsCodeAndFirstErrors) {
                                  "\" ended at once with the code 3.\r\n\r\ncannot open display\n--wait");
 }
 
+// The editor may be quit while an external editor is still about to fail, and must not be reached after it has gone.
+TEST_F(EditorFiles, AnEditorThatFailsAfterTheFramesHaveGoneIsNotTold) {
+    Open(Image("A", 0, 0));
+    const std::string editor =
+        WriteFile(ScratchPath("late editor"), "#!/bin/sh\nsleep 0.3\necho failed >&2\ntouch \"$0.done\"\nexit 3\n");
+    fs::permissions(editor, fs::perms::owner_all);
+    fs::remove(editor + ".done");
+    g_GlobalSettings->ExternalEditor = Quoted(editor);
+    const ModalUser user(Answer(IDOK));  // unless an earlier test has hidden the confirmation
+    Run(ID_EDIT_EXTERNAL);
+    m_editor.reset();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return fs::exists(editor + ".done"); }, 30'000));
+    QTest::qWait(300);
+    EXPECT_THAT(m_messageBoxes, testing::IsEmpty());
+}
+
 // The settings are read before there is a window, and a user who started from the desktop sees no terminal.
 TEST_F(EditorFiles, DamagedSettingsAreToldOnceTheFrameIsUp) {
     m_editor.reset();

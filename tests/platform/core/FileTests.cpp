@@ -7,6 +7,7 @@
 #include <sys/resource.h>
 #include <sys/stat.h>
 
+#include <atomic>
 #include <csignal>
 #include <filesystem>
 #include <fstream>
@@ -148,8 +149,10 @@ TEST(Shell, AProgramThatFailsAtOnceIsReportedWithItsCodeAndFirstErrors) {
         fs::permissions(program, fs::perms::owner_all);
         auto reported = std::make_shared<std::promise<tEarlyFailure>>();
         testing::internal::CaptureStderr();
-        ASSERT_EQ(StartWatchedProgram({program, "argument"}, row.watch,
-                                      [reported](tEarlyFailure failure) { reported->set_value(std::move(failure)); }),
+        ProgramWatch watch;
+        ASSERT_EQ(StartWatchedProgram(
+                      {program, "argument"}, row.watch,
+                      [reported](tEarlyFailure failure) { reported->set_value(std::move(failure)); }, watch),
                   S_OK);
         std::future<tEarlyFailure> failure = reported->get_future();
         if (row.code) {
@@ -161,13 +164,37 @@ TEST(Shell, AProgramThatFailsAtOnceIsReportedWithItsCodeAndFirstErrors) {
             for (int wait = 0; wait < 300 && !fs::exists(done); ++wait) std::this_thread::sleep_for(10ms);
             EXPECT_EQ(failure.wait_for(300ms), std::future_status::timeout);
         }
+        EXPECT_TRUE(watch.IsOver());
         const std::string forwarded = testing::internal::GetCapturedStderr();
         if (row.code == 3) {
             EXPECT_THAT(forwarded, testing::HasSubstr("5\n6\n"));
         }
     }
-    EXPECT_EQ(StartWatchedProgram({ScratchPath("missing")}, 1s, [](tEarlyFailure) { ADD_FAILURE(); }),
+    ProgramWatch watch;
+    EXPECT_EQ(StartWatchedProgram(
+                  {ScratchPath("missing")}, 1s, [](tEarlyFailure) { ADD_FAILURE(); }, watch),
               ToResult(SystemError::FileNotFound));
+}
+
+// Whoever watches may go before the program fails, and what the report would reach with it: once the watch has gone,
+// nothing is told.
+TEST(Shell, AProgramThatFailsAfterItsWatchHasGoneIsNotReported) {
+    using namespace std::chrono_literals;
+    const std::string program =
+        test::WriteFile(ScratchPath("program"), "#!/bin/sh\nsleep 0.3\necho failed >&2\ntouch \"$0.done\"\nexit 3\n");
+    fs::permissions(program, fs::perms::owner_all);
+    fs::remove(program + ".done");
+    std::atomic<bool> told = false;
+    {
+        ProgramWatch watch;
+        ASSERT_EQ(StartWatchedProgram(
+                      {program}, 30s, [&told](tEarlyFailure) { told = true; }, watch),
+                  S_OK);
+        EXPECT_FALSE(watch.IsOver());
+    }
+    for (int wait = 0; wait < 300 && !fs::exists(program + ".done"); ++wait) std::this_thread::sleep_for(10ms);
+    std::this_thread::sleep_for(300ms);
+    EXPECT_FALSE(told);
 }
 
 // Passing a program's errors on to our own error output, which nobody reads any more, must not end us.
@@ -181,9 +208,10 @@ TEST(Shell, AProgramsErrorsGoNowhereWhenNobodyReadsOurs) {
     ::dup2(ends[1], STDERR_FILENO);
     ::close(ends[1]);
     auto reported = std::make_shared<std::promise<tEarlyFailure>>();
-    const HRESULT started = StartWatchedProgram({program}, std::chrono::seconds(30), [reported](tEarlyFailure failure) {
-        reported->set_value(std::move(failure));
-    });
+    ProgramWatch watch;
+    const HRESULT started = StartWatchedProgram(
+        {program}, std::chrono::seconds(30),
+        [reported](tEarlyFailure failure) { reported->set_value(std::move(failure)); }, watch);
     const auto status = reported->get_future().wait_for(std::chrono::seconds(30));
     ::dup2(ours, STDERR_FILENO);
     ::close(ours);
