@@ -5,6 +5,7 @@
 #include <support/compiler/Compile.h>
 
 #include <gtest/gtest.h>
+#include <iconv.h>
 
 namespace {
 
@@ -17,6 +18,19 @@ test::ProcessOutcome Zemlc(std::vector<std::string> arguments) {
 
 std::string WriteScene(const std::string& name, const std::string& body, const std::string& version = "1.1") {
     return test::WriteFile(ScratchPath(name), test::Document(version, body));
+}
+
+// UTF-8 text in another encoding, as the C library names it.
+std::string Encoded(std::string text, const char* encoding) {
+    const iconv_t converter = ::iconv_open(encoding, "UTF-8");
+    std::string encoded(4 * text.size(), '\0');
+    char* from = text.data();
+    char* to = encoded.data();
+    std::size_t fromLeft = text.size(), toLeft = encoded.size();
+    EXPECT_NE(::iconv(converter, &from, &fromLeft, &to, &toLeft), static_cast<std::size_t>(-1)) << encoding;
+    ::iconv_close(converter);
+    encoded.resize(encoded.size() - toLeft);
+    return encoded;
 }
 
 TEST(Zemlc, WritesBesideTheSceneOrWhereItIsTold) {
@@ -215,6 +229,37 @@ TEST(Zemlc, CountsEveryCharacterAsOneColumn) {
         ScratchPath("latin.zeml"),
         platform::ReplaceAll(test::Document("1.2", "<!--\xF0\xF0\xF0\xF0-->" + missing), "UTF-8", "ISO-8859-1"));
     EXPECT_EQ(Zemlc({latin}).errors, latin + ":3:38:" + notFound);
+}
+
+// The parser reads more encodings than UTF-8 and UTF-16. In UCS-4 it makes two units of a character beyond the first
+// plane as well; in EBCDIC, or in Latin-1 behind a UTF-8 byte-order mark, a byte that would begin one in UTF-8 is a
+// character of its own.
+TEST(Zemlc, CountsCharactersInEveryEncodingThatTheParserReads) {
+    const std::string emoji = "\U0001F600", mark = "\uFEFF";
+    const std::string missing = "<BITMAP_DECLARE name=\"bb\"><FILE src=\"missing.bmp\"/></BITMAP_DECLARE>";
+    const std::string notFound = " error B003: Failed to retrieve file: 'missing.bmp'.\n";
+    const auto inEncoding = [](std::string body, const std::string& declared) {
+        return platform::ReplaceAll(test::Document("1.2", body), "UTF-8", declared);
+    };
+    // On one line, so that the column of the FILE is that of its place in the text.
+    const std::string oneLine = platform::ReplaceAll(inEncoding(missing, "IBM037"), "\n", "");
+    const struct {
+        std::string text;
+        const char* encoding;
+        std::string diagnostic;
+    } cases[] = {
+        {mark + inEncoding("<!--" + emoji + emoji + "-->" + missing, "UCS-4"), "UCS-4LE", ":3:36:"},
+        {inEncoding("<!--" + emoji + emoji + "-->" + missing, "UCS-4"), "UCS-4BE", ":3:36:"},
+        {mark + inEncoding("<!--\u00F0\u00F0\u00F0\u00F0-->" + missing, "ISO-8859-1"), "UTF-8", ":3:38:"},
+        {oneLine, "IBM037", ":1:" + std::to_string(oneLine.find("<FILE") + 1) + ":"},
+    };
+    for (const auto& [text, encoding, diagnostic] : cases) {
+        std::string bytes = Encoded(text, encoding);
+        // Only the mark is UTF-8, and the rest Latin-1.
+        if (std::string_view(encoding) == "UTF-8") bytes = mark + Encoded(text.substr(mark.size()), "ISO-8859-1");
+        const std::string scene = test::WriteFile(ScratchPath("encoded.zeml"), bytes);
+        EXPECT_EQ(Zemlc({scene}).errors, scene + diagnostic + notFound) << encoding;
+    }
 }
 
 // The SCRIPTs of one handler are joined into one script, and each keeps the places of its own lines.

@@ -2,22 +2,47 @@
 
 #include <platform/Text.h>
 
+#include <xercesc/framework/XMLRecognizer.hpp>
+
 #include <algorithm>
 #include <string_view>
 
 namespace gelvan {
 namespace {
 
-enum class Encoding { Utf8, Utf16BigEndian, Utf16LittleEndian, Other };
+enum class Encoding { Utf8, Utf16BigEndian, Utf16LittleEndian, Ucs4BigEndian, Ucs4LittleEndian, Other };
 
-// As the parser decides: by a byte-order mark or the first characters, else by the declaration, else UTF-8.
+bool StartsWith(std::span<const std::uint8_t> document, std::initializer_list<std::uint8_t> bytes) {
+    return document.size() >= bytes.size() && std::equal(bytes.begin(), bytes.end(), document.begin());
+}
+
+// How many bytes a byte-order mark takes, which the parser takes for none of the text.
+std::size_t MarkLength(Encoding encoding, std::span<const std::uint8_t> document) {
+    switch (encoding) {
+        case Encoding::Utf8: return StartsWith(document, {0xEF, 0xBB, 0xBF}) ? 3 : 0;
+        case Encoding::Utf16BigEndian: return StartsWith(document, {0xFE, 0xFF}) ? 2 : 0;
+        case Encoding::Utf16LittleEndian: return StartsWith(document, {0xFF, 0xFE}) ? 2 : 0;
+        case Encoding::Ucs4BigEndian: return StartsWith(document, {0x00, 0x00, 0xFE, 0xFF}) ? 4 : 0;
+        case Encoding::Ucs4LittleEndian: return StartsWith(document, {0xFF, 0xFE, 0x00, 0x00}) ? 4 : 0;
+        case Encoding::Other: break;
+    }
+    return 0;
+}
+
+// As the parser decides, with its own probe: by a byte-order mark or the first characters, else by the declaration.
+// EBCDIC and the encodings that a declaration names have no characters beyond UTF-16's first plane, or are not known.
 Encoding EncodingOf(std::span<const std::uint8_t> document) {
-    const auto startsWith = [&](std::initializer_list<std::uint8_t> bytes) {
-        return document.size() >= bytes.size() && std::equal(bytes.begin(), bytes.end(), document.begin());
-    };
-    if (startsWith({0xFE, 0xFF}) || startsWith({0x00, 0x3C, 0x00, 0x3F})) return Encoding::Utf16BigEndian;
-    if (startsWith({0xFF, 0xFE}) || startsWith({0x3C, 0x00, 0x3F, 0x00})) return Encoding::Utf16LittleEndian;
+    using xercesc::XMLRecognizer;
+    switch (XMLRecognizer::basicEncodingProbe(document.data(), document.size())) {
+        case XMLRecognizer::UTF_16B: return Encoding::Utf16BigEndian;
+        case XMLRecognizer::UTF_16L: return Encoding::Utf16LittleEndian;
+        case XMLRecognizer::UCS_4B: return Encoding::Ucs4BigEndian;
+        case XMLRecognizer::UCS_4L: return Encoding::Ucs4LittleEndian;
+        case XMLRecognizer::UTF_8: break;
+        default: return Encoding::Other;
+    }
 
+    document = document.subspan(MarkLength(Encoding::Utf8, document));
     const std::string_view text(reinterpret_cast<const char*>(document.data()), document.size());
     if (!text.starts_with("<?xml")) return Encoding::Utf8;
     const std::string_view declaration = text.substr(0, text.find("?>"));
@@ -56,18 +81,26 @@ private:
     bool m_afterCr = false;
 };
 
+// Hands `take` each of the document's units of `Width` bytes, in the given byte order.
+template <std::size_t Width, class Take>
+void ForEachUnit(std::span<const std::uint8_t> document, bool bigEndian, Take take) {
+    for (std::size_t at = 0; at + Width <= document.size(); at += Width) {
+        std::uint32_t unit = 0;
+        for (std::size_t byte = 0; byte < Width; ++byte) {
+            unit |= std::uint32_t{document[at + byte]} << 8 * (bigEndian ? Width - 1 - byte : byte);
+        }
+        take(unit);
+    }
+}
+
 }  // namespace
 
 cSourceColumns::cSourceColumns(std::span<const std::uint8_t> document) {
     constexpr std::uint8_t kFourByteLead = 0xF0, kLeadMask = 0xF8, kContinuation = 0x80, kContinuationMask = 0xC0;
-    constexpr std::uint32_t kFirstHalf = 0xD800, kHalfMask = 0xFC00;
+    constexpr std::uint32_t kFirstHalf = 0xD800, kHalfMask = 0xFC00, kLastOfThePlane = 0xFFFF;
     cWalk walk(m_wide);
     const Encoding encoding = EncodingOf(document);
-    // The parser takes a byte-order mark for none of the text.
-    const bool marked = encoding == Encoding::Utf8
-                            ? document.size() >= 3 && document[0] == 0xEF && document[1] == 0xBB && document[2] == 0xBF
-                            : document.size() >= 2 && (document[0] == 0xFE || document[0] == 0xFF);
-    document = document.subspan(marked ? (encoding == Encoding::Utf8 ? 3 : 2) : 0);
+    document = document.subspan(MarkLength(encoding, document));
     if (encoding == Encoding::Utf8) {
         for (const std::uint8_t byte : document) {
             if ((byte & kContinuationMask) == kContinuation) continue;
@@ -75,13 +108,16 @@ cSourceColumns::cSourceColumns(std::span<const std::uint8_t> document) {
             walk.Unit(byte, wide);
             if (wide) walk.Unit(0);
         }
+    } else if (encoding == Encoding::Utf16BigEndian || encoding == Encoding::Utf16LittleEndian) {
+        ForEachUnit<2>(document, encoding == Encoding::Utf16BigEndian,
+                       [&](std::uint32_t unit) { walk.Unit(unit, (unit & kHalfMask) == kFirstHalf); });
     } else if (encoding != Encoding::Other) {
-        const bool big = encoding == Encoding::Utf16BigEndian;
-        for (std::size_t at = 0; at + 1 < document.size(); at += 2) {
-            const std::uint32_t unit =
-                big ? (document[at] << 8U) | document[at + 1] : (document[at + 1] << 8U) | document[at];
-            walk.Unit(unit, (unit & kHalfMask) == kFirstHalf);
-        }
+        // The parser makes two UTF-16 units of such a character.
+        ForEachUnit<4>(document, encoding == Encoding::Ucs4BigEndian, [&](std::uint32_t character) {
+            const bool wide = character > kLastOfThePlane;
+            walk.Unit(character, wide);
+            if (wide) walk.Unit(0);
+        });
     }
 }
 

@@ -14,7 +14,7 @@ namespace gelvan {
 class cSourceColumns {
 public:
     cSourceColumns() = default;
-    // A document in UTF-8 or UTF-16; in any other encoding there are no such characters to find.
+    // A document in UTF-8, UTF-16 or UCS-4; in EBCDIC and the single-byte encodings there are no such characters.
     explicit cSourceColumns(std::span<const std::uint8_t> document);
 
     tSourcePosition InCharacters(tSourcePosition parserPlace) const;
