@@ -122,8 +122,9 @@ cSourceColumns::cSourceColumns(std::span<const std::uint8_t> document) {
 }
 
 tSourcePosition cSourceColumns::InCharacters(tSourcePosition place) const {
-    const auto line = std::ranges::equal_range(m_wide, place.line, {}, &std::pair<std::uint32_t, std::uint32_t>::first);
-    const auto before = std::ranges::count_if(line, [&](const auto& wide) { return wide.second < place.column; });
+    // In the order of the document, so those on the line in front of the place are one run.
+    const auto lineStart = std::ranges::lower_bound(m_wide, std::pair{place.line, 0U});
+    const auto before = std::ranges::lower_bound(m_wide, std::pair{place.line, place.column}) - lineStart;
     return {place.line, place.column - static_cast<std::uint32_t>(before)};
 }
 
