@@ -96,28 +96,33 @@ void ForEachUnit(std::span<const std::uint8_t> document, bool bigEndian, Take ta
 }  // namespace
 
 cSourceColumns::cSourceColumns(std::span<const std::uint8_t> document) {
-    constexpr std::uint8_t kFourByteLead = 0xF0, kLeadMask = 0xF8, kContinuation = 0x80, kContinuationMask = 0xC0;
     constexpr std::uint32_t kFirstHalf = 0xD800, kHalfMask = 0xFC00, kLastOfThePlane = 0xFFFF;
     cWalk walk(m_wide);
+    // The parser makes two UTF-16 units of a character beyond the first plane.
+    const auto character = [&](std::uint32_t code) {
+        const bool wide = code > kLastOfThePlane;
+        walk.Unit(code, wide);
+        if (wide) walk.Unit(0);
+    };
     const Encoding encoding = EncodingOf(document);
     document = document.subspan(MarkLength(encoding, document));
-    if (encoding == Encoding::Utf8) {
-        for (const std::uint8_t byte : document) {
-            if ((byte & kContinuationMask) == kContinuation) continue;
-            const bool wide = (byte & kLeadMask) == kFourByteLead;
-            walk.Unit(byte, wide);
-            if (wide) walk.Unit(0);
-        }
-    } else if (encoding == Encoding::Utf16BigEndian || encoding == Encoding::Utf16LittleEndian) {
-        ForEachUnit<2>(document, encoding == Encoding::Utf16BigEndian,
-                       [&](std::uint32_t unit) { walk.Unit(unit, (unit & kHalfMask) == kFirstHalf); });
-    } else if (encoding != Encoding::Other) {
-        // The parser makes two UTF-16 units of such a character.
-        ForEachUnit<4>(document, encoding == Encoding::Ucs4BigEndian, [&](std::uint32_t character) {
-            const bool wide = character > kLastOfThePlane;
-            walk.Unit(character, wide);
-            if (wide) walk.Unit(0);
-        });
+    switch (encoding) {
+        case Encoding::Utf8:
+            for (std::string_view text(reinterpret_cast<const char*>(document.data()), document.size());
+                 !text.empty();) {
+                character(platform::TakeCodePoint(text));
+            }
+            break;
+        case Encoding::Utf16BigEndian:
+        case Encoding::Utf16LittleEndian:
+            ForEachUnit<2>(document, encoding == Encoding::Utf16BigEndian,
+                           [&](std::uint32_t unit) { walk.Unit(unit, (unit & kHalfMask) == kFirstHalf); });
+            break;
+        case Encoding::Ucs4BigEndian:
+        case Encoding::Ucs4LittleEndian:
+            ForEachUnit<4>(document, encoding == Encoding::Ucs4BigEndian, character);
+            break;
+        case Encoding::Other: break;
     }
 }
 

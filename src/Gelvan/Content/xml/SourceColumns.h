@@ -14,7 +14,8 @@ namespace gelvan {
 class cSourceColumns {
 public:
     cSourceColumns() = default;
-    // A document in UTF-8, UTF-16 or UCS-4; in EBCDIC and the single-byte encodings there are no such characters.
+    // A document in UTF-8, UTF-16 or UCS-4. In any other encoding the parser's places stay as they are: in EBCDIC and
+    // the single-byte ones they are already characters.
     explicit cSourceColumns(std::span<const std::uint8_t> document);
 
     tSourcePosition InCharacters(tSourcePosition parserPlace) const;
