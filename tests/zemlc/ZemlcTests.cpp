@@ -233,32 +233,38 @@ TEST(Zemlc, CountsEveryCharacterAsOneColumn) {
 
 // The parser reads more encodings than UTF-8 and UTF-16. In UCS-4 it makes two units of a character beyond the first
 // plane as well; in EBCDIC, or in Latin-1 behind a UTF-8 byte-order mark, a byte that would begin one in UTF-8 is a
-// character of its own.
-TEST(Zemlc, CountsCharactersInEveryEncodingThatTheParserReads) {
+// character of its own. In XML 1.1, NEL and the line separator end lines, and CR NEL is one line break.
+TEST(Zemlc, CountsCharactersInEveryEncodingAndLineBreakThatTheParserReads) {
     const std::string emoji = "\U0001F600", mark = "\uFEFF";
     const std::string missing = "<BITMAP_DECLARE name=\"bb\"><FILE src=\"missing.bmp\"/></BITMAP_DECLARE>";
     const std::string notFound = " error B003: Failed to retrieve file: 'missing.bmp'.\n";
-    const auto inEncoding = [](std::string body, const std::string& declared) {
-        return platform::ReplaceAll(test::Document("1.2", body), "UTF-8", declared);
+    const auto declaring = [](const std::string& body, const std::string& encoding,
+                              const std::string& version = "1.0") {
+        return platform::ReplaceAll(platform::ReplaceAll(test::Document("1.2", body), "UTF-8", encoding),
+                                    "version=\"1.0\"", "version=\"" + version + "\"");
     };
+    const auto brokenBy = [&](const std::string& lineBreak) {
+        return declaring("<!--" + emoji + lineBreak + emoji + "-->" + missing, "UTF-8", "1.1");
+    };
+    const std::string wide = "<!--" + emoji + emoji + "-->" + missing;
     // On one line, so that the column of the FILE is that of its place in the text.
-    const std::string oneLine = platform::ReplaceAll(inEncoding(missing, "IBM037"), "\n", "");
+    const std::string oneLine = platform::ReplaceAll(declaring(missing, "IBM037"), "\n", "");
     const struct {
-        std::string text;
-        const char* encoding;
+        std::string bytes;
         std::string diagnostic;
     } cases[] = {
-        {mark + inEncoding("<!--" + emoji + emoji + "-->" + missing, "UCS-4"), "UCS-4LE", ":3:36:"},
-        {inEncoding("<!--" + emoji + emoji + "-->" + missing, "UCS-4"), "UCS-4BE", ":3:36:"},
-        {mark + inEncoding("<!--\u00F0\u00F0\u00F0\u00F0-->" + missing, "ISO-8859-1"), "UTF-8", ":3:38:"},
-        {oneLine, "IBM037", ":1:" + std::to_string(oneLine.find("<FILE") + 1) + ":"},
+        {Encoded(mark + declaring(wide, "UCS-4"), "UCS-4LE"), ":3:36:"},
+        {Encoded(declaring(wide, "UCS-4"), "UCS-4BE"), ":3:36:"},
+        {mark + Encoded(declaring("<!--\u00F0\u00F0\u00F0\u00F0-->" + missing, "ISO-8859-1"), "ISO-8859-1"), ":3:38:"},
+        {Encoded(oneLine, "IBM037"), ":1:" + std::to_string(oneLine.find("<FILE") + 1) + ":"},
+        {brokenBy("\u0085"), ":4:31:"},
+        {brokenBy("\u2028"), ":4:31:"},
+        {brokenBy("\r\u0085"), ":4:31:"},
+        {platform::ReplaceAll(brokenBy("\u2028"), "version=\"1.1\"", "version=\"1.0\""), ":3:36:"},
     };
-    for (const auto& [text, encoding, diagnostic] : cases) {
-        std::string bytes = Encoded(text, encoding);
-        // Only the mark is UTF-8, and the rest Latin-1.
-        if (std::string_view(encoding) == "UTF-8") bytes = mark + Encoded(text.substr(mark.size()), "ISO-8859-1");
+    for (const auto& [bytes, diagnostic] : cases) {
         const std::string scene = test::WriteFile(ScratchPath("encoded.zeml"), bytes);
-        EXPECT_EQ(Zemlc({scene}).errors, scene + diagnostic + notFound) << encoding;
+        EXPECT_EQ(Zemlc({scene}).errors, scene + diagnostic + notFound) << diagnostic;
     }
 }
 

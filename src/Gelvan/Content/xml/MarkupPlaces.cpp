@@ -24,6 +24,11 @@ void cMarkupPlaces::startDocument() {
     if (m_locator && m_locator->getSystemId()) m_document = m_locator->getSystemId();
 }
 
+// Only a declaration can make the document one of version 1.1, whose line breaks are more.
+void cMarkupPlaces::XMLDecl(const XMLCh* version, const XMLCh*, const XMLCh*, const XMLCh*) {
+    if (version && cWStringView(version) == u"1.1") m_columns = cSourceColumns(m_source, true);
+}
+
 void cMarkupPlaces::resetDocument() {
     m_markupEnd = m_textEnd = {1, 1};
     m_origins.clear();

@@ -19,7 +19,10 @@ class cMarkupPlaces final : public xercesc::XMLDocumentHandler {
 public:
     void SetLocator(const xercesc::Locator* locator) { m_locator = locator; }
     // The bytes of the document, so that its places count characters where the parser counts UTF-16 units.
-    void SetSource(std::span<const std::uint8_t> document) { m_columns = cSourceColumns(document); }
+    void SetSource(std::span<const std::uint8_t> document) {
+        m_source = document;
+        m_columns = cSourceColumns(document);
+    }
     // A place that the parser gives, in characters when it is one in the document and not in another entity.
     tSourcePosition InCharacters(tSourcePosition place, const XMLCh* entity) const;
 
@@ -47,7 +50,7 @@ public:
         TagEnded();
     }
     void startEntityReference(const xercesc::XMLEntityDecl&) override { ++m_entityDepth; }
-    void XMLDecl(const XMLCh*, const XMLCh*, const XMLCh*, const XMLCh*) override {}
+    void XMLDecl(const XMLCh* version, const XMLCh*, const XMLCh*, const XMLCh*) override;
 
 private:
     tSourcePosition Here() const;
@@ -67,6 +70,7 @@ private:
     }
 
     const xercesc::Locator* m_locator = nullptr;
+    std::span<const std::uint8_t> m_source;  // the document's bytes, which outlive the parse
     cSourceColumns m_columns;
     cWString m_document;  // the parser's name for it
     tSourcePosition m_markupEnd{1, 1};

@@ -56,16 +56,19 @@ Encoding EncodingOf(std::span<const std::uint8_t> document) {
                                                                                            : Encoding::Other;
 }
 
-// Walks the units of the document, taking CR LF, CR and LF each for one line break, as the parser does.
+// Walks the units of the document, taking CR LF, CR and LF each for one line break, as the parser does; in XML 1.1
+// also CR NEL, NEL and the line separator.
 class cWalk {
 public:
-    explicit cWalk(std::vector<std::pair<std::uint32_t, std::uint32_t>>& wide) : m_wide(wide) {}
+    cWalk(std::vector<std::pair<std::uint32_t, std::uint32_t>>& wide, bool xml11) : m_wide(wide), m_xml11(xml11) {}
 
     // One unit that the parser counts as a column, or as a line break; `begins` when a wide character begins there.
     void Unit(std::uint32_t unit, bool begins = false) {
+        constexpr std::uint32_t kNextLine = 0x85, kLineSeparator = 0x2028;
         const bool afterCr = std::exchange(m_afterCr, unit == '\r');
-        if (unit == '\n' && afterCr) return;
-        if (unit == '\n' || unit == '\r') {
+        const bool ends11 = m_xml11 && (unit == kNextLine || unit == kLineSeparator);
+        if ((unit == '\n' || (ends11 && unit == kNextLine)) && afterCr) return;
+        if (unit == '\n' || unit == '\r' || ends11) {
             ++m_line;
             m_column = 1;
             return;
@@ -76,6 +79,7 @@ public:
 
 private:
     std::vector<std::pair<std::uint32_t, std::uint32_t>>& m_wide;
+    const bool m_xml11;
     std::uint32_t m_line = 1;
     std::uint32_t m_column = 1;
     bool m_afterCr = false;
@@ -95,9 +99,9 @@ void ForEachUnit(std::span<const std::uint8_t> document, bool bigEndian, Take ta
 
 }  // namespace
 
-cSourceColumns::cSourceColumns(std::span<const std::uint8_t> document) {
+cSourceColumns::cSourceColumns(std::span<const std::uint8_t> document, bool xml11) {
     constexpr std::uint32_t kFirstHalf = 0xD800, kHalfMask = 0xFC00, kLastOfThePlane = 0xFFFF;
-    cWalk walk(m_wide);
+    cWalk walk(m_wide, xml11);
     // The parser makes two UTF-16 units of a character beyond the first plane.
     const auto character = [&](std::uint32_t code) {
         const bool wide = code > kLastOfThePlane;

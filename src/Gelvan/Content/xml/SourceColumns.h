@@ -16,7 +16,8 @@ public:
     cSourceColumns() = default;
     // A document in UTF-8, UTF-16 or UCS-4. In any other encoding the parser's places stay as they are: in EBCDIC and
     // the single-byte ones they are already characters.
-    explicit cSourceColumns(std::span<const std::uint8_t> document);
+    // `xml11`: the document declares version 1.1, where NEL and the line separator end lines too.
+    explicit cSourceColumns(std::span<const std::uint8_t> document, bool xml11 = false);
 
     tSourcePosition InCharacters(tSourcePosition parserPlace) const;
 
