@@ -29,11 +29,14 @@ struct Frame final : TImplements<CComBase, IZSiteFrameWnd> {
 struct Factory final : TImplements<CComBase, IComFactory, IObjectWithSite> {
     HRESULT SetSite(IUnknown* newSite) override {
         site = newSite;
-        return S_OK;
+        if (newSite) given = newSite;
+        return answer;
     }
     HRESULT GetSite(const IID& iid, void** out) override { return site ? site->QueryInterface(iid, out) : E_FAIL; }
 
     TComPtr<IUnknown> site;
+    TComPtr<IUnknown> given;  // the last site it was given, whatever became of it
+    HRESULT answer = S_OK;
 };
 
 TEST(SiteDocument, FailsCleanlyWithoutTheSiteModel) {
@@ -118,6 +121,21 @@ TEST_F(Site, FindsFactoriesUnderTwoNamesAndUnsitesThemAll) {
     Close();
     EXPECT_FALSE(second->site || other->site);
     EXPECT_FALSE(FindService<IZDocument>(keptSite.Get(), SID_SDocument));
+}
+
+TEST_F(Site, AFactoryThatKeepsItsSiteAndFailsIsUnsitedAgain) {
+    const auto named = MakeObject<Factory>(), unnamed = MakeObject<Factory>();
+    for (const auto& [name, factory] : {std::pair{u"PublishNotifier", named}, std::pair{u"Other", unnamed}}) {
+        factory->answer = E_ACCESSDENIED;
+        EXPECT_EQ(factories->AddFactory(name, *factory), E_ACCESSDENIED);
+        EXPECT_FALSE(factory->site);
+        ASSERT_TRUE(factory->given);
+        EXPECT_FALSE(FindService<IZDocument>(factory->given.Get(), SID_SDocument)) << "its site leads nowhere";
+    }
+    EXPECT_TRUE(NotifierFactory()) << "the document's own stays";
+    Close();
+    for (const auto& factory : {named, unnamed})
+        EXPECT_FALSE(FindService<IZDocument>(factory->given.Get(), SID_SDocument));
 }
 
 TEST_F(Site, NotifierReportsToTheViewsAndTheFrame) {

@@ -1,9 +1,11 @@
 #include <platform/Registry.h>
+#include <platform/Text.h>
 #include <support/Files.h>
 #include <support/Processes.h>
 #include <support/compiler/Compile.h>
 
 #include <gtest/gtest.h>
+#include <iconv.h>
 
 namespace {
 
@@ -16,6 +18,19 @@ test::ProcessOutcome Zemlc(std::vector<std::string> arguments) {
 
 std::string WriteScene(const std::string& name, const std::string& body, const std::string& version = "1.1") {
     return test::WriteFile(ScratchPath(name), test::Document(version, body));
+}
+
+// UTF-8 text in another encoding, as the C library names it.
+std::string Encoded(std::string text, const char* encoding) {
+    const iconv_t converter = ::iconv_open(encoding, "UTF-8");
+    std::string encoded(4 * text.size(), '\0');
+    char* from = text.data();
+    char* to = encoded.data();
+    std::size_t fromLeft = text.size(), toLeft = encoded.size();
+    EXPECT_NE(::iconv(converter, &from, &fromLeft, &to, &toLeft), static_cast<std::size_t>(-1)) << encoding;
+    ::iconv_close(converter);
+    encoded.resize(encoded.size() - toLeft);
+    return encoded;
 }
 
 TEST(Zemlc, WritesBesideTheSceneOrWhereItIsTold) {
@@ -157,6 +172,99 @@ TEST(Zemlc, CountsOnlyTheFilesOwnLineBreaks) {
                                       (body.starts_with("<TIMER") ? "t@Class, method ontime" : "A, method Ping") +
                                       "]\n")
             << body;
+    }
+}
+
+// A character beyond UTF-16's first plane is one column, as any other: in a script, in what a reference stands for,
+// in a comment or a processing instruction before a fault, and in a file in UTF-8 or UTF-16.
+TEST(Zemlc, CountsEveryCharacterAsOneColumn) {
+    test::WriteFile(ScratchPath("p.bmp"), "BM pixels");
+    const std::string emoji = "\U0001F600", clef = "\U0001D11E";
+    // The script of a SCRIPT begins in column 51, on line 3.
+    const std::string script = "<TIMER name=\"t\" period=\"5\"><SCRIPT event=\"OnTime\">";
+    const std::string endScript = "</SCRIPT></TIMER>";
+    // Its B003 stands at the FILE, 26 columns behind the BITMAP_DECLARE.
+    const std::string missing = "<BITMAP_DECLARE name=\"bb\"><FILE src=\"missing.bmp\"/></BITMAP_DECLARE>";
+    const std::string unknown = " error A003: Unknown symbol '";
+    const std::string inTimer = "'. [class t@Class, method ontime]\n";
+    const std::string notFound = " error B003: Failed to retrieve file: 'missing.bmp'.\n";
+    const struct {
+        std::string body;
+        std::string diagnostic;
+    } cases[] = {
+        {script + emoji + emoji + "zz = 1;" + endScript, ":3:57:" + unknown + emoji + emoji + "zz" + inTimer},
+        {script + clef + "zz = 1;" + endScript, ":3:56:" + unknown + clef + "zz" + inTimer},
+        {script + "long a = 1;\n" + emoji + emoji + "zz = 1;" + endScript,
+         ":4:7:" + unknown + emoji + emoji + "zz" + inTimer},
+        {script + "&#x1F600;zz = 1;" + endScript, ":3:56:" + unknown + emoji + "zz" + inTimer},
+        {script + "long a = 1;<!--" + emoji + emoji + "-->zz = 1;" + endScript, ":3:75:" + unknown + "zz" + inTimer},
+        {"<!--" + emoji + emoji + "-->" + missing, ":3:36:" + notFound},
+        {"<?x " + emoji + emoji + "?>" + missing, ":3:35:" + notFound},
+        {"<!--" + emoji + "\n" + emoji + "-->" + missing, ":4:31:" + notFound},
+        {"<!--" + emoji + "\r\n" + emoji + "-->" + missing, ":4:31:" + notFound},
+    };
+    for (const auto& [body, diagnostic] : cases) {
+        const std::string scene = WriteScene("wide.zeml", body, "1.2");
+        EXPECT_EQ(Zemlc({scene}).errors, scene + diagnostic) << body;
+    }
+
+    // The same scene as the first in UTF-16, with its byte-order mark.
+    std::u16string text = u"\uFEFF" + platform::ToUtf16(test::Document("1.2", cases[0].body));
+    text.replace(text.find(u"UTF-8"), 5, u"UTF-16");
+    std::string bytes;
+    for (const char16_t unit : text) bytes += {static_cast<char>(unit & 0xFF), static_cast<char>(unit >> 8)};
+    const std::string scene = test::WriteFile(ScratchPath("wide-16.zeml"), bytes);
+    EXPECT_EQ(Zemlc({scene}).errors, scene + cases[0].diagnostic);
+
+    // The parser's own diagnostics stand where they would with two letters in place of the two characters.
+    const auto parserErrors = [](const std::string& comment) {
+        const std::string scene = WriteScene("parser.zeml", "<!--" + comment + "--><NOSUCH/>", "1.2");
+        const std::string errors = Zemlc({scene}).errors;
+        return errors.starts_with(scene) ? errors.substr(scene.size()) : errors;
+    };
+    EXPECT_EQ(parserErrors(emoji + clef), parserErrors("ab"));
+
+    // In Latin-1 the bytes that begin such a character in UTF-8 are letters of one column each.
+    const std::string latin = test::WriteFile(
+        ScratchPath("latin.zeml"),
+        platform::ReplaceAll(test::Document("1.2", "<!--\xF0\xF0\xF0\xF0-->" + missing), "UTF-8", "ISO-8859-1"));
+    EXPECT_EQ(Zemlc({latin}).errors, latin + ":3:38:" + notFound);
+}
+
+// The parser reads more encodings than UTF-8 and UTF-16. In UCS-4 it makes two units of a character beyond the first
+// plane as well; in EBCDIC, or in Latin-1 behind a UTF-8 byte-order mark, a byte that would begin one in UTF-8 is a
+// character of its own. In XML 1.1, NEL and the line separator end lines, and CR NEL is one line break.
+TEST(Zemlc, CountsCharactersInEveryEncodingAndLineBreakThatTheParserReads) {
+    const std::string emoji = "\U0001F600", mark = "\uFEFF";
+    const std::string missing = "<BITMAP_DECLARE name=\"bb\"><FILE src=\"missing.bmp\"/></BITMAP_DECLARE>";
+    const std::string notFound = " error B003: Failed to retrieve file: 'missing.bmp'.\n";
+    const auto declaring = [](const std::string& body, const std::string& encoding,
+                              const std::string& version = "1.0") {
+        return platform::ReplaceAll(platform::ReplaceAll(test::Document("1.2", body), "UTF-8", encoding),
+                                    "version=\"1.0\"", "version=\"" + version + "\"");
+    };
+    const auto brokenBy = [&](const std::string& lineBreak) {
+        return declaring("<!--" + emoji + lineBreak + emoji + "-->" + missing, "UTF-8", "1.1");
+    };
+    const std::string wide = "<!--" + emoji + emoji + "-->" + missing;
+    // On one line, so that the column of the FILE is that of its place in the text.
+    const std::string oneLine = platform::ReplaceAll(declaring(missing, "IBM037"), "\n", "");
+    const struct {
+        std::string bytes;
+        std::string diagnostic;
+    } cases[] = {
+        {Encoded(mark + declaring(wide, "UCS-4"), "UCS-4LE"), ":3:36:"},
+        {Encoded(declaring(wide, "UCS-4"), "UCS-4BE"), ":3:36:"},
+        {mark + Encoded(declaring("<!--\u00F0\u00F0\u00F0\u00F0-->" + missing, "ISO-8859-1"), "ISO-8859-1"), ":3:38:"},
+        {Encoded(oneLine, "IBM037"), ":1:" + std::to_string(oneLine.find("<FILE") + 1) + ":"},
+        {brokenBy("\u0085"), ":4:31:"},
+        {brokenBy("\u2028"), ":4:31:"},
+        {brokenBy("\r\u0085"), ":4:31:"},
+        {platform::ReplaceAll(brokenBy("\u2028"), "version=\"1.1\"", "version=\"1.0\""), ":3:36:"},
+    };
+    for (const auto& [bytes, diagnostic] : cases) {
+        const std::string scene = test::WriteFile(ScratchPath("encoded.zeml"), bytes);
+        EXPECT_EQ(Zemlc({scene}).errors, scene + diagnostic + notFound) << diagnostic;
     }
 }
 

@@ -54,5 +54,9 @@ HRESULT cOleSite::QueryService(const GUID& service, const IID& iid, void** out) 
 
 cSiting::cSiting(IOleContainer& container, IUnknown& object)
     : m_site(MakeObject<cOleSite>(container, Require<IObjectWithSite>(object))) {
-    Check(m_site->GetObject()->SetSite(m_site->AsUnknown()));
+    if (const HRESULT result = m_site->GetObject()->SetSite(m_site->AsUnknown()); Failed(result)) {
+        // The object may have kept the site before it failed, and no destructor runs for a constructor that throws.
+        m_site->Disconnect();
+        WmxThrow(result);
+    }
 }

@@ -8,6 +8,8 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 
+#include <limits>
+
 namespace {
 
 constexpr QSize kInitialSize(620, 540);
@@ -35,7 +37,11 @@ CBugCommentDlg::CBugCommentDlg(QWidget* parent) : CDialogEx(parent, "Enter Bug C
     page->addWidget(report, 3);
 
     auto* sender = new QFormLayout;
-    for (const auto& field : kLineFields) sender->addRow(field.label, Add<QLineEdit>(field.id));
+    for (const auto& field : kLineFields) {
+        auto* line = Add<QLineEdit>(field.id);
+        line->setMaxLength(std::numeric_limits<int>::max());  // Qt's own limit would cut what the user wrote
+        sender->addRow(field.label, line);
+    }
     page->addLayout(sender);
 
     page->addWidget(

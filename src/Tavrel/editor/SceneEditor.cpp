@@ -6,6 +6,7 @@
 #include <Tavrel/editor/SceneEditor.h>
 #include <platform/Components.h>
 #include <platform/Paths.h>
+#include <platform/Registry.h>
 #include <platform/ScopeExit.h>
 #include <platform/Window.h>
 
@@ -28,6 +29,16 @@ LRESULT FrameProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     const bool isFrameMessage = message >= WM_FRAME_CLOSE && message <= WM_FRAME_ACTIVATE_SITE;
     return isFrameMessage ? SendToWidget(FrameOf(window), message, wParam, lParam)
                           : platform::DefWindowProc(window, message, wParam, lParam);
+}
+
+// The settings are read before there is a window to tell, and the user may not see the terminal.
+void ReportSetAsideSettings(QWidget* frame) {
+    if (const std::optional<std::string> file = platform::TakeSetAsideRegistryFile()) {
+        ShowMessageBox(frame,
+                       "Your settings could not be read, and Corvath has started with its own. The file that "
+                       "held them has been kept as \"" +
+                           ToQString(*file) + "\".");
+    }
 }
 
 // A frame closes from inside its own handlers.
@@ -102,6 +113,8 @@ CSceneFrameWnd& CSceneEditor::CreateFrame(const std::optional<std::string>& path
     const RECT place = platform::GetWindowRect(window);
     frame->setGeometry(place.left, place.top, place.Width(), place.Height());
     frame->show();
+    QMetaObject::invokeMethod(
+        frame.get(), [window = frame.get()] { ReportSetAsideSettings(window); }, Qt::QueuedConnection);
     return *frame;
 }
 

@@ -28,22 +28,45 @@ QString Quoted(std::string_view name) {
     return u'"' + ToQString(name) + u'"';
 }
 
-// Runs the editor's words, program first, and names the program when it cannot start.
-void StartEditor(std::vector<std::string> words, const std::string& program) {
+// An editor that ends this soon with a failure has not shown the scene, and the user would otherwise hear nothing.
+constexpr std::chrono::seconds kEarlyEnd(3);
+
+CWmxException EndedAtOnce(const std::string& program, const platform::tEarlyFailure& failure) {
+    const std::string code = std::to_string(failure.exitCode);
+    if (failure.errors.empty()) {
+        return CWmxException(u"The external editor \"%1\" ended at once with the code %2.", E_FAIL, {program, code});
+    }
+    return CWmxException(u"The external editor \"%1\" ended at once with the code %2.\r\n\r\n%3", E_FAIL,
+                         {program, code, failure.errors});
+}
+
+// Runs the editor's words, program first, and names the program when it cannot start or ends at once with a failure,
+// which is shown in `frame` while the watch that this gives lasts and the frame is open.
+platform::ProgramWatch StartEditor(std::vector<std::string> words, const std::string& program, CSceneFrameWnd& frame,
+                                   HWND window) {
+    const auto onFailure = [&frame, window, program](platform::tEarlyFailure failure) {
+        platform::PostCall(window, [&frame, program, failure = std::move(failure)] {
+            ShowError(&frame, std::make_exception_ptr(EndedAtOnce(program, failure)));
+        });
+    };
     // Without a word of its own the command would have the scene itself run as the program.
-    const HRESULT result = words.size() > 1 ? platform::StartProgram(std::move(words)) : E_INVALIDARG;
+    platform::ProgramWatch watch;
+    const HRESULT result =
+        words.size() > 1 ? platform::StartWatchedProgram(std::move(words), kEarlyEnd, onFailure, watch) : E_INVALIDARG;
     if (Failed(result)) {
         throw CWmxException(u"The external editor \"%1\" could not be started.\r\n\r\n%2", result,
                             {program, CWmxException(result).what()});
     }
+    return watch;
 }
 
 // The user's own command, in words as a shell would split it but run by none, with the file as one more word.
-void StartCommand(const std::string& command, const std::string& path) {
+platform::ProgramWatch StartCommand(const std::string& command, const std::string& path, CSceneFrameWnd& frame,
+                                    HWND window) {
     std::vector<std::string> words = platform::SplitWords(command);
     const std::string program = words.empty() ? command : words.front();
     words.push_back(path);
-    StartEditor(std::move(words), program);
+    return StartEditor(std::move(words), program, frame, window);
 }
 
 }  // namespace
@@ -89,12 +112,14 @@ void CSceneFrameWnd::EditOutside() {
     if (CSaveBeforeExternalEdit(this).DoModal() != IDOK || !Save()) return;
     const std::string path = m_document->Document().GetPath();
     const std::string& editor = g_GlobalSettings->ExternalEditor;
+    // A watch that has nothing more to tell is let go; those left end with the frame, before what they reach.
+    std::erase_if(m_editorWatches, [](const platform::ProgramWatch& watch) { return watch.IsOver(); });
     if (editor != CGlobalSettings::kShippedEditor) {
-        StartCommand(editor, path);
+        m_editorWatches.push_back(StartCommand(editor, path, *this, m_window));
     } else if (std::optional<std::vector<std::string>> command =
                    platform::DesktopApplicationCommand("text/plain", path)) {
         const std::string program = command->front();
-        StartEditor(*std::move(command), program);
+        m_editorWatches.push_back(StartEditor(*std::move(command), program, *this, m_window));
     } else {
         throw CWmxException(
             u"There is no application for plain text on this desktop.\r\n\r\nName your editor in the "

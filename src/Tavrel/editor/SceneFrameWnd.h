@@ -1,6 +1,7 @@
 #pragma once
 
 #include <Tavrel/bars/DockBarEx.h>
+#include <platform/Shell.h>
 
 #include "editor/SceneCompiler.h"
 #include "editor/views/View.h"
@@ -101,4 +102,6 @@ private:
     std::vector<CToolBarEx*> m_toolBars;
 
     Selection m_selection;  // the object list's, which is slow to ask
+    // Of the external editors started here: the frame may not be told of their failures once it has gone.
+    std::vector<platform::ProgramWatch> m_editorWatches;
 };

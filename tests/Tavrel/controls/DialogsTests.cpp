@@ -121,6 +121,26 @@ TEST_F(Dialogs, ABugCommentIsReadBackOnOkOnly) {
     EXPECT_EQ(dialog.m_strReport, report);
 }
 
+TEST_F(Dialogs, ABugCommentKeepsLongEntriesWhole) {
+    CBugCommentDlg dialog;
+    const std::string name(40'000, 'n');
+    const std::string company = std::string(32'767, 'c') + "Ltd";
+    const std::string email = std::string(50'000, 'e') + "@example.org";
+    dialog.m_strName = name;
+    dialog.m_strCompany = company;
+    dialog.m_strEmail = email;
+    EXPECT_EQ(test::RunModal(dialog,
+                             [&] {
+                                 QTest::keyClick(dialog.GetDlgItem(1000), Qt::Key_End);
+                                 QTest::keyClicks(dialog.GetDlgItem(1000), "s");
+                                 test::Click(dialog.GetDlgItem(IDOK));
+                             }),
+              IDOK);
+    EXPECT_EQ(dialog.m_strName, name + "s");
+    EXPECT_EQ(dialog.m_strCompany, company);
+    EXPECT_EQ(dialog.m_strEmail, email);
+}
+
 class HidableDlg : public test::UiTest {
 protected:
     ~HidableDlg() override { CHidableDlg::SetShiftProbe(m_realProbe); }

@@ -686,6 +686,56 @@ TEST_F(EditorFiles, AnEditorThatCannotStartIsNamedWithTheReason) {
     }
 }
 
+// An editor that cannot show the scene, having no display for instance, ends at once: Ctrl+M must not look as if it
+// did nothing.
+TEST_F(EditorFiles, AnEditorThatFailsAtOnceIsNamedWithItsCodeAndFirstErrors) {
+    Open(Image("A", 0, 0));
+    const std::string editor = WriteFile(ScratchPath("failing editor"),
+                                         "#!/bin/sh\necho 'cannot open display' >&2\necho \"$1\" >&2\nexit 3\n");
+    fs::permissions(editor, fs::perms::owner_all);
+    g_GlobalSettings->ExternalEditor = Quoted(editor) + " --wait";
+    const ModalUser user(Answer(IDOK));  // unless an earlier test has hidden the confirmation
+    Run(ID_EDIT_EXTERNAL);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !m_messageBoxes.empty(); }, 30'000));
+    EXPECT_EQ(TakeMessage(), "The external editor \"" + editor +
+                                 "\" ended at once with the code 3.\r\n\r\ncannot open display\n--wait");
+}
+
+// The editor may be quit while an external editor is still about to fail, and must not be reached after it has gone.
+TEST_F(EditorFiles, AnEditorThatFailsAfterTheFramesHaveGoneIsNotTold) {
+    Open(Image("A", 0, 0));
+    const std::string editor =
+        WriteFile(ScratchPath("late editor"), "#!/bin/sh\nsleep 0.3\necho failed >&2\ntouch \"$0.done\"\nexit 3\n");
+    fs::permissions(editor, fs::perms::owner_all);
+    fs::remove(editor + ".done");
+    g_GlobalSettings->ExternalEditor = Quoted(editor);
+    const ModalUser user(Answer(IDOK));  // unless an earlier test has hidden the confirmation
+    Run(ID_EDIT_EXTERNAL);
+    m_editor.reset();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return fs::exists(editor + ".done"); }, 30'000));
+    QTest::qWait(300);
+    EXPECT_THAT(m_messageBoxes, testing::IsEmpty());
+}
+
+// The settings are read before there is a window, and a user who started from the desktop sees no terminal.
+TEST_F(EditorFiles, DamagedSettingsAreToldOnceTheFrameIsUp) {
+    m_editor.reset();
+    const std::string file = platform::UserRegistryFile();
+    const std::string damaged = R"({"keys": {"HKEY_CURRENT_USER\\Software": {"ExternalEditor": "gedit -s")";
+    WriteFile(file, damaged);
+    m_editor.emplace();
+    EXPECT_EQ(g_GlobalSettings->ExternalEditor, CGlobalSettings::kShippedEditor);
+    EXPECT_THAT(m_messageBoxes, testing::IsEmpty()) << "not before the frame";
+    Use(m_editor->NewScene());
+    EXPECT_THAT(TakeMessages(),
+                ElementsAre("Your settings could not be read, and Corvath has started with its own. The "
+                            "file that held them has been kept as \"" +
+                            file + ".damaged\"."));
+    EXPECT_EQ(ReadFile(file + ".damaged"), damaged);
+    Use(m_editor->NewScene());
+    EXPECT_THAT(TakeMessages(), testing::IsEmpty()) << "once";
+}
+
 TEST_F(EditorFiles, SettingsThatCannotBeSavedAtTheEndAreShown) {
     fs::remove_all(platform::UserConfigFolder());
     WriteFile(platform::UserConfigFolder(), "not a folder");

@@ -10,9 +10,12 @@
 #include <sys/stat.h>
 #include <sys/wait.h>
 
+#include <atomic>
 #include <csignal>
 #include <filesystem>
 #include <fstream>
+#include <future>
+#include <thread>
 #include <tuple>
 
 namespace fs = std::filesystem;
@@ -195,6 +198,103 @@ TEST(Shell, HandsOverTheAddressAsOneArgument) {
     std::string line;
     std::getline(std::ifstream(log), line);
     EXPECT_EQ(line, "1:http://h/a b\"; $(x)");
+}
+
+// A program that fails soon after it starts is reported with the first lines of its error output, which still reaches
+// ours. One that ends well or late, or is killed, is not.
+TEST(Shell, AProgramThatFailsAtOnceIsReportedWithItsCodeAndFirstErrors) {
+    using namespace std::chrono_literals;
+    const struct {
+        const char* script;
+        std::chrono::milliseconds watch;
+        std::optional<int> code;
+        const char* errors;
+    } rows[] = {
+        {"printf 'cannot open display\\n2\\n3\\n4\\n5\\n6\\n' >&2; exit 3", 30s, 3, "cannot open display\n2\n3\n4\n5"},
+        {"exit 4", 30s, 4, ""},
+        {"printf 'no line break' >&2; exit 1", 30s, 1, "no line break"},
+        {"(sleep 2; echo later >&2) & echo first >&2; exit 5", 30s, 5, "first"},
+        {"echo fine >&2", 30s, std::nullopt, ""},
+        {"touch \"$0.done\"; kill -9 $$", 30s, std::nullopt, ""},
+        {"sleep 1; exit 3", 100ms, std::nullopt, ""},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.script);
+        const std::string program = test::WriteFile(
+            ScratchPath("program"), std::string("#!/bin/sh\ntrap 'touch \"$0.done\"' EXIT\n") + row.script + "\n");
+        const std::string done = program + ".done";
+        fs::remove(done);
+        fs::permissions(program, fs::perms::owner_all);
+        auto reported = std::make_shared<std::promise<tEarlyFailure>>();
+        testing::internal::CaptureStderr();
+        ProgramWatch watch;
+        ASSERT_EQ(StartWatchedProgram(
+                      {program, "argument"}, row.watch,
+                      [reported](tEarlyFailure failure) { reported->set_value(std::move(failure)); }, watch),
+                  S_OK);
+        std::future<tEarlyFailure> failure = reported->get_future();
+        if (row.code) {
+            ASSERT_EQ(failure.wait_for(30s), std::future_status::ready);
+            const tEarlyFailure got = failure.get();
+            EXPECT_EQ(got.exitCode, *row.code);
+            EXPECT_EQ(got.errors, row.errors);
+        } else {
+            for (int wait = 0; wait < 300 && !fs::exists(done); ++wait) std::this_thread::sleep_for(10ms);
+            EXPECT_EQ(failure.wait_for(300ms), std::future_status::timeout);
+        }
+        EXPECT_TRUE(watch.IsOver());
+        const std::string forwarded = testing::internal::GetCapturedStderr();
+        if (row.code == 3) {
+            EXPECT_THAT(forwarded, testing::HasSubstr("5\n6\n"));
+        }
+    }
+    ProgramWatch watch;
+    EXPECT_EQ(StartWatchedProgram(
+                  {ScratchPath("missing")}, 1s, [](tEarlyFailure) { ADD_FAILURE(); }, watch),
+              ToResult(SystemError::FileNotFound));
+}
+
+// Whoever watches may go before the program fails, and what the report would reach with it: once the watch has gone,
+// nothing is told.
+TEST(Shell, AProgramThatFailsAfterItsWatchHasGoneIsNotReported) {
+    using namespace std::chrono_literals;
+    const std::string program =
+        test::WriteFile(ScratchPath("program"), "#!/bin/sh\nsleep 0.3\necho failed >&2\ntouch \"$0.done\"\nexit 3\n");
+    fs::permissions(program, fs::perms::owner_all);
+    fs::remove(program + ".done");
+    std::atomic<bool> told = false;
+    {
+        ProgramWatch watch;
+        ASSERT_EQ(StartWatchedProgram(
+                      {program}, 30s, [&told](tEarlyFailure) { told = true; }, watch),
+                  S_OK);
+        EXPECT_FALSE(watch.IsOver());
+    }
+    for (int wait = 0; wait < 300 && !fs::exists(program + ".done"); ++wait) std::this_thread::sleep_for(10ms);
+    std::this_thread::sleep_for(300ms);
+    EXPECT_FALSE(told);
+}
+
+// Passing a program's errors on to our own error output, which nobody reads any more, must not end us.
+TEST(Shell, AProgramsErrorsGoNowhereWhenNobodyReadsOurs) {
+    const std::string program = test::WriteFile(ScratchPath("program"), "#!/bin/sh\necho lost >&2\nexit 3\n");
+    fs::permissions(program, fs::perms::owner_all);
+    int ends[2];
+    ASSERT_EQ(::pipe(ends), 0);
+    ::close(ends[0]);
+    const int ours = ::dup(STDERR_FILENO);
+    ::dup2(ends[1], STDERR_FILENO);
+    ::close(ends[1]);
+    auto reported = std::make_shared<std::promise<tEarlyFailure>>();
+    ProgramWatch watch;
+    const HRESULT started = StartWatchedProgram(
+        {program}, std::chrono::seconds(30),
+        [reported](tEarlyFailure failure) { reported->set_value(std::move(failure)); }, watch);
+    const auto status = reported->get_future().wait_for(std::chrono::seconds(30));
+    ::dup2(ours, STDERR_FILENO);
+    ::close(ours);
+    ASSERT_EQ(started, S_OK);
+    EXPECT_EQ(status, std::future_status::ready);
 }
 
 }  // namespace

@@ -44,8 +44,10 @@ bool EndsTheParse(tErrorID failure) {
 
 }  // namespace
 
-cDocumentHandler::cDocumentHandler(platform::XmlParser& parser, std::span<const std::uint8_t> dtd, bool dynamicBlock)
+cDocumentHandler::cDocumentHandler(platform::XmlParser& parser, std::span<const std::uint8_t> dtd, bool dynamicBlock,
+                                   std::span<const std::uint8_t> document)
     : m_parser(parser), m_diagnostics(GetService<cCompileErrors>()), m_dtd(dtd), m_dynamicBlock(dynamicBlock) {
+    m_places.SetSource(document);
     parser.setErrorHandler(this);
     parser.setDocumentHandler(this);
     parser.setEntityResolver(this);
@@ -169,8 +171,9 @@ void cDocumentHandler::fatalError(const xercesc::SAXParseException& exception) {
 
 void cDocumentHandler::ReportParserDiagnostic(std::uint16_t number, const xercesc::SAXParseException& exception) {
     // The parser's places are the document's.
-    const tSourcePosition place{static_cast<std::uint32_t>(exception.getLineNumber()),
-                                static_cast<std::uint32_t>(exception.getColumnNumber())};
+    const tSourcePosition place = m_places.InCharacters({static_cast<std::uint32_t>(exception.getLineNumber()),
+                                                         static_cast<std::uint32_t>(exception.getColumnNumber())},
+                                                        exception.getSystemId());
     m_diagnostics.ReportRecord(number, FromPointer(exception.getMessage()), {place, place});
 }
 

@@ -19,8 +19,10 @@ namespace gelvan {
 // whichever one the document names.
 class cDocumentHandler final : public xercesc::HandlerBase {
 public:
-    // Installs itself on the parser. The DTD's text must outlive the parse.
-    cDocumentHandler(platform::XmlParser& parser, std::span<const std::uint8_t> dtd, bool dynamicBlock);
+    // Installs itself on the parser. The DTD's text must outlive the parse. Without the document's bytes its columns
+    // are the parser's, in UTF-16 units.
+    cDocumentHandler(platform::XmlParser& parser, std::span<const std::uint8_t> dtd, bool dynamicBlock,
+                     std::span<const std::uint8_t> document = {});
     // The diagnostics of a later phase have other places, or none.
     ~cDocumentHandler() override { m_diagnostics.SetElementPlace({}); }
 

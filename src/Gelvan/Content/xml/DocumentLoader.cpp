@@ -61,7 +61,7 @@ tInterfacePtr<cXmlDocument> cLoad::Parse(cWStringView path, std::span<const std:
     parser->setDoSchema(false);
     parser->setExitOnFirstFatalError(true);
     parser->setValidationConstraintFatal(true);
-    cDocumentHandler handler(*parser, dtd, dynamicBlock);
+    cDocumentHandler handler(*parser, dtd, dynamicBlock, content);
     try {
         parser->parse(source);
     } catch (const platform::XmlLimitError& limit) {

@@ -11,8 +11,22 @@ constexpr std::uint32_t kCdataClosing = 3;
 
 tSourcePosition cMarkupPlaces::Here() const {
     if (!m_locator) return {};
-    return {static_cast<std::uint32_t>(m_locator->getLineNumber()),
-            static_cast<std::uint32_t>(m_locator->getColumnNumber())};
+    return InCharacters({static_cast<std::uint32_t>(m_locator->getLineNumber()),
+                         static_cast<std::uint32_t>(m_locator->getColumnNumber())},
+                        m_locator->getSystemId());
+}
+
+tSourcePosition cMarkupPlaces::InCharacters(tSourcePosition place, const XMLCh* entity) const {
+    return entity && m_document == entity ? m_columns.InCharacters(place) : place;
+}
+
+void cMarkupPlaces::startDocument() {
+    if (m_locator && m_locator->getSystemId()) m_document = m_locator->getSystemId();
+}
+
+// Only a declaration can make the document one of version 1.1, whose line breaks are more.
+void cMarkupPlaces::XMLDecl(const XMLCh* version, const XMLCh*, const XMLCh*, const XMLCh*) {
+    if (version && cWStringView(version) == u"1.1") m_columns = cSourceColumns(m_source, true);
 }
 
 void cMarkupPlaces::resetDocument() {
@@ -75,14 +89,16 @@ void cMarkupPlaces::StartStretch() {
 }
 
 void cMarkupPlaces::Count(cWStringView text, bool isReplacement) {
-    for (const char16_t character : text) {
-        if (character == u'\n' && !isReplacement) {
-            ++m_textEnd.line;
-            m_textEnd.column = 1;
-        } else {
-            ++m_textEnd.column;
-        }
+    if (isReplacement) {
+        m_textEnd.column += CountColumns(text);
+        return;
     }
+    for (std::size_t lineBreak; (lineBreak = text.find(u'\n')) != cWStringView::npos;) {
+        ++m_textEnd.line;
+        m_textEnd.column = 1;
+        text.remove_prefix(lineBreak + 1);
+    }
+    m_textEnd.column += CountColumns(text);
 }
 
 }  // namespace gelvan

@@ -7,6 +7,7 @@
 
 #include "compiler/script/ScriptPlaces.h"
 #include "framework/values/WString.h"
+#include "xml/SourceColumns.h"
 
 namespace gelvan {
 
@@ -17,6 +18,13 @@ namespace gelvan {
 class cMarkupPlaces final : public xercesc::XMLDocumentHandler {
 public:
     void SetLocator(const xercesc::Locator* locator) { m_locator = locator; }
+    // The bytes of the document, so that its places count characters where the parser counts UTF-16 units.
+    void SetSource(std::span<const std::uint8_t> document) {
+        m_source = document;
+        m_columns = cSourceColumns(document);
+    }
+    // A place that the parser gives, in characters when it is one in the document and not in another entity.
+    tSourcePosition InCharacters(tSourcePosition place, const XMLCh* entity) const;
 
     // Where the stretches of the text since the last tag begin; at least one.
     tTextOrigins GetTextOrigins() const {
@@ -36,13 +44,13 @@ public:
     // The document handler keeps none of it, so it only moves the place on.
     void ignorableWhitespace(const XMLCh* text, XMLSize_t length, bool isCdata) override;
     void resetDocument() override;
-    void startDocument() override {}
+    void startDocument() override;
     void startElement(const xercesc::XMLElementDecl&, unsigned, const XMLCh*,
                       const xercesc::RefVectorOf<xercesc::XMLAttr>&, XMLSize_t, bool, bool) override {
         TagEnded();
     }
     void startEntityReference(const xercesc::XMLEntityDecl&) override { ++m_entityDepth; }
-    void XMLDecl(const XMLCh*, const XMLCh*, const XMLCh*, const XMLCh*) override {}
+    void XMLDecl(const XMLCh* version, const XMLCh*, const XMLCh*, const XMLCh*) override;
 
 private:
     tSourcePosition Here() const;
@@ -62,6 +70,9 @@ private:
     }
 
     const xercesc::Locator* m_locator = nullptr;
+    std::span<const std::uint8_t> m_source;  // the document's bytes, which outlive the parse
+    cSourceColumns m_columns;
+    cWString m_document;  // the parser's name for it
     tSourcePosition m_markupEnd{1, 1};
     tSourcePosition m_textEnd{1, 1};
     std::vector<tTextOrigin> m_origins;  // of the text since the last tag

@@ -11,6 +11,7 @@
 #include <iostream>
 #include <set>
 #include <tuple>
+#include <utility>
 
 namespace fs = std::filesystem;
 
@@ -130,6 +131,11 @@ HRESULT Store::ExportAsDefaults(std::string_view path) {
     return ReplaceFile(path, AsBytes(defaults.Serialize()));
 }
 
+std::optional<std::string> Store::TakeSetAsideFile() {
+    const std::scoped_lock lock(m_mutex);
+    return std::exchange(m_setAside, std::nullopt);
+}
+
 bool Store::IsCurrent(const std::string& path) const {
     struct stat now {};
     ::stat(path.c_str(), &now);  // a missing file leaves zeros, as it did when it was looked for
@@ -159,6 +165,7 @@ HRESULT Store::LoadOrSetAside(const std::string& path) {
     for (int number = 2; StampOf(aside); ++number) aside = path + ".damaged-" + std::to_string(number);
     if (::rename(path.c_str(), aside.c_str()) != 0) return LastSystemResult();
     Complain("your settings were damaged and have been set aside as " + aside);
+    if (!m_setAside) m_setAside = std::move(aside);
     return Load(path);
 }
 
@@ -178,6 +185,10 @@ namespace platform {
 
 std::string UserRegistryFile() {
     return JoinPath(UserConfigFolder(), "registry.json");
+}
+
+std::optional<std::string> TakeSetAsideRegistryFile() {
+    return registry::Store::Instance().TakeSetAsideFile();
 }
 
 }  // namespace platform

@@ -25,6 +25,9 @@ public:
 
     HRESULT ExportAsDefaults(std::string_view path);
 
+    // Where the first damaged file since the last call was set aside.
+    std::optional<std::string> TakeSetAsideFile();
+
 private:
     Store();
 
@@ -40,6 +43,7 @@ private:
     // Kept open, so that no later file can come by the same inode number.
     std::optional<FileDescriptor> m_file;
     struct stat m_status {};
+    std::optional<std::string> m_setAside;
 };
 
 }  // namespace platform::registry

@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include "compiler/script/Columns.h"
 #include "compiler/symbols/Version.h"
 #include "framework/objects/Object.h"
 
@@ -61,7 +62,11 @@ public:
 
     // Where the next unread character stands, counted from 1.
     std::uint32_t GetLine() const { return m_state.line; }
-    std::uint32_t GetColumn() const { return static_cast<std::uint32_t>(m_state.index - m_state.lineStart + 1); }
+    std::uint32_t GetColumn() const {
+        return 1 + CountColumns(m_state.text.substr(m_state.lineStart, m_state.index - m_state.lineStart));
+    }
+    // Where the line of the next unread character begins, as an index into the text.
+    std::size_t GetLineStart() const { return m_state.lineStart; }
     // The same place as an index into the text.
     std::size_t GetReadIndex() const { return m_state.index; }
 

@@ -62,19 +62,15 @@ public:
         if (!found) return m_element;
         const tPiece& piece = *found;
         if (piece.kind == Kind::Generated) return piece.origin;
-        const auto onItsLine = [&] {
-            return tSourcePosition{piece.origin.line,
-                                   piece.origin.column + static_cast<std::uint32_t>(written - piece.index)};
-        };
-        if (piece.kind == Kind::Replacement) return onItsLine();
 
         const std::size_t end = std::min(index, text.size());
         const std::size_t begin =
             std::min(piece.index < generated.index ? piece.index : piece.index + generated.length, end);
         const auto stretch = text.substr(begin, end - begin);
         const auto lineBreaks = static_cast<std::uint32_t>(std::ranges::count(stretch, u'\n'));
-        if (lineBreaks != 0) return {piece.origin.line + lineBreaks, place.column};
-        return onItsLine();
+        if (piece.kind == Kind::Written && lineBreaks != 0) return {piece.origin.line + lineBreaks, place.column};
+        return {piece.origin.line,
+                piece.origin.column + CountColumns(stretch) - generated.ColumnsBetween(text, begin, end)};
     }
 
     // Whether an author wrote what stands at `index`, the generated characters there left out.

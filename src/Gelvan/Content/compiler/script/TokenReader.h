@@ -103,10 +103,8 @@ private:
     // In the script as its author wrote it, and in the document.
     tScriptPlace GetPosition() const {
         const std::size_t index = m_lexer.GetReadIndex();
-        const std::uint32_t column = m_lexer.GetColumn();
-        const std::size_t lineStart = index - (column - 1);
-        const tSourcePosition script{m_lexer.GetLine(),
-                                     column - static_cast<std::uint32_t>(m_generated.CountBetween(lineStart, index))};
+        const tSourcePosition script{
+            m_lexer.GetLine(), m_lexer.GetColumn() - m_generated.ColumnsBetween(m_text, m_lexer.GetLineStart(), index)};
         return {script, m_places ? m_places->Locate(m_text, m_generated, index, script) : tSourcePosition{}};
     }
 
@@ -119,9 +117,8 @@ private:
         const std::size_t opening = m_lexer.GetUnfinishedStringStart();
         const std::size_t lineStart = opening == 0 ? 0 : m_text.find_last_of(u'\n', opening - 1) + 1;
         const auto lines = static_cast<std::uint32_t>(std::ranges::count(m_text.substr(0, opening), u'\n'));
-        const tSourcePosition script{
-            lines + 1,
-            static_cast<std::uint32_t>(opening - lineStart + 1 - m_generated.CountBetween(lineStart, opening))};
+        const tSourcePosition script{lines + 1, 1 + CountColumns(m_text.substr(lineStart, opening - lineStart)) -
+                                                    m_generated.ColumnsBetween(m_text, lineStart, opening)};
         position.document = m_places->Locate(m_text, m_generated, opening, script);
         return position;
     }

@@ -57,6 +57,9 @@ CORVATH_API Bytes RawBytes(const RegistryValue& value);
 
 // Where the user's layer is kept.
 CORVATH_API std::string UserRegistryFile();
+// A user's file that cannot be read is renamed, and the defaults answer. This gives the new name of the first one since
+// the last call, so that it is told once.
+CORVATH_API std::optional<std::string> TakeSetAsideRegistryFile();
 
 // Writes the user's layer as a file of shipped defaults. This is how the build records class registrations.
 [[nodiscard]] CORVATH_API HRESULT ExportRegistryAsDefaults(std::string_view path);
