@@ -119,6 +119,39 @@ TEST_F(History, EmptyKeepsOnlyTheCurrentCommand) {
     EXPECT_EQ(view->TakeHints(), "");
 }
 
+TEST_F(History, AFollowUpIsTakenBackBeforeEachMoveUntilACommandIsMadeOnIt) {
+    Start(10, 2);
+    history->SetSaved();
+    view->TakeHints();
+    history->AddFollowUp(Command());  // 3, on 2
+    EXPECT_TRUE(history->CanUndo() && !history->CanRedo());
+    EXPECT_FALSE(history->IsModified());
+    EXPECT_EQ(view->TakeHints(), "");
+    history->Undo();
+    history->AddFollowUp(Command());  // 4, on 1
+    history->Redo();
+    EXPECT_FALSE(history->IsModified());
+    history->Undo();
+    EXPECT_EQ(log, "u3~3u2u4~4r2u2") << "a follow-up that is taken back goes";
+
+    log.clear();
+    history->AddFollowUp(Command());  // 5, on 1, and part of it from 6 on
+    history->AddCommand(Command());
+    EXPECT_EQ(log, "~2");
+    history->Undo();
+    history->Undo();
+    history->AddFollowUp(Command());  // 7, on 0, which is never undone
+    EXPECT_FALSE(history->CanUndo());
+    history->Undo();
+    history->Redo();
+    history->Redo();
+    EXPECT_EQ(log, "~2u6u5u1u7~7r1r5r6");
+
+    log.clear();
+    history.Reset();
+    EXPECT_EQ(log, "~6~5~1~0");
+}
+
 TEST_F(History, AViewThatCannotFollowAMoveIsShownToTheUser) {
     const TComPtr<RecordingView> newer = RecordingView::Of(*host);
     Start(10, 0);

@@ -2,13 +2,31 @@
 #include <Mordane/ErrorLog.h>
 #include <Quellan/IHistory.h>
 
+#include <algorithm>
 #include <deque>
+#include <iterator>
+#include <vector>
 
 #include "commands/Audience.h"
 
 namespace {
 
 constexpr unsigned kUndoLogLine = 149;
+
+// A step of the user's, with the follow-ups that were made on top of it before the next one.
+struct tStep {
+    std::unique_ptr<ICommand> command;
+    std::vector<std::unique_ptr<ICommand>> followUps;  // in the order they ran
+
+    void Undo() const {
+        for (auto it = followUps.rbegin(); it != followUps.rend(); ++it) (*it)->Undo();
+        command->Undo();
+    }
+    void Redo() const {
+        command->Redo();
+        for (const auto& followUp : followUps) followUp->Redo();
+    }
+};
 
 class CHistory final : public TImplements<CComBase, IHistory> {
 public:
@@ -17,7 +35,7 @@ public:
     void Create(DWORD maxSize, std::unique_ptr<ICommand> first, IViewSubscribtion* views) override {
         if (!first) WmxThrow(E_POINTER);
         KeepOldest(0);
-        m_commands.push_back(std::move(first));
+        m_commands.push_back({std::move(first)});
         m_saved = m_current = 0;
         m_maxSize = maxSize;
         m_views = views;
@@ -37,17 +55,24 @@ public:
     void AddCommand(std::unique_ptr<ICommand> command) override {
         if (!command) WmxThrow(E_POINTER);
         KeepOldest(m_current + 1);
-        m_commands.push_back(std::move(command));
+        JoinFollowUps();
+        m_commands.push_back({std::move(command)});
         m_current = m_commands.size() - 1;
         // Before the views are told, since they then ask what can be undone.
         Trim(m_maxSize);
         AnnounceState();
     }
 
+    void AddFollowUp(std::unique_ptr<ICommand> command) override {
+        if (!command) WmxThrow(E_POINTER);
+        m_followUps.push_back(std::move(command));
+    }
+
     // The position only moves once the command has succeeded.
     HRESULT Undo() override {
         return Guarded(IID_IHistory, [&] {
             if (CanUndo()) {
+                TakeBackFollowUps();
                 UndoCurrent();
                 --m_current;
             }
@@ -58,7 +83,8 @@ public:
     HRESULT Redo() override {
         return Guarded(IID_IHistory, [&] {
             if (CanRedo()) {
-                m_commands[m_current + 1]->Redo();
+                TakeBackFollowUps();
+                m_commands[m_current + 1].Redo();
                 ++m_current;
             }
             AnnounceState();
@@ -76,16 +102,29 @@ public:
 
     void Empty() override {
         KeepOldest(m_current + 1);
+        JoinFollowUps();
         Trim(0);
     }
 
 private:
-    void UndoCurrent() try { m_commands[m_current]->Undo(); } catch (const CWmxException& error) {
+    void UndoCurrent() try { m_commands[m_current].Undo(); } catch (const CWmxException& error) {
         WmxCatchHelper(error, kUndoLogLine, "History", "Undoing command");
+    }
+
+    // One that fails stays, as it stays in the scene.
+    void TakeBackFollowUps() {
+        for (; !m_followUps.empty(); m_followUps.pop_back()) m_followUps.back()->Undo();
+    }
+
+    // Once a command has been made on top of them, they can only go with the present step.
+    void JoinFollowUps() {
+        std::ranges::move(m_followUps, std::back_inserter(m_commands[m_current].followUps));
+        m_followUps.clear();
     }
 
     // Newest first: a later command may speak of an object that goes with an earlier one.
     void KeepOldest(std::size_t count) {
+        if (count <= m_current) m_followUps.clear();
         while (m_commands.size() > count) m_commands.pop_back();
         if (m_saved >= count) m_saved.reset();
     }
@@ -106,7 +145,8 @@ private:
         audience.ShowFirstFailure();
     }
 
-    std::deque<std::unique_ptr<ICommand>> m_commands;  // oldest first
+    std::deque<tStep> m_commands;                        // oldest first
+    std::vector<std::unique_ptr<ICommand>> m_followUps;  // on top of the present step, and not part of it
     std::size_t m_current = 0;
     std::optional<std::size_t> m_saved = 0;  // none when that state can no longer be reached
     DWORD m_maxSize = 0;

@@ -30,6 +30,7 @@ COpenScene::~COpenScene() {
 
 void COpenScene::Load(const std::string& path) {
     CheckFileResult(m_document->OnOpenDocument(path), "open", path);
+    m_earlierFolders.clear();
     RefreshViews();
 }
 
@@ -38,19 +39,37 @@ void COpenScene::Save(const std::string& path) {
     const auto write = [&] { CheckFileResult(m_manager.SaveDocument(*m_document, path), "save", path); };
     write();
     if (Folder() == folder) return;
+    std::erase(m_earlierFolders, folder);
+    m_earlierFolders.insert(m_earlierFolders.begin(), folder);
+    std::erase(m_earlierFolders, Folder());
     // Relative sources now mean other files.
-    const bool redirected = RedirectSources(folder);
+    const bool redirected = RedirectSources();
     RefreshViews();
     if (redirected) write();
 }
 
-// A source that was found from the old folder and is not from the new one is led back to its file.
-bool COpenScene::RedirectSources(const std::string& oldFolder) {
+// The state that comes back may have been made in an earlier folder.
+void COpenScene::Undo() {
+    Check(m_scene->Undo());
+    RedirectSources();
+}
+
+void COpenScene::Redo() {
+    Check(m_scene->Redo());
+    RedirectSources();
+}
+
+// A source that is not found from the folder and was from an earlier one is led back to its file.
+bool COpenScene::RedirectSources() {
     const auto redirect = [&](CVariant& source) {
-        const std::string file = platform::ResolvePath(source.GetTSTR(), oldFolder);
-        if (!platform::StampOf(file) || platform::StampOf(Locate(source))) return false;
-        source.SetTSTR(platform::RelativePath(platform::AbsolutePath(file), Folder()));
-        return true;
+        if (m_earlierFolders.empty() || platform::StampOf(Locate(source))) return false;
+        for (const std::string& folder : m_earlierFolders) {
+            const std::string file = platform::ResolvePath(source.GetTSTR(), folder);
+            if (!platform::StampOf(file)) continue;
+            source.SetTSTR(platform::RelativePath(platform::AbsolutePath(file), Folder()));
+            return true;
+        }
+        return false;
     };
     std::deque<tImageData> images;
     tBackgroundData background;
@@ -65,7 +84,7 @@ bool COpenScene::RedirectSources(const std::string& oldFolder) {
             if (redirect(background.src)) background.next = std::exchange(chain, &background);
         }
     }
-    if (chain) Check(m_scene->SetObjectAttributes(*chain));
+    if (chain) Check(m_scene->AdaptObjectAttributes(*chain));
     return chain != nullptr;
 }
 

@@ -16,8 +16,11 @@ public:
 
     // Replaces the contents and the history with a file's. A failure changes nothing.
     void Load(const std::string& path);
-    // Saved into another folder, the scene keeps its pictures: their sources are rewritten, as one undo step.
+    // Saved into another folder, the scene keeps its pictures: their sources are rewritten. That is no step of the
+    // user's, and whatever undo and redo bring back is led to its pictures in the same way.
     void Save(const std::string& path);
+    void Undo();
+    void Redo();
     // Has every view forget what it shows and read the document afresh.
     void RefreshViews() const;
 
@@ -44,12 +47,13 @@ public:
     }
 
 private:
-    bool RedirectSources(const std::string& oldFolder);
+    bool RedirectSources();
 
     IDocManager& m_manager;
     TComPtr<IZDocument> m_document;
     TComPtr<IZDocScene> m_scene;
     TComPtr<IViewSubscribtion> m_views;
+    std::vector<std::string> m_earlierFolders;  // where the file was before, this session, the latest first
 };
 
 // Raises a failure to `action` ("open") a file, with the file's name before the reason.

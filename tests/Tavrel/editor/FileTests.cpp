@@ -153,6 +153,60 @@ TEST_F(EditorFiles, ASceneSavedIntoAnotherFolderKeepsItsBackground) {
     EXPECT_EQ(ReadFile(ScratchPath("Scene.zeml")), before);
 }
 
+// Each undo and redo brings back a state that was made in an earlier folder, and so each leads its pictures back. A
+// background without its picture would say so in a message.
+TEST_F(EditorFiles, UndoAndRedoAfterSavingIntoAnotherFolderKeepThePictures) {
+    constexpr QRgb kBlue = qRgb(0, 0, 255);
+    WritePicture(ScratchPath("blue.png"), 40, 30, {0xFF0000FF});
+    fs::create_directory(ScratchPath("elsewhere"));
+    fs::create_directories(ScratchPath("far/away"));
+    Open(R"(<BACKGROUND name="Sky" src="red.png"/><IMG name="A" src="blue.png" x="10" y="20"/>)"
+         R"(<IMG name="B" src="blue.png" x="100" y="20"/>)");
+    const auto sources = [&] {
+        std::vector<std::string> found;
+        const COpenScene& document = m_frame->GetDocument();
+        for (ObjectHandle object = Scene().GetFirstObject(); object; object = Scene().GetNextObject(object)) {
+            const bool image = Scene().GetObjectType(object) == ObjectType::Image;
+            found.push_back(image ? document.Read<tImageData>(object).src.GetTSTR()
+                                  : document.Read<tBackgroundData>(object).src.GetTSTR());
+        }
+        return found;
+    };
+    ClickStage({110, 30});
+    Press("Del");
+    Drag({20, 30}, {120, 130});
+
+    Press("Ctrl+Shift+S", ChooseFile(ScratchPath("elsewhere/Copy.zeml")));
+    const std::string saved = ReadFile(ScratchPath("elsewhere/Copy.zeml"));
+    EXPECT_EQ(Text(), saved);
+    EXPECT_THAT(sources(), ElementsAre("..\\red.png", "..\\blue.png"));
+    EXPECT_FALSE(m_frame->isWindowModified());
+
+    Press("Ctrl+Z");
+    EXPECT_EQ(Shown("A").topLeft(), QPoint(10, 20)) << "the user's last step is undone";
+    EXPECT_THAT(sources(), ElementsAre("..\\red.png", "..\\blue.png"));
+    EXPECT_EQ(PixelAt({20, 30}), kBlue);
+    EXPECT_TRUE(m_frame->isWindowModified());
+    Press("Ctrl+Z");
+    EXPECT_THAT(sources(), ElementsAre("..\\red.png", "..\\blue.png", "..\\blue.png"));
+    EXPECT_EQ(PixelAt({110, 30}), kBlue);
+    EXPECT_FALSE(IsEnabled(ID_EDIT_UNDO));
+
+    Press("Ctrl+Y");
+    EXPECT_THAT(sources(), ElementsAre("..\\red.png", "..\\blue.png"));
+    Press("Ctrl+Y");
+    EXPECT_EQ(Text(), saved);
+    EXPECT_FALSE(m_frame->isWindowModified());
+
+    // From a third folder, the first state is found through both.
+    Press("Ctrl+Shift+S", ChooseFile(ScratchPath("far/away/Copy.zeml")));
+    Press("Ctrl+Z");
+    Press("Ctrl+Z");
+    EXPECT_THAT(sources(), ElementsAre("..\\..\\red.png", "..\\..\\blue.png", "..\\..\\blue.png"));
+    Press("Ctrl+S");
+    EXPECT_EQ(ReadFile(ScratchPath("far/away/Copy.zeml")), Text());
+}
+
 TEST_F(EditorFiles, QuittingStopsAtTheFirstFrameThatRefuses) {
     OpenAndChange();
     CSceneFrameWnd* changed = m_frame;

@@ -22,6 +22,10 @@ struct IHistory : IUnknown {
 
     // Takes a command that has been executed. Whatever could be redone is dropped.
     virtual void AddCommand(std::unique_ptr<ICommand> command) = 0;
+    // Takes a command that has been executed to adapt the present state, not as a step of the user's: it changes
+    // neither what can be undone nor the modified state. Undo and redo take it back before they move; a new command
+    // keeps it as part of the present step.
+    virtual void AddFollowUp(std::unique_ptr<ICommand> command) = 0;
 
     virtual HRESULT Undo() = 0;
     virtual HRESULT Redo() = 0;
