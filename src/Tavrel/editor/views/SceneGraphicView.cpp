@@ -273,6 +273,12 @@ void CSceneGraphicView::OnNotify(const NMHDR& notification) {
         case SCMN_SCALEITEMS:
         case SCMN_ZMOVEITEMS:
         case SCMN_OPACITYCHANGE: return OnEdit(static_cast<const SCMNITEMS&>(notification));
+        case SCMN_ZORDERCHANGING:
+            // Its last word comes with no item counted, and also when the drag was given up.
+            if (static_cast<const SCMNITEMS&>(notification).count == 0) {
+                m_items.EndZMove(static_cast<const SCMNITEMS&>(notification));
+            }
+            break;
         case SCMN_CLICKITEM:
         case SCMN_CLICKBACKGROUND: return OnClick(static_cast<const SCMNCLICK&>(notification));
         case SCMN_ZOOMSCENE: return OnZoom(static_cast<const SCMNZOOM&>(notification));

@@ -7,6 +7,7 @@
 
 #include <cmath>
 #include <deque>
+#include <limits>
 
 using platform::FromParam, platform::SendMessage;
 
@@ -132,7 +133,11 @@ bool CStageItems::IsBackground(ObjectHandle object) const {
 void CStageItems::Update(Hint hint, const void* data) {
     SuspendRedraw();
     switch (hint) {
-        case Hint::ObjectAdded: return Insert(HintObject(data));
+        case Hint::ObjectAdded: {
+            const ObjectHandle object = HintObject(data);
+            Insert(object);
+            return Restack(object);
+        }
         case Hint::ObjectDeleted: return Delete(HintObject(data));
         case Hint::AllDeleted: return DeleteAll();
         case Hint::PositionChanged: return Move(HintRecord<tHintPosChanged>(data));
@@ -150,7 +155,7 @@ void CStageItems::Update(Hint hint, const void* data) {
         case Hint::ZOrderChanged: {
             const auto& [object, zIndex] = HintRecord<tHintZOrderChanged>(data);
             SendMessage(m_window, SCM_MOVEITEM, ItemOf(object), zIndex.GetLong());
-            break;
+            return Restack(object);
         }
         case Hint::VisibilityChanged: {
             const auto& [object, visible] = HintRecord<tHintVisibilityChanged>(data);
@@ -290,6 +295,12 @@ void CStageItems::Commit(const SCMNITEMS& gesture) {
     if (chain) Check(m_document.Scene().SetObjectAttributes(*chain));
 }
 
+void CStageItems::EndZMove(const SCMNITEMS& gesture) {
+    SuspendRedraw();
+    Resynchronise({gesture.items->data});
+    Restack({gesture.items->data});
+}
+
 // Restores whatever a gesture can change.
 void CStageItems::Resynchronise(ObjectHandle object) {
     const auto place = [&](const auto& record) {
@@ -301,4 +312,27 @@ void CStageItems::Resynchronise(ObjectHandle object) {
     place(image);
     Set(object, {.mask = SCIF_OPACITY, .opacity = WholePercent(image.opacity)});
     SendMessage(m_window, SCM_MOVEITEM, ItemOf(object), image.zIndex.GetLong());
+}
+
+// Images of one zindex stand in the order of the document, the last on top, as reading the scene puts them. The stage
+// puts an image that takes a value on top of those that hold it, so the ones after it in the document are put on top
+// again, in their order. A move to the value that an item has already is no move, hence the step aside.
+void CStageItems::Restack(ObjectHandle object) const {
+    const IZDocScene& scene = m_document.Scene();
+    const auto zOrderOf = [&](ItemHandle item) {
+        return FromParam<LONG>(SendMessage(m_window, SCM_GETITEMZORDER, item));
+    };
+    if (scene.GetObjectType(object) != ObjectType::Image) return;
+    const ItemHandle placed = ItemOf(object);
+    const LONG zOrder = zOrderOf(placed);
+    // Most images are alone at their value.
+    const auto below = FromParam<ItemHandle>(SendMessage(m_window, SCM_ENUMITEM, ItemWalk::Previous, placed));
+    if (below == ItemHandle::None || zOrderOf(below) != zOrder) return;
+    const LONG aside = zOrder == std::numeric_limits<LONG>::min() ? zOrder + 1 : zOrder - 1;
+    for (ObjectHandle later = scene.GetNextObject(object); later; later = scene.GetNextObject(later)) {
+        const ItemHandle item = ItemOf(later);
+        if (scene.GetObjectType(later) != ObjectType::Image || zOrderOf(item) != zOrder) continue;
+        SendMessage(m_window, SCM_MOVEITEM, item, aside);
+        SendMessage(m_window, SCM_MOVEITEM, item, zOrder);
+    }
 }

@@ -19,6 +19,9 @@ public:
     // From the window to the document: makes one undo step of a gesture, unless it has changed nothing. Afterwards the
     // items show what the document holds, also when it has refused the edit.
     void Commit(const SCMNITEMS& gesture);
+    // After a z-order drag, also one that was given up, the item stands where the document has it, in its place among
+    // the images of its value.
+    void EndZMove(const SCMNITEMS& gesture);
 
     // None, or null, for an object that has no item and the other way round.
     ItemHandle ItemOf(ObjectHandle object) const;
@@ -41,6 +44,7 @@ private:
     void PlaceBackground() const;
     void SetBackgroundColor(const CVariant& color) const;
     void Resynchronise(ObjectHandle object);
+    void Restack(ObjectHandle object) const;
     bool IsBackground(ObjectHandle object) const;
 
     COpenScene& m_document;
