@@ -8,6 +8,8 @@
 #include <cmath>
 #include <deque>
 #include <limits>
+#include <map>
+#include <vector>
 
 using platform::FromParam, platform::SendMessage;
 
@@ -108,6 +110,7 @@ void CStageItems::SuspendRedraw() {
     if (std::exchange(m_redrawSuspended, true)) return;
     SendMessage(m_window, SCM_SETREDRAW, false);
     platform::PostCall(m_window, [this] {
+        Restack();
         m_redrawSuspended = false;
         SendMessage(m_window, SCM_SETREDRAW, true);
     });
@@ -136,7 +139,7 @@ void CStageItems::Update(Hint hint, const void* data) {
         case Hint::ObjectAdded: {
             const ObjectHandle object = HintObject(data);
             Insert(object);
-            return Restack(object);
+            return RestackLater(object);
         }
         case Hint::ObjectDeleted: return Delete(HintObject(data));
         case Hint::AllDeleted: return DeleteAll();
@@ -155,7 +158,7 @@ void CStageItems::Update(Hint hint, const void* data) {
         case Hint::ZOrderChanged: {
             const auto& [object, zIndex] = HintRecord<tHintZOrderChanged>(data);
             SendMessage(m_window, SCM_MOVEITEM, ItemOf(object), zIndex.GetLong());
-            return Restack(object);
+            return RestackLater(object);
         }
         case Hint::VisibilityChanged: {
             const auto& [object, visible] = HintRecord<tHintVisibilityChanged>(data);
@@ -298,7 +301,7 @@ void CStageItems::Commit(const SCMNITEMS& gesture) {
 void CStageItems::EndZMove(const SCMNITEMS& gesture) {
     SuspendRedraw();
     Resynchronise({gesture.items->data});
-    Restack({gesture.items->data});
+    RestackLater({gesture.items->data});
 }
 
 // Restores whatever a gesture can change.
@@ -314,25 +317,34 @@ void CStageItems::Resynchronise(ObjectHandle object) {
     SendMessage(m_window, SCM_MOVEITEM, ItemOf(object), image.zIndex.GetLong());
 }
 
-// Images of one zindex stand in the order of the document, the last on top, as reading the scene puts them. The stage
-// puts an image that takes a value on top of those that hold it, so the ones after it in the document are put on top
-// again, in their order. A move to the value that an item has already is no move, hence the step aside.
-void CStageItems::Restack(ObjectHandle object) const {
+// The stage puts an image that takes a value on top of those that hold it already, so once the hints of an edit are in,
+// the images of each value that one has taken are placed again in the order of the document, as reading the scene puts
+// them: the last on top.
+void CStageItems::RestackLater(ObjectHandle object) {
+    if (m_document.Scene().GetObjectType(object) == ObjectType::Image) m_unstacked.insert(ZOrderOf(ItemOf(object)));
+}
+
+void CStageItems::Restack() {
+    if (m_unstacked.empty()) return;
     const IZDocScene& scene = m_document.Scene();
-    const auto zOrderOf = [&](ItemHandle item) {
-        return FromParam<LONG>(SendMessage(m_window, SCM_GETITEMZORDER, item));
-    };
-    if (scene.GetObjectType(object) != ObjectType::Image) return;
-    const ItemHandle placed = ItemOf(object);
-    const LONG zOrder = zOrderOf(placed);
-    // Most images are alone at their value.
-    const auto below = FromParam<ItemHandle>(SendMessage(m_window, SCM_ENUMITEM, ItemWalk::Previous, placed));
-    if (below == ItemHandle::None || zOrderOf(below) != zOrder) return;
-    const LONG aside = zOrder == std::numeric_limits<LONG>::min() ? zOrder + 1 : zOrder - 1;
-    for (ObjectHandle later = scene.GetNextObject(object); later; later = scene.GetNextObject(later)) {
-        const ItemHandle item = ItemOf(later);
-        if (scene.GetObjectType(later) != ObjectType::Image || zOrderOf(item) != zOrder) continue;
-        SendMessage(m_window, SCM_MOVEITEM, item, aside);
-        SendMessage(m_window, SCM_MOVEITEM, item, zOrder);
+    std::map<LONG, std::vector<ItemHandle>> stacks;
+    for (ObjectHandle object = scene.GetFirstObject(); object; object = scene.GetNextObject(object)) {
+        const ItemHandle item = ItemOf(object);
+        if (item == ItemHandle::None || scene.GetObjectType(object) != ObjectType::Image) continue;
+        if (const LONG zOrder = ZOrderOf(item); m_unstacked.contains(zOrder)) stacks[zOrder].push_back(item);
     }
+    m_unstacked.clear();
+    for (const auto& [zOrder, items] : stacks) {
+        if (items.size() < 2) continue;
+        // A move to the value that an item has already is no move.
+        const LONG aside = zOrder == std::numeric_limits<LONG>::min() ? zOrder + 1 : zOrder - 1;
+        for (const ItemHandle item : items) {
+            SendMessage(m_window, SCM_MOVEITEM, item, aside);
+            SendMessage(m_window, SCM_MOVEITEM, item, zOrder);
+        }
+    }
+}
+
+LONG CStageItems::ZOrderOf(ItemHandle item) const {
+    return FromParam<LONG>(SendMessage(m_window, SCM_GETITEMZORDER, item));
 }

@@ -3,6 +3,7 @@
 #include <Ondrix/SceneNotifications.h>
 #include <platform/Window.h>
 
+#include <set>
 #include <unordered_map>
 
 #include "editor/OpenScene.h"
@@ -44,7 +45,9 @@ private:
     void PlaceBackground() const;
     void SetBackgroundColor(const CVariant& color) const;
     void Resynchronise(ObjectHandle object);
-    void Restack(ObjectHandle object) const;
+    void RestackLater(ObjectHandle object);
+    void Restack();
+    LONG ZOrderOf(ItemHandle item) const;
     bool IsBackground(ObjectHandle object) const;
 
     COpenScene& m_document;
@@ -52,4 +55,5 @@ private:
     std::unordered_map<ObjectHandle, ItemHandle> m_items;
     SCMITEM m_background;  // as given; the window only keeps what the placement has made of it
     bool m_redrawSuspended = false;
+    std::set<LONG> m_unstacked;  // values whose images may stand out of their order until the next turn
 };
