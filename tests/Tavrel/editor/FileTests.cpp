@@ -161,7 +161,7 @@ TEST_F(EditorFiles, UndoAndRedoAfterSavingIntoAnotherFolderKeepThePictures) {
     fs::create_directory(ScratchPath("elsewhere"));
     fs::create_directories(ScratchPath("far/away"));
     Open(R"(<BACKGROUND name="Sky" src="red.png"/><IMG name="A" src="blue.png" x="10" y="20"/>)"
-         R"(<IMG name="B" src="blue.png" x="100" y="20"/>)");
+         R"(<IMG name="B" src="blue.png" x="100" y="20"/><IMG name="C" src="missing.png" x="300" y="300"/>)");
     const auto sources = [&] {
         std::vector<std::string> found;
         const COpenScene& document = m_frame->GetDocument();
@@ -179,21 +179,25 @@ TEST_F(EditorFiles, UndoAndRedoAfterSavingIntoAnotherFolderKeepThePictures) {
     Press("Ctrl+Shift+S", ChooseFile(ScratchPath("elsewhere/Copy.zeml")));
     const std::string saved = ReadFile(ScratchPath("elsewhere/Copy.zeml"));
     EXPECT_EQ(Text(), saved);
-    EXPECT_THAT(sources(), ElementsAre("..\\red.png", "..\\blue.png"));
+    EXPECT_THAT(sources(), ElementsAre("..\\red.png", "..\\blue.png", "missing.png"));
     EXPECT_FALSE(m_frame->isWindowModified());
 
     Press("Ctrl+Z");
     EXPECT_EQ(Shown("A").topLeft(), QPoint(10, 20)) << "the user's last step is undone";
-    EXPECT_THAT(sources(), ElementsAre("..\\red.png", "..\\blue.png"));
+    EXPECT_THAT(sources(), ElementsAre("..\\red.png", "..\\blue.png", "missing.png"));
     EXPECT_EQ(PixelAt({20, 30}), kBlue);
     EXPECT_TRUE(m_frame->isWindowModified());
+    Press("Ctrl+Y");
+    EXPECT_EQ(Text(), saved);
+    EXPECT_FALSE(m_frame->isWindowModified());
     Press("Ctrl+Z");
-    EXPECT_THAT(sources(), ElementsAre("..\\red.png", "..\\blue.png", "..\\blue.png"));
+    Press("Ctrl+Z");
+    EXPECT_THAT(sources(), ElementsAre("..\\red.png", "..\\blue.png", "..\\blue.png", "missing.png"));
     EXPECT_EQ(PixelAt({110, 30}), kBlue);
     EXPECT_FALSE(IsEnabled(ID_EDIT_UNDO));
 
     Press("Ctrl+Y");
-    EXPECT_THAT(sources(), ElementsAre("..\\red.png", "..\\blue.png"));
+    EXPECT_THAT(sources(), ElementsAre("..\\red.png", "..\\blue.png", "missing.png"));
     Press("Ctrl+Y");
     EXPECT_EQ(Text(), saved);
     EXPECT_FALSE(m_frame->isWindowModified());
@@ -202,7 +206,7 @@ TEST_F(EditorFiles, UndoAndRedoAfterSavingIntoAnotherFolderKeepThePictures) {
     Press("Ctrl+Shift+S", ChooseFile(ScratchPath("far/away/Copy.zeml")));
     Press("Ctrl+Z");
     Press("Ctrl+Z");
-    EXPECT_THAT(sources(), ElementsAre("..\\..\\red.png", "..\\..\\blue.png", "..\\..\\blue.png"));
+    EXPECT_THAT(sources(), ElementsAre("..\\..\\red.png", "..\\..\\blue.png", "..\\..\\blue.png", "missing.png"));
     Press("Ctrl+S");
     EXPECT_EQ(ReadFile(ScratchPath("far/away/Copy.zeml")), Text());
 }
