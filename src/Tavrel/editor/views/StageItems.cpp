@@ -317,9 +317,9 @@ void CStageItems::Resynchronise(ObjectHandle object) {
     SendMessage(m_window, SCM_MOVEITEM, ItemOf(object), image.zIndex.GetLong());
 }
 
-// The stage puts an image that takes a value on top of those that hold it already, so once the hints of an edit are in,
-// the images of each value that one has taken are placed again in the order of the document, as reading the scene puts
-// them: the last on top.
+// The stage puts an image that takes a value on top of those that hold it already; reading the scene stacks them in the
+// order of the document, the last on top. So when the redraw that an edit has suspended resumes, the images of each
+// value that one has taken are placed again in that order.
 void CStageItems::RestackLater(ObjectHandle object) {
     if (m_document.Scene().GetObjectType(object) == ObjectType::Image) m_unstacked.insert(ZOrderOf(ItemOf(object)));
 }
