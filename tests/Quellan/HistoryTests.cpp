@@ -125,8 +125,8 @@ TEST_F(History, AFollowUpIsTakenBackBeforeEachMoveUntilACommandIsMadeOnIt) {
     view->TakeHints();
     history->AddFollowUp(Command());  // 3, on 2
     EXPECT_TRUE(history->CanUndo() && !history->CanRedo());
-    EXPECT_FALSE(history->IsModified());
-    EXPECT_EQ(view->TakeHints(), "");
+    EXPECT_TRUE(history->IsModified()) << "the file does not hold it";
+    EXPECT_EQ(view->TakeHints(), "22(true)");
     history->Undo();
     history->AddFollowUp(Command());  // 4, on 1
     history->Redo();
@@ -150,6 +150,60 @@ TEST_F(History, AFollowUpIsTakenBackBeforeEachMoveUntilACommandIsMadeOnIt) {
     log.clear();
     history.Reset();
     EXPECT_EQ(log, "~6~5~1~0");
+}
+
+// The file holds the follow-ups that were made before it was written, and no others.
+TEST_F(History, AStepIsSavedWithTheFollowUpsOnItThen) {
+    Start(10, 2);
+    history->AddFollowUp(Command());
+    history->SetSaved();
+    history->Undo();
+    history->Redo();
+    EXPECT_TRUE(history->IsModified()) << "the follow-up was taken back";
+    history->AddFollowUp(Command());
+    EXPECT_FALSE(history->IsModified());
+    history->AddCommand(Command());
+    history->Undo();
+    EXPECT_FALSE(history->IsModified()) << "the follow-up is part of the saved step";
+
+    history->SetSaved();
+    history->AddFollowUp(Command());
+    history->AddCommand(Command());
+    history->Undo();
+    EXPECT_TRUE(history->IsModified()) << "the saved state went with the follow-up";
+    history->Undo();
+    history->Redo();
+    EXPECT_TRUE(history->IsModified());
+}
+
+TEST_F(History, EachStepKnowsThePlacesWhereItWasThePresentOneSinceItWasMade) {
+    using Places = std::vector<std::string>;
+    Start(10, 0);
+    history->SetPlace("a");
+    history->AddCommand(Command());  // 1
+    history->AddCommand(Command());  // 2
+    history->SetPlace("b");
+    EXPECT_EQ(history->PlacesOfPresent(), (Places{"b", "a"}));
+    history->Undo();
+    EXPECT_EQ(history->PlacesOfPresent(), (Places{"b", "a"})) << "1 was shown in a when it was made";
+    history->Undo();
+    history->SetPlace("c");
+    history->Redo();
+    EXPECT_EQ(history->PlacesOfPresent(), (Places{"c", "b", "a"}));
+    history->SetPlace("a");
+    EXPECT_EQ(history->PlacesOfPresent(), (Places{"a", "c", "b"}));
+    history->Redo();
+    EXPECT_EQ(history->PlacesOfPresent(), (Places{"a", "b"})) << "2 was never shown in c";
+
+    history->AddFollowUp(Command());
+    history->Undo();
+    history->Redo();
+    EXPECT_EQ(history->PlacesOfPresent(), (Places{"a", "b"})) << "the follow-up was taken back";
+    history->AddFollowUp(Command());
+    history->AddCommand(Command());
+    EXPECT_EQ(history->PlacesOfPresent(), Places{"a"});
+    history->Undo();
+    EXPECT_EQ(history->PlacesOfPresent(), Places{"a"}) << "2 with its follow-up was only shown in a";
 }
 
 TEST_F(History, AViewThatCannotFollowAMoveIsShownToTheUser) {

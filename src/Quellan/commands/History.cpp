@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <deque>
 #include <iterator>
+#include <string>
 #include <vector>
 
 #include "commands/Audience.h"
@@ -17,6 +18,12 @@ constexpr unsigned kUndoLogLine = 149;
 struct tStep {
     std::unique_ptr<ICommand> command;
     std::vector<std::unique_ptr<ICommand>> followUps;  // in the order they ran
+    std::vector<std::string> places;                   // where it has been the present step since, the latest first
+
+    void ShownAt(const std::string& place) {
+        std::erase(places, place);
+        places.insert(places.begin(), place);
+    }
 
     void Undo() const {
         for (auto it = followUps.rbegin(); it != followUps.rend(); ++it) (*it)->Undo();
@@ -37,6 +44,7 @@ public:
         KeepOldest(0);
         m_commands.push_back({std::move(first)});
         m_saved = m_current = 0;
+        m_savedFollowUps = 0;
         m_maxSize = maxSize;
         m_views = views;
     }
@@ -56,7 +64,7 @@ public:
         if (!command) WmxThrow(E_POINTER);
         KeepOldest(m_current + 1);
         JoinFollowUps();
-        m_commands.push_back({std::move(command)});
+        m_commands.push_back({std::move(command), {}, {m_place}});
         m_current = m_commands.size() - 1;
         // Before the views are told, since they then ask what can be undone.
         Trim(m_maxSize);
@@ -66,6 +74,16 @@ public:
     void AddFollowUp(std::unique_ptr<ICommand> command) override {
         if (!command) WmxThrow(E_POINTER);
         m_followUps.push_back(std::move(command));
+        AnnounceState();
+    }
+
+    void SetPlace(std::string place) override {
+        m_place = std::move(place);
+        if (!m_commands.empty()) m_commands[m_current].ShownAt(m_place);
+    }
+
+    std::vector<std::string> PlacesOfPresent() const override {
+        return m_commands.empty() ? std::vector<std::string>{} : m_commands[m_current].places;
     }
 
     // The position only moves once the command has succeeded.
@@ -74,7 +92,7 @@ public:
             if (CanUndo()) {
                 TakeBackFollowUps();
                 UndoCurrent();
-                --m_current;
+                m_commands[--m_current].ShownAt(m_place);
             }
             AnnounceState();
         });
@@ -85,7 +103,7 @@ public:
             if (CanRedo()) {
                 TakeBackFollowUps();
                 m_commands[m_current + 1].Redo();
-                ++m_current;
+                m_commands[++m_current].ShownAt(m_place);
             }
             AnnounceState();
         });
@@ -93,10 +111,12 @@ public:
 
     bool CanUndo() const override { return m_current > 0; }
     bool CanRedo() const override { return m_current + 1 < m_commands.size(); }
-    bool IsModified() const override { return m_saved != m_current; }
+    // What the follow-ups change is in the file only when they were made before it was written.
+    bool IsModified() const override { return m_saved != m_current || m_savedFollowUps != m_followUps.size(); }
 
     void SetSaved() override {
         m_saved = m_current;
+        m_savedFollowUps = m_followUps.size();
         AnnounceState();
     }
 
@@ -116,10 +136,21 @@ private:
         for (; !m_followUps.empty(); m_followUps.pop_back()) m_followUps.back()->Undo();
     }
 
-    // Once a command has been made on top of them, they can only go with the present step.
+    // Once a command has been made on top of them, they can only go with the present step, which is then what was
+    // shown here.
     void JoinFollowUps() {
-        std::ranges::move(m_followUps, std::back_inserter(m_commands[m_current].followUps));
+        if (m_followUps.empty()) return;
+        if (m_saved == m_current) {
+            if (m_savedFollowUps == m_followUps.size()) {
+                m_savedFollowUps = 0;
+            } else {
+                m_saved.reset();
+            }
+        }
+        tStep& step = m_commands[m_current];
+        std::ranges::move(m_followUps, std::back_inserter(step.followUps));
         m_followUps.clear();
+        step.places = {m_place};
     }
 
     // Newest first: a later command may speak of an object that goes with an earlier one.
@@ -149,6 +180,8 @@ private:
     std::vector<std::unique_ptr<ICommand>> m_followUps;  // on top of the present step, and not part of it
     std::size_t m_current = 0;
     std::optional<std::size_t> m_saved = 0;  // none when that state can no longer be reached
+    std::size_t m_savedFollowUps = 0;        // on top of the saved step when it was saved
+    std::string m_place;
     DWORD m_maxSize = 0;
     IViewSubscribtion* m_views = nullptr;
 };

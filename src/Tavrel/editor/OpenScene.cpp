@@ -20,6 +20,7 @@ COpenScene::COpenScene(IDocManager& manager, const std::optional<std::string>& p
     m_scene = Query<IZDocScene>(m_document);
     m_views = Query<IViewSubscribtion>(m_document);
     m_scene->SetBgSize(kSceneSize);
+    m_scene->GetHistory()->SetPlace(Folder());
 }
 
 COpenScene::~COpenScene() {
@@ -30,7 +31,7 @@ COpenScene::~COpenScene() {
 
 void COpenScene::Load(const std::string& path) {
     CheckFileResult(m_document->OnOpenDocument(path), "open", path);
-    m_earlierFolders.clear();
+    m_scene->GetHistory()->SetPlace(Folder());
     RefreshViews();
 }
 
@@ -39,31 +40,30 @@ void COpenScene::Save(const std::string& path) {
     const auto write = [&] { CheckFileResult(m_manager.SaveDocument(*m_document, path), "save", path); };
     write();
     if (Folder() == folder) return;
-    std::erase(m_earlierFolders, folder);
-    m_earlierFolders.insert(m_earlierFolders.begin(), folder);
-    std::erase(m_earlierFolders, Folder());
-    // Relative sources now mean other files.
-    const bool redirected = RedirectSources();
+    m_scene->GetHistory()->SetPlace(Folder());
+    // Relative sources now mean other files. What is shown was shown in the old folder alone.
+    const bool redirected = RedirectSources({folder});
     RefreshViews();
     if (redirected) write();
 }
 
-// The state that comes back may have been made in an earlier folder.
+// The state that comes back may have been shown in other folders.
 void COpenScene::Undo() {
     Check(m_scene->Undo());
-    RedirectSources();
+    RedirectSources(m_scene->GetHistory()->PlacesOfPresent());
 }
 
 void COpenScene::Redo() {
     Check(m_scene->Redo());
-    RedirectSources();
+    RedirectSources(m_scene->GetHistory()->PlacesOfPresent());
 }
 
-// A source that is not found from the folder and was from an earlier one is led back to its file.
-bool COpenScene::RedirectSources() {
+// A source that is not found from the folder is led back to its file in the latest of `shownIn` that has it.
+bool COpenScene::RedirectSources(const std::vector<std::string>& shownIn) {
     const auto redirect = [&](CVariant& source) {
-        if (m_earlierFolders.empty() || platform::StampOf(Locate(source))) return false;
-        for (const std::string& folder : m_earlierFolders) {
+        if (platform::StampOf(Locate(source))) return false;
+        for (const std::string& folder : shownIn) {
+            if (folder == Folder()) continue;
             const std::string file = platform::ResolvePath(source.GetTSTR(), folder);
             if (!platform::StampOf(file)) continue;
             source.SetTSTR(platform::RelativePath(platform::AbsolutePath(file), Folder()));

@@ -17,7 +17,8 @@ public:
     // Replaces the contents and the history with a file's. A failure changes nothing.
     void Load(const std::string& path);
     // Saved into another folder, the scene keeps its pictures: their sources are rewritten. That is no step of the
-    // user's, and whatever undo and redo bring back is led to its pictures in the same way.
+    // user's, and whatever undo and redo bring back is led to the pictures that it showed in the folders it was shown
+    // in, the latest first.
     void Save(const std::string& path);
     void Undo();
     void Redo();
@@ -47,13 +48,12 @@ public:
     }
 
 private:
-    bool RedirectSources();
+    bool RedirectSources(const std::vector<std::string>& shownIn);
 
     IDocManager& m_manager;
     TComPtr<IZDocument> m_document;
     TComPtr<IZDocScene> m_scene;
     TComPtr<IViewSubscribtion> m_views;
-    std::vector<std::string> m_earlierFolders;  // where the file was before, this session, the latest first
 };
 
 // Raises a failure to `action` ("open") a file, with the file's name before the reason.

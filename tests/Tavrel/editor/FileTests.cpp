@@ -211,6 +211,33 @@ TEST_F(EditorFiles, UndoAndRedoAfterSavingIntoAnotherFolderKeepThePictures) {
     EXPECT_EQ(ReadFile(ScratchPath("far/away/Copy.zeml")), Text());
 }
 
+// A path that points nowhere from where it was shown keeps pointing nowhere, though an earlier folder has its file.
+TEST_F(EditorFiles, APicturePathThatPointedNowhereIsNotLedToAnEarlierFolder) {
+    WritePicture(ScratchPath("blue.png"), 40, 30, {0xFF0000FF});
+    fs::create_directory(ScratchPath("elsewhere"));
+    fs::create_directories(ScratchPath("far/away"));
+    Open(R"(<IMG name="A" src="blue.png" x="10" y="20"/>)");
+    const auto source = [&] { return m_frame->GetDocument().Read<tImageData>(Scene().GetObject("A")).src.GetTSTR(); };
+    Press("Ctrl+Shift+S", ChooseFile(ScratchPath("elsewhere/Copy.zeml")));
+    ASSERT_EQ(source(), "..\\blue.png");
+
+    tImageData typed = m_frame->GetDocument().Read<tImageData>(Scene().GetObject("A"));
+    typed.src.SetTSTR("blue.png");
+    ASSERT_EQ(Scene().SetObjectAttributes(typed), S_OK);
+    Press("Ctrl+Z");
+    EXPECT_EQ(source(), "..\\blue.png");
+    Press("Ctrl+Y");
+    EXPECT_EQ(source(), "blue.png");
+
+    Press("Ctrl+Shift+S", ChooseFile(ScratchPath("far/away/Copy.zeml")));
+    EXPECT_EQ(source(), "blue.png");
+    Press("Ctrl+Z");
+    EXPECT_EQ(source(), "..\\..\\blue.png") << "as shown in the folder before";
+    Press("Ctrl+Y");
+    EXPECT_EQ(source(), "blue.png");
+    EXPECT_FALSE(m_frame->isWindowModified());
+}
+
 TEST_F(EditorFiles, QuittingStopsAtTheFirstFrameThatRefuses) {
     OpenAndChange();
     CSceneFrameWnd* changed = m_frame;
