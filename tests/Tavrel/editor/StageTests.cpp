@@ -175,6 +175,19 @@ TEST_F(Editor, ImagesOfOneZIndexStackOnTheStageAsTheFileIsRead) {
          kMidAndTop, "Top"},
         {"a drag of the earlier one given up", "4", giveUpDrag, kLowAndMid, "Mid"},
         {"the earlier one back by undo", "4", deleteAndUndo, kLowAndMid, "Mid"},
+        {"a step up of the earlier one undone", "4",
+         [&] {
+             Drag({105, 105}, {105, 83}, Qt::RightButton);
+             Press("Ctrl+Z");
+         },
+         kLowAndMid, "Mid"},
+        {"a step up of the earlier one redone", "3",
+         [&] {
+             Drag({105, 105}, {105, 83}, Qt::RightButton);
+             Press("Ctrl+Z");
+             Press("Ctrl+Y");
+         },
+         kLowAndMid, "Mid"},
     };
     for (const auto& [how, lowZIndex, act, where, inFront] : cases) {
         Open(elements(lowZIndex));
