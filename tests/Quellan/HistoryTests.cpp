@@ -119,6 +119,93 @@ TEST_F(History, EmptyKeepsOnlyTheCurrentCommand) {
     EXPECT_EQ(view->TakeHints(), "");
 }
 
+TEST_F(History, AFollowUpIsTakenBackBeforeEachMoveUntilACommandIsMadeOnIt) {
+    Start(10, 2);
+    history->SetSaved();
+    view->TakeHints();
+    history->AddFollowUp(Command());  // 3, on 2
+    EXPECT_TRUE(history->CanUndo() && !history->CanRedo());
+    EXPECT_TRUE(history->IsModified()) << "the file does not hold it";
+    EXPECT_EQ(view->TakeHints(), "22(true)");
+    history->Undo();
+    history->AddFollowUp(Command());  // 4, on 1
+    history->Redo();
+    EXPECT_FALSE(history->IsModified());
+    history->Undo();
+    EXPECT_EQ(log, "u3~3u2u4~4r2u2") << "a follow-up that is taken back goes";
+
+    log.clear();
+    history->AddFollowUp(Command());  // 5, on 1, and part of it from 6 on
+    history->AddCommand(Command());
+    EXPECT_EQ(log, "~2");
+    history->Undo();
+    history->Undo();
+    history->AddFollowUp(Command());  // 7, on 0, which is never undone
+    EXPECT_FALSE(history->CanUndo());
+    history->Undo();
+    history->Redo();
+    history->Redo();
+    EXPECT_EQ(log, "~2u6u5u1u7~7r1r5r6");
+
+    log.clear();
+    history.Reset();
+    EXPECT_EQ(log, "~6~5~1~0");
+}
+
+// The file holds the follow-ups that were made before it was written, and no others.
+TEST_F(History, AStepIsSavedWithTheFollowUpsOnItThen) {
+    Start(10, 2);
+    history->AddFollowUp(Command());
+    history->SetSaved();
+    history->Undo();
+    history->Redo();
+    EXPECT_TRUE(history->IsModified()) << "the follow-up was taken back";
+    history->AddFollowUp(Command());
+    EXPECT_FALSE(history->IsModified());
+    history->AddCommand(Command());
+    history->Undo();
+    EXPECT_FALSE(history->IsModified()) << "the follow-up is part of the saved step";
+
+    history->SetSaved();
+    history->AddFollowUp(Command());
+    history->AddCommand(Command());
+    history->Undo();
+    EXPECT_TRUE(history->IsModified()) << "the saved state went with the follow-up";
+    history->Undo();
+    history->Redo();
+    EXPECT_TRUE(history->IsModified());
+}
+
+TEST_F(History, EachStepKnowsThePlacesWhereItWasThePresentOneSinceItWasMade) {
+    using Places = std::vector<std::string>;
+    Start(10, 0);
+    history->SetPlace("a");
+    history->AddCommand(Command());  // 1
+    history->AddCommand(Command());  // 2
+    history->SetPlace("b");
+    EXPECT_EQ(history->PlacesOfPresent(), (Places{"b", "a"}));
+    history->Undo();
+    EXPECT_EQ(history->PlacesOfPresent(), (Places{"b", "a"})) << "1 was shown in a when it was made";
+    history->Undo();
+    history->SetPlace("c");
+    history->Redo();
+    EXPECT_EQ(history->PlacesOfPresent(), (Places{"c", "b", "a"}));
+    history->SetPlace("a");
+    EXPECT_EQ(history->PlacesOfPresent(), (Places{"a", "c", "b"}));
+    history->Redo();
+    EXPECT_EQ(history->PlacesOfPresent(), (Places{"a", "b"})) << "2 was never shown in c";
+
+    history->AddFollowUp(Command());
+    history->Undo();
+    history->Redo();
+    EXPECT_EQ(history->PlacesOfPresent(), (Places{"a", "b"})) << "the follow-up was taken back";
+    history->AddFollowUp(Command());
+    history->AddCommand(Command());
+    EXPECT_EQ(history->PlacesOfPresent(), Places{"a"});
+    history->Undo();
+    EXPECT_EQ(history->PlacesOfPresent(), Places{"a"}) << "2 with its follow-up was only shown in a";
+}
+
 TEST_F(History, AViewThatCannotFollowAMoveIsShownToTheUser) {
     const TComPtr<RecordingView> newer = RecordingView::Of(*host);
     Start(10, 0);

@@ -175,18 +175,22 @@ HRESULT CZDocScene::SerializeOffline(const std::string& path) const {
 
 // --- Edits ---
 
-bool CZDocScene::RunCommand(CommandId id, const CommandArgument& argument, IView* sender) {
+bool CZDocScene::RunCommand(CommandId id, const CommandArgument& argument, IView* sender, Entry entry) {
     return Exclusively([&] {
         IEditorScene& scene = Scene();
         std::unique_ptr<ICommand> command = NewCommand(*m_factory, id);
         if (Check(command->Execute(scene, argument, this, sender)) != S_OK) return false;
-        History().AddCommand(std::move(command));
+        if (entry == Entry::FollowUp) {
+            History().AddFollowUp(std::move(command));
+        } else {
+            History().AddCommand(std::move(command));
+        }
         return true;
     });
 }
 
-HRESULT CZDocScene::Edit(CommandId id, const CommandArgument& argument, IView* sender) {
-    return Guarded(IID_IVellaDocumentScene, [&] { RunCommand(id, argument, sender); });
+HRESULT CZDocScene::Edit(CommandId id, const CommandArgument& argument, IView* sender, Entry entry) {
+    return Guarded(IID_IVellaDocumentScene, [&] { RunCommand(id, argument, sender, entry); });
 }
 
 HRESULT CZDocScene::AddSceneObject(tImageData& data, IView* sender) {
@@ -235,6 +239,10 @@ HRESULT CZDocScene::SetObjectAttributes(const tImageData& chain) {
 
 HRESULT CZDocScene::SetObjectAttributes(const tCmdObjData& chain) {
     return Edit(CommandId::SetObjectAttributes, &chain);
+}
+
+HRESULT CZDocScene::AdaptObjectAttributes(const tCmdObjData& chain) {
+    return Edit(CommandId::SetObjectAttributes, &chain, nullptr, Entry::FollowUp);
 }
 
 HRESULT CZDocScene::ProcessEventsForObject(std::span<const tObjectEventExport> changes) {

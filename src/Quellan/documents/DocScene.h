@@ -30,6 +30,7 @@ public:
     HRESULT SetObjectAttributes(const tBackgroundData& data) override;
     HRESULT SetObjectAttributes(const tImageData& chain) override;
     HRESULT SetObjectAttributes(const tCmdObjData& chain) override;
+    HRESULT AdaptObjectAttributes(const tCmdObjData& chain) override;
     HRESULT ProcessEventsForObject(std::span<const tObjectEventExport> changes) override;
     bool CheckAndModifyZEMLVersion(float version) override;
 
@@ -71,9 +72,11 @@ private:
     auto Exclusively(Work work);
     void RequireIdle() const;
 
+    enum class Entry { Step, FollowUp };
+
     // True when the command went into the history.
-    bool RunCommand(CommandId id, const CommandArgument& argument, IView* sender);
-    HRESULT Edit(CommandId id, const CommandArgument& argument, IView* sender = nullptr);
+    bool RunCommand(CommandId id, const CommandArgument& argument, IView* sender, Entry entry = Entry::Step);
+    HRESULT Edit(CommandId id, const CommandArgument& argument, IView* sender = nullptr, Entry entry = Entry::Step);
 
     void ReadBack(ObjectType type, tCmdObjData& data) const;
     // Nothing for an object that is no image.

@@ -20,6 +20,7 @@ COpenScene::COpenScene(IDocManager& manager, const std::optional<std::string>& p
     m_scene = Query<IZDocScene>(m_document);
     m_views = Query<IViewSubscribtion>(m_document);
     m_scene->SetBgSize(kSceneSize);
+    m_scene->GetHistory()->SetPlace(Folder());
 }
 
 COpenScene::~COpenScene() {
@@ -30,6 +31,7 @@ COpenScene::~COpenScene() {
 
 void COpenScene::Load(const std::string& path) {
     CheckFileResult(m_document->OnOpenDocument(path), "open", path);
+    m_scene->GetHistory()->SetPlace(Folder());
     RefreshViews();
 }
 
@@ -38,19 +40,36 @@ void COpenScene::Save(const std::string& path) {
     const auto write = [&] { CheckFileResult(m_manager.SaveDocument(*m_document, path), "save", path); };
     write();
     if (Folder() == folder) return;
-    // Relative sources now mean other files.
-    const bool redirected = RedirectSources(folder);
+    m_scene->GetHistory()->SetPlace(Folder());
+    // Relative sources now mean other files. What is shown was shown in the old folder alone.
+    const bool redirected = RedirectSources({folder});
     RefreshViews();
     if (redirected) write();
 }
 
-// A source that was found from the old folder and is not from the new one is led back to its file.
-bool COpenScene::RedirectSources(const std::string& oldFolder) {
+// The state that comes back may have been shown in other folders.
+void COpenScene::Undo() {
+    Check(m_scene->Undo());
+    RedirectSources(m_scene->GetHistory()->PlacesOfPresent());
+}
+
+void COpenScene::Redo() {
+    Check(m_scene->Redo());
+    RedirectSources(m_scene->GetHistory()->PlacesOfPresent());
+}
+
+// A source that is not found from the folder is led back to its file in the latest of `shownIn` that has it.
+bool COpenScene::RedirectSources(const std::vector<std::string>& shownIn) {
     const auto redirect = [&](CVariant& source) {
-        const std::string file = platform::ResolvePath(source.GetTSTR(), oldFolder);
-        if (!platform::StampOf(file) || platform::StampOf(Locate(source))) return false;
-        source.SetTSTR(platform::RelativePath(platform::AbsolutePath(file), Folder()));
-        return true;
+        if (platform::StampOf(Locate(source))) return false;
+        for (const std::string& folder : shownIn) {
+            if (folder == Folder()) continue;
+            const std::string file = platform::ResolvePath(source.GetTSTR(), folder);
+            if (!platform::StampOf(file)) continue;
+            source.SetTSTR(platform::RelativePath(platform::AbsolutePath(file), Folder()));
+            return true;
+        }
+        return false;
     };
     std::deque<tImageData> images;
     tBackgroundData background;
@@ -65,7 +84,7 @@ bool COpenScene::RedirectSources(const std::string& oldFolder) {
             if (redirect(background.src)) background.next = std::exchange(chain, &background);
         }
     }
-    if (chain) Check(m_scene->SetObjectAttributes(*chain));
+    if (chain) Check(m_scene->AdaptObjectAttributes(*chain));
     return chain != nullptr;
 }
 

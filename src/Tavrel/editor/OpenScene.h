@@ -16,8 +16,12 @@ public:
 
     // Replaces the contents and the history with a file's. A failure changes nothing.
     void Load(const std::string& path);
-    // Saved into another folder, the scene keeps its pictures: their sources are rewritten, as one undo step.
+    // Saved into another folder, the scene keeps its pictures: their sources are rewritten. That is no step of the
+    // user's, and whatever undo and redo bring back is led to the pictures that it showed in the folders it was shown
+    // in, the latest first.
     void Save(const std::string& path);
+    void Undo();
+    void Redo();
     // Has every view forget what it shows and read the document afresh.
     void RefreshViews() const;
 
@@ -44,7 +48,7 @@ public:
     }
 
 private:
-    bool RedirectSources(const std::string& oldFolder);
+    bool RedirectSources(const std::vector<std::string>& shownIn);
 
     IDocManager& m_manager;
     TComPtr<IZDocument> m_document;

@@ -58,9 +58,9 @@ const CSceneFrameWnd::tCommandHandler* CSceneFrameWnd::FindHandler(UINT command)
         {ID_SCENE_VALIDATE, &Frame::Validate},
         {ID_SCENE_EXPORT, &Frame::Export},
 
-        {ID_EDIT_UNDO, [](Frame& f) { Check(f.m_document->Scene().Undo()); },
+        {ID_EDIT_UNDO, [](Frame& f) { f.m_document->Undo(); },
          [](const Frame& f) { return f.m_document->Scene().CanUndo(); }},
-        {ID_EDIT_REDO, [](Frame& f) { Check(f.m_document->Scene().Redo()); },
+        {ID_EDIT_REDO, [](Frame& f) { f.m_document->Redo(); },
          [](const Frame& f) { return f.m_document->Scene().CanRedo(); }},
         {ID_EDIT_DELETE, [](Frame& f) { DeleteObjects(*f.m_document, f.m_selection); },
          [](const Frame& f) { return !f.m_selection.empty(); }},

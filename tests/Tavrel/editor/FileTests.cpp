@@ -153,6 +153,91 @@ TEST_F(EditorFiles, ASceneSavedIntoAnotherFolderKeepsItsBackground) {
     EXPECT_EQ(ReadFile(ScratchPath("Scene.zeml")), before);
 }
 
+// Each undo and redo brings back a state that was made in an earlier folder, and so each leads its pictures back. A
+// background without its picture would say so in a message.
+TEST_F(EditorFiles, UndoAndRedoAfterSavingIntoAnotherFolderKeepThePictures) {
+    constexpr QRgb kBlue = qRgb(0, 0, 255);
+    WritePicture(ScratchPath("blue.png"), 40, 30, {0xFF0000FF});
+    fs::create_directory(ScratchPath("elsewhere"));
+    fs::create_directories(ScratchPath("far/away"));
+    Open(R"(<BACKGROUND name="Sky" src="red.png"/><IMG name="A" src="blue.png" x="10" y="20"/>)"
+         R"(<IMG name="B" src="blue.png" x="100" y="20"/><IMG name="C" src="missing.png" x="300" y="300"/>)");
+    const auto sources = [&] {
+        std::vector<std::string> found;
+        const COpenScene& document = m_frame->GetDocument();
+        for (ObjectHandle object = Scene().GetFirstObject(); object; object = Scene().GetNextObject(object)) {
+            const bool image = Scene().GetObjectType(object) == ObjectType::Image;
+            found.push_back(image ? document.Read<tImageData>(object).src.GetTSTR()
+                                  : document.Read<tBackgroundData>(object).src.GetTSTR());
+        }
+        return found;
+    };
+    ClickStage({110, 30});
+    Press("Del");
+    Drag({20, 30}, {120, 130});
+
+    Press("Ctrl+Shift+S", ChooseFile(ScratchPath("elsewhere/Copy.zeml")));
+    const std::string saved = ReadFile(ScratchPath("elsewhere/Copy.zeml"));
+    EXPECT_EQ(Text(), saved);
+    EXPECT_THAT(sources(), ElementsAre("..\\red.png", "..\\blue.png", "missing.png"));
+    EXPECT_FALSE(m_frame->isWindowModified());
+
+    Press("Ctrl+Z");
+    EXPECT_EQ(Shown("A").topLeft(), QPoint(10, 20)) << "the user's last step is undone";
+    EXPECT_THAT(sources(), ElementsAre("..\\red.png", "..\\blue.png", "missing.png"));
+    EXPECT_EQ(PixelAt({20, 30}), kBlue);
+    EXPECT_TRUE(m_frame->isWindowModified());
+    Press("Ctrl+Y");
+    EXPECT_EQ(Text(), saved);
+    EXPECT_FALSE(m_frame->isWindowModified());
+    Press("Ctrl+Z");
+    Press("Ctrl+Z");
+    EXPECT_THAT(sources(), ElementsAre("..\\red.png", "..\\blue.png", "..\\blue.png", "missing.png"));
+    EXPECT_EQ(PixelAt({110, 30}), kBlue);
+    EXPECT_FALSE(IsEnabled(ID_EDIT_UNDO));
+
+    Press("Ctrl+Y");
+    EXPECT_THAT(sources(), ElementsAre("..\\red.png", "..\\blue.png", "missing.png"));
+    Press("Ctrl+Y");
+    EXPECT_EQ(Text(), saved);
+    EXPECT_FALSE(m_frame->isWindowModified());
+
+    // From a third folder, the first state is found through both.
+    Press("Ctrl+Shift+S", ChooseFile(ScratchPath("far/away/Copy.zeml")));
+    Press("Ctrl+Z");
+    Press("Ctrl+Z");
+    EXPECT_THAT(sources(), ElementsAre("..\\..\\red.png", "..\\..\\blue.png", "..\\..\\blue.png", "missing.png"));
+    Press("Ctrl+S");
+    EXPECT_EQ(ReadFile(ScratchPath("far/away/Copy.zeml")), Text());
+}
+
+// A path that points nowhere from where it was shown keeps pointing nowhere, though an earlier folder has its file.
+TEST_F(EditorFiles, APicturePathThatPointedNowhereIsNotLedToAnEarlierFolder) {
+    WritePicture(ScratchPath("blue.png"), 40, 30, {0xFF0000FF});
+    fs::create_directory(ScratchPath("elsewhere"));
+    fs::create_directories(ScratchPath("far/away"));
+    Open(R"(<IMG name="A" src="blue.png" x="10" y="20"/>)");
+    const auto source = [&] { return m_frame->GetDocument().Read<tImageData>(Scene().GetObject("A")).src.GetTSTR(); };
+    Press("Ctrl+Shift+S", ChooseFile(ScratchPath("elsewhere/Copy.zeml")));
+    ASSERT_EQ(source(), "..\\blue.png");
+
+    tImageData typed = m_frame->GetDocument().Read<tImageData>(Scene().GetObject("A"));
+    typed.src.SetTSTR("blue.png");
+    ASSERT_EQ(Scene().SetObjectAttributes(typed), S_OK);
+    Press("Ctrl+Z");
+    EXPECT_EQ(source(), "..\\blue.png");
+    Press("Ctrl+Y");
+    EXPECT_EQ(source(), "blue.png");
+
+    Press("Ctrl+Shift+S", ChooseFile(ScratchPath("far/away/Copy.zeml")));
+    EXPECT_EQ(source(), "blue.png");
+    Press("Ctrl+Z");
+    EXPECT_EQ(source(), "..\\..\\blue.png") << "as shown in the folder before";
+    Press("Ctrl+Y");
+    EXPECT_EQ(source(), "blue.png");
+    EXPECT_FALSE(m_frame->isWindowModified());
+}
+
 TEST_F(EditorFiles, QuittingStopsAtTheFirstFrameThatRefuses) {
     OpenAndChange();
     CSceneFrameWnd* changed = m_frame;

@@ -5,8 +5,11 @@
 #include <Tavrel/controls/Selector.h>
 #include <Tavrel/dialogs/attributes/ImageAttributeDlg.h>
 #include <platform/Text.h>
+#include <support/media/Media.h>
 
 #include <QMenu>
+
+#include <map>
 
 #include "EditorFixture.h"
 
@@ -130,6 +133,100 @@ TEST_F(Editor, GesturesTakePercentagesAsTheFileWritesThem) {
     Drag(shown.bottomRight() + QPoint(1, 1), shown.bottomRight() + QPoint(11, 1));
     EXPECT_EQ(image().width.GetPercent(), 75);
     EXPECT_EQ(Text(), platform::ReplaceAll(before, R"(width="50%")", R"(width="75.00%")"));
+}
+
+// Whichever way two images come to share a zindex, the one that comes later in the file is in front, as it is when the
+// file is read again.
+TEST_F(Editor, ImagesOfOneZIndexStackOnTheStageAsTheFileIsRead) {
+    WritePicture(ScratchPath("blue.png"), 40, 30, {0xFF0000FF});
+    WritePicture(ScratchPath("green.png"), 40, 30, {0xFF00FF00});
+    const auto elements = [](std::string_view lowZIndex) {
+        return platform::Concat(R"(<IMG name="Low" src="red.png" x="100" y="100" zindex=")", lowZIndex, R"("/>)",
+                                R"(<IMG name="Mid" src="blue.png" x="110" y="110" zindex="4"/>)",
+                                R"(<IMG name="Top" src="green.png" x="120" y="120" zindex="5"/>)");
+    };
+    constexpr QPoint kLowAndMid{115, 115}, kMidAndTop{145, 135};
+    const auto front = [&](QPoint point) {
+        ClickStage({400, 400});
+        const std::map<QRgb, std::string> names{{kRed, "Low"}, {qRgb(0, 0, 255), "Mid"}, {qRgb(0, 255, 0), "Top"}};
+        const auto found = names.find(PixelAt(point));
+        return found == names.end() ? std::string("none") : found->second;
+    };
+    const auto setZ = [&](QPoint image) {
+        ClickStage(image);
+        Press("Alt+Return", [](QWidget& dialog) {
+            Retype(FindControl(dialog, CImageAttributeDlg::IDC_Z), "4");
+            Click(FindControl(dialog, IDOK));
+        });
+    };
+    const auto giveUpDrag = [&] {
+        StartDrag({105, 105}, {105, 63}, Qt::RightButton);
+        QTest::keyClick(&Stage(), Qt::Key_Escape);
+        Mouse(QEvent::MouseButtonRelease, {105, 63}, Qt::RightButton);
+    };
+    const auto deleteAndUndo = [&] {
+        ClickStage({105, 105});
+        Press("Del");
+        Press("Ctrl+Z");
+    };
+    const struct {
+        const char* how;
+        std::string_view lowZIndex;
+        std::function<void()> act;
+        QPoint where;
+        const char* inFront;
+    } cases[] = {
+        {"the earlier one a step up", "3",
+         [&] {
+             Drag({105, 105}, {105, 83}, Qt::RightButton);
+         },
+         kLowAndMid, "Mid"},
+        {"the later one a step down", "3",
+         [&] {
+             Drag({155, 145}, {155, 167}, Qt::RightButton);
+         },
+         kMidAndTop, "Top"},
+        {"the earlier one in the dialog", "3",
+         [&] {
+             setZ({105, 105});
+         },
+         kLowAndMid, "Mid"},
+        {"the later one in the dialog", "3",
+         [&] {
+             setZ({155, 145});
+         },
+         kMidAndTop, "Top"},
+        {"a drag of the earlier one given up", "4", giveUpDrag, kLowAndMid, "Mid"},
+        {"the earlier one back by undo", "4", deleteAndUndo, kLowAndMid, "Mid"},
+        {"a step up of the earlier one undone", "4",
+         [&] {
+             Drag({105, 105}, {105, 83}, Qt::RightButton);
+             Press("Ctrl+Z");
+         },
+         kLowAndMid, "Mid"},
+        {"a step up of the earlier one redone", "3",
+         [&] {
+             Drag({105, 105}, {105, 83}, Qt::RightButton);
+             Press("Ctrl+Z");
+             Press("Ctrl+Y");
+         },
+         kLowAndMid, "Mid"},
+    };
+    for (const auto& [how, lowZIndex, act, where, inFront] : cases) {
+        Open(elements(lowZIndex));
+        act();
+        const auto zIndex = [&](const char* name) {
+            return m_frame->GetDocument().Read<tImageData>(Scene().GetObject(name)).zIndex.GetLong();
+        };
+        EXPECT_EQ(zIndex("Mid"), 4) << how;
+        EXPECT_EQ(zIndex(std::string_view(inFront) == "Mid" ? "Low" : "Top"), 4) << how;
+        EXPECT_EQ(front(where), inFront) << how;
+        Press("Ctrl+S");
+        Press("Ctrl+W");
+        Use(m_editor->OpenScene(ScratchPath("Scene.zeml")));
+        EXPECT_EQ(front(where), inFront) << how << ", reopened";
+        Press("Ctrl+W");
+    }
 }
 
 TEST_F(Editor, ADialogPreviewsInTheViewsOnly) {

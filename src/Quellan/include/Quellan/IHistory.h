@@ -2,6 +2,9 @@
 
 #include <Quellan/ICommand.h>
 
+#include <string>
+#include <vector>
+
 inline constexpr CLSID CLSID_CHistory = MakeGuid("{1FF73D32-C6BB-4A9D-9E27-4379447B07C0}");
 inline constexpr IID IID_IHistory = MakeGuid("{76C55B02-2E1D-45AD-9964-08556A55F308}");
 
@@ -22,6 +25,16 @@ struct IHistory : IUnknown {
 
     // Takes a command that has been executed. Whatever could be redone is dropped.
     virtual void AddCommand(std::unique_ptr<ICommand> command) = 0;
+    // Takes a command that has been executed to adapt the present state, not as a step of the user's: it changes
+    // nothing of what can be undone, and the state is modified until it is saved with it. Undo and redo take it back
+    // before they move; a new command keeps it as part of the present step.
+    virtual void AddFollowUp(std::unique_ptr<ICommand> command) = 0;
+
+    // Where the owner now stands, in its own terms (the folder that relative paths start from, say). Each step keeps
+    // the places where it has been the present step, the latest first; a step that is made, or that keeps its
+    // follow-ups, starts from the present place alone.
+    virtual void SetPlace(std::string place) = 0;
+    virtual std::vector<std::string> PlacesOfPresent() const = 0;
 
     virtual HRESULT Undo() = 0;
     virtual HRESULT Redo() = 0;

@@ -51,6 +51,8 @@ struct IZDocScene : ISceneQueries {
     virtual HRESULT SetObjectAttributes(const tImageData& chain) = 0;
     // Sets the images and the background. Each element must be the whole record of its kind.
     virtual HRESULT SetObjectAttributes(const tCmdObjData& chain) = 0;
+    // The same as an adaptation of the present state, which is no step of the history's (IHistory::AddFollowUp).
+    virtual HRESULT AdaptObjectAttributes(const tCmdObjData& chain) = 0;
 
     // Applies one or more changes to the events of one object, in order.
     virtual HRESULT ProcessEventsForObject(std::span<const tObjectEventExport> changes) = 0;

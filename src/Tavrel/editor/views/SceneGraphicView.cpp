@@ -273,6 +273,7 @@ void CSceneGraphicView::OnNotify(const NMHDR& notification) {
         case SCMN_SCALEITEMS:
         case SCMN_ZMOVEITEMS:
         case SCMN_OPACITYCHANGE: return OnEdit(static_cast<const SCMNITEMS&>(notification));
+        case SCMN_ZORDERCHANGING: return OnZOrderChanging(static_cast<const SCMNITEMS&>(notification));
         case SCMN_CLICKITEM:
         case SCMN_CLICKBACKGROUND: return OnClick(static_cast<const SCMNCLICK&>(notification));
         case SCMN_ZOOMSCENE: return OnZoom(static_cast<const SCMNZOOM&>(notification));
@@ -294,6 +295,11 @@ void CSceneGraphicView::OnEdit(const SCMNITEMS& gesture) {
     } catch (const CWmxException&) {
         AfterGesture([this, error = std::current_exception()] { ShowError(this, error); });
     }
+}
+
+// The last word of a z-order drag, also of one given up, counts no item.
+void CSceneGraphicView::OnZOrderChanging(const SCMNITEMS& step) {
+    if (step.count == 0) m_items.EndZMove(step);
 }
 
 void CSceneGraphicView::OnClick(const SCMNCLICK& click) {

@@ -62,6 +62,7 @@ private:
     void OnKey(WPARAM pressed);
     void OnNotify(const NMHDR& notification);
     void OnEdit(const SCMNITEMS& gesture);
+    void OnZOrderChanging(const SCMNITEMS& step);
     void OnClick(const SCMNCLICK& click);
     void OnZoom(const SCMNZOOM& request);
     void ZoomAround(POINT point, float zoom);

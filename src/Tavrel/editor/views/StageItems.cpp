@@ -6,6 +6,9 @@
 #include <platform/ScopeExit.h>
 
 #include <deque>
+#include <limits>
+#include <map>
+#include <vector>
 
 using platform::FromParam, platform::SendMessage;
 
@@ -109,6 +112,7 @@ void CStageItems::SuspendRedraw() {
     if (std::exchange(m_redrawSuspended, true)) return;
     SendMessage(m_window, SCM_SETREDRAW, false);
     platform::PostCall(m_window, [this] {
+        Restack();
         m_redrawSuspended = false;
         SendMessage(m_window, SCM_SETREDRAW, true);
     });
@@ -134,7 +138,11 @@ bool CStageItems::IsBackground(ObjectHandle object) const {
 void CStageItems::Update(Hint hint, const void* data) {
     SuspendRedraw();
     switch (hint) {
-        case Hint::ObjectAdded: return Insert(HintObject(data));
+        case Hint::ObjectAdded: {
+            const ObjectHandle object = HintObject(data);
+            Insert(object);
+            return RestackLater(object);
+        }
         case Hint::ObjectDeleted: return Delete(HintObject(data));
         case Hint::AllDeleted: return DeleteAll();
         case Hint::PositionChanged: return Move(HintRecord<tHintPosChanged>(data));
@@ -152,7 +160,7 @@ void CStageItems::Update(Hint hint, const void* data) {
         case Hint::ZOrderChanged: {
             const auto& [object, zIndex] = HintRecord<tHintZOrderChanged>(data);
             SendMessage(m_window, SCM_MOVEITEM, ItemOf(object), zIndex.GetLong());
-            break;
+            return RestackLater(object);
         }
         case Hint::VisibilityChanged: {
             const auto& [object, visible] = HintRecord<tHintVisibilityChanged>(data);
@@ -292,6 +300,12 @@ void CStageItems::Commit(const SCMNITEMS& gesture) {
     if (chain) Check(m_document.Scene().SetObjectAttributes(*chain));
 }
 
+void CStageItems::EndZMove(const SCMNITEMS& gesture) {
+    SuspendRedraw();
+    Resynchronise({gesture.items->data});
+    RestackLater({gesture.items->data});
+}
+
 // Restores whatever a gesture can change.
 void CStageItems::Resynchronise(ObjectHandle object) {
     const auto place = [&](const auto& record) {
@@ -303,4 +317,36 @@ void CStageItems::Resynchronise(ObjectHandle object) {
     place(image);
     Set(object, {.mask = SCIF_OPACITY, .opacity = WholePercent(image.opacity)});
     SendMessage(m_window, SCM_MOVEITEM, ItemOf(object), image.zIndex.GetLong());
+}
+
+// The stage puts an image that takes a value on top of those that hold it already; reading the scene stacks them in the
+// order of the document, the last on top. So when the redraw that an edit has suspended resumes, the images of each
+// value that one has taken are placed again in that order.
+void CStageItems::RestackLater(ObjectHandle object) {
+    if (m_document.Scene().GetObjectType(object) == ObjectType::Image) m_unstacked.insert(ZOrderOf(ItemOf(object)));
+}
+
+void CStageItems::Restack() {
+    if (m_unstacked.empty()) return;
+    const IZDocScene& scene = m_document.Scene();
+    std::map<LONG, std::vector<ItemHandle>> stacks;
+    for (ObjectHandle object = scene.GetFirstObject(); object; object = scene.GetNextObject(object)) {
+        const ItemHandle item = ItemOf(object);
+        if (item == ItemHandle::None || scene.GetObjectType(object) != ObjectType::Image) continue;
+        if (const LONG zOrder = ZOrderOf(item); m_unstacked.contains(zOrder)) stacks[zOrder].push_back(item);
+    }
+    m_unstacked.clear();
+    for (const auto& [zOrder, items] : stacks) {
+        if (items.size() < 2) continue;
+        // A move to the value that an item has already is no move.
+        const LONG aside = zOrder == std::numeric_limits<LONG>::min() ? zOrder + 1 : zOrder - 1;
+        for (const ItemHandle item : items) {
+            SendMessage(m_window, SCM_MOVEITEM, item, aside);
+            SendMessage(m_window, SCM_MOVEITEM, item, zOrder);
+        }
+    }
+}
+
+LONG CStageItems::ZOrderOf(ItemHandle item) const {
+    return FromParam<LONG>(SendMessage(m_window, SCM_GETITEMZORDER, item));
 }

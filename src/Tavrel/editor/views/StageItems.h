@@ -3,6 +3,7 @@
 #include <Ondrix/SceneNotifications.h>
 #include <platform/Window.h>
 
+#include <set>
 #include <unordered_map>
 
 #include "editor/OpenScene.h"
@@ -19,6 +20,9 @@ public:
     // From the window to the document: makes one undo step of a gesture, unless it has changed nothing. Afterwards the
     // items show what the document holds, also when it has refused the edit.
     void Commit(const SCMNITEMS& gesture);
+    // After a z-order drag, also one that was given up, the item stands where the document has it, in its place among
+    // the images of its value.
+    void EndZMove(const SCMNITEMS& gesture);
 
     // None, or null, for an object that has no item and the other way round.
     ItemHandle ItemOf(ObjectHandle object) const;
@@ -41,6 +45,9 @@ private:
     void PlaceBackground() const;
     void SetBackgroundColor(const CVariant& color) const;
     void Resynchronise(ObjectHandle object);
+    void RestackLater(ObjectHandle object);
+    void Restack();
+    LONG ZOrderOf(ItemHandle item) const;
     bool IsBackground(ObjectHandle object) const;
 
     COpenScene& m_document;
@@ -48,4 +55,5 @@ private:
     std::unordered_map<ObjectHandle, ItemHandle> m_items;
     SCMITEM m_background;  // as given; the window only keeps what the placement has made of it
     bool m_redrawSuspended = false;
+    std::set<LONG> m_unstacked;  // values whose images may stand out of their order until the next turn
 };
