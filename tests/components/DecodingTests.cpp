@@ -459,22 +459,26 @@ TEST_F(Decoding, EveryCutOfAJpegScanIsRefused) {
     }
 }
 
-// Packs codes from the least significant bit up into sub-blocks, a clear code often enough that each code keeps
-// `codeSize` + 1 bits, and the end code.
-std::string GifData(const std::vector<int>& indexes, int codeSize) {
+// Packs LZW codes from the least significant bit up into sub-blocks, as a writer does: after a clear code each has one
+// bit more than the least code size, and one more again once the table's next entry needs it.
+std::string GifCodes(const std::vector<int>& codes, int codeSize) {
     const int clear = 1 << codeSize;
-    std::vector<int> codes = {clear};
-    for (std::size_t i = 0; i < indexes.size(); ++i) {
-        if (i != 0 && i % (clear - 2) == 0) codes.push_back(clear);
-        codes.push_back(indexes[i]);
-    }
-    codes.push_back(clear + 1);
+    int next = clear + 2;
+    int width = codeSize + 1;
+    bool afterClear = true;
     std::string packed;
     std::uint32_t bits = 0;
     int count = 0;
     for (const int code : codes) {
         bits |= static_cast<std::uint32_t>(code) << count;
-        for (count += codeSize + 1; count >= 8; count -= 8, bits >>= 8) packed += static_cast<char>(bits);
+        for (count += width; count >= 8; count -= 8, bits >>= 8) packed += static_cast<char>(bits);
+        if (code == clear) {
+            next = clear + 2;
+            width = codeSize + 1;
+        } else if (!afterClear && next < 4096 && ++next == 1 << width && width < 12) {
+            ++width;
+        }
+        afterClear = code == clear;
     }
     if (count != 0) packed += static_cast<char>(bits);
     std::string blocks;
@@ -483,6 +487,18 @@ std::string GifData(const std::vector<int>& indexes, int codeSize) {
         blocks += static_cast<char>(block.size()) + block;
     }
     return blocks + '\0';
+}
+
+// The indexes as codes, with a clear code often enough that each keeps `codeSize` + 1 bits, and the end code.
+std::string GifData(const std::vector<int>& indexes, int codeSize) {
+    const int clear = 1 << codeSize;
+    std::vector<int> codes = {clear};
+    for (std::size_t i = 0; i < indexes.size(); ++i) {
+        if (i != 0 && i % (clear - 2) == 0) codes.push_back(clear);
+        codes.push_back(indexes[i]);
+    }
+    codes.push_back(clear + 1);
+    return GifCodes(codes, codeSize);
 }
 
 // Red, green, blue and white.
@@ -574,6 +590,64 @@ TEST_F(Decoding, AGifWhoseDataDoNotGiveEveryPixelIsRefused) {
         }
         EXPECT_GE(size, whole.size() - 1) << "cut to " << size;
         EXPECT_EQ(PixelsOf(cut), pixels);
+    }
+}
+
+// giflib would make up the string of a code that is not in the table yet. The one code that the table is about to get
+// is legal, also at the table's last entry, and so is every code once the table is full.
+TEST_F(Decoding, AGifCodeMustBeInItsTable) {
+    // Two-bit indexes: the clear code is 4, the end code 5, and the first entry that the table gets is 6.
+    const auto row = [](int width, const std::vector<int>& codes) {
+        return GifScreen(width, 1, 0) + GifImage({0, 0, width, 1, {}}, "\2" + GifCodes(codes, 2)) + ';';
+    };
+    const std::uint32_t colours[] = {kRed, kGreen, kBlue, kWhite};
+    const auto pixelsOf = [&](const std::vector<int>& indexes) {
+        std::vector<std::uint32_t> pixels;
+        for (const int index : indexes) pixels.push_back(colours[index]);
+        return pixels;
+    };
+    // Enough indexes to take the table to `next`, in codes of up to twelve bits.
+    const auto filling = [](int next) {
+        std::vector<int> codes = {4};
+        for (int i = 0; i < next - 5; ++i) codes.push_back(i % 4);
+        return codes;
+    };
+    const auto plus = [](std::vector<int> codes, const std::vector<int>& more) {
+        codes.insert(codes.end(), more.begin(), more.end());
+        return codes;
+    };
+    const std::vector<int> full = filling(4095);  // its last index is 4089 % 4, green
+    const std::vector<int> fullIndexes = plus({full.begin() + 1, full.end()}, {1, 1, 1, 1, 0, 1});
+    const std::pair<std::string, std::vector<int>> whole[] = {
+        {row(6, {4, 1, 6, 7, 5}), {1, 1, 1, 1, 1, 1}},
+        {row(5, {4, 0, 2, 6, 8, 5}), {0, 2, 0, 2, 0}},  // 8 is the first code of four bits
+        {row(3, {1, 6, 5}), {1, 1, 1}},                 // no clear code first
+        {row(6, {4, 0, 6, 4, 3, 6, 5}), {0, 0, 0, 3, 3, 3}},
+        {row(2, {4, 1, 1, 7, 5}), {1, 1}},  // codes past the last pixel are not read
+        {GifScreen(64, 64, 0) + GifImage({0, 0, 64, 64, {}}, "\2" + GifCodes(plus(full, {4095, 4095, 6, 5}), 2)) + ';',
+         fullIndexes},
+    };
+    for (const auto& [bytes, indexes] : whole) {
+        EXPECT_EQ(PixelsOf(ReadBytes("gif", bytes)), pixelsOf(indexes)) << indexes.size() << " pixels";
+    }
+    const std::string damaged[] = {
+        row(3, {4, 1, 7, 5}),        // 7 when the next is 6
+        row(4, {4, 0, 1, 2, 9, 5}),  // 9 when the next is 8
+        row(2, {4, 6, 5}),           // an entry before any
+        row(4, {4, 0, 6, 4, 6, 5}),  // an entry right after a clear code
+        row(4096, plus(filling(4094), {4095, 5})),
+    };
+    for (const std::string& bytes : damaged) {
+        EXPECT_THAT(EngineErrorOf([&] { ReadBytes("gif", bytes); }).text, HasSubstr("damaged")) << bytes.size();
+    }
+}
+
+// A frame is decoded whole wherever it lies, so its own size is held to the limit before any of it is decoded, as its
+// screen's is.
+TEST_F(Decoding, AGifFrameFarLargerThanItsScreenIsRefused) {
+    for (const auto& [width, height] : {std::pair{65535, 65535}, std::pair{8193, 4096}}) {
+        const std::string bytes = GifScreen(1, 1, 0) + GifImage({0, 0, width, height, {0, 0, 0, 0}}) + ';';
+        EXPECT_THAT(EngineErrorOf([&] { ReadBytes("gif", bytes); }).text, HasSubstr("too large")) << width;
     }
 }
 
