@@ -694,6 +694,7 @@ TEST_F(Decoding, ACutBmpOrTgaIsRefused) {
         {"bmp", StaircaseBmp(8), Staircase()},
         {"bmp", StaircaseBmp(4), Staircase()},
         {"bmp", BitFieldsBmp(), Staircase()},
+        {"bmp", SizedBmp(2, 2, 16, 0, "", 0, "\xFF\x7F\0\0\0\0\xFF\x7F"s), {0xFF000000, kWhite, kWhite, 0xFF000000}},
         {"bmp", StaircaseRle8(), Staircase()},
         {"bmp", StaircaseRle4(), Staircase()},
         {"bmp", TopDownBmp(), Staircase()},
@@ -719,6 +720,47 @@ TEST_F(Decoding, ACutBmpOrTgaIsRefused) {
                     << extension << " of " << whole.size() << " bytes cut to " << size;
             }
         }
+    }
+}
+
+// Each channel of a 16-bit or bit-field BMP repeats its own bits from the top down to the eighth, whatever its width:
+// a full channel is 255, an empty one 0. One row of white, black and a value in between, bottom-up and top-down.
+TEST_F(Decoding, BmpChannelsAreWidenedToTheFullRange) {
+    struct Shape {
+        std::string name;
+        int bits;
+        int compression;
+        std::vector<std::uint32_t> masks;  // red, green, blue, then alpha inside the longer header
+        std::vector<std::uint32_t> stored;
+        std::vector<std::uint32_t> pixels;
+    };
+    const Shape shapes[] = {
+        {"plain 555", 16, 0, {}, {0x7FFF, 0, 0x4210}, {kWhite, 0xFF000000, 0xFF848484}},
+        {"555", 16, 3, {0x7C00, 0x3E0, 0x1F}, {0x7FFF, 0x8000, 0x0C63}, {kWhite, 0xFF000000, 0xFF181818}},
+        {"565", 16, 3, {0xF800, 0x7E0, 0x1F}, {0xFFFF, 0, 0x8410}, {kWhite, 0xFF000000, 0xFF848284}},
+        {"4444 with alpha", 16, 3, {0xF00, 0xF0, 0xF, 0xF000}, {0xFFFF, 0, 0x8A5F}, {kWhite, 0, 0x88AA55FF}},
+        {"one bit each", 16, 3, {0x4, 0x2, 0x1}, {0x7, 0, 0x5}, {kWhite, 0xFF000000, 0xFFFF00FF}},
+        {"10-10-10",
+         32,
+         3,
+         {0x3FF00000, 0xFFC00, 0x3FF},
+         {0x3FFFFFFF, 0, 0x200557FF},
+         {kWhite, 0xFF000000, 0xFF8055FF}},
+        {"8-8-8", 32, 3, {0xFF, 0xFF00, 0xFF0000}, {0xFFFFFF, 0, 0x123456}, {kWhite, 0xFF000000, 0xFF563412}},
+    };
+    for (const Shape& shape : shapes) {
+        std::string row;
+        for (const std::uint32_t value : shape.stored) row += LittleEndian(value, shape.bits / 8);
+        row.resize((row.size() + 3) / 4 * 4, '\0');
+        std::string masks;
+        for (const std::uint32_t mask : shape.masks) masks += LittleEndian(mask);
+        const bool inside = shape.masks.size() == 4;
+        std::string file =
+            SizedBmp(3, 1, shape.bits, shape.compression, inside ? "" : masks, 0, row, inside ? 108 : 40);
+        if (inside) file.replace(14 + 40, masks.size(), masks);
+        EXPECT_EQ(PixelsOf(ReadBytes("bmp", file)), shape.pixels) << shape.name;
+        file.replace(22, 4, LittleEndian(static_cast<std::uint32_t>(-1)));
+        EXPECT_EQ(PixelsOf(ReadBytes("bmp", file)), shape.pixels) << shape.name << ", top-down";
     }
 }
 
