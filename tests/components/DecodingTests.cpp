@@ -682,6 +682,79 @@ TEST_F(Decoding, DamagedFilesRaiseErrors) {
     }
 }
 
+// Two by two, of 16-bit pixels: grey and alpha, or indexes into a map. The pixels `a` and `b` above two of `c`, stored
+// as a packed file would store them too: `a` and `b` as they are, then `c` repeated.
+std::string SixteenBitTga(char type, const std::string& map, int firstColor, char mapBits, char descriptor,
+                          const std::string& a, const std::string& b, const std::string& c) {
+    const bool packed = type & 8;
+    const std::string top = packed ? "\x01"s + a + b : a + b;
+    const std::string bottom = packed ? "\x81"s + c : c + c;
+    const int entries = static_cast<int>(map.size()) / std::max(1, (mapBits + 1) / 8);
+    return "\0"s + (map.empty() ? '\0' : '\1') + type + LittleEndian(firstColor, 2) + LittleEndian(entries, 2) +
+           mapBits + std::string(4, '\0') + "\2\0\2\0\x10"s + descriptor + map +
+           (descriptor & 0x20 ? top + bottom : bottom + top);
+}
+
+// Grey with alpha, as a grey picture of 16 bits holds it, and indexes of 16 bits, which name the entries of the map
+// from its first on. Raw and packed, from either origin.
+TEST_F(Decoding, SixteenBitGreyAndMappedTgaAreReadAsSuch) {
+    const std::string rgb = "\0\0\xFF"s + "\0\xFF\0"s + "\xFF\0\0"s;     // red, green, blue
+    const std::string fiveBits = "\xFF\x7F"s + "\x10\x42"s + "\x1F\0"s;  // white, a grey between, blue
+    struct Shape {
+        std::string name;
+        char type;
+        std::string map;
+        int firstColor;
+        char mapBits;
+        std::string a, b, c;
+        std::vector<std::uint32_t> pixels;
+    };
+    const Shape shapes[] = {
+        {"grey and alpha",
+         3,
+         "",
+         0,
+         0,
+         "\0\xFF"s,
+         "\xFF\x80"s,
+         "\x40\0"s,
+         {0xFF000000, 0x80FFFFFF, 0x00404040, 0x00404040}},
+        {"indexes", 1, rgb, 0x100, 24, "\0\1"s, "\2\1"s, "\1\1"s, {kRed, kBlue, kGreen, kGreen}},
+        {"indexes of five-bit colours",
+         1,
+         fiveBits,
+         0,
+         16,
+         "\0\0"s,
+         "\1\0"s,
+         "\2\0"s,
+         {kWhite, 0xFF848484, kBlue, kBlue}},
+    };
+    for (const Shape& shape : shapes) {
+        for (const char type : {shape.type, static_cast<char>(shape.type | 8)}) {
+            for (const char descriptor : {'\x20', '\0'}) {
+                const std::string file = SixteenBitTga(type, shape.map, shape.firstColor, shape.mapBits, descriptor,
+                                                       shape.a, shape.b, shape.c);
+                EXPECT_EQ(PixelsOf(ReadBytes("tga", file)), shape.pixels)
+                    << shape.name << ", type " << int{type} << ", descriptor " << int{descriptor};
+            }
+        }
+    }
+    const std::string damaged[] = {
+        SixteenBitTga(1, rgb, 0x100, 24, 0x20, "\0\1"s, "\3\1"s, "\1\1"s),    // past the map
+        SixteenBitTga(9, rgb, 0x100, 24, 0x20, "\0\1"s, "\xFF\0"s, "\1\1"s),  // before it
+        SixteenBitTga(1, "", 0, 0, 0x20, "\0\0"s, "\0\0"s, "\0\0"s),          // no map at all
+        SixteenBitTga(1, rgb, 0, 20, 0x20, "\0\0"s, "\0\0"s, "\0\0"s),        // colours of no known size
+        // Grey and indexes of other sizes mean nothing.
+        Tga(3, 24, 0x20, std::string(12, '\0')),
+        Tga(3, 15, 0x20, std::string(8, '\0')),
+        "\0\1\1\0\0\1\0\x18"s + std::string(4, '\0') + "\2\0\2\0\x18\x20"s + "\0\0\xFF"s + std::string(12, '\0'),
+    };
+    for (const std::string& bytes : damaged) {
+        EXPECT_THAT(EngineErrorOf([&] { ReadBytes("tga", bytes); }).text, HasSubstr("damaged")) << bytes.size();
+    }
+}
+
 // Every cut, also with the size field made to agree with it, and a valid file of each shape keeps every pixel.
 TEST_F(Decoding, ACutBmpOrTgaIsRefused) {
     std::vector<std::uint32_t> noise(64 * 64);
@@ -702,6 +775,12 @@ TEST_F(Decoding, ACutBmpOrTgaIsRefused) {
         {"tga", Tga(2, 24, 0x20, kTgaRows[0] + kTgaRows[1]), {kRed, kGreen, kBlue, kWhite}},
         {"tga", PackedTga(), packed},
         {"tga", kMappedTga, {kRed, kBlue, kBlue, kRed}},
+        {"tga",
+         SixteenBitTga(3, "", 0, 0, 0, "\0\xFF"s, "\xFF\xFF"s, "\x80\x80"s),
+         {0xFF000000, kWhite, 0x80808080, 0x80808080}},
+        {"tga",
+         SixteenBitTga(9, "\0\0\xFF\xFF\0\0"s, 0, 24, 0x20, "\0\0"s, "\1\0"s, "\1\0"s),
+         {kRed, kBlue, kBlue, kBlue}},
     };
     for (const auto& [extension, whole, pixels] : cases) {
         EXPECT_EQ(PixelsOf(ReadPicture(test::WriteFile(ScratchPath("whole." + extension), whole))), pixels);
