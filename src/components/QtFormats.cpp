@@ -252,12 +252,12 @@ void DecodeRleBmp(ByteSpan file, const BmpLayout& bmp, engine::IBitmap& picture)
 
 // Not through Qt either, which widens a channel by a shift alone. Only the shapes that Qt read go this way, under the
 // headers that it knows: 16 bits a pixel, plain or in bit fields, and 32 in bit fields. A plain picture of 16 bits has
-// five bits a channel; the masks of bit fields follow the two short headers and lie inside the longer ones, which also
-// give the alpha.
+// five bits a channel, under the old form of header too; the masks of bit fields follow the two short headers and lie
+// inside the longer ones, which also give the alpha.
 bool HasBitFields(const BmpLayout& bmp) {
     constexpr std::uint32_t kInfoForms[] = {40, 64, 108, 124};
     const bool fields = bmp.compression == kBitFields;
-    return std::ranges::count(kInfoForms, bmp.infoBytes) != 0 && bmp.planes == 1 &&
+    return (bmp.core || std::ranges::count(kInfoForms, bmp.infoBytes) != 0) && bmp.planes == 1 &&
            ((bmp.bits == 16 && (fields || bmp.compression == kPlain)) || (bmp.bits == 32 && fields));
 }
 

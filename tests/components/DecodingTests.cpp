@@ -819,6 +819,7 @@ TEST_F(Decoding, BmpChannelsAreWidenedToTheFullRange) {
         {"565", 16, 3, {0xF800, 0x7E0, 0x1F}, {0xFFFF, 0, 0x8410}, {kWhite, 0xFF000000, 0xFF848284}},
         {"4444 with alpha", 16, 3, {0xF00, 0xF0, 0xF, 0xF000}, {0xFFFF, 0, 0x8A5F}, {kWhite, 0, 0x88AA55FF}},
         {"one bit each", 16, 3, {0x4, 0x2, 0x1}, {0x7, 0, 0x5}, {kWhite, 0xFF000000, 0xFFFF00FF}},
+        {"7-3-2", 16, 3, {0x7F00, 0xE0, 0x3}, {0x7FFF, 0, 0x5A5A}, {kWhite, 0xFF000000, 0xFFB549AA}},
         {"10-10-10",
          32,
          3,
@@ -841,6 +842,13 @@ TEST_F(Decoding, BmpChannelsAreWidenedToTheFullRange) {
         file.replace(22, 4, LittleEndian(static_cast<std::uint32_t>(-1)));
         EXPECT_EQ(PixelsOf(ReadBytes("bmp", file)), shape.pixels) << shape.name << ", top-down";
     }
+    // The old form of header, of 12 bytes, has no compression field: its 16-bit pixels are 555.
+    const std::string core = LittleEndian(12) + LittleEndian(3, 2) + LittleEndian(1, 2) + LittleEndian(1, 2) +
+                             LittleEndian(16, 2) + LittleEndian(0x7FFF, 2) + LittleEndian(0, 2) +
+                             LittleEndian(0x4210, 2) + LittleEndian(0, 2);
+    EXPECT_EQ(
+        PixelsOf(ReadBytes("bmp", "BM" + LittleEndian(14 + core.size()) + LittleEndian(0) + LittleEndian(26) + core)),
+        (std::vector<std::uint32_t>{kWhite, 0xFF000000, 0xFF848484}));
 }
 
 // What the codes leave out would be made up.
