@@ -755,6 +755,57 @@ TEST_F(Decoding, SixteenBitGreyAndMappedTgaAreReadAsSuch) {
     }
 }
 
+// The rows, and the pixels of each row, run from the corner that the descriptor names, and a packet runs on from the
+// end of one row into the next. Three by two, of grey and alpha or of indexes into a map from its entry 0x200 on.
+TEST_F(Decoding, SixteenBitTgaPixelsRunFromTheirOriginAcrossRows) {
+    struct Kind {
+        char type;
+        std::string map;
+        std::vector<std::string> values;
+        std::vector<std::uint32_t> colours;
+    };
+    const Kind kinds[] = {
+        {3, "", {"\x10\xFF"s, "\x20\x80"s, "\x30\0"s, "\xFF\xFF"s}, {0xFF101010, 0x80202020, 0x00303030, kWhite}},
+        {1,
+         "\0\0\xFF"s + "\0\xFF\0"s + "\xFF\0\0"s + "\xFF\xFF\xFF"s,
+         {"\0\2"s, "\1\2"s, "\2\2"s, "\3\2"s},
+         {kRed, kGreen, kBlue, kWhite}},
+    };
+    const auto header = [](const Kind& kind, bool packed, char descriptor) {
+        const bool mapped = !kind.map.empty();
+        return "\0"s + (mapped ? '\1' : '\0') + static_cast<char>(kind.type | (packed ? 8 : 0)) +
+               LittleEndian(mapped ? 0x200 : 0, 2) + LittleEndian(static_cast<std::uint32_t>(kind.map.size() / 3), 2) +
+               (mapped ? '\x18' : '\0') + std::string(4, '\0') + LittleEndian(3, 2) + LittleEndian(2, 2) + '\x10' +
+               descriptor + kind.map;
+    };
+    for (const Kind& kind : kinds) {
+        const std::vector<std::string>& v = kind.values;
+        // Which value each pixel holds, in the file's order, and the packets that hold them.
+        const std::pair<std::vector<int>, std::string> layouts[] = {
+            {{0, 1, 2, 3, 3, 3}, "\x00"s + v[0] + "\x02"s + v[1] + v[2] + v[3] + "\x81"s + v[3]},  // raw across
+            {{0, 1, 3, 3, 3, 3}, "\x01"s + v[0] + v[1] + "\x83"s + v[3]},                          // repeated across
+        };
+        for (const auto& [order, packets] : layouts) {
+            std::string raw;
+            for (const int i : order) raw += v[i];
+            for (const bool packed : {false, true}) {
+                for (const char descriptor : {'\0', '\x10', '\x20', '\x30'}) {
+                    const std::string file = header(kind, packed, descriptor) + (packed ? packets : raw);
+                    std::vector<std::uint32_t> pixels(6);
+                    for (int k = 0; k < 6; ++k) {
+                        const int row = descriptor & 0x20 ? k / 3 : 1 - k / 3;
+                        const int column = descriptor & 0x10 ? 2 - k % 3 : k % 3;
+                        pixels[row * 3 + column] = kind.colours[order[k]];
+                    }
+                    EXPECT_EQ(PixelsOf(ReadBytes("tga", file)), pixels)
+                        << "type " << int{kind.type} << (packed ? " packed" : "") << ", descriptor " << int{descriptor}
+                        << ", order " << order[2];
+                }
+            }
+        }
+    }
+}
+
 // Every cut, also with the size field made to agree with it, and a valid file of each shape keeps every pixel.
 TEST_F(Decoding, ACutBmpOrTgaIsRefused) {
     std::vector<std::uint32_t> noise(64 * 64);
