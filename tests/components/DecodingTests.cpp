@@ -624,8 +624,13 @@ TEST_F(Decoding, AGifCodeMustBeInItsTable) {
         {row(3, {1, 6, 5}), {1, 1, 1}},                 // no clear code first
         {row(6, {4, 0, 6, 4, 3, 6, 5}), {0, 0, 0, 3, 3, 3}},
         {row(2, {4, 1, 1, 7, 5}), {1, 1}},  // codes past the last pixel are not read
+        {GifScreen(2, 1, 0) + GifImage({0, 0, 2, 1, {}}, "\2" + GifCodes({4, 1, 1, 5}, 2)) +
+             GifImage({0, 0, 2, 1, {}}, "\2" + GifCodes({4, 7, 5}, 2)) + ';',
+         {1, 1}},  // nor are a later frame's
         {GifScreen(64, 64, 0) + GifImage({0, 0, 64, 64, {}}, "\2" + GifCodes(plus(full, {4095, 4095, 6, 5}), 2)) + ';',
          fullIndexes},
+        // A clear code that comes only some time after the table is full starts it again from three bits.
+        {row(4095, plus(full, {4095, 4, 1, 6, 5})), plus({full.begin() + 1, full.end()}, {1, 1, 1, 1, 1})},
     };
     for (const auto& [bytes, indexes] : whole) {
         EXPECT_EQ(PixelsOf(ReadBytes("gif", bytes)), pixelsOf(indexes)) << indexes.size() << " pixels";
