@@ -4,7 +4,8 @@
 //
 // An arithmetic-coded scan that is cut short gives no warning: there a marker met before the last block is legal, and
 // the decoder reads on as if zeros followed. A whole scan's data often end before its last blocks too, since the
-// encoder leaves out the zero bytes at the end, so such a cut cannot be told from a whole file.
+// encoder leaves out the zero bytes at the end. So a cut is, nearly always, byte for byte the file that the encoder
+// writes for the picture that the cut decodes to, and cannot be told from a whole file.
 
 #include <turbojpeg.h>
 
