@@ -85,6 +85,52 @@ struct tRows {
     int step;
 };
 
+// giflib makes up the string of a code that its table does not hold yet, so the codes that give the frame's `pixels`
+// are followed first: each must be in the table, or be the one that the table is about to get. Data that end early are
+// left for the library to report.
+bool CodesLieInTable(ByteSpan data, int codeSize, std::int64_t pixels) {
+    constexpr int kMostCodes = 4096;
+    constexpr int kMostBits = 12;
+    const int clear = 1 << codeSize;
+    const int end = clear + 1;
+    std::array<std::int32_t, kMostCodes> lengths{};  // of each code's string, in pixels
+    std::fill_n(lengths.begin(), clear, 1);
+    int next = end + 1;
+    int bits = codeSize + 1;
+    std::optional<int> previous;
+    std::uint32_t buffer = 0;
+    int buffered = 0;
+    for (std::size_t at = 0, blockEnd = 0; pixels > 0;) {
+        for (; buffered < bits; buffered += 8) {
+            if (at == blockEnd) {
+                if (at >= data.size() || data[at] == 0) return true;
+                blockEnd = at + 1 + data[at];
+                ++at;
+            }
+            if (at >= data.size()) return true;
+            buffer |= std::uint32_t{data[at++]} << buffered;
+        }
+        const int code = static_cast<int>(buffer & ((1U << bits) - 1));
+        buffer >>= bits;
+        buffered -= bits;
+        if (code == clear) {
+            next = end + 1;
+            bits = codeSize + 1;
+            previous.reset();
+            continue;
+        }
+        if (code == end) return true;
+        if (previous ? code > next : code > clear) return false;
+        if (previous && next < kMostCodes) {
+            lengths[next] = lengths[*previous] + 1;
+            if (++next == 1 << bits && bits < kMostBits) ++bits;
+        }
+        pixels -= lengths[code];
+        previous = code;
+    }
+    return true;
+}
+
 constexpr tRows kInOrder[] = {{0, 1}};
 constexpr tRows kInterlaced[] = {{0, 8}, {4, 8}, {2, 4}, {1, 2}};
 
@@ -109,7 +155,13 @@ void DecodeGif(ByteSpan file, engine::IBitmap& picture) {
     const int width = gif->SWidth != 0 ? gif->SWidth : frame.Left + frame.Width;
     const int height = gif->SHeight != 0 ? gif->SHeight : frame.Top + frame.Height;
     if (width == 0 || height == 0) FailDecoding(kDamaged);
-    if (std::int64_t{width} * height > kMaxPixels) FailDecoding("it is too large");
+    // The frame is decoded whole, also where it lies off its screen.
+    if (std::int64_t{width} * height > kMaxPixels || std::int64_t{frame.Width} * frame.Height > kMaxPixels) {
+        FailDecoding("it is too large");
+    }
+    if (!CodesLieInTable(file.subspan(source.at), codeSize, std::int64_t{frame.Width} * frame.Height)) {
+        FailDecoding(kDamaged);
+    }
 
     std::array<std::uint32_t, 256> colours{};
     for (int i = 0; i < table->ColorCount; ++i) colours[i] = kOpaque | ColourOf(table->Colors[i]);

@@ -1,6 +1,11 @@
 // JPEG through TurboJPEG, stopped at the library's first warning. Its warnings are about the data (a scan that ends
 // early, codes that make no sense, bytes where a marker belongs), and past one the library fills in what it could not
 // decode, grey for a cut scan, and calls the picture read.
+//
+// An arithmetic-coded scan that is cut short gives no warning: there a marker met before the last block is legal, and
+// the decoder reads on as if zeros followed. A whole scan's data often end before its last blocks too, since the
+// encoder leaves out the zero bytes at the end. So a cut is, nearly always, byte for byte the file that the encoder
+// writes for the picture that the cut decodes to, and cannot be told from a whole file.
 
 #include <turbojpeg.h>
 

@@ -8,9 +8,11 @@
 #include <zlib.h>
 
 #include <algorithm>
+#include <array>
 #include <cstdlib>
 #include <optional>
 
+#include "BitFieldBmp.h"
 #include "BitmapReader.h"
 #include "Failure.h"
 #include "RleBmp.h"
@@ -248,6 +250,41 @@ void DecodeRleBmp(ByteSpan file, const BmpLayout& bmp, engine::IBitmap& picture)
              static_cast<std::ptrdiff_t>(rle.width * sizeof(std::uint32_t)));
 }
 
+// Not through Qt either, which widens a channel by a shift alone. Only the shapes that Qt read go this way, under the
+// headers that it knows: 16 bits a pixel, plain or in bit fields, and 32 in bit fields. A plain picture of 16 bits has
+// five bits a channel, under the old form of header too; the masks of bit fields follow the two short headers and lie
+// inside the longer ones, which also give the alpha.
+bool HasBitFields(const BmpLayout& bmp) {
+    constexpr std::uint32_t kInfoForms[] = {40, 64, 108, 124};
+    const bool fields = bmp.compression == kBitFields;
+    return (bmp.core || std::ranges::count(kInfoForms, bmp.infoBytes) != 0) && bmp.planes == 1 &&
+           ((bmp.bits == 16 && (fields || bmp.compression == kPlain)) || (bmp.bits == 32 && fields));
+}
+
+void DecodeBitFieldBmp(ByteSpan file, const BmpLayout& bmp, engine::IBitmap& picture) {
+    constexpr std::array<std::uint32_t, 4> kFiveBits = {0x7C00, 0x3E0, 0x1F, 0};
+    constexpr std::uint32_t kMasksInInfoAt = 40;
+    constexpr std::uint32_t kInfoWithAlpha = 108;
+    if (!HoldsEveryRow(file, bmp)) FailDecoding(kDamaged);
+    if (bmp.width * bmp.height > kMaxPixels) FailDecoding("it is too large");
+    BitFieldPicture fields{file.subspan(bmp.pixelsAt),
+                           static_cast<std::uint32_t>(bmp.width),
+                           static_cast<std::uint32_t>(bmp.height),
+                           bmp.topDown,
+                           bmp.bits,
+                           kFiveBits};
+    if (bmp.compression == kBitFields) {
+        const bool inside = bmp.infoBytes >= kInfoWithAlpha;
+        const std::size_t at = kBmpInfoAt + (inside ? kMasksInInfoAt : bmp.infoBytes);
+        for (std::size_t i = 0; i < fields.masks.size(); ++i) {
+            fields.masks[i] = i < 3 || inside ? LittleEndianAt<std::uint32_t>(file, at + i * sizeof(std::uint32_t)) : 0;
+        }
+    }
+    const std::vector<std::uint32_t> pixels = DecodeBitFields(fields);
+    CopyRows(picture, fields.width, fields.height, reinterpret_cast<const std::uint8_t*>(pixels.data()),
+             static_cast<std::ptrdiff_t>(fields.width * sizeof(std::uint32_t)));
+}
+
 }  // namespace
 
 void DecodePng(ByteSpan file, engine::IBitmap& picture) {
@@ -261,6 +298,8 @@ void DecodeBmp(ByteSpan file, engine::IBitmap& picture) {
     if (!bmp) FailDecoding(kDamaged);
     if (bmp->compression == kRle8 || bmp->compression == kRle4) {
         DecodeRleBmp(file, *bmp, picture);
+    } else if (HasBitFields(*bmp)) {
+        DecodeBitFieldBmp(file, *bmp, picture);
     } else {
         Decode("bmp", HoldsEveryRow(file, *bmp), file, picture);
     }

@@ -459,22 +459,26 @@ TEST_F(Decoding, EveryCutOfAJpegScanIsRefused) {
     }
 }
 
-// Packs codes from the least significant bit up into sub-blocks, a clear code often enough that each code keeps
-// `codeSize` + 1 bits, and the end code.
-std::string GifData(const std::vector<int>& indexes, int codeSize) {
+// Packs LZW codes from the least significant bit up into sub-blocks, as a writer does: after a clear code each has one
+// bit more than the least code size, and one more again once the table's next entry needs it.
+std::string GifCodes(const std::vector<int>& codes, int codeSize) {
     const int clear = 1 << codeSize;
-    std::vector<int> codes = {clear};
-    for (std::size_t i = 0; i < indexes.size(); ++i) {
-        if (i != 0 && i % (clear - 2) == 0) codes.push_back(clear);
-        codes.push_back(indexes[i]);
-    }
-    codes.push_back(clear + 1);
+    int next = clear + 2;
+    int width = codeSize + 1;
+    bool afterClear = true;
     std::string packed;
     std::uint32_t bits = 0;
     int count = 0;
     for (const int code : codes) {
         bits |= static_cast<std::uint32_t>(code) << count;
-        for (count += codeSize + 1; count >= 8; count -= 8, bits >>= 8) packed += static_cast<char>(bits);
+        for (count += width; count >= 8; count -= 8, bits >>= 8) packed += static_cast<char>(bits);
+        if (code == clear) {
+            next = clear + 2;
+            width = codeSize + 1;
+        } else if (!afterClear && next < 4096 && ++next == 1 << width && width < 12) {
+            ++width;
+        }
+        afterClear = code == clear;
     }
     if (count != 0) packed += static_cast<char>(bits);
     std::string blocks;
@@ -483,6 +487,18 @@ std::string GifData(const std::vector<int>& indexes, int codeSize) {
         blocks += static_cast<char>(block.size()) + block;
     }
     return blocks + '\0';
+}
+
+// The indexes as codes, with a clear code often enough that each keeps `codeSize` + 1 bits, and the end code.
+std::string GifData(const std::vector<int>& indexes, int codeSize) {
+    const int clear = 1 << codeSize;
+    std::vector<int> codes = {clear};
+    for (std::size_t i = 0; i < indexes.size(); ++i) {
+        if (i != 0 && i % (clear - 2) == 0) codes.push_back(clear);
+        codes.push_back(indexes[i]);
+    }
+    codes.push_back(clear + 1);
+    return GifCodes(codes, codeSize);
 }
 
 // Red, green, blue and white.
@@ -577,6 +593,69 @@ TEST_F(Decoding, AGifWhoseDataDoNotGiveEveryPixelIsRefused) {
     }
 }
 
+// giflib would make up the string of a code that is not in the table yet. The one code that the table is about to get
+// is legal, also at the table's last entry, and so is every code once the table is full.
+TEST_F(Decoding, AGifCodeMustBeInItsTable) {
+    // Two-bit indexes: the clear code is 4, the end code 5, and the first entry that the table gets is 6.
+    const auto row = [](int width, const std::vector<int>& codes) {
+        return GifScreen(width, 1, 0) + GifImage({0, 0, width, 1, {}}, "\2" + GifCodes(codes, 2)) + ';';
+    };
+    const std::uint32_t colours[] = {kRed, kGreen, kBlue, kWhite};
+    const auto pixelsOf = [&](const std::vector<int>& indexes) {
+        std::vector<std::uint32_t> pixels;
+        for (const int index : indexes) pixels.push_back(colours[index]);
+        return pixels;
+    };
+    // Enough indexes to take the table to `next`, in codes of up to twelve bits.
+    const auto filling = [](int next) {
+        std::vector<int> codes = {4};
+        for (int i = 0; i < next - 5; ++i) codes.push_back(i % 4);
+        return codes;
+    };
+    const auto plus = [](std::vector<int> codes, const std::vector<int>& more) {
+        codes.insert(codes.end(), more.begin(), more.end());
+        return codes;
+    };
+    const std::vector<int> full = filling(4095);  // its last index is 4089 % 4, green
+    const std::vector<int> fullIndexes = plus({full.begin() + 1, full.end()}, {1, 1, 1, 1, 0, 1});
+    const std::pair<std::string, std::vector<int>> whole[] = {
+        {row(6, {4, 1, 6, 7, 5}), {1, 1, 1, 1, 1, 1}},
+        {row(5, {4, 0, 2, 6, 8, 5}), {0, 2, 0, 2, 0}},  // 8 is the first code of four bits
+        {row(3, {1, 6, 5}), {1, 1, 1}},                 // no clear code first
+        {row(6, {4, 0, 6, 4, 3, 6, 5}), {0, 0, 0, 3, 3, 3}},
+        {row(2, {4, 1, 1, 7, 5}), {1, 1}},  // codes past the last pixel are not read
+        {GifScreen(2, 1, 0) + GifImage({0, 0, 2, 1, {}}, "\2" + GifCodes({4, 1, 1, 5}, 2)) +
+             GifImage({0, 0, 2, 1, {}}, "\2" + GifCodes({4, 7, 5}, 2)) + ';',
+         {1, 1}},  // nor are a later frame's
+        {GifScreen(64, 64, 0) + GifImage({0, 0, 64, 64, {}}, "\2" + GifCodes(plus(full, {4095, 4095, 6, 5}), 2)) + ';',
+         fullIndexes},
+        // A clear code that comes only some time after the table is full starts it again from three bits.
+        {row(4095, plus(full, {4095, 4, 1, 6, 5})), plus({full.begin() + 1, full.end()}, {1, 1, 1, 1, 1})},
+    };
+    for (const auto& [bytes, indexes] : whole) {
+        EXPECT_EQ(PixelsOf(ReadBytes("gif", bytes)), pixelsOf(indexes)) << indexes.size() << " pixels";
+    }
+    const std::string damaged[] = {
+        row(3, {4, 1, 7, 5}),        // 7 when the next is 6
+        row(4, {4, 0, 1, 2, 9, 5}),  // 9 when the next is 8
+        row(2, {4, 6, 5}),           // an entry before any
+        row(4, {4, 0, 6, 4, 6, 5}),  // an entry right after a clear code
+        row(4096, plus(filling(4094), {4095, 5})),
+    };
+    for (const std::string& bytes : damaged) {
+        EXPECT_THAT(EngineErrorOf([&] { ReadBytes("gif", bytes); }).text, HasSubstr("damaged")) << bytes.size();
+    }
+}
+
+// A frame is decoded whole wherever it lies, so its own size is held to the limit before any of it is decoded, as its
+// screen's is.
+TEST_F(Decoding, AGifFrameFarLargerThanItsScreenIsRefused) {
+    for (const auto& [width, height] : {std::pair{65535, 65535}, std::pair{8193, 4096}}) {
+        const std::string bytes = GifScreen(1, 1, 0) + GifImage({0, 0, width, height, {0, 0, 0, 0}}) + ';';
+        EXPECT_THAT(EngineErrorOf([&] { ReadBytes("gif", bytes); }).text, HasSubstr("too large")) << width;
+    }
+}
+
 TEST_F(Decoding, DamagedFilesRaiseErrors) {
     std::mt19937 random(1);
     std::vector<std::uint32_t> noise(64 * 64);
@@ -608,6 +687,130 @@ TEST_F(Decoding, DamagedFilesRaiseErrors) {
     }
 }
 
+// Two by two, of 16-bit pixels: grey and alpha, or indexes into a map. The pixels `a` and `b` above two of `c`, stored
+// as a packed file would store them too: `a` and `b` as they are, then `c` repeated.
+std::string SixteenBitTga(char type, const std::string& map, int firstColor, char mapBits, char descriptor,
+                          const std::string& a, const std::string& b, const std::string& c) {
+    const bool packed = type & 8;
+    const std::string top = packed ? "\x01"s + a + b : a + b;
+    const std::string bottom = packed ? "\x81"s + c : c + c;
+    const int entries = static_cast<int>(map.size()) / std::max(1, (mapBits + 1) / 8);
+    return "\0"s + (map.empty() ? '\0' : '\1') + type + LittleEndian(firstColor, 2) + LittleEndian(entries, 2) +
+           mapBits + std::string(4, '\0') + "\2\0\2\0\x10"s + descriptor + map +
+           (descriptor & 0x20 ? top + bottom : bottom + top);
+}
+
+// Grey with alpha, as a grey picture of 16 bits holds it, and indexes of 16 bits, which name the entries of the map
+// from its first on. Raw and packed, from either origin.
+TEST_F(Decoding, SixteenBitGreyAndMappedTgaAreReadAsSuch) {
+    const std::string rgb = "\0\0\xFF"s + "\0\xFF\0"s + "\xFF\0\0"s;     // red, green, blue
+    const std::string fiveBits = "\xFF\x7F"s + "\x10\x42"s + "\x1F\0"s;  // white, a grey between, blue
+    struct Shape {
+        std::string name;
+        char type;
+        std::string map;
+        int firstColor;
+        char mapBits;
+        std::string a, b, c;
+        std::vector<std::uint32_t> pixels;
+    };
+    const Shape shapes[] = {
+        {"grey and alpha",
+         3,
+         "",
+         0,
+         0,
+         "\0\xFF"s,
+         "\xFF\x80"s,
+         "\x40\0"s,
+         {0xFF000000, 0x80FFFFFF, 0x00404040, 0x00404040}},
+        {"indexes", 1, rgb, 0x100, 24, "\0\1"s, "\2\1"s, "\1\1"s, {kRed, kBlue, kGreen, kGreen}},
+        {"indexes of five-bit colours",
+         1,
+         fiveBits,
+         0,
+         16,
+         "\0\0"s,
+         "\1\0"s,
+         "\2\0"s,
+         {kWhite, 0xFF848484, kBlue, kBlue}},
+    };
+    for (const Shape& shape : shapes) {
+        for (const char type : {shape.type, static_cast<char>(shape.type | 8)}) {
+            for (const char descriptor : {'\x20', '\0'}) {
+                const std::string file = SixteenBitTga(type, shape.map, shape.firstColor, shape.mapBits, descriptor,
+                                                       shape.a, shape.b, shape.c);
+                EXPECT_EQ(PixelsOf(ReadBytes("tga", file)), shape.pixels)
+                    << shape.name << ", type " << int{type} << ", descriptor " << int{descriptor};
+            }
+        }
+    }
+    const std::string damaged[] = {
+        SixteenBitTga(1, rgb, 0x100, 24, 0x20, "\0\1"s, "\3\1"s, "\1\1"s),    // past the map
+        SixteenBitTga(9, rgb, 0x100, 24, 0x20, "\0\1"s, "\xFF\0"s, "\1\1"s),  // before it
+        SixteenBitTga(1, "", 0, 0, 0x20, "\0\0"s, "\0\0"s, "\0\0"s),          // no map at all
+        SixteenBitTga(1, rgb, 0, 20, 0x20, "\0\0"s, "\0\0"s, "\0\0"s),        // colours of no known size
+        // Grey and indexes of other sizes mean nothing.
+        Tga(3, 24, 0x20, std::string(12, '\0')),
+        Tga(3, 15, 0x20, std::string(8, '\0')),
+        "\0\1\1\0\0\1\0\x18"s + std::string(4, '\0') + "\2\0\2\0\x18\x20"s + "\0\0\xFF"s + std::string(12, '\0'),
+    };
+    for (const std::string& bytes : damaged) {
+        EXPECT_THAT(EngineErrorOf([&] { ReadBytes("tga", bytes); }).text, HasSubstr("damaged")) << bytes.size();
+    }
+}
+
+// The rows, and the pixels of each row, run from the corner that the descriptor names, and a packet runs on from the
+// end of one row into the next. Three by two, of grey and alpha or of indexes into a map from its entry 0x200 on.
+TEST_F(Decoding, SixteenBitTgaPixelsRunFromTheirOriginAcrossRows) {
+    struct Kind {
+        char type;
+        std::string map;
+        std::vector<std::string> values;
+        std::vector<std::uint32_t> colours;
+    };
+    const Kind kinds[] = {
+        {3, "", {"\x10\xFF"s, "\x20\x80"s, "\x30\0"s, "\xFF\xFF"s}, {0xFF101010, 0x80202020, 0x00303030, kWhite}},
+        {1,
+         "\0\0\xFF"s + "\0\xFF\0"s + "\xFF\0\0"s + "\xFF\xFF\xFF"s,
+         {"\0\2"s, "\1\2"s, "\2\2"s, "\3\2"s},
+         {kRed, kGreen, kBlue, kWhite}},
+    };
+    const auto header = [](const Kind& kind, bool packed, char descriptor) {
+        const bool mapped = !kind.map.empty();
+        return "\0"s + (mapped ? '\1' : '\0') + static_cast<char>(kind.type | (packed ? 8 : 0)) +
+               LittleEndian(mapped ? 0x200 : 0, 2) + LittleEndian(static_cast<std::uint32_t>(kind.map.size() / 3), 2) +
+               (mapped ? '\x18' : '\0') + std::string(4, '\0') + LittleEndian(3, 2) + LittleEndian(2, 2) + '\x10' +
+               descriptor + kind.map;
+    };
+    for (const Kind& kind : kinds) {
+        const std::vector<std::string>& v = kind.values;
+        // Which value each pixel holds, in the file's order, and the packets that hold them.
+        const std::pair<std::vector<int>, std::string> layouts[] = {
+            {{0, 1, 2, 3, 3, 3}, "\x00"s + v[0] + "\x02"s + v[1] + v[2] + v[3] + "\x81"s + v[3]},  // raw across
+            {{0, 1, 3, 3, 3, 3}, "\x01"s + v[0] + v[1] + "\x83"s + v[3]},                          // repeated across
+        };
+        for (const auto& [order, packets] : layouts) {
+            std::string raw;
+            for (const int i : order) raw += v[i];
+            for (const bool packed : {false, true}) {
+                for (const char descriptor : {'\0', '\x10', '\x20', '\x30'}) {
+                    const std::string file = header(kind, packed, descriptor) + (packed ? packets : raw);
+                    std::vector<std::uint32_t> pixels(6);
+                    for (int k = 0; k < 6; ++k) {
+                        const int row = descriptor & 0x20 ? k / 3 : 1 - k / 3;
+                        const int column = descriptor & 0x10 ? 2 - k % 3 : k % 3;
+                        pixels[row * 3 + column] = kind.colours[order[k]];
+                    }
+                    EXPECT_EQ(PixelsOf(ReadBytes("tga", file)), pixels)
+                        << "type " << int{kind.type} << (packed ? " packed" : "") << ", descriptor " << int{descriptor}
+                        << ", order " << order[2];
+                }
+            }
+        }
+    }
+}
+
 // Every cut, also with the size field made to agree with it, and a valid file of each shape keeps every pixel.
 TEST_F(Decoding, ACutBmpOrTgaIsRefused) {
     std::vector<std::uint32_t> noise(64 * 64);
@@ -620,6 +823,7 @@ TEST_F(Decoding, ACutBmpOrTgaIsRefused) {
         {"bmp", StaircaseBmp(8), Staircase()},
         {"bmp", StaircaseBmp(4), Staircase()},
         {"bmp", BitFieldsBmp(), Staircase()},
+        {"bmp", SizedBmp(2, 2, 16, 0, "", 0, "\xFF\x7F\0\0\0\0\xFF\x7F"s), {0xFF000000, kWhite, kWhite, 0xFF000000}},
         {"bmp", StaircaseRle8(), Staircase()},
         {"bmp", StaircaseRle4(), Staircase()},
         {"bmp", TopDownBmp(), Staircase()},
@@ -627,6 +831,12 @@ TEST_F(Decoding, ACutBmpOrTgaIsRefused) {
         {"tga", Tga(2, 24, 0x20, kTgaRows[0] + kTgaRows[1]), {kRed, kGreen, kBlue, kWhite}},
         {"tga", PackedTga(), packed},
         {"tga", kMappedTga, {kRed, kBlue, kBlue, kRed}},
+        {"tga",
+         SixteenBitTga(3, "", 0, 0, 0, "\0\xFF"s, "\xFF\xFF"s, "\x80\x80"s),
+         {0xFF000000, kWhite, 0x80808080, 0x80808080}},
+        {"tga",
+         SixteenBitTga(9, "\0\0\xFF\xFF\0\0"s, 0, 24, 0x20, "\0\0"s, "\1\0"s, "\1\0"s),
+         {kRed, kBlue, kBlue, kBlue}},
     };
     for (const auto& [extension, whole, pixels] : cases) {
         EXPECT_EQ(PixelsOf(ReadPicture(test::WriteFile(ScratchPath("whole." + extension), whole))), pixels);
@@ -646,6 +856,55 @@ TEST_F(Decoding, ACutBmpOrTgaIsRefused) {
             }
         }
     }
+}
+
+// Each channel of a 16-bit or bit-field BMP repeats its own bits from the top down to the eighth, whatever its width:
+// a full channel is 255, an empty one 0. One row of white, black and a value in between, bottom-up and top-down.
+TEST_F(Decoding, BmpChannelsAreWidenedToTheFullRange) {
+    struct Shape {
+        std::string name;
+        int bits;
+        int compression;
+        std::vector<std::uint32_t> masks;  // red, green, blue, then alpha inside the longer header
+        std::vector<std::uint32_t> stored;
+        std::vector<std::uint32_t> pixels;
+    };
+    const Shape shapes[] = {
+        {"plain 555", 16, 0, {}, {0x7FFF, 0, 0x4210}, {kWhite, 0xFF000000, 0xFF848484}},
+        {"555", 16, 3, {0x7C00, 0x3E0, 0x1F}, {0x7FFF, 0x8000, 0x0C63}, {kWhite, 0xFF000000, 0xFF181818}},
+        {"565", 16, 3, {0xF800, 0x7E0, 0x1F}, {0xFFFF, 0, 0x8410}, {kWhite, 0xFF000000, 0xFF848284}},
+        {"4444 with alpha", 16, 3, {0xF00, 0xF0, 0xF, 0xF000}, {0xFFFF, 0, 0x8A5F}, {kWhite, 0, 0x88AA55FF}},
+        {"one bit each", 16, 3, {0x4, 0x2, 0x1}, {0x7, 0, 0x5}, {kWhite, 0xFF000000, 0xFFFF00FF}},
+        {"7-3-2", 16, 3, {0x7F00, 0xE0, 0x3}, {0x7FFF, 0, 0x5A5A}, {kWhite, 0xFF000000, 0xFFB549AA}},
+        {"10-10-10",
+         32,
+         3,
+         {0x3FF00000, 0xFFC00, 0x3FF},
+         {0x3FFFFFFF, 0, 0x200557FF},
+         {kWhite, 0xFF000000, 0xFF8055FF}},
+        {"8-8-8", 32, 3, {0xFF, 0xFF00, 0xFF0000}, {0xFFFFFF, 0, 0x123456}, {kWhite, 0xFF000000, 0xFF563412}},
+    };
+    for (const Shape& shape : shapes) {
+        std::string row;
+        for (const std::uint32_t value : shape.stored) row += LittleEndian(value, shape.bits / 8);
+        row.resize((row.size() + 3) / 4 * 4, '\0');
+        std::string masks;
+        for (const std::uint32_t mask : shape.masks) masks += LittleEndian(mask);
+        const bool inside = shape.masks.size() == 4;
+        std::string file =
+            SizedBmp(3, 1, shape.bits, shape.compression, inside ? "" : masks, 0, row, inside ? 108 : 40);
+        if (inside) file.replace(14 + 40, masks.size(), masks);
+        EXPECT_EQ(PixelsOf(ReadBytes("bmp", file)), shape.pixels) << shape.name;
+        file.replace(22, 4, LittleEndian(static_cast<std::uint32_t>(-1)));
+        EXPECT_EQ(PixelsOf(ReadBytes("bmp", file)), shape.pixels) << shape.name << ", top-down";
+    }
+    // The old form of header, of 12 bytes, has no compression field: its 16-bit pixels are 555.
+    const std::string core = LittleEndian(12) + LittleEndian(3, 2) + LittleEndian(1, 2) + LittleEndian(1, 2) +
+                             LittleEndian(16, 2) + LittleEndian(0x7FFF, 2) + LittleEndian(0, 2) +
+                             LittleEndian(0x4210, 2) + LittleEndian(0, 2);
+    EXPECT_EQ(
+        PixelsOf(ReadBytes("bmp", "BM" + LittleEndian(14 + core.size()) + LittleEndian(0) + LittleEndian(26) + core)),
+        (std::vector<std::uint32_t>{kWhite, 0xFF000000, 0xFF848484}));
 }
 
 // What the codes leave out would be made up.
