@@ -84,7 +84,7 @@ public:
         // uses them.
         static constexpr png_byte kLeftOut[] = "tEXt\0zTXt\0iTXt\0iCCP";
         png_set_keep_unknown_chunks(m_png, PNG_HANDLE_CHUNK_NEVER, kLeftOut, 4);
-        // The pixel limit is ours.
+        // The limits are checked once the header is read, so that a picture that is too large is told from damage.
         png_set_user_limits(m_png, PNG_UINT_31_MAX, PNG_UINT_31_MAX);
         png_read_info(m_png, m_info);
         m_indexed = png_get_color_type(m_png, m_info) == PNG_COLOR_TYPE_PALETTE;
@@ -157,7 +157,12 @@ void DecodePng(ByteSpan file, engine::IBitmap& picture) {
     if (!png.ReadHeader()) FailDecoding(kDamaged);
     const std::uint32_t width = png.Width();
     const std::uint32_t height = png.Height();
-    if (std::int64_t{width} * height > kMaxPixels) FailDecoding("it is too large");
+    // Sides are held to the library's own default limit, which keeps the rows that it allocates, at up to eight bytes
+    // a pixel, small beside the picture.
+    constexpr std::uint32_t kMostSide = 1'000'000;
+    if (width > kMostSide || height > kMostSide || std::int64_t{width} * height > kMaxPixels) {
+        FailDecoding("it is too large");
+    }
 
     // Indices come one a byte and are turned into colours here, once each is known to lie in the palette: the library
     // would give one past it black.

@@ -803,11 +803,17 @@ TEST_F(Decoding, AHostilePngCostsLittle) {
         EXPECT_LT(cost.seconds, 1) << type;
         EXPECT_LT(cost.kilobytes, 100 * 1024) << type;
     }
-    // The library's own limit counts bytes as it stores them, one a pixel here, where each pixel takes four.
-    const std::string wide = BigEndian(6000) + BigEndian(6000) + "\x08\0\0\0\0"s;
-    const std::string path = test::WriteFile(ScratchPath("wide.png"), png.substr(0, 8) + PngChunk("IHDR", wide) +
-                                                                          PngChunk("IDAT", "x") + PngChunk("IEND", ""));
-    EXPECT_THAT(EngineErrorOf([&] { ReadPicture(path); }).text, HasSubstr("too large"));
+    // Past the pixel limit, whatever a pixel takes in the file, or longer on a side than the library's buffers for a
+    // row are meant for, a picture is refused before its data are read.
+    const std::string tooLarge[] = {
+        BigEndian(6000) + BigEndian(6000) + "\x08\0\0\0\0"s, BigEndian(8192) + BigEndian(4097) + "\x10\6\0\0\0"s,
+        BigEndian(1'000'001) + BigEndian(1) + "\x10\6\0\0\0"s, BigEndian(1) + BigEndian(1'000'001) + "\x08\0\0\0\0"s};
+    for (const std::string& ihdr : tooLarge) {
+        const std::string path =
+            test::WriteFile(ScratchPath("wide.png"),
+                            png.substr(0, 8) + PngChunk("IHDR", ihdr) + PngChunk("IDAT", "x") + PngChunk("IEND", ""));
+        EXPECT_THAT(EngineErrorOf([&] { ReadPicture(path); }).text, HasSubstr("too large"));
+    }
     // Text and a colour profile in their right place change nothing.
     const std::string chunks = "\0\0\0\4tEXtabcd\1\2\3\4"s + "\0\0\0\4iCCPabcd\1\2\3\4"s;
     const std::string annotated = test::WriteFile(ScratchPath("text.png"), header + chunks + png.substr(33));
