@@ -1082,6 +1082,49 @@ TEST_F(Decoding, APngIndexPastItsPaletteIsRefusedAtEveryDepth) {
     }
 }
 
+// Chunks that say how to show the samples (gamma, significant bits, a background to put them on, the colour space),
+// animation frames after the first, and bytes after the end change no pixel: the picture is the file's samples.
+TEST_F(Decoding, APngGivesItsSamplesWhateverElseItHolds) {
+    std::mt19937 random(6);
+    const auto frameControl = [](int sequence) {
+        return PngChunk("fcTL", BigEndian(sequence) + BigEndian(11) + BigEndian(9) + std::string(14, '\0'));
+    };
+    struct Shape {
+        std::string name;
+        tPng png;
+        std::string first;   // right after the header
+        std::string latest;  // right before the pixels, after a palette
+        std::string after;   // after the pixels
+    };
+    const Shape shapes[] = {
+        {"16-bit colour with a transparent colour", RandomPng(11, 9, 2, 16, false, true, random),
+         PngChunk("gAMA", BigEndian(20000)) + PngChunk("sBIT", "\5\5\5"s) + PngChunk("cHRM", std::string(32, '\x11')) +
+             PngChunk("sRGB", "\0"s),
+         PngChunk("bKGD", "\xFF\xFF\0\0\xFF\xFF"s)},
+        {"8-bit grey and alpha", RandomPng(11, 9, 4, 8, false, false, random),
+         PngChunk("gAMA", BigEndian(20000)) + PngChunk("sBIT", "\3\3"s), PngChunk("bKGD", "\0\x80"s)},
+        {"4-bit grey with a transparent grey, interlaced", RandomPng(11, 9, 0, 4, true, true, random),
+         PngChunk("gAMA", BigEndian(250000)) + PngChunk("sBIT", "\2"s), PngChunk("bKGD", "\0\x0F"s)},
+        {"4-bit palette with alphas", RandomPng(11, 9, 3, 4, false, true, random),
+         PngChunk("gAMA", BigEndian(20000)) + PngChunk("sBIT", "\3\3\3"s), PngChunk("bKGD", "\1"s)},
+        {"an animation", RandomPng(11, 9, 6, 8, false, false, random), PngChunk("acTL", BigEndian(2) + BigEndian(0)),
+         frameControl(0),
+         frameControl(1) + PngChunk("fdAT", BigEndian(2) + Compressed(std::string((1 + 11 * 4) * 9, '\0')))},
+    };
+    constexpr std::size_t kHeaderEnd = 8 + 25;  // the signature and the header chunk
+    constexpr std::size_t kEndChunk = 12;
+    for (const auto& [name, png, first, latest, after] : shapes) {
+        SCOPED_TRACE(name);
+        std::string file = PngFile(png);
+        file.insert(file.size() - kEndChunk, after);
+        file.insert(file.find("IDAT") - sizeof(std::uint32_t), latest);
+        file.insert(kHeaderEnd, first);
+        EXPECT_EQ(PixelsOf(ReadPicture(test::WriteFile(ScratchPath("described.png"), file))), PixelsOfPng(png));
+        EXPECT_EQ(PixelsOf(ReadPicture(test::WriteFile(ScratchPath("trailing.png"), file + "after the end"))),
+                  PixelsOfPng(png));
+    }
+}
+
 // The two clips of each format that damage is tried on: red, then blue; and eight frames of red, green and blue. Other
 // sizes have frames of their own.
 struct DamagedClip {
