@@ -165,7 +165,8 @@ void DecodePng(ByteSpan file, engine::IBitmap& picture) {
     }
 
     // Indices come one a byte and are turned into colours here, once each is known to lie in the palette: the library
-    // would give one past it black.
+    // would give one past it black, and its own count of the largest index passes over the last pixel of each row and
+    // over 8-bit rows altogether.
     const std::size_t stride = std::size_t{width} * (png.Indexed() ? 1 : sizeof(std::uint32_t));
     if (png.Transform() != stride) FailDecoding(kDamaged);
     std::vector<std::uint8_t> samples(stride * height);

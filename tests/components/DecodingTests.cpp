@@ -1076,8 +1076,13 @@ TEST_F(Decoding, APngIndexPastItsPaletteIsRefusedAtEveryDepth) {
             png.palette.resize(3 * last + 3);
             EXPECT_EQ(PixelsOf(ReadPicture(test::WriteFile(ScratchPath("fits.png"), PngFile(png)))), PixelsOfPng(png));
             png.palette.resize(3 * last);
-            const std::string path = test::WriteFile(ScratchPath("past.png"), PngFile(png));
-            EXPECT_THAT(EngineErrorOf([&] { ReadPicture(path); }).text, HasSubstr("damaged"));
+            // One index past a palette of one colour, alone at the end of a row, where a count is easily one short.
+            tPng lone{11, 9, 3, depth, interlaced, std::vector<std::uint16_t>(11 * 9, 0), "\xFF\0\0"s};
+            lone.samples[4 * 11 + 10] = 1;
+            for (const tPng& lie : {png, lone}) {
+                const std::string path = test::WriteFile(ScratchPath("past.png"), PngFile(lie));
+                EXPECT_THAT(EngineErrorOf([&] { ReadPicture(path); }).text, HasSubstr("damaged"));
+            }
         }
     }
 }
