@@ -177,10 +177,9 @@ void DecodePng(ByteSpan file, engine::IBitmap& picture) {
 
     const auto colours = png.Colours(samples);
     if (!colours) FailDecoding(kDamaged);
-    std::vector<std::uint32_t> pixels(samples.size());
-    std::ranges::transform(samples, pixels.begin(), [&](std::uint8_t index) { return (*colours)[index]; });
-    CopyRows(picture, width, height, reinterpret_cast<const std::uint8_t*>(pixels.data()),
-             static_cast<std::ptrdiff_t>(width * sizeof(std::uint32_t)));
+    // Every index lies in the palette by now, so the colours go straight into the picture and are held only once.
+    picture.Resize(width, height);
+    std::ranges::transform(samples, picture.Pixels().begin(), [&](std::uint8_t index) { return (*colours)[index]; });
 }
 
 }  // namespace components
