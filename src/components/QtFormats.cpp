@@ -5,7 +5,6 @@
 #include <QImage>
 #include <QImageReader>
 #include <QtEndian>
-#include <zlib.h>
 
 #include <algorithm>
 #include <array>
@@ -21,76 +20,6 @@ namespace components {
 namespace {
 
 using platform::ByteSpan;
-
-// A PNG as Qt is to read it.
-struct PngForQt {
-    QByteArray file;
-    std::optional<int> paletteEntries;  // when its palette was made longer
-};
-
-// The same chunk with black colours added up to `size` bytes of them, when its own check sum is right; else the chunk
-// as it was, for the library to refuse.
-QByteArray LongerPalette(ByteSpan chunk, std::size_t size) {
-    constexpr std::size_t kNumberBytes = sizeof(std::uint32_t);
-    const auto checkSum = [](ByteSpan bytes) {
-        return static_cast<std::uint32_t>(crc32(0, bytes.data(), static_cast<uInt>(bytes.size())));
-    };
-    const auto text = platform::AsText(chunk);
-    if (checkSum(chunk.subspan(kNumberBytes, chunk.size() - 2 * kNumberBytes)) !=
-        qFromBigEndian<std::uint32_t>(&chunk[chunk.size() - kNumberBytes])) {
-        return QByteArray(text.data(), static_cast<qsizetype>(text.size()));
-    }
-    platform::Bytes longer(chunk.begin(), chunk.end() - kNumberBytes);
-    longer.resize(2 * kNumberBytes + size + kNumberBytes);
-    qToBigEndian(static_cast<std::uint32_t>(size), longer.data());
-    qToBigEndian(checkSum(ByteSpan(longer).subspan(kNumberBytes, kNumberBytes + size)),
-                 longer.data() + longer.size() - kNumberBytes);
-    return QByteArray(reinterpret_cast<const char*>(longer.data()), static_cast<qsizetype>(longer.size()));
-}
-
-// Walks the chunks to the end marker and leaves out the text and the colour profile, which the library would unpack
-// or allocate by their declared sizes and which no picture of the stage uses. Null when a chunk runs past the end.
-std::optional<PngForQt> WholePngWithoutText(ByteSpan file) {
-    constexpr std::string_view kSignature = "\x89PNG\r\n\x1A\n";
-    constexpr std::size_t kFrameBytes = 12;  // length, type and check sum
-    constexpr std::uint32_t kMostBytes = 0x7FFFFFFF;
-    constexpr std::string_view kLeftOut[] = {"tEXt", "zTXt", "iTXt", "iCCP"};
-    // Qt's reader turns an index past the palette into index 0, and a picture of one bit gets a second colour that it
-    // may not hold. A palette as long as the bit depth allows keeps the indices as they are for the check after
-    // reading.
-    constexpr std::size_t kDepthAt = 16;
-    constexpr std::size_t kColorTypeAt = 17;
-    constexpr std::uint32_t kHeaderFields = 10;  // size, depth and colour type
-    constexpr std::uint8_t kIndexed = 3;
-    constexpr std::uint32_t kEntryBytes = 3;
-    if (!platform::AsText(file).starts_with(kSignature)) return std::nullopt;
-    PngForQt kept{QByteArray(kSignature.data(), kSignature.size()), std::nullopt};
-    int mostEntries = 0;  // of an indexed picture
-    for (std::size_t at = kSignature.size(); at + kFrameBytes <= file.size();) {
-        const std::uint32_t length = qFromBigEndian<std::uint32_t>(&file[at]);
-        if (length > kMostBytes || length > file.size() - at - kFrameBytes) return std::nullopt;
-        const ByteSpan bytes = file.subspan(at, kFrameBytes + length);
-        const std::string_view chunk = platform::AsText(bytes);
-        const std::string_view type = chunk.substr(sizeof length, 4);
-        const int entries = static_cast<int>(length / kEntryBytes);
-        if (type == "IHDR" && length >= kHeaderFields) {
-            mostEntries = bytes[kColorTypeAt] == kIndexed && bytes[kDepthAt] <= 8 ? 1 << bytes[kDepthAt] : 0;
-        }
-        // The library ignores a list of alphas that is longer than the palette, and must go on doing so once the
-        // palette is longer.
-        const bool alphasPastPalette =
-            type == "tRNS" && kept.paletteEntries && length > static_cast<std::uint32_t>(*kept.paletteEntries);
-        if (type == "PLTE" && length % kEntryBytes == 0 && entries > 0 && entries < mostEntries) {
-            kept.file += LongerPalette(bytes, mostEntries * kEntryBytes);
-            kept.paletteEntries = entries;
-        } else if (!alphasPastPalette && std::ranges::count(kLeftOut, type) == 0) {
-            kept.file.append(chunk.data(), static_cast<qsizetype>(chunk.size()));
-        }
-        if (type == "IEND") return kept;
-        at += chunk.size();
-    }
-    return std::nullopt;
-}
 
 // Reads little-endian numbers at any offset, as zero past the end, so that a short header fails the later checks.
 template <class Number>
@@ -188,7 +117,7 @@ bool IndicesLieInPalette(const QImage& image, int entries) {
     return true;
 }
 
-QImage Read(const char* format, const QByteArray& bytes, std::optional<int> paletteEntries) {
+QImage Read(const char* format, const QByteArray& bytes) {
     QBuffer buffer;
     buffer.setData(bytes);
     buffer.open(QIODevice::ReadOnly);
@@ -203,15 +132,14 @@ QImage Read(const char* format, const QByteArray& bytes, std::optional<int> pale
     if (size.isValid() && std::int64_t{size.width()} * size.height() > kMaxPixels) FailDecoding("it is too large");
     QImage image = reader.read();
     if (image.isNull()) FailDecoding(reader.errorString().toStdString());
-    if (!IndicesLieInPalette(image, paletteEntries.value_or(image.colorCount()))) FailDecoding(kDamaged);
+    if (!IndicesLieInPalette(image, image.colorCount())) FailDecoding(kDamaged);
     return image;
 }
 
-void Decode(const char* format, const QByteArray& bytes, engine::IBitmap& picture,
-            std::optional<int> paletteEntries = std::nullopt) {
+void Decode(const char* format, const QByteArray& bytes, engine::IBitmap& picture) {
     // The reader is gone by now, and with it the copy that a plug-in may keep, so a picture whose depth stays is
     // converted in place and is not held twice before it is copied.
-    QImage image = Read(format, bytes, paletteEntries);
+    QImage image = Read(format, bytes);
     image.convertTo(QImage::Format_ARGB32);
     if (image.isNull()) FailDecoding("it is too large");
     CopyRows(picture, image.width(), image.height(), image.constBits(), image.bytesPerLine());
@@ -286,12 +214,6 @@ void DecodeBitFieldBmp(ByteSpan file, const BmpLayout& bmp, engine::IBitmap& pic
 }
 
 }  // namespace
-
-void DecodePng(ByteSpan file, engine::IBitmap& picture) {
-    const auto kept = WholePngWithoutText(file);
-    if (!kept) FailDecoding(kDamaged);
-    Decode("png", kept->file, picture, kept->paletteEntries);
-}
 
 void DecodeBmp(ByteSpan file, engine::IBitmap& picture) {
     const auto bmp = LayoutOfBmp(file);

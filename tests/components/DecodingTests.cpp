@@ -24,6 +24,7 @@
 #include <functional>
 #include <future>
 #include <random>
+#include <span>
 #include <tuple>
 #include <utility>
 
@@ -1061,11 +1062,17 @@ TEST_F(Decoding, AHostilePngCostsLittle) {
         EXPECT_LT(cost.seconds, 1) << type;
         EXPECT_LT(cost.kilobytes, 100 * 1024) << type;
     }
-    // The library's own limit counts bytes as it stores them, one a pixel here, where each pixel takes four.
-    const std::string wide = BigEndian(6000) + BigEndian(6000) + "\x08\0\0\0\0"s;
-    const std::string path = test::WriteFile(ScratchPath("wide.png"), png.substr(0, 8) + PngChunk("IHDR", wide) +
-                                                                          PngChunk("IDAT", "x") + PngChunk("IEND", ""));
-    EXPECT_THAT(EngineErrorOf([&] { ReadPicture(path); }).text, HasSubstr("too large"));
+    // Past the pixel limit, whatever a pixel takes in the file, or longer on a side than the library's buffers for a
+    // row are meant for, a picture is refused before its data are read.
+    const std::string tooLarge[] = {
+        BigEndian(6000) + BigEndian(6000) + "\x08\0\0\0\0"s, BigEndian(8192) + BigEndian(4097) + "\x10\6\0\0\0"s,
+        BigEndian(1'000'001) + BigEndian(1) + "\x10\6\0\0\0"s, BigEndian(1) + BigEndian(1'000'001) + "\x08\0\0\0\0"s};
+    for (const std::string& ihdr : tooLarge) {
+        const std::string path =
+            test::WriteFile(ScratchPath("wide.png"),
+                            png.substr(0, 8) + PngChunk("IHDR", ihdr) + PngChunk("IDAT", "x") + PngChunk("IEND", ""));
+        EXPECT_THAT(EngineErrorOf([&] { ReadPicture(path); }).text, HasSubstr("too large"));
+    }
     // Text and a colour profile in their right place change nothing.
     const std::string chunks = "\0\0\0\4tEXtabcd\1\2\3\4"s + "\0\0\0\4iCCPabcd\1\2\3\4"s;
     const std::string annotated = test::WriteFile(ScratchPath("text.png"), header + chunks + png.substr(33));
@@ -1139,6 +1146,246 @@ TEST_F(Decoding, AnIndexPastThePaletteIsRefused) {
             const std::string path = test::WriteFile(ScratchPath("lie." + shape.name), lie);
             EXPECT_THAT(EngineErrorOf([&] { ReadPicture(path); }).text, HasSubstr("damaged"));
         }
+    }
+}
+
+// A whole PNG of any colour type and bit depth, with the samples of each pixel (an index, a grey, grey and alpha,
+// red, green and blue, or those and alpha) at the file's own depth. Each row of each pass begins with a 0 for no
+// filter.
+struct tPng {
+    int width;
+    int height;
+    int colourType;
+    int depth;
+    bool interlaced = false;
+    std::vector<std::uint16_t> samples = {};
+    std::string palette = {};  // three bytes an entry
+    std::string alphas = {};   // the transparency chunk's data, when there is one
+};
+
+int ChannelsOf(int colourType) {
+    constexpr int kChannels[] = {1, 0, 3, 1, 2, 0, 4};
+    return kChannels[colourType];
+}
+
+std::string PngFile(const tPng& png) {
+    struct Pass {
+        int x, y, dx, dy;
+    };
+    constexpr Pass kWhole[] = {{0, 0, 1, 1}};
+    constexpr Pass kAdam7[] = {{0, 0, 8, 8}, {4, 0, 8, 8}, {0, 4, 4, 8}, {2, 0, 4, 4},
+                               {0, 2, 2, 4}, {1, 0, 2, 2}, {0, 1, 1, 2}};
+    const int channels = ChannelsOf(png.colourType);
+    std::string rows;
+    for (const Pass& pass : png.interlaced ? std::span<const Pass>(kAdam7) : std::span<const Pass>(kWhole)) {
+        if (pass.x >= png.width) continue;  // a pass of no columns has no rows either
+        for (int y = pass.y; y < png.height; y += pass.dy) {
+            std::string row(1, '\0');
+            int bits = 0;
+            for (int x = pass.x; x < png.width; x += pass.dx) {
+                for (int c = 0; c < channels; ++c) {
+                    const std::uint16_t sample = png.samples[(y * png.width + x) * channels + c];
+                    if (png.depth == 16) {
+                        row += static_cast<char>(sample >> 8);
+                        row += static_cast<char>(sample);
+                        continue;
+                    }
+                    if (bits % 8 == 0) row += '\0';
+                    row.back() = static_cast<char>(row.back() | sample << (8 - png.depth - bits % 8));
+                    bits += png.depth;
+                }
+            }
+            rows += row;
+        }
+    }
+    const std::string header = BigEndian(png.width) + BigEndian(png.height) + static_cast<char>(png.depth) +
+                               static_cast<char>(png.colourType) + "\0\0"s + static_cast<char>(png.interlaced);
+    return "\x89PNG\r\n\x1A\n"s + PngChunk("IHDR", header) +
+           (png.palette.empty() ? "" : PngChunk("PLTE", png.palette)) +
+           (png.alphas.empty() ? "" : PngChunk("tRNS", png.alphas)) + PngChunk("IDAT", Compressed(rows)) +
+           PngChunk("IEND", "");
+}
+
+// What each pixel should become: eight bits a channel, where a sample of sixteen bits becomes the nearest one, and
+// one of fewer than eight is spread over the whole range. A colour that the transparency chunk names is transparent,
+// by as many of its low bits as a sample has, and so are a palette's entries as far as the chunk gives their alphas.
+std::vector<std::uint32_t> PixelsOfPng(const tPng& png) {
+    const auto eightBits = [&](std::uint32_t sample) {
+        return png.depth == 16 ? (sample * 255 + 32767) / 65535 : sample * 255 / ((1U << png.depth) - 1);
+    };
+    const auto byteAt = [](const std::string& bytes, std::size_t at) { return static_cast<std::uint8_t>(bytes[at]); };
+    const int channels = ChannelsOf(png.colourType);
+    std::vector<std::uint32_t> pixels;
+    for (int i = 0; i < png.width * png.height; ++i) {
+        const std::uint16_t* s = &png.samples[i * channels];
+        bool keyed = !png.alphas.empty() && png.colourType != 3;
+        for (int c = 0; keyed && c < channels; ++c) {
+            const std::uint32_t key = byteAt(png.alphas, 2 * c) << 8 | byteAt(png.alphas, 2 * c + 1);
+            keyed = (key & ((1U << png.depth) - 1)) == s[c];
+        }
+        std::uint32_t alpha = keyed ? 0 : 255;
+        std::uint32_t rgb = 0;
+        switch (png.colourType) {
+            case 0: rgb = eightBits(s[0]) * 0x010101; break;
+            case 2: rgb = eightBits(s[0]) << 16 | eightBits(s[1]) << 8 | eightBits(s[2]); break;
+            case 3:
+                rgb = std::uint32_t{byteAt(png.palette, 3 * s[0])} << 16 | byteAt(png.palette, 3 * s[0] + 1) << 8 |
+                      byteAt(png.palette, 3 * s[0] + 2);
+                if (s[0] < png.alphas.size()) alpha = byteAt(png.alphas, s[0]);
+                break;
+            case 4: rgb = eightBits(s[0]) * 0x010101, alpha = eightBits(s[1]); break;
+            case 6:
+                rgb = eightBits(s[0]) << 16 | eightBits(s[1]) << 8 | eightBits(s[2]), alpha = eightBits(s[3]);
+                break;
+        }
+        pixels.push_back(alpha << 24 | rgb);
+    }
+    return pixels;
+}
+
+// Random samples; with `transparent`, the transparency chunk names the colour of the last pixel, or gives the first
+// half of the palette alphas.
+tPng RandomPng(int width, int height, int colourType, int depth, bool interlaced, bool transparent,
+               std::mt19937& random) {
+    tPng png{width, height, colourType, depth, interlaced};
+    const int channels = ChannelsOf(colourType);
+    for (int i = 0; i < width * height * channels; ++i) png.samples.push_back(random() & ((1U << depth) - 1));
+    if (colourType == 3) {
+        for (int i = 0; i < 3 << depth; ++i) png.palette += static_cast<char>(random());
+        if (transparent) {
+            for (int i = 0; i < 1 << (depth - 1); ++i) png.alphas += static_cast<char>(random());
+        }
+    } else if (transparent) {
+        const std::size_t last = png.samples.size() - channels;
+        for (int c = 0; c < channels; ++c) png.alphas += BigEndian(png.samples[last + c]).substr(2);
+    }
+    return png;
+}
+
+struct tPngForm {
+    int colourType;
+    int depth;
+};
+
+// Every colour type with every depth that it allows.
+constexpr tPngForm kPngForms[] = {{0, 1}, {0, 2}, {0, 4}, {0, 8}, {0, 16}, {2, 8}, {2, 16}, {3, 1},
+                                  {3, 2}, {3, 4}, {3, 8}, {4, 8}, {4, 16}, {6, 8}, {6, 16}};
+
+// Odd sizes, so that rows of small samples end inside a byte and every pass of an interlaced file has pixels but
+// some are short.
+TEST_F(Decoding, EveryFormOfPngGivesItsOwnPixels) {
+    std::mt19937 random(3);
+    for (const auto [colourType, depth] : kPngForms) {
+        for (const bool interlaced : {false, true}) {
+            // Grey and alpha, and colour and alpha, have a channel of their own and no transparency chunk.
+            for (const bool transparent : {false, true}) {
+                if (transparent && ChannelsOf(colourType) % 2 == 0) continue;
+                const tPng png = RandomPng(11, 9, colourType, depth, interlaced, transparent, random);
+                SCOPED_TRACE("colour type " + std::to_string(colourType) + ", " + std::to_string(depth) + " bits" +
+                             (interlaced ? ", interlaced" : "") + (transparent ? ", with transparency" : ""));
+                const cBitmap picture = ReadPicture(test::WriteFile(ScratchPath("form.png"), PngFile(png)));
+                EXPECT_EQ(picture.Width(), 11U);
+                EXPECT_EQ(PixelsOf(picture), PixelsOfPng(png));
+            }
+        }
+    }
+    // A transparent colour names a sample by as many of its low bits as the sample has.
+    for (const auto [colourType, depth] : {tPngForm{0, 2}, tPngForm{2, 8}}) {
+        SCOPED_TRACE("colour type " + std::to_string(colourType) + " with high bits in its transparent colour");
+        tPng png = RandomPng(11, 9, colourType, depth, false, true, random);
+        png.alphas[0] = '\1';
+        EXPECT_EQ(PixelsOfPng(png).back() >> 24, 0U);
+        EXPECT_EQ(PixelsOf(ReadPicture(test::WriteFile(ScratchPath("high.png"), PngFile(png)))), PixelsOfPng(png));
+    }
+}
+
+// Colour of sixteen bits with a transparent colour: every pixel is the file's, whatever fresh memory held.
+TEST_F(Decoding, ASixteenBitPngWithATransparentColourGivesOnlyItsOwnPixels) {
+    std::mt19937 random(4);
+    tPng small{4, 2, 2, 16};
+    for (int i = 0; i < 4 * 2; ++i) {
+        for (const std::uint16_t sample : {0x4000 + i, 0x8000 + i, 0xC000 + i}) small.samples.push_back(sample);
+    }
+    small.samples[3] = 1, small.samples[4] = 2, small.samples[5] = 3;
+    small.alphas = "\0\1\0\2\0\3"s;
+    // The nearest of 0x4000 + i is 0x40, of 0x8000 + i 0x80, and of 0xC000 + i 0xBF, not the top byte: 0xBF x 257 is
+    // 0xBFBF, 0xC0 x 257 is 0xC0C0.
+    const std::vector<std::uint32_t> pixels = {0xFF4080BF, 0x00000000, 0xFF4080BF, 0xFF4080BF,
+                                               0xFF4080BF, 0xFF4080BF, 0xFF4080BF, 0xFF4080BF};
+    EXPECT_EQ(PixelsOfPng(small), pixels);
+    for (const tPng& png :
+         {small, RandomPng(37, 23, 2, 16, false, true, random), RandomPng(37, 23, 2, 16, true, true, random)}) {
+        SCOPED_TRACE(std::to_string(png.width) + " x " + std::to_string(png.height));
+        const std::string path = test::WriteFile(ScratchPath("sixteen.png"), PngFile(png));
+        for (const std::uint8_t fill : kMallocFills) {
+            const test::FreshMemory filled(fill);
+            EXPECT_EQ(PixelsOf(ReadPicture(path)), PixelsOfPng(png)) << "under the fill " << int{fill};
+        }
+    }
+}
+
+// An index past a palette shorter than its depth allows is damage at every depth, interlaced or not.
+TEST_F(Decoding, APngIndexPastItsPaletteIsRefusedAtEveryDepth) {
+    std::mt19937 random(5);
+    for (const int depth : {1, 2, 4, 8}) {
+        for (const bool interlaced : {false, true}) {
+            SCOPED_TRACE(std::to_string(depth) + " bits" + (interlaced ? ", interlaced" : ""));
+            tPng png = RandomPng(11, 9, 3, depth, interlaced, false, random);
+            const std::uint16_t last = *std::ranges::max_element(png.samples);
+            png.palette.resize(3 * last + 3);
+            EXPECT_EQ(PixelsOf(ReadPicture(test::WriteFile(ScratchPath("fits.png"), PngFile(png)))), PixelsOfPng(png));
+            png.palette.resize(3 * last);
+            // One index past a palette of one colour, alone at the end of a row, where a count is easily one short.
+            tPng lone{11, 9, 3, depth, interlaced, std::vector<std::uint16_t>(11 * 9, 0), "\xFF\0\0"s};
+            lone.samples[4 * 11 + 10] = 1;
+            for (const tPng& lie : {png, lone}) {
+                const std::string path = test::WriteFile(ScratchPath("past.png"), PngFile(lie));
+                EXPECT_THAT(EngineErrorOf([&] { ReadPicture(path); }).text, HasSubstr("damaged"));
+            }
+        }
+    }
+}
+
+// Chunks that say how to show the samples (gamma, significant bits, a background to put them on, the colour space),
+// animation frames after the first, and bytes after the end change no pixel: the picture is the file's samples.
+TEST_F(Decoding, APngGivesItsSamplesWhateverElseItHolds) {
+    std::mt19937 random(6);
+    const auto frameControl = [](int sequence) {
+        return PngChunk("fcTL", BigEndian(sequence) + BigEndian(11) + BigEndian(9) + std::string(14, '\0'));
+    };
+    struct Shape {
+        std::string name;
+        tPng png;
+        std::string first;   // right after the header
+        std::string latest;  // right before the pixels, after a palette
+        std::string after;   // after the pixels
+    };
+    const Shape shapes[] = {
+        {"16-bit colour with a transparent colour", RandomPng(11, 9, 2, 16, false, true, random),
+         PngChunk("gAMA", BigEndian(20000)) + PngChunk("sBIT", "\5\5\5"s) + PngChunk("cHRM", std::string(32, '\x11')) +
+             PngChunk("sRGB", "\0"s),
+         PngChunk("bKGD", "\xFF\xFF\0\0\xFF\xFF"s)},
+        {"8-bit grey and alpha", RandomPng(11, 9, 4, 8, false, false, random),
+         PngChunk("gAMA", BigEndian(20000)) + PngChunk("sBIT", "\3\3"s), PngChunk("bKGD", "\0\x80"s)},
+        {"4-bit grey with a transparent grey, interlaced", RandomPng(11, 9, 0, 4, true, true, random),
+         PngChunk("gAMA", BigEndian(250000)) + PngChunk("sBIT", "\2"s), PngChunk("bKGD", "\0\x0F"s)},
+        {"4-bit palette with alphas", RandomPng(11, 9, 3, 4, false, true, random),
+         PngChunk("gAMA", BigEndian(20000)) + PngChunk("sBIT", "\3\3\3"s), PngChunk("bKGD", "\1"s)},
+        {"an animation", RandomPng(11, 9, 6, 8, false, false, random), PngChunk("acTL", BigEndian(2) + BigEndian(0)),
+         frameControl(0),
+         frameControl(1) + PngChunk("fdAT", BigEndian(2) + Compressed(std::string((1 + 11 * 4) * 9, '\0')))},
+    };
+    constexpr std::size_t kHeaderEnd = 8 + 25;  // the signature and the header chunk
+    constexpr std::size_t kEndChunk = 12;
+    for (const auto& [name, png, first, latest, after] : shapes) {
+        SCOPED_TRACE(name);
+        std::string file = PngFile(png);
+        file.insert(file.size() - kEndChunk, after);
+        file.insert(file.find("IDAT") - sizeof(std::uint32_t), latest);
+        file.insert(kHeaderEnd, first);
+        EXPECT_EQ(PixelsOf(ReadPicture(test::WriteFile(ScratchPath("described.png"), file))), PixelsOfPng(png));
+        EXPECT_EQ(PixelsOf(ReadPicture(test::WriteFile(ScratchPath("trailing.png"), file + "after the end"))),
+                  PixelsOfPng(png));
     }
 }
 
