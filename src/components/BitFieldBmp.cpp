@@ -3,7 +3,6 @@
 
 #include "BitFieldBmp.h"
 
-#include <algorithm>
 #include <bit>
 
 namespace components {
@@ -19,7 +18,12 @@ public:
 
     std::uint32_t Widened(std::uint32_t pixel) const {
         const std::uint32_t value = (pixel & m_mask) >> m_shift;
-        if (Empty() || m_width >= 8) return value >> std::max(m_width - 8, 0);
+        if (Empty() || m_width == 8) return value;
+        // A deeper channel takes the nearest 8-bit value, as 16-bit samples of the other readers do.
+        if (m_width > 8) {
+            const std::uint64_t full = (std::uint64_t{1} << m_width) - 1;
+            return static_cast<std::uint32_t>((value * std::uint64_t{255} + full / 2) / full);
+        }
         std::uint32_t wide = 0;
         int filled = 0;
         for (; filled < 8; filled += m_width) wide = wide << m_width | value;

@@ -859,8 +859,9 @@ TEST_F(Decoding, ACutBmpOrTgaIsRefused) {
     }
 }
 
-// Each channel of a 16-bit or bit-field BMP repeats its own bits from the top down to the eighth, whatever its width:
-// a full channel is 255, an empty one 0. One row of white, black and a value in between, bottom-up and top-down.
+// Each channel of a 16-bit or bit-field BMP repeats its own bits from the top down to the eighth, and a deeper one
+// takes the nearest 8-bit value: a full channel is 255, an empty one 0. One row of white, black and a value in between,
+// bottom-up and top-down.
 TEST_F(Decoding, BmpChannelsAreWidenedToTheFullRange) {
     struct Shape {
         std::string name;
@@ -884,6 +885,12 @@ TEST_F(Decoding, BmpChannelsAreWidenedToTheFullRange) {
          {0x3FFFFFFF, 0, 0x200557FF},
          {kWhite, 0xFF000000, 0xFF8055FF}},
         {"8-8-8", 32, 3, {0xFF, 0xFF00, 0xFF0000}, {0xFFFFFF, 0, 0x123456}, {kWhite, 0xFF000000, 0xFF563412}},
+        {"16-8-8, the deep channel rounded",
+         32,
+         3,
+         {0xFFFF0000, 0xFF00, 0xFF},
+         {0xFFFFFFFF, 0, 0x00818040},
+         {kWhite, 0xFF000000, 0xFF018040}},
     };
     for (const Shape& shape : shapes) {
         std::string row;
