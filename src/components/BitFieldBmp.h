@@ -19,8 +19,8 @@ struct BitFieldPicture {
 };
 
 // The pixels, top row first, as 0xAARRGGBB. Each channel is widened to eight bits by repeating its own bits from the
-// top, so that a full channel gives 255 and an empty one 0 whatever its width; a wider one keeps its top eight bits.
-// The rows must all be there.
+// top, so that a full channel gives 255 and an empty one 0 whatever its width; a deeper one takes the nearest 8-bit
+// value. The rows must all be there.
 std::vector<std::uint32_t> DecodeBitFields(const BitFieldPicture& picture);
 
 }  // namespace components
