@@ -1,5 +1,7 @@
+#include <platform/ScopeExit.h>
 #include <platform/Transfer.h>
 #include <support/LoopbackServer.h>
+#include <support/TlsServer.h>
 
 #include <gmock/gmock.h>
 
@@ -7,6 +9,8 @@
 
 namespace platform {
 namespace {
+
+using namespace std::chrono_literals;
 
 class Transfer : public testing::Test {
 protected:
@@ -69,6 +73,84 @@ TEST_F(Transfer, AListenerCancelsOrThrows) {
     const std::string url = m_server.Url("/text");
     EXPECT_EQ(Download(url, {}, {.keepGoing = [] { return false; }}).status, TransferStatus::Cancelled);
     EXPECT_THROW(Download(url, {}, {.onData = [](ByteSpan) -> bool { throw std::range_error(""); }}), std::range_error);
+}
+
+TEST(TransferResponse, IsHeardBeforeABodyThatNeverComes) {
+    std::promise<void> givenUp;
+    test::LoopbackServer server;
+    server.Get("/", [wait = givenUp.get_future().share()](auto&, auto& reply) {
+        reply.set_content_provider(8, "text/plain", [wait](auto, auto, auto&) {
+            wait.get();
+            return false;
+        });
+    });
+    server.Start();
+    std::optional<std::uint64_t> heard;
+    const TransferListener listener{.onResponse = [&](auto length) { return (heard = length).has_value(); },
+                                    .keepGoing = [&] { return !heard; }};
+    EXPECT_EQ(Download(server.Url("/"), {.timeout = 1s}, listener).status, TransferStatus::Cancelled);
+    EXPECT_EQ(heard, 8U);
+    givenUp.set_value();
+}
+
+// Servers that send a piece every 50 ms, twenty times, against a floor of 1000 bytes a second after 100 ms. The
+// default floor gives the same servers far more time.
+TEST(TransferFloor, IsHeldOverTheWholeTransfer) {
+    test::LoopbackServer server;
+    server.Get(R"(/(\d+))", [](const auto& request, auto& reply) {
+        const std::string piece(std::stoul(request.matches[1]), 'x');
+        reply.set_chunked_content_provider("text/plain", [piece, sent = 0](auto, auto& sink) mutable {
+            std::this_thread::sleep_for(50ms);
+            if (sent++ < 20) return sink.write(piece.data(), piece.size());
+            sink.done();
+            return true;
+        });
+    });
+    server.Start();
+    EXPECT_EQ(Download(server.Url("/1"), {}, {}).status, TransferStatus::Complete);
+
+    const ProgressFloor before = SetProgressFloor({.bytesPerSecond = 1000, .grace = 100ms});
+    const ScopeExit restore([&] { SetProgressFloor(before); });
+    const TransferResult trickled = Download(server.Url("/1"), {}, {});
+    EXPECT_EQ(trickled.status, TransferStatus::Failed);
+    EXPECT_EQ(trickled.errorText, "The server sends too slowly");
+    EXPECT_EQ(Download(server.Url("/250"), {}, {}).status, TransferStatus::Complete);
+}
+
+// Without a length or chunks, only the server's close_notify tells a whole body from one whose connection was cut.
+TEST(TransferOverTls, ABodyIsWholeOnlyWhenItsEndIsKnown) {
+    const std::string body(10'000, 'x');
+    const std::string head = "HTTP/1.1 200 OK\r\nConnection: close\r\n";
+    const std::string sized = head + "Content-Length: 10000\r\n\r\n";
+    const std::string chunked = head + "Transfer-Encoding: chunked\r\n\r\n2710\r\n" + body + "\r\n0\r\n\r\n";
+    const auto moved = [](const char* to) {
+        return test::RawTlsServer::Reply{
+            "HTTP/1.1 302 Found\r\nLocation: " + std::string(to) + "\r\nContent-Length: 0\r\n\r\n", false};
+    };
+    const struct {
+        const char* path;
+        test::RawTlsServer::Reply reply;
+        TransferStatus status;
+        std::uint64_t received;
+    } cases[] = {
+        {"/unsized", {head + "\r\n" + body, true}, TransferStatus::Complete, 10'000},
+        {"/unsized-dropped", {head + "\r\n" + body, false}, TransferStatus::Failed, 10'000},
+        {"/sized-dropped", {sized + body, false}, TransferStatus::Complete, 10'000},
+        {"/short", {sized + body.substr(5'000), true}, TransferStatus::Failed, 5'000},
+        {"/chunked-dropped", {chunked, false}, TransferStatus::Complete, 10'000},
+        {"/moved", moved("/unsized"), TransferStatus::Complete, 10'000},
+        {"/moved-dropped", moved("/unsized-dropped"), TransferStatus::Failed, 10'000},
+    };
+    std::map<std::string, test::RawTlsServer::Reply> replies;
+    for (const auto& each : cases) replies[each.path] = each.reply;
+    const test::RawTlsServer server(replies);
+    for (const auto& each : cases) {
+        std::uint64_t received = 0;
+        const TransferListener listener{.onData = [&](ByteSpan data) { return (received += data.size()) > 0; }};
+        const TransferResult result = Download(server.Url(each.path), {.schemes = "https"}, listener);
+        EXPECT_EQ(result.status, each.status) << each.path << ": " << result.errorText;
+        EXPECT_EQ(received, each.received) << each.path;
+    }
 }
 
 }  // namespace
