@@ -2,6 +2,7 @@
 
 #include <Surrow/IDownload.h>
 #include <platform/ScopeExit.h>
+#include <platform/Text.h>
 #include <platform/Transfer.h>
 
 #include <algorithm>
@@ -159,9 +160,14 @@ void cURLBuffer::Transfer() {
         const std::uint32_t received = Append(data);
         return m_progress->Ask(&IProgress::OnProgress, received, std::max(announced, received));
     };
+    // What came over plain http would be handed over as the data of an https URL.
+    const bool secure = platform::StartsWithNoCase(platform::Trim(m_url.c_str()), "https:");
+    const platform::TransferOptions options{.schemes = secure ? "https" : "http,https",
+                                            .userAgent = "vellastrom.player",
+                                            .useProxy = false,
+                                            .maxBytes = kMostBytes};
     const platform::TransferResult result =
-        platform::Download(m_url.c_str(), {.userAgent = "vellastrom.player", .useProxy = false, .maxBytes = kMostBytes},
-                           {onResponse, onData, [this] { return Checkpoint(); }});
+        platform::Download(m_url.c_str(), options, {onResponse, onData, [this] { return Checkpoint(); }});
     switch (result.status) {
         case platform::TransferStatus::Complete: return;
         case platform::TransferStatus::Cancelled: ThrowFileCancel(m_url);

@@ -2,7 +2,9 @@
 #include <platform/Components.h>
 #include <platform/Module.h>
 #include <platform/Registry.h>
+#include <support/Files.h>
 #include <support/Libraries.h>
+#include <support/TlsServer.h>
 
 #include <gmock/gmock.h>
 
@@ -15,7 +17,10 @@ using testing::StartsWith;
 
 // Hears C(onnect), P(rogress), D(ata) and X (cancel).
 struct Sink final : TCounted<IProgressSink> {
-    void OnConnect() override { events += 'C'; }
+    void OnConnect() override {
+        events += 'C';
+        onConnect();
+    }
     void OnDataAvailable() override { End('D'); }
     void OnCancel() override { End('X'); }
 
@@ -38,6 +43,7 @@ struct Sink final : TCounted<IProgressSink> {
         return events;
     }
 
+    std::function<void()> onConnect = [] {};
     std::function<bool()> onProgress = [] { return true; };
     std::function<void()> onEnd = [] {};
     std::string events;
@@ -120,6 +126,39 @@ TEST_F(Download, AnEmptyBodyStillConnects) {
     m_download->Open(m_server.Url("/empty"));
     EXPECT_EQ(sink->AwaitEvents(), "CD");
     EXPECT_EQ(m_download->GetSize(), 0U);
+}
+
+// The connection breaks only once the sink has heard of it.
+TEST_F(Download, ConnectsBeforeABodyThatStalls) {
+    const auto sink = Listen();
+    sink->onConnect = [&] { m_server.Finish(false); };
+    m_download->Open(m_server.Url("/silent"));
+    EXPECT_EQ(sink->AwaitEvents(), "CX");
+    EXPECT_THAT(Failure(), StartsWith("File error (\"" + m_server.Url("/silent") + "\"):\n"));
+}
+
+// What came over plain http is not handed over as the data of an https URL.
+TEST_F(Download, FollowsRedirectsFromHttpsOnlyToHttps) {
+    test::WriteFile(test::ScratchPath("secure/data"), m_body);
+    const test::TlsServer server(test::ScratchPath("secure"), [&](httplib::Server& routes) {
+        routes.Get(R"(/to-http/(\d+))", [&](const auto& request, auto& reply) {
+            reply.set_redirect(m_server.Url("/sized"), std::stoi(request.matches[1]));
+        });
+        routes.Get("/to-https", [](auto&, auto& reply) { reply.set_redirect("/data", 302); });
+    });
+    server.Trust();
+    const std::string url = server.Url("127.0.0.1");
+
+    const auto sink = Listen();
+    m_download->Open(url + "to-http/301");
+    EXPECT_EQ(sink->AwaitEvents(), "X");
+    EXPECT_THAT(Failure(), StartsWith("File error (\"" + url + "to-http/301\"):\n"));
+    m_download->Open(url + "to-http/302");
+    EXPECT_THAT(Failure(), StartsWith("File error (\"" + url + "to-http/302\"):\n"));
+
+    m_download->Open(url + "to-https");
+    EXPECT_EQ(m_download->GetSize(), 100'000U);
+    EXPECT_TRUE(platform::AsText({m_download->GetData(), 100'000}) == m_body);
 }
 
 TEST_F(Download, AnErrorStatusIsFileNotFoundAlsoInsideOnCancel) {
