@@ -468,8 +468,8 @@ TEST_F(Updater, AFileThatArrivesOtherThanListedIsDamaged) {
     EXPECT_TRUE(ReadFile(UserFile("System/f")) == whole);
 }
 
-// The package comes five bytes every 50 ms: well within the grace of the floor that every transfer keeps to, and far
-// under one lowered to 1000 bytes a second after 100 ms.
+// The package comes five bytes every 50 ms: well within the first span of the floor that every transfer keeps to, and
+// far under one lowered to 1000 bytes a second in every 100 ms.
 TEST_F(Updater, AServerThatTricklesIsGivenUpAtTheFloor) {
     const TlsServer server(ScratchPath("source"), [](httplib::Server& routes) {
         routes.Get("/install.zpk", [](auto&, auto& reply) {
@@ -486,7 +486,7 @@ TEST_F(Updater, AServerThatTricklesIsGivenUpAtTheFloor) {
     m_updater->SourcePath(server.Url("127.0.0.1"));
     EXPECT_EQ(m_updater->GetOnlineVersion(), (tFileVer{2, 1, 0, 0}));
 
-    const platform::ProgressFloor before = platform::SetProgressFloor({.bytesPerSecond = 1000, .grace = 100ms});
+    const platform::ProgressFloor before = platform::SetProgressFloor({.bytesPerSecond = 1000, .span = 100ms});
     const platform::ScopeExit restore([&] { platform::SetProgressFloor(before); });
     EXPECT_EQ(m_updater->GetOnlineVersion(), tFileVer{});
     m_calls.clear();

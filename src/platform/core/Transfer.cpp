@@ -173,11 +173,17 @@ private:
         return !m_listener.keepGoing || m_listener.keepGoing();
     }
 
-    // Measured over the whole transfer, so that a server that sends a little now and then cannot hold it forever.
-    bool AboveFloor() const {
-        const auto elapsed = std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - m_start);
-        return elapsed < m_floor.grace ||
-               m_received * 1000 >= m_floor.bytesPerSecond * static_cast<std::uint64_t>(elapsed.count());
+    // Each span is measured on its own, so that neither a little now and then nor a great deal at first holds a
+    // transfer for longer than the floor allows.
+    bool AboveFloor() {
+        const Clock::time_point now = Clock::now();
+        const auto elapsed = std::chrono::duration_cast<std::chrono::milliseconds>(now - m_spanStart);
+        if (elapsed < m_floor.span) return true;
+        const std::uint64_t brought = m_received - m_receivedBefore;
+        if (brought * 1000 < m_floor.bytesPerSecond * static_cast<std::uint64_t>(elapsed.count())) return false;
+        m_spanStart = now;
+        m_receivedBefore = m_received;
+        return true;
     }
 
     bool Receive(ByteSpan data) {
@@ -234,7 +240,8 @@ private:
     const TransferListener& m_listener;
     std::array<char, CURL_ERROR_SIZE> m_errorText{};
     const ProgressFloor m_floor = CurrentFloor();
-    const Clock::time_point m_start = Clock::now();
+    Clock::time_point m_spanStart = Clock::now();
+    std::uint64_t m_receivedBefore = 0;  // by the start of the span
     Response m_response;
     bool m_closeNotified = false;
     bool m_announced = false;

@@ -93,28 +93,44 @@ TEST(TransferResponse, IsHeardBeforeABodyThatNeverComes) {
     givenUp.set_value();
 }
 
-// Servers that send a piece every 50 ms, twenty times, against a floor of 1000 bytes a second after 100 ms. The
-// default floor gives the same servers far more time.
+// Servers that send a first piece at once and then another every 50 ms, ten times, against a floor of 1000 bytes
+// a second in every 100 ms. What a server sent first does not carry it once it trickles. The default floor gives the
+// same servers far more time.
 TEST(TransferFloor, IsHeldOverTheWholeTransfer) {
     test::LoopbackServer server;
-    server.Get(R"(/(\d+))", [](const auto& request, auto& reply) {
-        const std::string piece(std::stoul(request.matches[1]), 'x');
-        reply.set_chunked_content_provider("text/plain", [piece, sent = 0](auto, auto& sink) mutable {
+    server.Get(R"(/(\d+)/(\d+))", [](const auto& request, auto& reply) {
+        const std::string first(std::stoul(request.matches[1]), 'x');
+        const std::string piece(std::stoul(request.matches[2]), 'x');
+        reply.set_chunked_content_provider("text/plain", [first, piece, sent = -1](auto, auto& sink) mutable {
+            if (sent++ < 0) return first.empty() || sink.write(first.data(), first.size());
             std::this_thread::sleep_for(50ms);
-            if (sent++ < 20) return sink.write(piece.data(), piece.size());
+            if (sent <= 10) return sink.write(piece.data(), piece.size());
             sink.done();
             return true;
         });
     });
     server.Start();
-    EXPECT_EQ(Download(server.Url("/1"), {}, {}).status, TransferStatus::Complete);
+    EXPECT_EQ(Download(server.Url("/0/1"), {}, {}).status, TransferStatus::Complete);
+    EXPECT_EQ(Download(server.Url("/100000/1"), {}, {}).status, TransferStatus::Complete);
 
-    const ProgressFloor before = SetProgressFloor({.bytesPerSecond = 1000, .grace = 100ms});
+    const ProgressFloor before = SetProgressFloor({.bytesPerSecond = 1000, .span = 100ms});
     const ScopeExit restore([&] { SetProgressFloor(before); });
-    const TransferResult trickled = Download(server.Url("/1"), {}, {});
-    EXPECT_EQ(trickled.status, TransferStatus::Failed);
-    EXPECT_EQ(trickled.errorText, "The server sends too slowly");
-    EXPECT_EQ(Download(server.Url("/250"), {}, {}).status, TransferStatus::Complete);
+    const std::string slow = "The server sends too slowly";
+    const struct {
+        const char* path;
+        TransferStatus status;
+        std::string errorText;
+    } cases[] = {
+        {"/0/1", TransferStatus::Failed, slow},
+        {"/100000/1", TransferStatus::Failed, slow},
+        {"/0/2500", TransferStatus::Complete, ""},
+        {"/100000/2500", TransferStatus::Complete, ""},
+    };
+    for (const auto& each : cases) {
+        const TransferResult result = Download(server.Url(each.path), {}, {});
+        EXPECT_EQ(result.status, each.status) << each.path;
+        EXPECT_EQ(result.errorText, each.errorText) << each.path;
+    }
 }
 
 // Without a length or chunks, only the server's close_notify tells a whole body from one whose connection was cut.

@@ -20,11 +20,12 @@ struct TransferOptions {
     std::chrono::seconds timeout{30};  // for connecting, and for a transfer that stalls
 };
 
-// The least that every transfer must have brought on average since it began, once it has run for the grace time. A
-// server that trickles is given up as surely as one that stops, and any working link beats it by far.
+// The least that every transfer must bring in each span of its run, counted from its start: what came before does not
+// carry a server that then trickles, which is given up within two spans as surely as one that stops. Any working link
+// beats it by far.
 struct ProgressFloor {
     std::uint64_t bytesPerSecond = 1024;
-    std::chrono::milliseconds grace{60'000};
+    std::chrono::milliseconds span{60'000};
 };
 
 // For the transfers that start later; returns the floor that held until now. Tests lower it.
