@@ -2,7 +2,6 @@
 
 #include <Surrow/IDownload.h>
 #include <platform/ScopeExit.h>
-#include <platform/Text.h>
 #include <platform/Transfer.h>
 
 #include <algorithm>
@@ -160,12 +159,9 @@ void cURLBuffer::Transfer() {
         const std::uint32_t received = Append(data);
         return m_progress->Ask(&IProgress::OnProgress, received, std::max(announced, received));
     };
-    // What came over plain http would be handed over as the data of an https URL.
-    const bool secure = platform::StartsWithNoCase(platform::Trim(m_url.c_str()), "https:");
-    const platform::TransferOptions options{.schemes = secure ? "https" : "http,https",
-                                            .userAgent = "vellastrom.player",
-                                            .useProxy = false,
-                                            .maxBytes = kMostBytes};
+    // Once a download has reached https, what came over plain http would be handed over as data that it vouches for.
+    const platform::TransferOptions options{
+        .followsHttpsToHttp = false, .userAgent = "vellastrom.player", .useProxy = false, .maxBytes = kMostBytes};
     const platform::TransferResult result =
         platform::Download(m_url.c_str(), options, {onResponse, onData, [this] { return Checkpoint(); }});
     switch (result.status) {

@@ -79,11 +79,13 @@ protected:
         while (test::CallExport("libSurrow.so", "DllCanUnloadNow") != S_OK) std::this_thread::yield();
     }
 
-    TComPtr<Sink> Listen() {
+    TComPtr<Sink> Listen() { return Listen(m_download); }
+
+    static TComPtr<Sink> Listen(const TComPtr<IDownload>& download) {
         auto sink = MakeObject<Sink>();
         TComPtr<IConnectionPoint> point;
         DWORD cookie = 0;
-        EXPECT_EQ(Query<IConnectionPointContainer>(m_download)->FindConnectionPoint(IID_IProgressSink, point.Put()),
+        EXPECT_EQ(Query<IConnectionPointContainer>(download)->FindConnectionPoint(IID_IProgressSink, point.Put()),
                   S_OK);
         EXPECT_EQ(point->Advise(sink.Get(), &cookie), S_OK);
         return sink;
@@ -137,28 +139,43 @@ TEST_F(Download, ConnectsBeforeABodyThatStalls) {
     EXPECT_THAT(Failure(), StartsWith("File error (\"" + m_server.Url("/silent") + "\"):\n"));
 }
 
-// What came over plain http is not handed over as the data of an https URL.
+// What came over plain http is not handed over as data that came over https, however the download began.
 TEST_F(Download, FollowsRedirectsFromHttpsOnlyToHttps) {
     test::WriteFile(test::ScratchPath("secure/data"), m_body);
-    const test::TlsServer server(test::ScratchPath("secure"), [&](httplib::Server& routes) {
+    const test::TlsServer secure(test::ScratchPath("secure"), [&](httplib::Server& routes) {
         routes.Get(R"(/to-http/(\d+))", [&](const auto& request, auto& reply) {
             reply.set_redirect(m_server.Url("/sized"), std::stoi(request.matches[1]));
         });
         routes.Get("/to-https", [](auto&, auto& reply) { reply.set_redirect("/data", 302); });
     });
-    server.Trust();
-    const std::string url = server.Url("127.0.0.1");
+    secure.Trust();
+    const std::string url = secure.Url("127.0.0.1");
+    test::LoopbackServer plain;
+    plain.Get(R"(/to-https/(.+))",
+              [&](const auto& request, auto& reply) { reply.set_redirect(url + request.matches[1].str(), 302); });
+    plain.Start();
 
-    const auto sink = Listen();
-    m_download->Open(url + "to-http/301");
-    EXPECT_EQ(sink->AwaitEvents(), "X");
-    EXPECT_THAT(Failure(), StartsWith("File error (\"" + url + "to-http/301\"):\n"));
-    m_download->Open(url + "to-http/302");
-    EXPECT_THAT(Failure(), StartsWith("File error (\"" + url + "to-http/302\"):\n"));
-
-    m_download->Open(url + "to-https");
-    EXPECT_EQ(m_download->GetSize(), 100'000U);
-    EXPECT_TRUE(platform::AsText({m_download->GetData(), 100'000}) == m_body);
+    const struct {
+        std::string start;
+        bool followed;
+    } cases[] = {
+        {url + "to-http/301", false}, {url + "to-http/302", false},        {plain.Url("/to-https/to-http/302"), false},
+        {url + "to-https", true},     {plain.Url("/to-https/data"), true},
+    };
+    for (const auto& each : cases) {
+        TComPtr<IDownload> download;
+        ASSERT_EQ(platform::CoCreateInstance(CLSID_Download, download), S_OK);
+        const auto sink = Listen(download);
+        download->Open(each.start);
+        if (each.followed) {
+            EXPECT_THAT(sink->AwaitEvents(), MatchesRegex("CP+D")) << each.start;
+            EXPECT_EQ(download->GetSize(), 100'000U);
+            EXPECT_TRUE(platform::AsText({download->GetData(), 100'000}) == m_body) << each.start;
+        } else {
+            EXPECT_EQ(sink->AwaitEvents(), "X") << each.start;
+            EXPECT_THAT(MessageOf([&] { download->GetSize(); }), StartsWith("File error (\"" + each.start + "\"):\n"));
+        }
+    }
 }
 
 TEST_F(Download, AnErrorStatusIsFileNotFoundAlsoInsideOnCancel) {

@@ -144,28 +144,36 @@ private:
             m_closeNotified = false;
         } else if (StartsWithNoCase(line, "location:")) {
             m_response.moves = true;
+            m_response.toPlainHttp = StartsWithNoCase(Trim(line.substr(line.find(':') + 1)), "http:");
         } else if (StartsWithNoCase(line, "transfer-encoding:") && ToLower(line).find("chunked") != line.npos) {
             m_response.chunked = true;
         }
         if (!m_response.started || !IsBlank(line)) return true;
         const long status = ResponseCode();
         const bool followed = m_response.moves && status >= kFirstRedirectStatus && status < kFirstErrorStatus;
+        if (followed && m_response.toPlainHttp && !m_options.followsHttpsToHttp && OverTls()) {
+            return Stop(TransferStatus::Failed, "A redirect leads from https to plain http");
+        }
         return status < kFirstFinalStatus || followed || Announce();
+    }
+
+    bool OverTls() const {
+        const char* scheme = nullptr;
+        curl_easy_getinfo(m_curl.get(), CURLINFO_SCHEME, &scheme);
+        return scheme && EqualsNoCase(scheme, "https");
     }
 
     // A body with neither a length nor chunks ends when the server closes the connection, and over TLS only its
     // close_notify tells that from a connection that was cut.
     bool EndedWithTheConnection() const {
-        const char* scheme = nullptr;
         long version = 0;
         curl_off_t length = -1;
-        curl_easy_getinfo(m_curl.get(), CURLINFO_SCHEME, &scheme);
         curl_easy_getinfo(m_curl.get(), CURLINFO_HTTP_VERSION, &version);
         curl_easy_getinfo(m_curl.get(), CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &length);
         const long status = ResponseCode();
         const bool http1 = version == CURL_HTTP_VERSION_1_0 || version == CURL_HTTP_VERSION_1_1;
-        return scheme && EqualsNoCase(scheme, "https") && http1 && length < 0 && !m_response.chunked &&
-               status != kNoContent && status != kNotModified;
+        return OverTls() && http1 && length < 0 && !m_response.chunked && status != kNoContent &&
+               status != kNotModified;
     }
 
     bool Tick() {
@@ -233,6 +241,7 @@ private:
     struct Response {
         bool started = false;
         bool moves = false;  // it names a location
+        bool toPlainHttp = false;
         bool chunked = false;
     };
 

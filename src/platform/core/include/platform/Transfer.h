@@ -14,6 +14,7 @@ namespace platform {
 
 struct TransferOptions {
     std::string schemes = "http,https";  // also binds redirects; anything else fails before connecting
+    bool followsHttpsToHttp = true;      // a redirect from an https URL to a plain http one
     std::string userAgent;
     bool useProxy = true;  // the one that the environment names; never for loopback
     std::uint64_t maxBytes = 256ULL << 20;
