@@ -21,9 +21,9 @@ struct TransferOptions {
     std::chrono::seconds timeout{30};  // for connecting, and for a transfer that stalls
 };
 
-// The least that every transfer must bring in each span of its run, counted from its start: what came before does not
-// carry a server that then trickles, which is given up within two spans as surely as one that stops. Any working link
-// beats it by far.
+// What every transfer must bring in each span of its run, counted from its start, or be given up. Each span stands on
+// its own, so what a server sent first does not carry it once it trickles: it is given up within two spans. Any working
+// link beats the floor by far.
 struct ProgressFloor {
     std::uint64_t bytesPerSecond = 1024;
     std::chrono::milliseconds span{60'000};
