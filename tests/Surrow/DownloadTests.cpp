@@ -159,8 +159,11 @@ TEST_F(Download, FollowsRedirectsFromHttpsOnlyToHttps) {
         std::string start;
         bool followed;
     } cases[] = {
-        {url + "to-http/301", false}, {url + "to-http/302", false},        {plain.Url("/to-https/to-http/302"), false},
-        {url + "to-https", true},     {plain.Url("/to-https/data"), true},
+        {url + "to-http/301", false},                 // https to http
+        {url + "to-http/302", false},                 // the same
+        {plain.Url("/to-https/to-http/302"), false},  // http to https to http
+        {url + "to-https", true},                     // https to https
+        {plain.Url("/to-https/data"), true},          // http to https
     };
     for (const auto& each : cases) {
         TComPtr<IDownload> download;
