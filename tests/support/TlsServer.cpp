@@ -108,6 +108,7 @@ RawTlsServer::RawTlsServer(std::map<std::string, Reply> replies)
         sigaddset(&pipe, SIGPIPE);
         pthread_sigmask(SIG_BLOCK, &pipe, nullptr);
         for (int connection; (connection = accept(m_socket, nullptr, nullptr)) >= 0; close(connection)) {
+            ++m_connections;
             Answer(connection);
         }
     });
@@ -118,6 +119,10 @@ RawTlsServer::~RawTlsServer() {
     shutdown(m_socket, SHUT_RDWR);  // ends the wait for a connection
     m_thread.join();
     close(m_socket);
+}
+
+int RawTlsServer::Connections() const {
+    return m_connections;
 }
 
 std::string RawTlsServer::Url(const std::string& path) const {
@@ -131,10 +136,14 @@ void RawTlsServer::Answer(int connection) const {
     const std::unique_ptr<SSL, decltype(&SSL_free)> ssl(SSL_new(context.get()), SSL_free);
     SSL_set_fd(ssl.get(), connection);
     if (SSL_accept(ssl.get()) <= 0) return;
-    const auto reply = m_replies.find(RequestedPath(ssl.get()));
-    const Reply& answer = reply != m_replies.end() ? reply->second : Reply{"HTTP/1.1 404 Not Found\r\n\r\n"};
-    SSL_write(ssl.get(), answer.bytes.data(), static_cast<int>(answer.bytes.size()));
-    if (answer.closeNotify) SSL_shutdown(ssl.get());
+    static const Reply notFound{"HTTP/1.1 404 Not Found\r\n\r\n"};
+    const Reply* answer = nullptr;
+    do {
+        const auto reply = m_replies.find(RequestedPath(ssl.get()));
+        answer = reply != m_replies.end() ? &reply->second : &notFound;
+        SSL_write(ssl.get(), answer->bytes.data(), static_cast<int>(answer->bytes.size()));
+    } while (answer->keepAlive);
+    if (answer->closeNotify) SSL_shutdown(ssl.get());
 }
 
 }  // namespace test

@@ -2,6 +2,7 @@
 
 #include <httplib.h>
 
+#include <atomic>
 #include <functional>
 #include <map>
 #include <memory>
@@ -32,19 +33,22 @@ private:
 };
 
 // Answers each request over TLS on a free loopback port with the bytes given for its path, status line and headers
-// included, and closes the connection: after close_notify, or without one, as a server that drops it does. Paths
-// that it was not given are refused with 404. It trusts itself, as `TlsServer::Trust` does.
+// included, and closes the connection: after close_notify, or without one, as a server that drops it does. A reply
+// that keeps the connection is followed by the answer to the next request on it. Paths that it was not given are
+// refused with 404. It trusts itself, as `TlsServer::Trust` does.
 class RawTlsServer {
 public:
     struct Reply {
         std::string bytes;
         bool closeNotify = true;
+        bool keepAlive = false;
     };
 
     explicit RawTlsServer(std::map<std::string, Reply> replies);
     ~RawTlsServer();
 
     std::string Url(const std::string& path) const;
+    int Connections() const;  // accepted so far
 
 private:
     void Answer(int connection) const;
@@ -53,6 +57,7 @@ private:
     const std::map<std::string, Reply> m_replies;
     int m_port = 0;
     int m_socket = -1;  // listening on that port
+    std::atomic<int> m_connections = 0;
     std::thread m_thread;
 };
 

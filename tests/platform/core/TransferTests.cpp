@@ -133,29 +133,33 @@ TEST(TransferFloor, IsHeldOverTheWholeTransfer) {
     }
 }
 
-// Without a length or chunks, only the server's close_notify tells a whole body from one whose connection was cut.
+// Without a length or chunks, only the server's close_notify tells a whole body from one whose connection was cut. It
+// is the last response's that counts, on a connection of its own or on the one that a redirect kept.
 TEST(TransferOverTls, ABodyIsWholeOnlyWhenItsEndIsKnown) {
     const std::string body(10'000, 'x');
     const std::string head = "HTTP/1.1 200 OK\r\nConnection: close\r\n";
     const std::string sized = head + "Content-Length: 10000\r\n\r\n";
     const std::string chunked = head + "Transfer-Encoding: chunked\r\n\r\n2710\r\n" + body + "\r\n0\r\n\r\n";
-    const auto moved = [](const char* to) {
+    const auto moved = [](const char* to, bool keepAlive = false) {
         return test::RawTlsServer::Reply{
-            "HTTP/1.1 302 Found\r\nLocation: " + std::string(to) + "\r\nContent-Length: 0\r\n\r\n", false};
+            "HTTP/1.1 302 Found\r\nLocation: " + std::string(to) + "\r\nContent-Length: 0\r\n\r\n", false, keepAlive};
     };
     const struct {
         const char* path;
         test::RawTlsServer::Reply reply;
         TransferStatus status;
         std::uint64_t received;
+        int connections;
     } cases[] = {
-        {"/unsized", {head + "\r\n" + body, true}, TransferStatus::Complete, 10'000},
-        {"/unsized-dropped", {head + "\r\n" + body, false}, TransferStatus::Failed, 10'000},
-        {"/sized-dropped", {sized + body, false}, TransferStatus::Complete, 10'000},
-        {"/short", {sized + body.substr(5'000), true}, TransferStatus::Failed, 5'000},
-        {"/chunked-dropped", {chunked, false}, TransferStatus::Complete, 10'000},
-        {"/moved", moved("/unsized"), TransferStatus::Complete, 10'000},
-        {"/moved-dropped", moved("/unsized-dropped"), TransferStatus::Failed, 10'000},
+        {"/unsized", {head + "\r\n" + body, true}, TransferStatus::Complete, 10'000, 1},
+        {"/unsized-dropped", {head + "\r\n" + body, false}, TransferStatus::Failed, 10'000, 1},
+        {"/sized-dropped", {sized + body, false}, TransferStatus::Complete, 10'000, 1},
+        {"/short", {sized + body.substr(5'000), true}, TransferStatus::Failed, 5'000, 1},
+        {"/chunked-dropped", {chunked, false}, TransferStatus::Complete, 10'000, 1},
+        {"/moved", moved("/unsized"), TransferStatus::Complete, 10'000, 2},
+        {"/moved-dropped", moved("/unsized-dropped"), TransferStatus::Failed, 10'000, 2},
+        {"/kept", moved("/unsized", true), TransferStatus::Complete, 10'000, 1},
+        {"/kept-dropped", moved("/unsized-dropped", true), TransferStatus::Failed, 10'000, 1},
     };
     std::map<std::string, test::RawTlsServer::Reply> replies;
     for (const auto& each : cases) replies[each.path] = each.reply;
@@ -163,9 +167,11 @@ TEST(TransferOverTls, ABodyIsWholeOnlyWhenItsEndIsKnown) {
     for (const auto& each : cases) {
         std::uint64_t received = 0;
         const TransferListener listener{.onData = [&](ByteSpan data) { return (received += data.size()) > 0; }};
+        const int connections = server.Connections();
         const TransferResult result = Download(server.Url(each.path), {.schemes = "https"}, listener);
         EXPECT_EQ(result.status, each.status) << each.path << ": " << result.errorText;
         EXPECT_EQ(received, each.received) << each.path;
+        EXPECT_EQ(server.Connections() - connections, each.connections) << each.path;
     }
 }
 
