@@ -3,6 +3,7 @@
 find_package(Threads REQUIRED)
 find_package(PkgConfig REQUIRED)
 find_package(CURL REQUIRED)
+find_package(OpenSSL 3 REQUIRED)  # libcurl's, asked about the alerts of a connection
 find_package(ZLIB REQUIRED)
 find_package(XercesC 3 REQUIRED)
 find_package(nlohmann_json 3 REQUIRED)

@@ -159,9 +159,11 @@ void cURLBuffer::Transfer() {
         const std::uint32_t received = Append(data);
         return m_progress->Ask(&IProgress::OnProgress, received, std::max(announced, received));
     };
+    // Once a download has reached https, what came over plain http would be handed over as data that it vouches for.
+    const platform::TransferOptions options{
+        .followsHttpsToHttp = false, .userAgent = "vellastrom.player", .useProxy = false, .maxBytes = kMostBytes};
     const platform::TransferResult result =
-        platform::Download(m_url.c_str(), {.userAgent = "vellastrom.player", .useProxy = false, .maxBytes = kMostBytes},
-                           {onResponse, onData, [this] { return Checkpoint(); }});
+        platform::Download(m_url.c_str(), options, {onResponse, onData, [this] { return Checkpoint(); }});
     switch (result.status) {
         case platform::TransferStatus::Complete: return;
         case platform::TransferStatus::Cancelled: ThrowFileCancel(m_url);

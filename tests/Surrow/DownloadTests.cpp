@@ -2,7 +2,9 @@
 #include <platform/Components.h>
 #include <platform/Module.h>
 #include <platform/Registry.h>
+#include <support/Files.h>
 #include <support/Libraries.h>
+#include <support/TlsServer.h>
 
 #include <gmock/gmock.h>
 
@@ -15,7 +17,10 @@ using testing::StartsWith;
 
 // Hears C(onnect), P(rogress), D(ata) and X (cancel).
 struct Sink final : TCounted<IProgressSink> {
-    void OnConnect() override { events += 'C'; }
+    void OnConnect() override {
+        events += 'C';
+        onConnect();
+    }
     void OnDataAvailable() override { End('D'); }
     void OnCancel() override { End('X'); }
 
@@ -38,6 +43,7 @@ struct Sink final : TCounted<IProgressSink> {
         return events;
     }
 
+    std::function<void()> onConnect = [] {};
     std::function<bool()> onProgress = [] { return true; };
     std::function<void()> onEnd = [] {};
     std::string events;
@@ -73,11 +79,13 @@ protected:
         while (test::CallExport("libSurrow.so", "DllCanUnloadNow") != S_OK) std::this_thread::yield();
     }
 
-    TComPtr<Sink> Listen() {
+    TComPtr<Sink> Listen() { return Listen(m_download); }
+
+    static TComPtr<Sink> Listen(const TComPtr<IDownload>& download) {
         auto sink = MakeObject<Sink>();
         TComPtr<IConnectionPoint> point;
         DWORD cookie = 0;
-        EXPECT_EQ(Query<IConnectionPointContainer>(m_download)->FindConnectionPoint(IID_IProgressSink, point.Put()),
+        EXPECT_EQ(Query<IConnectionPointContainer>(download)->FindConnectionPoint(IID_IProgressSink, point.Put()),
                   S_OK);
         EXPECT_EQ(point->Advise(sink.Get(), &cookie), S_OK);
         return sink;
@@ -120,6 +128,57 @@ TEST_F(Download, AnEmptyBodyStillConnects) {
     m_download->Open(m_server.Url("/empty"));
     EXPECT_EQ(sink->AwaitEvents(), "CD");
     EXPECT_EQ(m_download->GetSize(), 0U);
+}
+
+// The connection breaks only once the sink has heard of it.
+TEST_F(Download, ConnectsBeforeABodyThatStalls) {
+    const auto sink = Listen();
+    sink->onConnect = [&] { m_server.Finish(false); };
+    m_download->Open(m_server.Url("/silent"));
+    EXPECT_EQ(sink->AwaitEvents(), "CX");
+    EXPECT_THAT(Failure(), StartsWith("File error (\"" + m_server.Url("/silent") + "\"):\n"));
+}
+
+// What came over plain http is not handed over as data that came over https, however the download began.
+TEST_F(Download, FollowsRedirectsFromHttpsOnlyToHttps) {
+    test::WriteFile(test::ScratchPath("secure/data"), m_body);
+    const test::TlsServer secure(test::ScratchPath("secure"), [&](httplib::Server& routes) {
+        routes.Get(R"(/to-http/(\d+))", [&](const auto& request, auto& reply) {
+            reply.set_redirect(m_server.Url("/sized"), std::stoi(request.matches[1]));
+        });
+        routes.Get("/to-https", [](auto&, auto& reply) { reply.set_redirect("/data", 302); });
+    });
+    secure.Trust();
+    const std::string url = secure.Url("127.0.0.1");
+    test::LoopbackServer plain;
+    plain.Get(R"(/to-https/(.+))",
+              [&](const auto& request, auto& reply) { reply.set_redirect(url + request.matches[1].str(), 302); });
+    plain.Start();
+
+    const struct {
+        std::string start;
+        bool followed;
+    } cases[] = {
+        {url + "to-http/301", false},                 // https to http
+        {url + "to-http/302", false},                 // the same
+        {plain.Url("/to-https/to-http/302"), false},  // http to https to http
+        {url + "to-https", true},                     // https to https
+        {plain.Url("/to-https/data"), true},          // http to https
+    };
+    for (const auto& each : cases) {
+        TComPtr<IDownload> download;
+        ASSERT_EQ(platform::CoCreateInstance(CLSID_Download, download), S_OK);
+        const auto sink = Listen(download);
+        download->Open(each.start);
+        if (each.followed) {
+            EXPECT_THAT(sink->AwaitEvents(), MatchesRegex("CP+D")) << each.start;
+            EXPECT_EQ(download->GetSize(), 100'000U);
+            EXPECT_TRUE(platform::AsText({download->GetData(), 100'000}) == m_body) << each.start;
+        } else {
+            EXPECT_EQ(sink->AwaitEvents(), "X") << each.start;
+            EXPECT_THAT(MessageOf([&] { download->GetSize(); }), StartsWith("File error (\"" + each.start + "\"):\n"));
+        }
+    }
 }
 
 TEST_F(Download, AnErrorStatusIsFileNotFoundAlsoInsideOnCancel) {

@@ -16,17 +16,20 @@ std::string MessageOf(Action action) {
     return "nothing was raised";
 }
 
-// Serves `body` at "/held": the first 50 bytes at once, and then, when told, the rest or a broken connection.
+// Serves `body` at "/held": the first 50 bytes at once, and then, when told, the rest or a broken connection. At
+// "/silent" the same comes after its headers alone.
 class HoldingServer : public test::LoopbackServer {
 public:
     explicit HoldingServer(const std::string& body) {
-        Get("/held", [body, sendRest = m_sendRest.get_future().share()](auto&, auto& reply) {
-            reply.set_content_provider(body.size(), "text/plain", [=](auto, auto, auto& sink) {
-                constexpr std::size_t kFirst = 50;
-                return sink.write(body.data(), kFirst) && sendRest.get() &&
-                       sink.write(body.data() + kFirst, body.size() - kFirst);
+        const auto sendRest = m_sendRest.get_future().share();
+        for (const auto& [path, first] : {std::pair{"/held", std::size_t{50}}, {"/silent", std::size_t{0}}}) {
+            Get(path, [body, first, sendRest](auto&, auto& reply) {
+                reply.set_content_provider(body.size(), "text/plain", [=](auto, auto, auto& sink) {
+                    return sink.write(body.data(), first) && sendRest.get() &&
+                           sink.write(body.data() + first, body.size() - first);
+                });
             });
-        });
+        }
     }
 
     void Finish(bool sendRest) { m_sendRest.set_value(sendRest); }

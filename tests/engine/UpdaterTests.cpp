@@ -3,7 +3,9 @@
 #include <engine/NetUpdater.h>
 #include <engine/Package.h>
 #include <platform/Module.h>
+#include <platform/ScopeExit.h>
 #include <platform/Text.h>
+#include <platform/Transfer.h>
 #include <platform/Window.h>
 #include <support/Installation.h>
 #include <support/LoopbackServer.h>
@@ -24,6 +26,7 @@ namespace fs = std::filesystem;
 using namespace engine;
 using namespace test;
 using namespace std::string_literals;
+using namespace std::chrono_literals;
 using platform::RegistryKey;
 using testing::ElementsAre;
 using testing::HasSubstr;
@@ -40,6 +43,21 @@ std::string Pack(const std::string& content, std::optional<std::uint32_t> declar
     return packed + stream.substr(0, size);
 }
 
+// As a server sends a body with "Content-Encoding: gzip".
+std::string Gzip(const std::string& content) {
+    z_stream stream{};
+    deflateInit2(&stream, Z_DEFAULT_COMPRESSION, Z_DEFLATED, MAX_WBITS + 16, 8, Z_DEFAULT_STRATEGY);
+    std::string packed(deflateBound(&stream, content.size()), '\0');
+    stream.next_in = const_cast<Bytef*>(platform::AsBytes(content).data());
+    stream.avail_in = content.size();
+    stream.next_out = reinterpret_cast<Bytef*>(packed.data());
+    stream.avail_out = packed.size();
+    deflate(&stream, Z_FINISH);
+    packed.resize(stream.total_out);
+    deflateEnd(&stream);
+    return packed;
+}
+
 std::string UserFile(const std::string& name) {
     return platform::UserDataFolder() + '/' + name;
 }
@@ -51,8 +69,10 @@ protected:
         m_updater->SetNotification(this);
     }
 
-    static void Offer(const std::string& name, const std::string& bytes) {
+    // Returns the size that a list gives it.
+    static std::string Offer(const std::string& name, const std::string& bytes) {
         WriteFile(ScratchPath("source/" + name), bytes);
+        return std::to_string(bytes.size());
     }
 
     bool Install(const std::string& lists) {
@@ -107,9 +127,10 @@ TEST_F(Updater, AMissingComponentIsInstalledLoadedAndReturned) {
     EXPECT_EQ(EngineErrorOf(create).id, 6);
     EXPECT_FALSE(EngineErrorOf(create).fatal);
 
-    Offer("gif.z", Pack(ReadFile(platform::LibraryFolder() + "/libComponents.so")));
-    Offer("0x24-0x3.zpk", Pack(component + "[Files]\n1=%Tandrelle%\\gif.so, gif.z, 900, GIF, Getting GIF, 1.0.0.0\n"
-                                           "[Links]\n1=+tandrelle, BitmapReaders, GIFF, 3, G!\n"));
+    const std::string library = ReadFile(platform::LibraryFolder() + "/libComponents.so");
+    Offer("gif.z", Pack(library));
+    Offer("0x24-0x3.zpk", Pack(component + "[Files]\n1=%Tandrelle%\\gif.so, gif.z, " + std::to_string(library.size()) +
+                               ", GIF, Getting GIF, 1.0.0.0\n[Links]\n1=+tandrelle, BitmapReaders, GIFF, 3, G!\n"));
     EXPECT_EQ(EngineErrorOf(create).id, EngineError::kNone);
     EXPECT_TRUE(platform::IsModuleLoaded(EngineFile("gif.so")));
     EXPECT_TRUE(WBitmapReader("giff"));
@@ -153,13 +174,13 @@ TEST_F(Updater, OnlyNewerFilesAreFetchedUnlessForced) {
     Offer("new", "new");
     ASSERT_TRUE(
         Install("[files]\n"
-                "1=%tandrelle%\\same, new, 10, A, a, 1.2.0.0\n"
-                "2=%Tandrelle%\\older, new, 20, B, b ; too, 1.2.0.0\n"
+                "1=%tandrelle%\\same, new, 3, A, a, 1.2.0.0\n"
+                "2=%Tandrelle%\\older, new, 3, B, b ; too, 1.2.0.0\n"
                 "3=%Netscape%\\unresolved, new, 30, C, c, 9\n"
                 "4=C:\\no\\variable, new, 40, D, d, 9\n"
                 "5=-%System%\\obsolete\n"
                 "7=after the gap"));
-    EXPECT_THAT(m_calls, ElementsAre("Connect", "Initiate 1 20", "Begin B 20 b ; too", "End 1", "Disconnect 1 0 0"));
+    EXPECT_THAT(m_calls, ElementsAre("Connect", "Initiate 1 3", "Begin B 3 b ; too", "End 1", "Disconnect 1 0 0"));
     EXPECT_EQ(m_percent, 100);
     EXPECT_EQ(ReadFile(EngineFile("older")), "new");
     EXPECT_NE(ReadFile(EngineFile("same")), "new");
@@ -412,6 +433,67 @@ TEST_F(Updater, InstallsOverHttpsOnlyFromTheServerThatTheCertificateNames) {
     EXPECT_EQ(m_percent, 100);
 }
 
+// The file is listed at 20,000 bytes. It arrives with half of them and a dropped connection, no length and no
+// close_notify; with a length of half; cut off before its length; in the server's encoding; or packed from half. None
+// is installed and the installation stays as it was. The package itself has no length and ends with close_notify.
+TEST_F(Updater, AFileThatArrivesOtherThanListedIsDamaged) {
+    const std::string whole(20'000, 'w');
+    const std::string half = whole.substr(10'000);
+    const auto head = [](std::size_t length, const std::string& more = {}) {
+        return "HTTP/1.1 200 OK\r\nContent-Length: " + std::to_string(length) + "\r\n" + more + "\r\n";
+    };
+    const std::string unsized = "HTTP/1.1 200 OK\r\nConnection: close\r\n\r\n";
+    const RawTlsServer::Reply replies[] = {
+        {unsized + half, false},
+        {head(10'000) + half},
+        {head(20'000) + half},
+        {head(Gzip(whole).size(), "Content-Encoding: gzip\r\n") + Gzip(whole)},
+        {head(Pack(half).size()) + Pack(half)},
+    };
+    const std::string package = unsized + Pack(kCurrent +
+                                               "[Files]\n1=%System%\\f, file, 20000, n, t, 1\n"
+                                               "[Components]\n1=-tandrelle, PngReader\n");
+    const std::string before = InstallationSnapshot();
+    for (const RawTlsServer::Reply& reply : replies) {
+        const RawTlsServer server({{"/install.zpk", {package}}, {"/file", reply}});
+        m_updater->SourcePath(server.Url("/"));
+        m_calls.clear();
+        EXPECT_FALSE(m_updater->Update()) << reply.bytes.substr(0, 80);
+        EXPECT_THAT(m_calls, testing::Contains("Error 18")) << reply.bytes.substr(0, 80);
+        ASSERT_EQ(InstallationSnapshot(), before) << reply.bytes.substr(0, 80);
+    }
+    const RawTlsServer server({{"/install.zpk", {package}}, {"/file", {unsized + whole}}});
+    m_updater->SourcePath(server.Url("/"));
+    ASSERT_TRUE(m_updater->Update()) << m_errorText;
+    EXPECT_TRUE(ReadFile(UserFile("System/f")) == whole);
+}
+
+// The package comes five bytes every 50 ms: well within the first span of the floor that every transfer keeps to, and
+// far under one lowered to 1000 bytes a second in every 100 ms.
+TEST_F(Updater, AServerThatTricklesIsGivenUpAtTheFloor) {
+    const TlsServer server(ScratchPath("source"), [](httplib::Server& routes) {
+        routes.Get("/install.zpk", [](auto&, auto& reply) {
+            reply.set_chunked_content_provider("text/plain", [sent = std::size_t{0}](auto, auto& sink) mutable {
+                std::this_thread::sleep_for(50ms);
+                const std::string_view piece = std::string_view(kCurrent).substr(sent, 5);
+                sent += piece.size();
+                if (piece.empty()) sink.done();
+                return piece.empty() || sink.write(piece.data(), piece.size());
+            });
+        });
+    });
+    server.Trust();
+    m_updater->SourcePath(server.Url("127.0.0.1"));
+    EXPECT_EQ(m_updater->GetOnlineVersion(), (tFileVer{2, 1, 0, 0}));
+
+    const platform::ProgressFloor before = platform::SetProgressFloor({.bytesPerSecond = 1000, .span = 100ms});
+    const platform::ScopeExit restore([&] { platform::SetProgressFloor(before); });
+    EXPECT_EQ(m_updater->GetOnlineVersion(), tFileVer{});
+    m_calls.clear();
+    EXPECT_FALSE(m_updater->Update());
+    EXPECT_THAT(m_calls, ElementsAre("Connect", "Disconnect 0 0 0"));
+}
+
 TEST_F(Updater, FoldersOutsideTheUsersOwnAreNeverUsed) {
     const RegistryKey netscape(HKEY_LOCAL_MACHINE, "Software\\Netscape");
     for (const char* product : {"Netscape Navigator", "Netscape 6"}) Set(netscape / product, "CurrentVersion", "4");
@@ -444,7 +526,7 @@ TEST_F(Updater, FailuresAreReportedAndLeaveNoDownloads) {
     EXPECT_FALSE(fs::exists(fs::path(m_errorText.substr(m_errorText.find('/'))).parent_path()));
 
     // Nothing of an update that fails stays, nor the folders made for it.
-    EXPECT_FALSE(Install(first + "2=%System%\\first\\below, a, 2, B, b, 1\n[Components]\n1=+tandrelle, X, 1, 9, 9, 0"));
+    EXPECT_FALSE(Install(first + "2=%System%\\first\\below, a, 1, B, b, 1\n[Components]\n1=+tandrelle, X, 1, 9, 9, 0"));
     EXPECT_FALSE(fs::exists(UserFile("System")));
     EXPECT_FALSE(EngineKey("Components\\X").Exists());
     EXPECT_FALSE(Install(first + "[Components]\n1=+quilletIE, 1"));
@@ -463,7 +545,7 @@ TEST_F(Updater, ALoadedLibraryIsKeptAsideUntilTheNextStart) {
     RegisterComponent("Used", {7, 1}, "used.so");
     Set(EngineKey(), "UpdateSource", ScratchPath("source"));
     Offer("new", "new");
-    Offer("0x7-0x1.zpk", kCurrent + "[Files]\n1=%Tandrelle%\\used.so, new, 1, n, t, 1");
+    Offer("0x7-0x1.zpk", kCurrent + "[Files]\n1=%Tandrelle%\\used.so, new, 3, n, t, 1");
     {
         const cEngineSession session;
         EXPECT_EQ(EngineErrorOf([] { WObjectProvider()->CreateObject({7, 1}); }).id, 11);
@@ -487,7 +569,7 @@ TEST_F(Updater, AFailedUpdateOfALoadedLibraryKeepsEveryFile) {
     Offer("new", "new");
     const std::string before = InstallationSnapshot();
     EXPECT_FALSE(
-        Install("[Files]\n1=%Tandrelle%\\used.so, new, 1, n, t, 1\n2=%System%\\p, new, 1, n, t, 1\n"
+        Install("[Files]\n1=%Tandrelle%\\used.so, new, 3, n, t, 1\n2=%System%\\p, new, 3, n, t, 1\n"
                 "[Components]\n1=+quilletIE, 2"));
     EXPECT_EQ(InstallationSnapshot(), before);
 }
@@ -498,9 +580,9 @@ TEST_F(Updater, PlugInsAndMimeTypesComeAndGo) {
     const std::string link = "[Links]\n1=+MIME, video/zrf, .zrf, {a-b-c-0d0e-010203040506}, Zrf, 3, ";
     const RegistryKey type = classes / "MIME\\Database\\Content Type\\video/zrf";
     const RegistryKey fullPage = classes / "CLSID" / id / "EnableFullPage\\.zrf";
-    Offer("p", ReadFile(FOREIGN_LIBRARY));
-    ASSERT_TRUE(Install(link + "1\n2=+tandrelle, Own, a, 1\n"
-                               "[Files]\n1=%ActiveX%\\p.so, p, 1, n, t, 1\n[Components]\n1=+quilletIE, 1"));
+    const std::string plugIn = Offer("p", ReadFile(FOREIGN_LIBRARY));
+    ASSERT_TRUE(Install(link + "1\n2=+tandrelle, Own, a, 1\n[Files]\n1=%ActiveX%\\p.so, p, " + plugIn +
+                        ", n, t, 1\n[Components]\n1=+quilletIE, 1"));
     EXPECT_TRUE((classes / "Foreign").Exists());
     EXPECT_EQ(type.String("ClsId"), id);
     EXPECT_EQ((classes / ".zrf").String(), "Zrf.3");
@@ -527,12 +609,11 @@ TEST_F(Updater, PlugInsAndMimeTypesComeAndGo) {
 // What a plug-in wrote when it registered, and took away when it was unregistered, comes back with it. The second
 // file cannot be put in place, as a folder for the third now stands there.
 TEST_F(Updater, AFailedUpdateRegistersAPlugInAgain) {
-    Offer("p", ReadFile(FOREIGN_LIBRARY));
-    ASSERT_TRUE(Install("[Files]\n1=%ActiveX%\\p.so, p, 1, n, t, 1\n[Components]\n1=+quilletIE, 1"));
+    const std::string plugIn = "p, " + Offer("p", ReadFile(FOREIGN_LIBRARY)) + ", n, t, 1\n";
+    ASSERT_TRUE(Install("[Files]\n1=%ActiveX%\\p.so, " + plugIn + "[Components]\n1=+quilletIE, 1"));
     const std::string before = InstallationSnapshot();
-    EXPECT_FALSE(
-        Install("[Files]\n1=-%ActiveX%\\p.so\n2=%System%\\a, p, 1, n, t, 1\n3=%System%\\a\\b, p, 1, n, t, 1\n"
-                "[Components]\n1=-quilletIE, 1"));
+    EXPECT_FALSE(Install("[Files]\n1=-%ActiveX%\\p.so\n2=%System%\\a, " + plugIn + "3=%System%\\a\\b, " + plugIn +
+                         "[Components]\n1=-quilletIE, 1"));
     EXPECT_TRUE(RegistryKey(HKEY_CLASSES_ROOT, "Foreign").Exists());
     EXPECT_EQ(InstallationSnapshot(), before);
 }

@@ -1,10 +1,14 @@
 #include <support/Files.h>
 #include <support/TlsServer.h>
 
+#include <arpa/inet.h>
 #include <curl/curl.h>
 #include <dlfcn.h>
 #include <openssl/pem.h>
+#include <openssl/ssl.h>
+#include <unistd.h>
 
+#include <csignal>
 #include <stdexcept>
 
 namespace test {
@@ -30,15 +34,48 @@ Certificate SelfSigned(EVP_PKEY* key) {
     return certificate;
 }
 
+// Sockets of its own, for the server that httplib cannot be: one that ends a connection without close_notify.
+int ListenOnLoopback(int& port) {
+    const int listening = socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in address{.sin_family = AF_INET, .sin_port = 0, .sin_addr = {htonl(INADDR_LOOPBACK)}, .sin_zero = {}};
+    socklen_t size = sizeof(address);
+    if (listening < 0 || bind(listening, reinterpret_cast<sockaddr*>(&address), size) != 0 ||
+        listen(listening, 8) != 0 || getsockname(listening, reinterpret_cast<sockaddr*>(&address), &size) != 0) {
+        throw std::runtime_error("no free loopback port");
+    }
+    port = ntohs(address.sin_port);
+    return listening;
+}
+
+std::string RequestedPath(SSL* ssl) {
+    std::string request;
+    char buffer[1024];
+    for (int read = 0; request.find("\r\n\r\n") == std::string::npos; request.append(buffer, read)) {
+        read = SSL_read(ssl, buffer, sizeof(buffer));
+        if (read <= 0) return {};
+    }
+    const std::size_t start = request.find(' ') + 1;
+    return request.substr(start, request.find(' ', start) - start);
+}
+
 }  // namespace
 
-TlsServer::TlsServer(const std::string& folder) : m_certificateFile(ScratchPath("certificate.pem")) {
-    const Key key(EVP_PKEY_Q_keygen(nullptr, nullptr, "EC", "P-256"), EVP_PKEY_free);
-    const Certificate certificate = SelfSigned(key.get());
-    const std::unique_ptr<BIO, decltype(&BIO_free)> file(BIO_new_file(m_certificateFile.c_str(), "w"), BIO_free);
-    PEM_write_bio_X509(file.get(), certificate.get());
+struct TlsIdentity {
+    TlsIdentity() {
+        const std::unique_ptr<BIO, decltype(&BIO_free)> file(BIO_new_file(certificateFile.c_str(), "w"), BIO_free);
+        PEM_write_bio_X509(file.get(), certificate.get());
+    }
 
-    m_server = std::make_unique<httplib::SSLServer>(certificate.get(), key.get());
+    Key key{EVP_PKEY_Q_keygen(nullptr, nullptr, "EC", "P-256"), EVP_PKEY_free};
+    Certificate certificate = SelfSigned(key.get());
+    std::string certificateFile = ScratchPath("certificate-" + std::to_string(++s_made) + ".pem");
+    static inline int s_made = 0;
+};
+
+TlsServer::TlsServer(const std::string& folder, const std::function<void(httplib::Server&)>& routes)
+    : m_identity(std::make_unique<TlsIdentity>()),
+      m_server(std::make_unique<httplib::SSLServer>(m_identity->certificate.get(), m_identity->key.get())) {
+    if (routes) routes(*m_server);
     m_server->set_mount_point("/", folder);
     m_port = m_server->bind_to_any_port(kAddress);
     if (m_port <= 0) throw std::runtime_error("no free loopback port");
@@ -54,11 +91,59 @@ TlsServer::~TlsServer() {
 }
 
 void TlsServer::Trust() const {
-    g_trustedCertificate = m_certificateFile;
+    g_trustedCertificate = m_identity->certificateFile;
 }
 
 std::string TlsServer::Url(const std::string& host) const {
     return "https://" + host + ':' + std::to_string(m_port) + '/';
+}
+
+RawTlsServer::RawTlsServer(std::map<std::string, Reply> replies)
+    : m_identity(std::make_unique<TlsIdentity>()), m_replies(std::move(replies)), m_socket(ListenOnLoopback(m_port)) {
+    g_trustedCertificate = m_identity->certificateFile;
+    m_thread = std::thread([this] {
+        // A client that has gone would end the process as it is written to.
+        sigset_t pipe;
+        sigemptyset(&pipe);
+        sigaddset(&pipe, SIGPIPE);
+        pthread_sigmask(SIG_BLOCK, &pipe, nullptr);
+        for (int connection; (connection = accept(m_socket, nullptr, nullptr)) >= 0; close(connection)) {
+            ++m_connections;
+            Answer(connection);
+        }
+    });
+}
+
+RawTlsServer::~RawTlsServer() {
+    g_trustedCertificate.clear();
+    shutdown(m_socket, SHUT_RDWR);  // ends the wait for a connection
+    m_thread.join();
+    close(m_socket);
+}
+
+int RawTlsServer::Connections() const {
+    return m_connections;
+}
+
+std::string RawTlsServer::Url(const std::string& path) const {
+    return "https://" + std::string(kAddress) + ':' + std::to_string(m_port) + path;
+}
+
+void RawTlsServer::Answer(int connection) const {
+    const std::unique_ptr<SSL_CTX, decltype(&SSL_CTX_free)> context(SSL_CTX_new(TLS_server_method()), SSL_CTX_free);
+    SSL_CTX_use_certificate(context.get(), m_identity->certificate.get());
+    SSL_CTX_use_PrivateKey(context.get(), m_identity->key.get());
+    const std::unique_ptr<SSL, decltype(&SSL_free)> ssl(SSL_new(context.get()), SSL_free);
+    SSL_set_fd(ssl.get(), connection);
+    if (SSL_accept(ssl.get()) <= 0) return;
+    static const Reply notFound{"HTTP/1.1 404 Not Found\r\n\r\n"};
+    const Reply* answer = nullptr;
+    do {
+        const auto reply = m_replies.find(RequestedPath(ssl.get()));
+        answer = reply != m_replies.end() ? &reply->second : &notFound;
+        SSL_write(ssl.get(), answer->bytes.data(), static_cast<int>(answer->bytes.size()));
+    } while (answer->keepAlive);
+    if (answer->closeNotify) SSL_shutdown(ssl.get());
 }
 
 }  // namespace test

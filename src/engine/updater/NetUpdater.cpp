@@ -63,6 +63,13 @@ bool RemoveFiles(const tPackageLists& lists, cFileChanges& changes) {
     });
 }
 
+// A file that arrived short, or in an encoding of the server's, differs from the size that the list gives it unpacked.
+bool HasListedSize(const std::string& path, std::uint32_t size) {
+    std::error_code error;
+    const std::uintmax_t actual = std::filesystem::file_size(path, error);
+    return !error && actual == size;
+}
+
 bool SavePrivately(const std::string& path, platform::ByteSpan content) {
     using std::filesystem::perms;
     if (Failed(platform::ReplaceFile(path, content))) return false;
@@ -165,7 +172,9 @@ bool cNetUpdater::DownloadFiles(std::vector<MarkedFile>& files, const std::strin
         Notify(&INetUpdateNotifier::OnDownloadBegin, file.entry->name, file.entry->size, file.entry->text);
         const auto content = DownloadFile(url);
         if (!content || !SavePrivately(file.download, *content)) return fail(url);
-        if (!DecompressInPlace(file.download)) return fail(file.download);
+        if (!DecompressInPlace(file.download) || !HasListedSize(file.download, file.entry->size)) {
+            return fail(file.download);
+        }
         Notify(&INetUpdateNotifier::OnDownloadEnd, true);
     }
     return true;

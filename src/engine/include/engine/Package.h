@@ -23,7 +23,7 @@ using FileNumber = std::uint32_t;
 struct tLibFileAdd {
     std::string target;  // starts with a path variable, or cannot be placed
     std::string remoteName;
-    std::uint32_t size = 0;  // only for the progress bar
+    std::uint32_t size = 0;  // once unpacked; a file that arrives with another is damaged
     std::string name;
     std::string text;
     tFileVer version;

@@ -1,5 +1,6 @@
 // Downloading one URL, on the calling thread. Certificates and host names are always verified, and the content is
-// handed over as it was sent, without decoding.
+// handed over as it was sent, without decoding. A body is whole or the transfer fails: one shorter than its length,
+// and one over TLS that ends with the connection but without the server's close_notify, may have been cut off.
 #pragma once
 
 #include <platform/Types.h>
@@ -13,16 +14,28 @@ namespace platform {
 
 struct TransferOptions {
     std::string schemes = "http,https";  // also binds redirects; anything else fails before connecting
+    bool followsHttpsToHttp = true;      // a redirect from an https URL to a plain http one
     std::string userAgent;
     bool useProxy = true;  // the one that the environment names; never for loopback
     std::uint64_t maxBytes = 256ULL << 20;
     std::chrono::seconds timeout{30};  // for connecting, and for a transfer that stalls
 };
 
+// What every transfer must bring in each span of its run, counted from its start, or be given up. Each span stands on
+// its own, so what a server sent first does not carry it once it trickles: it is given up within two spans. Any working
+// link beats the floor by far.
+struct ProgressFloor {
+    std::uint64_t bytesPerSecond = 1024;
+    std::chrono::milliseconds span{60'000};
+};
+
+// For the transfers that start later; returns the floor that held until now. Tests lower it.
+CORVATH_API ProgressFloor SetProgressFloor(const ProgressFloor& floor);
+
 // Each may be left empty, and cancels the transfer by answering false. An exception from one ends the transfer and is
 // passed on to the caller of `Download`.
 struct TransferListener {
-    // Once, for the final response when that is no error, before any data and also when there is none.
+    // Once, for the final response when that is no error, as soon as its headers are in and also when no data follows.
     std::function<bool(std::optional<std::uint64_t> length)> onResponse;
     std::function<bool(ByteSpan data)> onData;
     // About once a second even when nothing arrives.
@@ -34,7 +47,7 @@ enum class TransferStatus {
     Cancelled,
     HttpError,  // a status of 400 or more
     TooLarge,
-    Failed,  // refused scheme, no connection, time-out, body shorter than announced...
+    Failed,  // refused scheme, no connection, time-out, under the floor, body cut off...
 };
 
 struct TransferResult {
