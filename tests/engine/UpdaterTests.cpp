@@ -10,13 +10,18 @@
 #include <support/TlsServer.h>
 #include <support/media/Media.h>
 
+#include <sys/wait.h>
+#include <unistd.h>
 #include <zlib.h>
 
+#include <csignal>
 #include <filesystem>
 
 #include "Setup.h"
+#include "Steps.h"
 #include "updater/InstallProgress.h"
 #include "updater/Placement.h"
+#include "updater/UpdateRecord.h"
 
 namespace {
 
@@ -535,6 +540,141 @@ TEST_F(Updater, AFailedUpdateRegistersAPlugInAgain) {
                 "[Components]\n1=-quilletIE, 1"));
     EXPECT_TRUE(RegistryKey(HKEY_CLASSES_ROOT, "Foreign").Exists());
     EXPECT_EQ(InstallationSnapshot(), before);
+}
+
+// Two versions of an installation of many files and components, the first one installed.
+class KilledUpdate : public Updater {
+protected:
+    static constexpr int kLibraries = 16;
+
+    KilledUpdate() {
+        Offer("install.zpk", Package("1", "5", "1-"));
+        EXPECT_TRUE(m_updater->Update());
+        // Names and texts that the record must keep as they are, in a key that the second version deletes.
+        const RegistryKey two = EngineKey("Components\\Two");
+        Set(two, "Odd\tname 100%", "line\nbreak\r\t%41 \xFF\x7F");
+        Set(two, "Raw", platform::Bytes{0, '\n', 0xFF});
+        Set(two / "%41 sub", "", 7U);
+        Offer("install.zpk", Package("2", "1", "2-"));
+        m_old = InstallationSnapshot();
+        fs::create_directories(ScratchPath("old"));
+        fs::copy(platform::UserDataFolder(), ScratchPath("old/data"), fs::copy_options::recursive);
+        fs::copy(platform::UserConfigFolder(), ScratchPath("old/config"), fs::copy_options::recursive);
+    }
+
+    // Each version replaces every library, and the second also takes a file away, adds one in a folder of its own and
+    // changes components and links.
+    static std::string Package(const std::string& major, const std::string& minor, const std::string& prefix) {
+        const std::string version = major + '.' + minor + ".0.0";
+        const auto file = [&](int number, const std::string& target, const std::string& name) {
+            const std::string content = "@(#)version " + version + ' ' + name;
+            Offer(prefix + name, content);
+            return std::to_string(number) + "=%Tandrelle%\\" + target + ", " + prefix + name + ", " +
+                   std::to_string(content.size()) + ", n, t, " + version + '\n';
+        };
+        std::string lists = "[Current]\nMajor=" + major + "\nMinor=" + minor + "\nErrors=TandrelleErrors.ini\n";
+        lists += "[Files]\n" + file(1, "TandrelleErrors.ini", "errors");
+        for (int number = 2; number < kLibraries; ++number) {
+            const std::string name = "lib" + std::to_string(number);
+            lists += file(number, name + ".so", name);
+        }
+        if (major == "1") {
+            return lists + file(kLibraries, "obsolete", "obsolete") +
+                   "[Components]\n1=+tandrelle, Two, 2, 100, 2, 0\n2=+tandrelle, Three, 3, 100, 3, 0\n";
+        }
+        const std::string added = std::to_string(kLibraries + 1);
+        return lists + std::to_string(kLibraries) + "=-%Tandrelle%\\obsolete\n" +
+               file(kLibraries + 1, "extra\\new.so", "new") +
+               "[Components]\n1=-tandrelle, Two\n2=+tandrelle, Three, 3, 100, 33, 1\n3=+tandrelle, New, " + added +
+               ", 100, 4, 0\n[Links]\n1=-tandrelle, BitmapReaders, png\n2=+tandrelle, BitmapReaders, new, 4, N!\n"
+               "3=+MIME, video/x-new, .xnew, {1-2-3-0000-000000000000}, New, 1, 0\n";
+    }
+
+    // Tells whether the update ran to its end, rather than being killed before the step.
+    static bool UpdateInAChildKilledAt(long step) {
+        const pid_t child = fork();
+        if (child == 0) {
+            KillAtStep(step);
+            WNetUpdater updater;
+            updater->SourcePath(ScratchPath("source/"));
+            _exit(updater->Update() ? 0 : 1);
+        }
+        int status = 0;
+        waitpid(child, &status, 0);
+        EXPECT_TRUE(WIFSIGNALED(status) ? WTERMSIG(status) == SIGKILL : WEXITSTATUS(status) == 0) << status;
+        return WIFEXITED(status);
+    }
+
+    void PutTheOldOneBack() const {
+        for (const auto& [saved, folder] : {std::pair{"old/data", platform::UserDataFolder()},
+                                            std::pair{"old/config", platform::UserConfigFolder()}}) {
+            fs::remove_all(folder);
+            fs::copy(ScratchPath(saved), folder, fs::copy_options::recursive);
+        }
+    }
+
+    // Staged and kept files under the user's data folder are in the snapshot.
+    static bool LeftNothingBehind() {
+        for (const auto& file : fs::directory_iterator(platform::UserConfigFolder())) {
+            if (file.path().filename() == "engine-update" || file.path().string().ends_with('~')) return false;
+        }
+        return true;
+    }
+
+    std::string m_old;
+};
+
+// The update is killed before each of its steps in turn. Whatever comes next, an engine or an update that fails, finds
+// the installation wholly old or wholly new. This updater was made before, so its update is the first to look.
+TEST_F(KilledUpdate, IsRolledBackOrFinishedByWhatComesNext) {
+    ASSERT_TRUE(UpdateInAChildKilledAt(-1));
+    const std::string updated = InstallationSnapshot();
+    ASSERT_NE(updated, m_old);
+    EXPECT_EQ(ReadFile(EngineFile("extra/new.so")), "@(#)version 2.1.0.0 new");
+    EXPECT_EQ(GetTandVersion(), "2.1.0.0");
+    const std::string update = ReadFile(ScratchPath("source/install.zpk"));
+    const std::string failing =
+        "[Current]\nMajor=3\nErrors=e\n[Files]\n1=%Tandrelle%\\lib2.so, missing, 1, n, t, 3.0.0.0\n";
+
+    std::map<bool, int> found;  // by whether it was the old one
+    bool ended = false;
+    for (long step = 0; !ended; ++step) {
+        PutTheOldOneBack();
+        ended = UpdateInAChildKilledAt(step);
+        if (step % 2 == 0) {
+            const cEngineSession session;
+        } else {
+            Offer("install.zpk", failing);
+            EXPECT_FALSE(m_updater->Update());
+            Offer("install.zpk", update);
+        }
+        const std::string installation = InstallationSnapshot();
+        ASSERT_TRUE(installation == m_old || installation == updated) << "killed before step " << step;
+        ASSERT_TRUE(LeftNothingBehind()) << "killed before step " << step;
+        ++found[installation == m_old];
+    }
+    // Each library is staged and placed before the update commits, and what it replaced is removed after.
+    EXPECT_GE(found[true], 2 * kLibraries);
+    EXPECT_GE(found[false], kLibraries);
+}
+
+// An engine that starts while another process holds the update's lock leaves what it finds alone.
+TEST_F(KilledUpdate, IsLeftAloneWhileAnotherProcessUpdates) {
+    long step = 0;
+    while (!UpdateInAChildKilledAt(step) && InstallationSnapshot() == m_old) {
+        PutTheOldOneBack();
+        ++step;
+    }
+    const std::string left = InstallationSnapshot();
+    ASSERT_NE(left, m_old);
+    {
+        const cUpdateLock update(cUpdateLock::Wait::Yes);
+        const cEngineSession session;
+        EXPECT_EQ(InstallationSnapshot(), left);
+    }
+    { const cEngineSession session; }
+    EXPECT_EQ(InstallationSnapshot(), m_old);
+    EXPECT_TRUE(LeftNothingBehind());
 }
 
 TEST(InstallProgress, FillsItsShareOfTheTrack) {
