@@ -658,7 +658,8 @@ TEST_F(KilledUpdate, IsRolledBackOrFinishedByWhatComesNext) {
     EXPECT_GE(found[false], kLibraries);
 }
 
-// An engine that starts while another process holds the update's lock leaves what it finds alone.
+// An engine that starts while another process holds the update's lock leaves what it finds alone, and an update does
+// not begin.
 TEST_F(KilledUpdate, IsLeftAloneWhileAnotherProcessUpdates) {
     long step = 0;
     while (!UpdateInAChildKilledAt(step) && InstallationSnapshot() == m_old) {
@@ -668,8 +669,11 @@ TEST_F(KilledUpdate, IsLeftAloneWhileAnotherProcessUpdates) {
     const std::string left = InstallationSnapshot();
     ASSERT_NE(left, m_old);
     {
-        const cUpdateLock update(cUpdateLock::Wait::Yes);
+        const cUpdateLock update;
         const cEngineSession session;
+        m_calls.clear();
+        EXPECT_FALSE(m_updater->Update());
+        EXPECT_THAT(m_calls, ElementsAre("Connect", "Disconnect 0 0 0"));
         EXPECT_EQ(InstallationSnapshot(), left);
     }
     { const cEngineSession session; }

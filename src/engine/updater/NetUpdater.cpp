@@ -130,7 +130,7 @@ bool cNetUpdater::InternalUpdate(std::string_view packageName, const tFileVer& p
 
 // The section "Winsock" offers an installer for network components that this system never lacks, and is not read.
 bool cNetUpdater::InstallPackage(std::string_view packageName, const tFileVer& present, Scope scope) {
-    const cUpdateLock lock(cUpdateLock::Wait::Yes);
+    const cUpdateLock lock;
     if (!lock || !RecoverUpdate(lock)) return false;
     const auto package = DownloadPackage(packageName);
     cUpdateRecord record;

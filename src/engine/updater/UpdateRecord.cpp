@@ -39,7 +39,7 @@ std::string RecordPath() {
     return platform::JoinPath(platform::UserConfigFolder(), "engine-update");
 }
 
-// Writing ----------------------------------------------------------------------------------------------------------
+// --- Writing ---
 
 std::string Escape(std::string_view field) {
     std::string escaped;
@@ -100,7 +100,7 @@ std::string Describe(std::string_view state, const std::vector<tPlannedChange>& 
     return text;
 }
 
-// Reading ----------------------------------------------------------------------------------------------------------
+// --- Reading ---
 
 template <class Number>
 std::optional<Number> NumberOf(std::string_view text, int base = 10) {
@@ -244,12 +244,11 @@ bool RemoveRecord() {
 
 }  // namespace
 
-cUpdateLock::cUpdateLock(Wait wait) {
+cUpdateLock::cUpdateLock() {
     const std::string path = RecordPath() + ".lock";
-    if (wait == Wait::Yes && Failed(platform::CreateFolders(platform::FolderOf(path)))) return;
+    if (Failed(platform::CreateFolders(platform::FolderOf(path)))) return;
     m_file = open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
-    const int operation = wait == Wait::Yes ? LOCK_EX : LOCK_EX | LOCK_NB;
-    while (m_file >= 0 && flock(m_file, operation) != 0) {
+    while (m_file >= 0 && flock(m_file, LOCK_EX | LOCK_NB) != 0) {
         if (errno == EINTR) continue;
         close(m_file);
         m_file = -1;
@@ -290,7 +289,7 @@ bool RecoverUpdate(const cUpdateLock&) {
 
 void RecoverUpdateOnStart() {
     if (!platform::StampOfFile(RecordPath())) return;
-    if (const cUpdateLock lock(cUpdateLock::Wait::No); lock) std::ignore = RecoverUpdate(lock);
+    if (const cUpdateLock lock; lock) std::ignore = RecoverUpdate(lock);
 }
 
 }  // namespace engine

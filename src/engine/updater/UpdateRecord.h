@@ -1,16 +1,16 @@
 // The record that lets the next process roll back or finish an update whose own process died part way.
 //
 // There is one for the installation, beside the user's registry, from before an update changes anything until after it
-// has ended. It is plain text, one entry a line and fields separated by tabs, with '%', tabs, line ends and other
-// control characters written as '%' and two hexadecimal digits:
+// has ended. It is plain text, one entry a line, its fields separated by tabs; '%', tabs, line ends and the other
+// control characters are written as '%' and two hexadecimal digits. The lines, in order:
 //
-//     update	pending                      "committed" once every change is made
-//     change	<path>	<device>:<inode>	<kept>	<staged>     "-" for no original file; no staged file for a
-//     removal folder	<path>                       made for the change above
-//     key	<path>                           a registry key as it was, then its values and those of its subkeys
-//     nokey	<path>                       a registry key that did not exist
-//     subkey	<path below the key>
-//     value	<name>	text|number|bytes	<data>     for the key or subkey above; bytes in hexadecimal
+//     update   pending, or committed once every change is made
+//     change   path, device:inode of the file there ("-" for none), where it is kept, where the new one is staged
+//              (empty for a removal)
+//     folder   path of one that the change above makes
+//     key      path of a registry key as it was, followed by its values and subkeys; "nokey" for one that was missing
+//     subkey   path below that key
+//     value    name, "text", "number" or "bytes" (in hexadecimal), data: of the key or subkey above
 #pragma once
 
 #include <platform/Types.h>
@@ -23,11 +23,10 @@
 namespace engine {
 
 // Held by the process that updates the installation. The system drops it when that process ends, however it ends.
+// Another process that asks for it meanwhile does not get it, and does not wait either.
 class cUpdateLock : platform::NonCopyable {
 public:
-    enum class Wait { Yes, No };
-
-    explicit cUpdateLock(Wait wait);
+    cUpdateLock();
     ~cUpdateLock();
 
     explicit operator bool() const { return m_file >= 0; }
