@@ -590,8 +590,8 @@ protected:
                "3=+MIME, video/x-new, .xnew, {1-2-3-0000-000000000000}, New, 1, 0\n";
     }
 
-    // Tells whether the update ran to its end, rather than being killed before the step.
-    static bool UpdateInAChildKilledAt(long step) {
+    // The update's result, or nothing when it was killed before the step.
+    static std::optional<bool> UpdateInAChildKilledAt(long step) {
         const pid_t child = fork();
         if (child == 0) {
             KillAtStep(step);
@@ -601,8 +601,9 @@ protected:
         }
         int status = 0;
         waitpid(child, &status, 0);
-        EXPECT_TRUE(WIFSIGNALED(status) ? WTERMSIG(status) == SIGKILL : WEXITSTATUS(status) == 0) << status;
-        return WIFEXITED(status);
+        if (WIFEXITED(status)) return WEXITSTATUS(status) == 0;
+        EXPECT_EQ(WTERMSIG(status), SIGKILL);
+        return std::nullopt;
     }
 
     void PutTheOldOneBack() const {
@@ -627,7 +628,7 @@ protected:
 // The update is killed before each of its steps in turn. Whatever comes next, an engine or an update that fails, finds
 // the installation wholly old or wholly new. This updater was made before, so its update is the first to look.
 TEST_F(KilledUpdate, IsRolledBackOrFinishedByWhatComesNext) {
-    ASSERT_TRUE(UpdateInAChildKilledAt(-1));
+    ASSERT_EQ(UpdateInAChildKilledAt(-1), true);
     const std::string updated = InstallationSnapshot();
     ASSERT_NE(updated, m_old);
     EXPECT_EQ(ReadFile(EngineFile("extra/new.so")), "@(#)version 2.1.0.0 new");
@@ -637,7 +638,7 @@ TEST_F(KilledUpdate, IsRolledBackOrFinishedByWhatComesNext) {
         "[Current]\nMajor=3\nErrors=e\n[Files]\n1=%Tandrelle%\\lib2.so, missing, 1, n, t, 3.0.0.0\n";
 
     std::map<bool, int> found;  // by whether it was the old one
-    bool ended = false;
+    std::optional<bool> ended;
     for (long step = 0; !ended; ++step) {
         PutTheOldOneBack();
         ended = UpdateInAChildKilledAt(step);
@@ -654,8 +655,25 @@ TEST_F(KilledUpdate, IsRolledBackOrFinishedByWhatComesNext) {
         ++found[installation == m_old];
     }
     // Each library is staged and placed before the update commits, and what it replaced is removed after.
+    EXPECT_EQ(ended, true);
     EXPECT_GE(found[true], 2 * kLibraries);
     EXPECT_GE(found[false], kLibraries);
+}
+
+// Once every file is in place the update fails, as its plug-in is no library, and undoes itself, with the machine's
+// whole registry; it is killed before each step of that too.
+TEST_F(KilledUpdate, IsRolledBackWhenKilledAsItUndoesItself) {
+    Offer("install.zpk",
+          platform::ReplaceAll(Package("2", "1", "2-"), "3=+tandrelle", "4=+quilletIE, 2\n3=+tandrelle"));
+    std::optional<bool> ended;
+    for (long step = 0; !ended; ++step) {
+        PutTheOldOneBack();
+        ended = UpdateInAChildKilledAt(step);
+        { const cEngineSession session; }
+        ASSERT_EQ(InstallationSnapshot(), m_old) << "killed before step " << step;
+        ASSERT_TRUE(LeftNothingBehind()) << "killed before step " << step;
+    }
+    EXPECT_EQ(ended, false);
 }
 
 // An engine that starts while another process holds the update's lock leaves what it finds alone, and an update does
