@@ -384,6 +384,46 @@ TEST(FileChanges, EveryEntryIsStagedAndPutBackOnItsOwn) {
     EXPECT_EQ(InstallationSnapshot(), before);
 }
 
+// A rollback from a written-down change, for each state that a killed update, or someone else, can leave a name in.
+TEST(FileChanges, ARollBackPutsBackWhatWasTakenAndOnlyThat) {
+    using Step = void (*)(const tPlannedChange&);
+    const Step keep = [](const tPlannedChange& change) { fs::create_hard_link(change.path, change.kept); };
+    const Step stage = [](const tPlannedChange& change) { WriteFile(change.staged, "new"); };
+    const Step place = [](const tPlannedChange& change) { fs::rename(change.staged, change.path); };
+    const Step takeAway = [](const tPlannedChange& change) { fs::rename(change.path, change.kept); };
+    const Step replace = [](const tPlannedChange& change) {
+        fs::rename(WriteFile(change.path + ".x", "other"), change.path);
+    };
+    const struct {
+        const char* state;
+        bool existed;
+        std::vector<Step> steps;
+        std::optional<std::string> after;
+    } kCases[] = {
+        {"untouched", true, {}, "old"},
+        {"staged", true, {stage}, "old"},
+        {"kept and staged", true, {keep, stage}, "old"},
+        {"placed", true, {keep, stage, place}, "old"},
+        {"taken away", true, {takeAway}, "old"},
+        {"replaced by another before it was kept", true, {replace, keep, stage, place}, "other"},
+        {"replaced by another after the update", true, {replace}, "other"},
+        {"new, placed", false, {stage, place}, std::nullopt},
+        {"new, made by another while staged", false, {stage, replace}, "other"},
+    };
+    for (const auto& [state, existed, steps, after] : kCases) {
+        const std::string path = ScratchPath("names/target");
+        fs::remove_all(ScratchPath("names"));
+        fs::create_directories(ScratchPath("names"));
+        if (existed) WriteFile(path, "old");
+        const tPlannedChange change{
+            .path = path, .original = IdentityOf(path), .kept = path + ".1-1.old~", .staged = path + ".1-2.new~"};
+        for (const Step step : steps) step(change);
+        RollBack({change});
+        EXPECT_EQ(fs::exists(path) ? std::optional(ReadFile(path)) : std::nullopt, after) << state;
+        EXPECT_FALSE(fs::exists(change.kept) || fs::exists(change.staged)) << state;
+    }
+}
+
 TEST_F(Updater, OnlySecureOrLocalSourcesAreAsked) {
     Offer("install.zpk", kCurrent);
     std::atomic<int> requests = 0;

@@ -116,18 +116,18 @@ std::optional<FileId> IdentityOf(const std::string& path) {
     return FileId{status.st_dev, status.st_ino};
 }
 
-// A kept file that is the original goes back. Otherwise the name stands for the original already, or for nothing
-// yet, or for what the update put there, which goes.
+// What is kept aside is what stood at the name when the update changed it, and goes back. Otherwise the name was not
+// changed, or it stood for nothing and may hold the file placed there, which goes; a file at a name that the update
+// had not given its new file yet, while its staged one is still there, is not the update's.
 void RollBack(const std::vector<tPlannedChange>& changes) {
     for (auto change = changes.rbegin(); change != changes.rend(); ++change) {
-        if (!change->staged.empty()) RemoveNow(change->staged);
-        if (change->kept.empty()) continue;  // only folders are made for it
-        const std::optional<FileId> kept = IdentityOf(change->kept);
-        if (kept && kept == change->original) {
+        const bool staged = !change->staged.empty() && IdentityOf(change->staged);
+        if (const auto kept = change->kept.empty() ? std::nullopt : IdentityOf(change->kept)) {
             PutBack(change->kept, change->path, *kept);
-        } else if (const auto now = IdentityOf(change->path); now && now != change->original) {
+        } else if (!change->kept.empty() && !change->original && !staged) {
             RemoveNow(change->path);
         }
+        if (staged) RemoveNow(change->staged);
     }
     std::error_code ignored;
     for (auto change = changes.rbegin(); change != changes.rend(); ++change) {

@@ -46,7 +46,7 @@ struct tPlannedChange {
 };
 
 // Puts back, in reverse, what the changes took away, and takes away what they staged, placed and made. What is at a
-// name then is the file that was there when the changes were planned, or nothing.
+// name then is the file that was there when the update changed it, or nothing.
 void RollBack(const std::vector<tPlannedChange>& changes);
 // Removes what the changes staged and kept aside, once all of them are made.
 void Finish(const std::vector<tPlannedChange>& changes);
