@@ -582,6 +582,42 @@ TEST_F(Updater, AFailedUpdateRegistersAPlugInAgain) {
     EXPECT_EQ(InstallationSnapshot(), before);
 }
 
+// A record that no update of this installation wrote, or that was changed since, moves and removes nothing outside it,
+// and restores no key of the user's own; what it names in the installation is still rolled back.
+TEST_F(Updater, ARecordFromElsewhereTouchesNothingOutsideTheInstallation) {
+    const std::string record = platform::UserConfigFolder() + "/engine-update";
+    const std::string outside = ScratchPath("outside/file");
+    const std::vector<std::string> outsiders = {outside, outside + ".1-1.old~", outside + ".1-2.new~",
+                                                ScratchPath("outside/kept")};
+    for (const std::string& name : outsiders) WriteFile(name, name);
+    const std::string library = WriteFile(EngineFile("lib.so"), "lib");
+    fs::create_directory_symlink(ScratchPath("outside"), EngineFile("link"));
+    const std::string kept = library + ".1-3.old~";
+    fs::create_hard_link(library, kept);
+    const std::string staged = WriteFile(EngineFile("added.so.1-2.new~"), "staged");
+    const auto change = [](const std::string& path, const std::string& kept, const std::string& staged) {
+        return "change\t" + path + "\t-\t" + kept + '\t' + staged + '\n';
+    };
+    WriteFile(record, "update\tpending\n" + change(outside, outside + ".1-1.old~", outside + ".1-2.new~") +
+                          change(EngineFile("link/file"), EngineFile("link/file.1-1.old~"), {}) +
+                          change(library, ScratchPath("outside/kept"), {}) + "folder\t" + ScratchPath("outside") +
+                          '\n' + change(EngineFile("added.so"), EngineFile("added.so.1-4.old~"), staged) +
+                          change(library, kept, {}));
+    { const cEngineSession session; }
+    for (const std::string& name : outsiders) EXPECT_EQ(ReadFile(name), name);
+    EXPECT_EQ(ReadFile(library), "lib");
+    EXPECT_FALSE(fs::exists(kept));
+    EXPECT_FALSE(fs::exists(staged));
+    EXPECT_FALSE(fs::exists(record));
+
+    const RegistryKey mine(HKEY_CURRENT_USER, "Software\\Mine");
+    Set(mine, "Value", "mine");
+    WriteFile(record, "update\tpending\nnokey\tHKEY_CURRENT_USER\\Software\\Mine\n");
+    { const cEngineSession session; }
+    EXPECT_EQ(mine.String("Value"), "mine");
+    EXPECT_FALSE(fs::exists(record));
+}
+
 // Two versions of an installation of many files and components, the first one installed.
 class KilledUpdate : public Updater {
 protected:

@@ -16,6 +16,7 @@
 #include <tuple>
 
 #include "core/Installation.h"
+#include "updater/Confinement.h"
 
 namespace engine {
 namespace {
@@ -47,6 +48,23 @@ bool Rename(const std::string& from, const std::string& to) {
 std::string Beside(const std::string& path, std::string_view purpose) {
     static std::atomic<unsigned> counter = 0;
     return platform::Concat(path, '.', std::to_string(getpid()), '-', std::to_string(++counter), '.', purpose, '~');
+}
+
+// Whether Beside can have given the name to the path for that purpose.
+bool IsNameBeside(std::string_view name, std::string_view path, std::string_view purpose) {
+    if (!name.starts_with(path)) return false;
+    std::string_view rest = name.substr(path.size());
+    const auto take = [&rest](std::string_view text) {
+        if (!rest.starts_with(text)) return false;
+        rest.remove_prefix(text.size());
+        return true;
+    };
+    const auto number = [&rest] {
+        const std::size_t digits = std::min(rest.find_first_not_of("0123456789"), rest.size());
+        rest.remove_prefix(digits);
+        return digits > 0;
+    };
+    return take(".") && number() && take("-") && number() && take(".") && take(purpose) && take("~") && rest.empty();
 }
 
 // Where a loaded library's old file waits for the next start.
@@ -133,6 +151,15 @@ void RollBack(const std::vector<tPlannedChange>& changes) {
     for (auto change = changes.rbegin(); change != changes.rend(); ++change) {
         for (const std::string& folder : change->folders) fs::remove(folder, ignored);
     }
+}
+
+bool IsConfined(const tPlannedChange& change) {
+    const auto above = [&](const std::string& folder) {
+        return change.path == folder || change.path.starts_with(folder + '/');
+    };
+    return IsInstallationPath(change.path) && (change.kept.empty() || IsNameBeside(change.kept, change.path, kKept)) &&
+           (change.staged.empty() || IsNameBeside(change.staged, change.path, kStaged)) &&
+           std::ranges::all_of(change.folders, above);
 }
 
 void Finish(const std::vector<tPlannedChange>& changes) {

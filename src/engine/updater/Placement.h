@@ -48,6 +48,9 @@ struct tPlannedChange {
 // Puts back, in reverse, what the changes took away, and takes away what they staged, placed and made. What is at a
 // name then is the file that was there when the update changed it, or nothing.
 void RollBack(const std::vector<tPlannedChange>& changes);
+// Whether the change is one that planning can have made for the installation: its path lies in it, its kept and
+// staged names beside it, and its folders above it.
+bool IsConfined(const tPlannedChange& change);
 // Removes what the changes staged and kept aside, once all of them are made.
 void Finish(const std::vector<tPlannedChange>& changes);
 

@@ -9,6 +9,7 @@
 #include <sys/file.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <charconv>
 #include <iterator>
@@ -28,6 +29,7 @@ constexpr std::uint64_t kLargestRecord = std::uint64_t{64} << 20;
 constexpr std::string_view kPending = "pending";
 constexpr std::string_view kCommitted = "committed";
 constexpr std::string_view kNoFile = "-";
+constexpr std::string_view kMachineRoots[] = {"HKEY_LOCAL_MACHINE", "HKEY_CLASSES_ROOT"};
 
 struct tRecord {
     bool committed = false;
@@ -197,6 +199,13 @@ private:
         return true;
     }
 
+    // An update only backs up the machine's part of the registry.
+    static bool IsMachineKey(std::string_view path) {
+        return std::ranges::any_of(kMachineRoots, [&](std::string_view root) {
+            return path == root || path.starts_with(platform::Concat(root, "\\"));
+        });
+    }
+
     bool Folder(const std::string& folder) {
         if (m_record->changes.empty()) return false;
         m_record->changes.back().folders.push_back(folder);
@@ -204,7 +213,7 @@ private:
     }
 
     bool Key(std::string_view path, bool existed) {
-        const auto key = KeyNamed(path);
+        const auto key = IsMachineKey(path) ? KeyNamed(path) : std::nullopt;
         if (!key) return false;
         auto& copy = m_record->registry.emplace_back(*key, existed ? std::optional(Node()) : std::nullopt);
         m_key = m_node = copy.second ? &*copy.second : nullptr;
@@ -235,6 +244,8 @@ std::optional<tRecord> ReadRecord(const std::string& path) {
     if (Failed(platform::ReadFile(path, content, kLargestRecord))) return std::nullopt;
     tRecord record;
     if (!cRecordReader().Read(platform::AsText(content), record)) return std::nullopt;
+    // What no update of this installation can have written down is left alone: nothing outside it is moved or removed.
+    std::erase_if(record.changes, [](const tPlannedChange& change) { return !IsConfined(change); });
     return record;
 }
 
