@@ -303,7 +303,11 @@ std::string cFileChanges::NameBeside(const std::string& path, std::string_view p
 
 bool cFileChanges::Flush() const {
     std::set<std::string> folders;
-    for (const tPlannedChange& change : m_planned) folders.emplace(platform::FolderOf(change.path));
+    for (const tPlannedChange& change : m_planned) {
+        folders.emplace(platform::FolderOf(change.path));
+        // A folder that was made is found through the one above it.
+        for (const std::string& made : change.folders) folders.emplace(platform::FolderOf(made));
+    }
     return std::all_of(folders.begin(), folders.end(), FlushFolder);
 }
 
