@@ -294,8 +294,9 @@ void cFileChanges::PlanFolder(const std::string& folder) {
 }
 
 std::string cFileChanges::NameBeside(const std::string& path, std::string_view purpose) {
-    const auto planned = m_names.find(std::pair(path, purpose));
-    if (planned == m_names.end()) return Beside(path, purpose);
+    // The first planned, as a path that is removed and placed again has two.
+    const auto planned = m_names.lower_bound(std::pair(path, purpose));
+    if (planned == m_names.end() || planned->first != std::pair(path, purpose)) return Beside(path, purpose);
     std::string name = std::move(planned->second);
     m_names.erase(planned);
     return name;

@@ -276,8 +276,10 @@ cUpdateRecord::~cUpdateRecord() {
 
 bool cUpdateRecord::Write(const std::vector<tPlannedChange>& changes, const cRegistryBackup::Copies& registry) {
     const std::string text = Describe(kPending, changes, registry);
-    m_written = Succeeded(platform::ReplaceFile(RecordPath(), platform::AsBytes(text)));
-    return m_written;
+    // A record that was there before stays when this one cannot replace it, and goes all the same.
+    const bool written = Succeeded(platform::ReplaceFile(RecordPath(), platform::AsBytes(text)));
+    m_written = m_written || written;
+    return written;
 }
 
 // What was kept of the registry is no longer needed.
