@@ -668,12 +668,28 @@ protected:
 
     // The update's result, or nothing when it was killed before the step.
     static std::optional<bool> UpdateInAChildKilledAt(long step) {
+        return InAChildKilledAt(step, [] {
+            WNetUpdater updater;
+            updater->SourcePath(ScratchPath("source/"));
+            return updater->Update();
+        });
+    }
+
+    // An engine's start-up, which recovers what an update left; nothing when it was killed before the step.
+    static bool StartInAChildKilledAt(long step) {
+        return InAChildKilledAt(step,
+                                [] {
+                                    const cEngineSession session;
+                                    return true;
+                                })
+            .has_value();
+    }
+
+    static std::optional<bool> InAChildKilledAt(long step, bool (*run)()) {
         const pid_t child = fork();
         if (child == 0) {
             KillAtStep(step);
-            WNetUpdater updater;
-            updater->SourcePath(ScratchPath("source/"));
-            _exit(updater->Update() ? 0 : 1);
+            _exit(run() ? 0 : 1);
         }
         int status = 0;
         waitpid(child, &status, 0);
@@ -750,6 +766,42 @@ TEST_F(KilledUpdate, IsRolledBackWhenKilledAsItUndoesItself) {
         ASSERT_TRUE(LeftNothingBehind()) << "killed before step " << step;
     }
     EXPECT_EQ(ended, false);
+}
+
+// The first engine to start after a killed update is killed too, before each step of its recovery in turn, once
+// when the update had placed every file but not committed, and once just after it committed. The next engine still
+// finds the installation wholly old, or wholly new, with nothing left behind.
+TEST_F(KilledUpdate, IsRecoveredWhenItsRecoveryIsKilledToo) {
+    ASSERT_EQ(UpdateInAChildKilledAt(-1), true);
+    const std::string updated = InstallationSnapshot();
+    const std::string record = platform::UserConfigFolder() + "/engine-update";
+    const auto committedWhenKilledAt = [&](long step) {
+        PutTheOldOneBack();
+        UpdateInAChildKilledAt(step);
+        return fs::exists(record) ? ReadFile(record).starts_with("update\tcommitted\n")
+                                  : InstallationSnapshot() != m_old;
+    };
+    // The first step at which a kill leaves the update committed.
+    long after = 1;
+    while (!committedWhenKilledAt(after)) after *= 2;
+    for (long before = after / 2; before + 1 < after;) {
+        const long middle = (before + after) / 2;
+        (committedWhenKilledAt(middle) ? after : before) = middle;
+    }
+
+    for (const auto& [step, expected] : {std::pair{after - 1, m_old}, std::pair{after, updated}}) {
+        bool ended = false;
+        for (long recovery = 0; !ended; ++recovery) {
+            PutTheOldOneBack();
+            ASSERT_EQ(UpdateInAChildKilledAt(step), std::nullopt);
+            ended = StartInAChildKilledAt(recovery);
+            { const cEngineSession session; }
+            ASSERT_EQ(InstallationSnapshot(), expected)
+                << "update killed before step " << step << ", recovery before " << recovery;
+            ASSERT_TRUE(LeftNothingBehind())
+                << "update killed before step " << step << ", recovery before " << recovery;
+        }
+    }
 }
 
 // An engine that starts while another process holds the update's lock leaves what it finds alone, and an update does
