@@ -616,6 +616,15 @@ TEST_F(Updater, ARecordFromElsewhereTouchesNothingOutsideTheInstallation) {
     { const cEngineSession session; }
     EXPECT_EQ(mine.String("Value"), "mine");
     EXPECT_FALSE(fs::exists(record));
+
+    // No key lies this deep, and putting one back would go as deep into the stack.
+    const std::string installed = InstallationSnapshot();
+    std::string deep = "update\tpending\nkey\tHKEY_LOCAL_MACHINE\\SOFTWARE\\Vellastrom\nsubkey\tk";
+    for (int level = 0; level < 200'000; ++level) deep += "\\k";
+    WriteFile(record, deep + '\n');
+    { const cEngineSession session; }
+    EXPECT_EQ(InstallationSnapshot(), installed);
+    EXPECT_FALSE(fs::exists(record));
 }
 
 // Two versions of an installation of many files and components, the first one installed.

@@ -30,6 +30,8 @@ constexpr std::string_view kPending = "pending";
 constexpr std::string_view kCommitted = "committed";
 constexpr std::string_view kNoFile = "-";
 constexpr std::string_view kMachineRoots[] = {"HKEY_LOCAL_MACHINE", "HKEY_CLASSES_ROOT"};
+// The registry holds no key deeper, and putting a deeper one back would go as deep into the stack.
+constexpr std::ptrdiff_t kDeepestSubKey = 512;
 
 struct tRecord {
     bool committed = false;
@@ -221,7 +223,7 @@ private:
     }
 
     bool SubKey(std::string_view below) {
-        if (!m_key) return false;
+        if (!m_key || std::ranges::count(below, '\\') >= kDeepestSubKey) return false;
         m_node = m_key;
         for (const std::string_view name : platform::Split(below, '\\')) m_node = &m_node->subKeys[std::string(name)];
         return true;
