@@ -100,6 +100,17 @@ bool FlushFolder(const std::string& folder) {
     return flushed;
 }
 
+// Those that hold the changes' names, and those above the folders that they make.
+bool FlushFolders(const std::vector<tPlannedChange>& changes) {
+    std::set<std::string> folders;
+    for (const tPlannedChange& change : changes) {
+        folders.emplace(platform::FolderOf(change.path));
+        // A folder that was made is found through the one above it.
+        for (const std::string& made : change.folders) folders.emplace(platform::FolderOf(made));
+    }
+    return std::all_of(folders.begin(), folders.end(), FlushFolder);
+}
+
 // Only while the name still stands for the file that was put there.
 void RemoveIfStill(const std::string& path, std::optional<FileId> file) {
     if (file && IdentityOf(path) == file) RemoveNow(path);
@@ -151,6 +162,8 @@ void RollBack(const std::vector<tPlannedChange>& changes) {
     for (auto change = changes.rbegin(); change != changes.rend(); ++change) {
         for (const std::string& folder : change->folders) fs::remove(folder, ignored);
     }
+    // What was put back must stay so once the record that tells of it is gone.
+    std::ignore = FlushFolders(changes);
 }
 
 bool IsConfined(const tPlannedChange& change) {
@@ -167,6 +180,7 @@ void Finish(const std::vector<tPlannedChange>& changes) {
         if (!change.staged.empty()) RemoveNow(change.staged);
         if (!change.kept.empty() && !RemoveNow(change.kept)) std::ignore = RemoveLater(change.kept);
     }
+    std::ignore = FlushFolders(changes);
 }
 
 std::string PlacementOf(const std::string& path) {
@@ -189,7 +203,9 @@ bool DecompressInPlace(const std::string& path) {
 }
 
 cFileChanges::~cFileChanges() {
+    if (m_undo.empty()) return;
     for (auto undo = m_undo.rbegin(); undo != m_undo.rend(); ++undo) (*undo)();
+    std::ignore = Flush();
 }
 
 bool cFileChanges::MakeFolders(const std::string& folder) {
@@ -303,19 +319,14 @@ std::string cFileChanges::NameBeside(const std::string& path, std::string_view p
 }
 
 bool cFileChanges::Flush() const {
-    std::set<std::string> folders;
-    for (const tPlannedChange& change : m_planned) {
-        folders.emplace(platform::FolderOf(change.path));
-        // A folder that was made is found through the one above it.
-        for (const std::string& made : change.folders) folders.emplace(platform::FolderOf(made));
-    }
-    return std::all_of(folders.begin(), folders.end(), FlushFolder);
+    return FlushFolders(m_planned);
 }
 
 void cFileChanges::Commit() {
     m_undo.clear();
     for (auto& commit : m_commit) commit();
     m_commit.clear();
+    std::ignore = Flush();
 }
 
 void RemovePendingFiles() {
