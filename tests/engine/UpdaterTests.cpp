@@ -12,13 +12,18 @@
 #include <support/TlsServer.h>
 #include <support/media/Media.h>
 
+#include <sys/wait.h>
+#include <unistd.h>
 #include <zlib.h>
 
+#include <csignal>
 #include <filesystem>
 
 #include "Setup.h"
+#include "Steps.h"
 #include "updater/InstallProgress.h"
 #include "updater/Placement.h"
+#include "updater/UpdateRecord.h"
 
 namespace {
 
@@ -400,6 +405,46 @@ TEST(FileChanges, EveryEntryIsStagedAndPutBackOnItsOwn) {
     EXPECT_EQ(InstallationSnapshot(), before);
 }
 
+// A rollback from a written-down change, for each state that a killed update, or someone else, can leave a name in.
+TEST(FileChanges, ARollBackPutsBackWhatWasTakenAndOnlyThat) {
+    using Step = void (*)(const tPlannedChange&);
+    const Step keep = [](const tPlannedChange& change) { fs::create_hard_link(change.path, change.kept); };
+    const Step stage = [](const tPlannedChange& change) { WriteFile(change.staged, "new"); };
+    const Step place = [](const tPlannedChange& change) { fs::rename(change.staged, change.path); };
+    const Step takeAway = [](const tPlannedChange& change) { fs::rename(change.path, change.kept); };
+    const Step replace = [](const tPlannedChange& change) {
+        fs::rename(WriteFile(change.path + ".x", "other"), change.path);
+    };
+    const struct {
+        const char* state;
+        bool existed;
+        std::vector<Step> steps;
+        std::optional<std::string> after;
+    } kCases[] = {
+        {"untouched", true, {}, "old"},
+        {"staged", true, {stage}, "old"},
+        {"kept and staged", true, {keep, stage}, "old"},
+        {"placed", true, {keep, stage, place}, "old"},
+        {"taken away", true, {takeAway}, "old"},
+        {"replaced by another before it was kept", true, {replace, keep, stage, place}, "other"},
+        {"replaced by another after the update", true, {replace}, "other"},
+        {"new, placed", false, {stage, place}, std::nullopt},
+        {"new, made by another while staged", false, {stage, replace}, "other"},
+    };
+    for (const auto& [state, existed, steps, after] : kCases) {
+        const std::string path = ScratchPath("names/target");
+        fs::remove_all(ScratchPath("names"));
+        fs::create_directories(ScratchPath("names"));
+        if (existed) WriteFile(path, "old");
+        const tPlannedChange change{
+            .path = path, .original = IdentityOf(path), .kept = path + ".1-1.old~", .staged = path + ".1-2.new~"};
+        for (const Step step : steps) step(change);
+        RollBack({change});
+        EXPECT_EQ(fs::exists(path) ? std::optional(ReadFile(path)) : std::nullopt, after) << state;
+        EXPECT_FALSE(fs::exists(change.kept) || fs::exists(change.staged)) << state;
+    }
+}
+
 TEST_F(Updater, OnlySecureOrLocalSourcesAreAsked) {
     Offer("install.zpk", kCurrent);
     std::atomic<int> requests = 0;
@@ -616,6 +661,260 @@ TEST_F(Updater, AFailedUpdateRegistersAPlugInAgain) {
                          "[Components]\n1=-quilletIE, 1"));
     EXPECT_TRUE(RegistryKey(HKEY_CLASSES_ROOT, "Foreign").Exists());
     EXPECT_EQ(InstallationSnapshot(), before);
+}
+
+// A record that no update of this installation wrote, or that was changed since, moves and removes nothing outside it,
+// and restores no key of the user's own; what it names in the installation is still rolled back.
+TEST_F(Updater, ARecordFromElsewhereTouchesNothingOutsideTheInstallation) {
+    const std::string record = platform::UserConfigFolder() + "/engine-update";
+    const std::string outside = ScratchPath("outside/file");
+    const std::vector<std::string> outsiders = {outside, outside + ".1-1.old~", outside + ".1-2.new~",
+                                                ScratchPath("outside/kept")};
+    for (const std::string& name : outsiders) WriteFile(name, name);
+    const std::string library = WriteFile(EngineFile("lib.so"), "lib");
+    fs::create_directory_symlink(ScratchPath("outside"), EngineFile("link"));
+    const std::string kept = library + ".1-3.old~";
+    fs::create_hard_link(library, kept);
+    const std::string staged = WriteFile(EngineFile("added.so.1-2.new~"), "staged");
+    const auto change = [](const std::string& path, const std::string& kept, const std::string& staged) {
+        return "change\t" + path + "\t-\t" + kept + '\t' + staged + '\n';
+    };
+    WriteFile(record, "update\tpending\n" + change(outside, outside + ".1-1.old~", outside + ".1-2.new~") +
+                          change(EngineFile("link/file"), EngineFile("link/file.1-1.old~"), {}) +
+                          change(library, ScratchPath("outside/kept"), {}) + "folder\t" + ScratchPath("outside") +
+                          '\n' + change(EngineFile("added.so"), EngineFile("added.so.1-4.old~"), staged) +
+                          change(library, kept, {}));
+    { const cEngineSession session; }
+    for (const std::string& name : outsiders) EXPECT_EQ(ReadFile(name), name);
+    EXPECT_EQ(ReadFile(library), "lib");
+    EXPECT_FALSE(fs::exists(kept));
+    EXPECT_FALSE(fs::exists(staged));
+    EXPECT_FALSE(fs::exists(record));
+
+    const RegistryKey mine(HKEY_CURRENT_USER, "Software\\Mine");
+    Set(mine, "Value", "mine");
+    WriteFile(record, "update\tpending\nnokey\tHKEY_CURRENT_USER\\Software\\Mine\n");
+    { const cEngineSession session; }
+    EXPECT_EQ(mine.String("Value"), "mine");
+    EXPECT_FALSE(fs::exists(record));
+
+    // No key lies this deep, and putting one back would go as deep into the stack.
+    const std::string installed = InstallationSnapshot();
+    std::string deep = "update\tpending\nkey\tHKEY_LOCAL_MACHINE\\SOFTWARE\\Vellastrom\nsubkey\tk";
+    for (int level = 0; level < 200'000; ++level) deep += "\\k";
+    WriteFile(record, deep + '\n');
+    { const cEngineSession session; }
+    EXPECT_EQ(InstallationSnapshot(), installed);
+    EXPECT_FALSE(fs::exists(record));
+}
+
+// Two versions of an installation of many files and components, the first one installed.
+class KilledUpdate : public Updater {
+protected:
+    static constexpr int kLibraries = 16;
+
+    KilledUpdate() {
+        Offer("install.zpk", Package("1", "5", "1-"));
+        EXPECT_TRUE(m_updater->Update());
+        // Names and texts that the record must keep as they are, in a key that the second version deletes.
+        const RegistryKey two = EngineKey("Components\\Two");
+        Set(two, "Odd\tname 100%", "line\nbreak\r\t%41 \xFF\x7F");
+        Set(two, "Raw", platform::Bytes{0, '\n', 0xFF});
+        Set(two / "%41 sub", "", 7U);
+        Offer("install.zpk", Package("2", "1", "2-"));
+        m_old = InstallationSnapshot();
+        fs::create_directories(ScratchPath("old"));
+        fs::copy(platform::UserDataFolder(), ScratchPath("old/data"), fs::copy_options::recursive);
+        fs::copy(platform::UserConfigFolder(), ScratchPath("old/config"), fs::copy_options::recursive);
+    }
+
+    // Each version replaces every library, and the second also takes a file away, adds one in a folder of its own and
+    // changes components and links.
+    static std::string Package(const std::string& major, const std::string& minor, const std::string& prefix) {
+        const std::string version = major + '.' + minor + ".0.0";
+        const auto file = [&](int number, const std::string& target, const std::string& name) {
+            const std::string content = "@(#)version " + version + ' ' + name;
+            Offer(prefix + name, content);
+            return std::to_string(number) + "=%Tandrelle%\\" + target + ", " + prefix + name + ", " +
+                   std::to_string(content.size()) + ", n, t, " + version + '\n';
+        };
+        std::string lists = "[Current]\nMajor=" + major + "\nMinor=" + minor + "\nErrors=TandrelleErrors.ini\n";
+        lists += "[Files]\n" + file(1, "TandrelleErrors.ini", "errors");
+        for (int number = 2; number < kLibraries; ++number) {
+            const std::string name = "lib" + std::to_string(number);
+            lists += file(number, name + ".so", name);
+        }
+        if (major == "1") {
+            return lists + file(kLibraries, "obsolete", "obsolete") +
+                   "[Components]\n1=+tandrelle, Two, 2, 100, 2, 0\n2=+tandrelle, Three, 3, 100, 3, 0\n";
+        }
+        const std::string added = std::to_string(kLibraries + 1);
+        return lists + std::to_string(kLibraries) + "=-%Tandrelle%\\obsolete\n" +
+               file(kLibraries + 1, "extra\\new.so", "new") +
+               "[Components]\n1=-tandrelle, Two\n2=+tandrelle, Three, 3, 100, 33, 1\n3=+tandrelle, New, " + added +
+               ", 100, 4, 0\n[Links]\n1=-tandrelle, BitmapReaders, png\n2=+tandrelle, BitmapReaders, new, 4, N!\n"
+               "3=+MIME, video/x-new, .xnew, {1-2-3-0000-000000000000}, New, 1, 0\n";
+    }
+
+    // The update's result, or nothing when it was killed before the step.
+    static std::optional<bool> UpdateInAChildKilledAt(long step) {
+        return InAChildKilledAt(step, [] {
+            WNetUpdater updater;
+            updater->SourcePath(ScratchPath("source/"));
+            return updater->Update();
+        });
+    }
+
+    // An engine's start-up, which recovers what an update left; nothing when it was killed before the step.
+    static bool StartInAChildKilledAt(long step) {
+        return InAChildKilledAt(step,
+                                [] {
+                                    const cEngineSession session;
+                                    return true;
+                                })
+            .has_value();
+    }
+
+    static std::optional<bool> InAChildKilledAt(long step, bool (*run)()) {
+        const pid_t child = fork();
+        if (child == 0) {
+            KillAtStep(step);
+            _exit(run() ? 0 : 1);
+        }
+        int status = 0;
+        waitpid(child, &status, 0);
+        if (WIFEXITED(status)) return WEXITSTATUS(status) == 0;
+        EXPECT_EQ(WTERMSIG(status), SIGKILL);
+        return std::nullopt;
+    }
+
+    void PutTheOldOneBack() const {
+        for (const auto& [saved, folder] : {std::pair{"old/data", platform::UserDataFolder()},
+                                            std::pair{"old/config", platform::UserConfigFolder()}}) {
+            fs::remove_all(folder);
+            fs::copy(ScratchPath(saved), folder, fs::copy_options::recursive);
+        }
+    }
+
+    // Staged and kept files under the user's data folder are in the snapshot.
+    static bool LeftNothingBehind() {
+        for (const auto& file : fs::directory_iterator(platform::UserConfigFolder())) {
+            if (file.path().filename() == "engine-update" || file.path().string().ends_with('~')) return false;
+        }
+        return true;
+    }
+
+    std::string m_old;
+};
+
+// The update is killed before each of its steps in turn. Whatever comes next, an engine or an update that fails, finds
+// the installation wholly old or wholly new. This updater was made before, so its update is the first to look.
+TEST_F(KilledUpdate, IsRolledBackOrFinishedByWhatComesNext) {
+    ASSERT_EQ(UpdateInAChildKilledAt(-1), true);
+    const std::string updated = InstallationSnapshot();
+    ASSERT_NE(updated, m_old);
+    EXPECT_EQ(ReadFile(EngineFile("extra/new.so")), "@(#)version 2.1.0.0 new");
+    EXPECT_EQ(GetTandVersion(), "2.1.0.0");
+    const std::string update = ReadFile(ScratchPath("source/install.zpk"));
+    const std::string failing =
+        "[Current]\nMajor=3\nErrors=e\n[Files]\n1=%Tandrelle%\\lib2.so, missing, 1, n, t, 3.0.0.0\n";
+
+    std::map<bool, int> found;  // by whether it was the old one
+    std::optional<bool> ended;
+    for (long step = 0; !ended; ++step) {
+        PutTheOldOneBack();
+        ended = UpdateInAChildKilledAt(step);
+        if (step % 2 == 0) {
+            const cEngineSession session;
+        } else {
+            Offer("install.zpk", failing);
+            EXPECT_FALSE(m_updater->Update());
+            Offer("install.zpk", update);
+        }
+        const std::string installation = InstallationSnapshot();
+        ASSERT_TRUE(installation == m_old || installation == updated) << "killed before step " << step;
+        ASSERT_TRUE(LeftNothingBehind()) << "killed before step " << step;
+        ++found[installation == m_old];
+    }
+    // Each library is staged and placed before the update commits, and what it replaced is removed after.
+    EXPECT_EQ(ended, true);
+    EXPECT_GE(found[true], 2 * kLibraries);
+    EXPECT_GE(found[false], kLibraries);
+}
+
+// Once every file is in place the update fails, as its plug-in is no library, and undoes itself, with the machine's
+// whole registry; it is killed before each step of that too.
+TEST_F(KilledUpdate, IsRolledBackWhenKilledAsItUndoesItself) {
+    Offer("install.zpk",
+          platform::ReplaceAll(Package("2", "1", "2-"), "3=+tandrelle", "4=+quilletIE, 2\n3=+tandrelle"));
+    std::optional<bool> ended;
+    for (long step = 0; !ended; ++step) {
+        PutTheOldOneBack();
+        ended = UpdateInAChildKilledAt(step);
+        { const cEngineSession session; }
+        ASSERT_EQ(InstallationSnapshot(), m_old) << "killed before step " << step;
+        ASSERT_TRUE(LeftNothingBehind()) << "killed before step " << step;
+    }
+    EXPECT_EQ(ended, false);
+}
+
+// The first engine to start after a killed update is killed too, before each step of its recovery in turn, once
+// when the update had placed every file but not committed, and once just after it committed. The next engine still
+// finds the installation wholly old, or wholly new, with nothing left behind.
+TEST_F(KilledUpdate, IsRecoveredWhenItsRecoveryIsKilledToo) {
+    ASSERT_EQ(UpdateInAChildKilledAt(-1), true);
+    const std::string updated = InstallationSnapshot();
+    const std::string record = platform::UserConfigFolder() + "/engine-update";
+    const auto committedWhenKilledAt = [&](long step) {
+        PutTheOldOneBack();
+        UpdateInAChildKilledAt(step);
+        return fs::exists(record) ? ReadFile(record).starts_with("update\tcommitted\n")
+                                  : InstallationSnapshot() != m_old;
+    };
+    // The first step at which a kill leaves the update committed.
+    long after = 1;
+    while (!committedWhenKilledAt(after)) after *= 2;
+    for (long before = after / 2; before + 1 < after;) {
+        const long middle = (before + after) / 2;
+        (committedWhenKilledAt(middle) ? after : before) = middle;
+    }
+
+    for (const auto& [step, expected] : {std::pair{after - 1, m_old}, std::pair{after, updated}}) {
+        bool ended = false;
+        for (long recovery = 0; !ended; ++recovery) {
+            PutTheOldOneBack();
+            ASSERT_EQ(UpdateInAChildKilledAt(step), std::nullopt);
+            ended = StartInAChildKilledAt(recovery);
+            { const cEngineSession session; }
+            ASSERT_EQ(InstallationSnapshot(), expected)
+                << "update killed before step " << step << ", recovery before " << recovery;
+            ASSERT_TRUE(LeftNothingBehind())
+                << "update killed before step " << step << ", recovery before " << recovery;
+        }
+    }
+}
+
+// An engine that starts while another process holds the update's lock leaves what it finds alone, and an update does
+// not begin.
+TEST_F(KilledUpdate, IsLeftAloneWhileAnotherProcessUpdates) {
+    long step = 0;
+    while (!UpdateInAChildKilledAt(step) && InstallationSnapshot() == m_old) {
+        PutTheOldOneBack();
+        ++step;
+    }
+    const std::string left = InstallationSnapshot();
+    ASSERT_NE(left, m_old);
+    {
+        const cUpdateLock update;
+        const cEngineSession session;
+        m_calls.clear();
+        EXPECT_FALSE(m_updater->Update());
+        EXPECT_THAT(m_calls, ElementsAre("Connect", "Disconnect 0 0 0"));
+        EXPECT_EQ(InstallationSnapshot(), left);
+    }
+    { const cEngineSession session; }
+    EXPECT_EQ(InstallationSnapshot(), m_old);
+    EXPECT_TRUE(LeftNothingBehind());
 }
 
 TEST(InstallProgress, FillsItsShareOfTheTrack) {

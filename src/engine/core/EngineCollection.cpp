@@ -7,6 +7,7 @@
 
 #include "core/ObjectProvider.h"
 #include "updater/Placement.h"
+#include "updater/UpdateRecord.h"
 
 namespace engine {
 namespace {
@@ -30,6 +31,7 @@ void cEngineCollection::SetInstance(IEngineCollection* collection) {
 }
 
 cEngineCollection::cEngineCollection() {
+    RecoverUpdateOnStart();
     RemovePendingFiles();
     if (const int error = pthread_key_create(&m_currentEngine, nullptr)) {
         throw std::system_error(error, std::generic_category(), "No thread-local slot for the current engine");

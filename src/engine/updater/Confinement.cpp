@@ -111,4 +111,11 @@ bool StaysInFolder(const tSolvedPath& target) {
     return real.native().starts_with(realFolder.native() + '/');
 }
 
+bool IsInstallationPath(const std::string& path) {
+    const auto holds = [&](const Folder& folder) { return folder && StaysInFolder({*folder, path}); };
+    return holds(CommonFilesFolder()) || std::ranges::any_of(kPathVariables, [&](const PathVariable& variable) {
+               return holds(IfUsersOwn(variable.folder()));
+           });
+}
+
 }  // namespace engine

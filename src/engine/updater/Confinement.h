@@ -31,5 +31,8 @@ std::optional<std::string> CommonFilesFolder();
 // Whether the path lies below its folder once symbolic links are resolved. Neither needs to exist. The answer holds
 // only until a file is removed: a name that is missing is matched ignoring case, and may then mean a link.
 bool StaysInFolder(const tSolvedPath& target);
+// Whether the path lies, under that rule, below the shared folder or the folder of one of the path variables: where an
+// update may change files.
+bool IsInstallationPath(const std::string& path);
 
 }  // namespace engine

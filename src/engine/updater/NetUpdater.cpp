@@ -18,6 +18,7 @@
 #include "updater/Placement.h"
 #include "updater/Registration.h"
 #include "updater/RegistryBackup.h"
+#include "updater/UpdateRecord.h"
 
 namespace engine {
 namespace {
@@ -70,6 +71,20 @@ bool HasListedSize(const std::string& path, std::uint32_t size) {
     return !error && actual == size;
 }
 
+// What an update that its process left part way became is what is installed.
+tFileVer RecoveredVersion() {
+    RecoverUpdateOnStart();
+    return InstalledVersion();
+}
+
+// The permission checks write too, and what they write must not stay when the process dies before they undo it.
+bool RecordProbes(cUpdateRecord& record) {
+    cFileChanges probes;
+    if (const auto folder = ProbeFolder()) probes.PlanFolder(*folder);
+    // The check's key is taken away in any case.
+    return record.Write(probes.Planned(), {{ProbeKey(), std::nullopt}});
+}
+
 bool SavePrivately(const std::string& path, platform::ByteSpan content) {
     using std::filesystem::perms;
     if (Failed(platform::ReplaceFile(path, content))) return false;
@@ -80,7 +95,7 @@ bool SavePrivately(const std::string& path, platform::ByteSpan content) {
 
 }  // namespace
 
-cNetUpdater::cNetUpdater() : m_installedVersion(InstalledVersion()) {
+cNetUpdater::cNetUpdater() : m_installedVersion(RecoveredVersion()) {
     SourcePath(std::nullopt);
     // A registry that cannot be written is reported by the installation; asking for versions works without the id.
     if (!EngineKey().Value(names::kUid)) std::ignore = EngineKey().Set(names::kUid, platform::ToText(NewGuid()));
@@ -122,24 +137,32 @@ bool cNetUpdater::InternalUpdate(std::string_view packageName, const tFileVer& p
 
 // The section "Winsock" offers an installer for network components that this system never lacks, and is not read.
 bool cNetUpdater::InstallPackage(std::string_view packageName, const tFileVer& present, Scope scope) {
+    const cUpdateLock lock;
+    if (!lock || !RecoverUpdate(lock)) return false;
     const auto package = DownloadPackage(packageName);
-    if (!package || package->version == tFileVer{} || package->errorLibrary.empty() || !MayInstall()) return false;
+    cUpdateRecord record;
+    if (!package || package->version == tFileVer{} || package->errorLibrary.empty() || !RecordProbes(record) ||
+        !MayInstall()) {
+        return false;
+    }
     if (CompareVersion(present, package->version) >= 0) return true;
     if (!package->lists || !TargetsAreConfined(*package->lists) || !TargetsAreDistinct(*package->lists)) return false;
 
     // Everything that can fail on the way in is done before anything is removed, and a failure after that undoes
-    // what was done.
+    // what was done. So does the next process, from the record, when this one dies part way.
     const tPackageLists& lists = *package->lists;
     std::vector<MarkedFile> files = CheckLibVersion(lists, scope);
     const platform::TemporaryFolder downloads;
     cFileChanges changes;
-    if (!DownloadFiles(files, downloads.Path()) || !StageFiles(files, changes)) return false;
+    if (!DownloadFiles(files, downloads.Path())) return false;
     cRegistryBackup registry(KeysTouched(lists));
+    PlanChanges(files, lists, changes);
+    if (!record.Write(changes.Planned(), registry.Keys()) || !StageFiles(files, changes)) return false;
     bool needRestart = false;
     const bool succeeded = RemoveComponents(lists) && RemoveLinks(lists) && RemoveFiles(lists, changes) &&
                            AddFiles(files, lists, changes, needRestart) && RegInitTandrelle(package->errorLibrary) &&
                            AddComponents(lists) && AddLinks(lists);
-    if (!succeeded) return false;
+    if (!succeeded || !changes.Flush() || !record.Commit(changes.Planned())) return false;
     registry.Commit();
     changes.Commit();
     m_needRestart = m_needRestart || needRestart;
@@ -155,6 +178,16 @@ std::vector<cNetUpdater::MarkedFile> cNetUpdater::CheckLibVersion(const tPackage
         }
     }
     return files;
+}
+
+// Every name that the update may change, in the order in which it changes them.
+void cNetUpdater::PlanChanges(const std::vector<MarkedFile>& files, const tPackageLists& lists, cFileChanges& changes) {
+    for (const auto& [number, path] : lists.fileRemoves) {
+        if (const auto solved = SolvePath(path)) changes.PlanRemoval(solved->path);
+    }
+    for (const MarkedFile& file : files) {
+        if (const auto solved = SolvePath(file.entry->target)) changes.PlanPlacement(solved->path);
+    }
 }
 
 bool cNetUpdater::DownloadFiles(std::vector<MarkedFile>& files, const std::string& folder) {

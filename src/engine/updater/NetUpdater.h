@@ -40,6 +40,7 @@ private:
     };
 
     static std::vector<MarkedFile> CheckLibVersion(const tPackageLists& lists, Scope scope);
+    static void PlanChanges(const std::vector<MarkedFile>& files, const tPackageLists& lists, cFileChanges& changes);
 
     bool InternalUpdate(std::string_view packageName, const tFileVer& present, Scope scope);
     bool InstallPackage(std::string_view packageName, const tFileVer& present, Scope scope);

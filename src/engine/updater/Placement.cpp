@@ -5,20 +5,27 @@
 #include <platform/Module.h>
 #include <platform/Paths.h>
 
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cerrno>
 #include <filesystem>
 #include <tuple>
 
 #include "core/Installation.h"
+#include "updater/Confinement.h"
 
 namespace engine {
 namespace {
 
 namespace fs = std::filesystem;
+
+// What the names beside a target are for.
+constexpr std::string_view kStaged = "new";
+constexpr std::string_view kKept = "old";
 
 // One value for each file, named by its path.
 platform::RegistryKey PendingRemovals() {
@@ -37,25 +44,71 @@ bool Rename(const std::string& from, const std::string& to) {
     return rename(from.c_str(), to.c_str()) == 0;
 }
 
-// A file, whatever its names.
-struct FileId {
-    dev_t device;
-    ino_t inode;
-
-    bool operator==(const FileId&) const = default;
-};
-
-// What the name itself stands for: a symbolic link is not followed, as the changes move names.
-std::optional<FileId> IdentityOf(const std::string& path) {
-    struct stat status {};
-    if (lstat(path.c_str(), &status) != 0) return std::nullopt;
-    return FileId{status.st_dev, status.st_ino};
-}
-
 // A name beside the path that no other file of this process has had.
 std::string Beside(const std::string& path, std::string_view purpose) {
     static std::atomic<unsigned> counter = 0;
     return platform::Concat(path, '.', std::to_string(getpid()), '-', std::to_string(++counter), '.', purpose, '~');
+}
+
+// Whether Beside can have given the name to the path for that purpose.
+bool IsNameBeside(std::string_view name, std::string_view path, std::string_view purpose) {
+    if (!name.starts_with(path)) return false;
+    std::string_view rest = name.substr(path.size());
+    const auto take = [&rest](std::string_view text) {
+        if (!rest.starts_with(text)) return false;
+        rest.remove_prefix(text.size());
+        return true;
+    };
+    const auto number = [&rest] {
+        const std::size_t digits = std::min(rest.find_first_not_of("0123456789"), rest.size());
+        rest.remove_prefix(digits);
+        return digits > 0;
+    };
+    return take(".") && number() && take("-") && number() && take(".") && take(purpose) && take("~") && rest.empty();
+}
+
+// Where a loaded library's old file waits for the next start.
+std::string AsideOf(const std::string& target) {
+    std::string aside = target;
+    aside.back() = '~';
+    return aside;
+}
+
+// Under a name that must be new, flushed, so that a crash can only leave it under that name.
+bool WriteNewFile(const std::string& path, platform::ByteSpan content) {
+    const int file = open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    if (file < 0) return false;
+    while (!content.empty()) {
+        const ssize_t written = write(file, content.data(), content.size());
+        if (written < 0 && errno == EINTR) continue;
+        if (written <= 0) break;
+        content = content.subspan(static_cast<std::size_t>(written));
+    }
+    const bool whole = content.empty() && fsync(file) == 0;
+    if (close(file) != 0 || !whole) {
+        RemoveNow(path);
+        return false;
+    }
+    return true;
+}
+
+bool FlushFolder(const std::string& folder) {
+    const int entries = open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (entries < 0) return errno == ENOENT;
+    const bool flushed = fsync(entries) == 0;
+    close(entries);
+    return flushed;
+}
+
+// Those that hold the changes' names, and those above the folders that they make.
+bool FlushFolders(const std::vector<tPlannedChange>& changes) {
+    std::set<std::string> folders;
+    for (const tPlannedChange& change : changes) {
+        folders.emplace(platform::FolderOf(change.path));
+        // A folder that was made is found through the one above it.
+        for (const std::string& made : change.folders) folders.emplace(platform::FolderOf(made));
+    }
+    return std::all_of(folders.begin(), folders.end(), FlushFolder);
 }
 
 // Only while the name still stands for the file that was put there.
@@ -86,6 +139,50 @@ std::vector<fs::path> MissingFolders(const fs::path& folder) {
 
 }  // namespace
 
+std::optional<FileId> IdentityOf(const std::string& path) {
+    struct stat status {};
+    if (lstat(path.c_str(), &status) != 0) return std::nullopt;
+    return FileId{status.st_dev, status.st_ino};
+}
+
+// What is kept aside is what stood at the name when the update changed it, and goes back. Otherwise the name was not
+// changed, or it stood for nothing and may hold the file placed there, which goes; a file at a name that the update
+// had not given its new file yet, while its staged one is still there, is not the update's.
+void RollBack(const std::vector<tPlannedChange>& changes) {
+    for (auto change = changes.rbegin(); change != changes.rend(); ++change) {
+        const bool staged = !change->staged.empty() && IdentityOf(change->staged);
+        if (const auto kept = change->kept.empty() ? std::nullopt : IdentityOf(change->kept)) {
+            PutBack(change->kept, change->path, *kept);
+        } else if (!change->kept.empty() && !change->original && !staged) {
+            RemoveNow(change->path);
+        }
+        if (staged) RemoveNow(change->staged);
+    }
+    std::error_code ignored;
+    for (auto change = changes.rbegin(); change != changes.rend(); ++change) {
+        for (const std::string& folder : change->folders) fs::remove(folder, ignored);
+    }
+    // What was put back must stay so once the record that tells of it is gone.
+    std::ignore = FlushFolders(changes);
+}
+
+bool IsConfined(const tPlannedChange& change) {
+    const auto above = [&](const std::string& folder) {
+        return change.path == folder || change.path.starts_with(folder + '/');
+    };
+    return IsInstallationPath(change.path) && (change.kept.empty() || IsNameBeside(change.kept, change.path, kKept)) &&
+           (change.staged.empty() || IsNameBeside(change.staged, change.path, kStaged)) &&
+           std::ranges::all_of(change.folders, above);
+}
+
+void Finish(const std::vector<tPlannedChange>& changes) {
+    for (const tPlannedChange& change : changes) {
+        if (!change.staged.empty()) RemoveNow(change.staged);
+        if (!change.kept.empty() && !RemoveNow(change.kept)) std::ignore = RemoveLater(change.kept);
+    }
+    std::ignore = FlushFolders(changes);
+}
+
 std::string PlacementOf(const std::string& path) {
     fs::path place(path);
     // "a/b/" and "a/b/." stand for "a/b".
@@ -106,7 +203,9 @@ bool DecompressInPlace(const std::string& path) {
 }
 
 cFileChanges::~cFileChanges() {
+    if (m_undo.empty()) return;
     for (auto undo = m_undo.rbegin(); undo != m_undo.rend(); ++undo) (*undo)();
+    std::ignore = Flush();
 }
 
 bool cFileChanges::MakeFolders(const std::string& folder) {
@@ -124,12 +223,13 @@ std::optional<std::string> cFileChanges::Stage(const std::string& download, cons
     std::error_code ignored;
     const fs::file_status status = fs::status(target, ignored);
     if (fs::exists(status) && (!fs::is_regular_file(status) || access(target.c_str(), W_OK) != 0)) return std::nullopt;
+    if (!Allows(target)) return std::nullopt;
 
     if (!MakeFolders(std::string(platform::FolderOf(target)))) return std::nullopt;
 
-    std::string staged = Beside(target, "new");
+    std::string staged = NameBeside(target, kStaged);
     // A name in use can only be another's file.
-    if (IdentityOf(staged) || Failed(platform::ReplaceFile(staged, content))) return std::nullopt;
+    if (!WriteNewFile(staged, content)) return std::nullopt;
     const std::optional<FileId> written = IdentityOf(staged);
     m_undo.emplace_back([staged, written] { RemoveIfStill(staged, written); });
     std::error_code error;
@@ -139,7 +239,7 @@ std::optional<std::string> cFileChanges::Stage(const std::string& download, cons
 
 Placed cFileChanges::Place(const std::string& staged, const std::string& target) {
     // The second would take the first one's file aside as the original.
-    if (!m_placed.insert(PlacementOf(target)).second) return Placed::No;
+    if (!Allows(target) || !m_placed.insert(PlacementOf(target)).second) return Placed::No;
     // An earlier removal that had to wait must not take the new file with it.
     if (PendingRemovals().Value(target) && Failed(PendingRemovals().DeleteValue(target))) return Placed::No;
 
@@ -148,7 +248,7 @@ Placed cFileChanges::Place(const std::string& staged, const std::string& target)
     if (loaded && !KeepLoadedAside(target)) return Placed::No;
     if (original) {
         // A second name rather than a new one, so that the target is never missing.
-        const std::string kept = Beside(target, "old");
+        const std::string kept = NameBeside(target, kKept);
         if (link(target.c_str(), kept.c_str()) != 0) return Placed::No;
         m_undo.emplace_back([kept, target, original] { PutBack(kept, target, *original); });
         m_commit.emplace_back([kept] { RemoveNow(kept); });
@@ -160,9 +260,8 @@ Placed cFileChanges::Place(const std::string& staged, const std::string& target)
 
 // What an earlier update kept under that name is taken away first.
 bool cFileChanges::KeepLoadedAside(const std::string& target) {
-    std::string aside = target;
-    aside.back() = '~';
-    if (aside == target || !Remove(aside) || link(target.c_str(), aside.c_str()) != 0) return false;
+    const std::string aside = AsideOf(target);
+    if (aside == target || !Allows(aside) || !Remove(aside) || link(target.c_str(), aside.c_str()) != 0) return false;
     m_undo.emplace_back([aside, file = IdentityOf(aside)] { RemoveIfStill(aside, file); });
     return RemoveLater(aside);
 }
@@ -170,8 +269,9 @@ bool cFileChanges::KeepLoadedAside(const std::string& target) {
 bool cFileChanges::Remove(const std::string& path) {
     const std::optional<FileId> original = IdentityOf(path);
     if (!original) return true;
+    if (!Allows(path)) return false;
     std::error_code ignored;
-    const std::string kept = Beside(path, "old");
+    const std::string kept = NameBeside(path, kKept);
     if (fs::is_directory(fs::symlink_status(path, ignored)) || IdentityOf(kept) || !Rename(path, kept)) {
         return RemoveLater(path);
     }
@@ -182,10 +282,51 @@ bool cFileChanges::Remove(const std::string& path) {
     return true;
 }
 
+void cFileChanges::PlanPlacement(const std::string& target) {
+    if (const std::string aside = AsideOf(target); aside != target && platform::IsModuleLoaded(target)) {
+        PlanRemoval(aside);
+    }
+    PlanRemoval(target);
+    tPlannedChange& placement = m_planned.back();
+    placement.staged = Beside(target, kStaged);
+    m_names.emplace(std::pair(target, kStaged), placement.staged);
+    for (const fs::path& folder : MissingFolders(std::string(platform::FolderOf(target)))) {
+        placement.folders.push_back(folder);
+    }
+}
+
+void cFileChanges::PlanRemoval(const std::string& path) {
+    m_planned.push_back({.path = path, .original = IdentityOf(path), .kept = Beside(path, kKept)});
+    m_names.emplace(std::pair(path, kKept), m_planned.back().kept);
+}
+
+bool cFileChanges::Allows(const std::string& path) const {
+    return m_planned.empty() || std::ranges::any_of(m_planned, [&](const auto& change) { return change.path == path; });
+}
+
+void cFileChanges::PlanFolder(const std::string& folder) {
+    tPlannedChange& change = m_planned.emplace_back(tPlannedChange{.path = folder, .original = IdentityOf(folder)});
+    for (const fs::path& missing : MissingFolders(folder)) change.folders.push_back(missing);
+}
+
+std::string cFileChanges::NameBeside(const std::string& path, std::string_view purpose) {
+    // The first planned, as a path that is removed and placed again has two.
+    const auto planned = m_names.lower_bound(std::pair(path, purpose));
+    if (planned == m_names.end() || planned->first != std::pair(path, purpose)) return Beside(path, purpose);
+    std::string name = std::move(planned->second);
+    m_names.erase(planned);
+    return name;
+}
+
+bool cFileChanges::Flush() const {
+    return FlushFolders(m_planned);
+}
+
 void cFileChanges::Commit() {
     m_undo.clear();
     for (auto& commit : m_commit) commit();
     m_commit.clear();
+    std::ignore = Flush();
 }
 
 void RemovePendingFiles() {

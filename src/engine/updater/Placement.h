@@ -4,10 +4,14 @@
 #include <platform/Text.h>
 #include <platform/Types.h>
 
+#include <sys/types.h>
+
 #include <functional>
+#include <map>
 #include <optional>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace engine {
@@ -20,6 +24,36 @@ bool DecompressInPlace(const std::string& path);
 // missing is looked for again ignoring case.
 std::string PlacementOf(const std::string& path);
 
+// A file, whatever its names.
+struct FileId {
+    dev_t device;
+    ino_t inode;
+
+    bool operator==(const FileId&) const = default;
+};
+
+// What the name itself stands for: a symbolic link is not followed, as the changes move names.
+std::optional<FileId> IdentityOf(const std::string& path);
+
+// What an update may do to one name, fixed before it does anything, so that the change can be written down first and
+// be undone or finished by a later process.
+struct tPlannedChange {
+    std::string path;
+    std::optional<FileId> original;    // what the name stood for when the change was planned
+    std::string kept;                  // where that is kept aside
+    std::string staged;                // for a placement: where the new file is written first
+    std::vector<std::string> folders;  // for a placement: those that it makes, the deepest first
+};
+
+// Puts back, in reverse, what the changes took away, and takes away what they staged, placed and made. What is at a
+// name then is the file that was there when the update changed it, or nothing.
+void RollBack(const std::vector<tPlannedChange>& changes);
+// Whether the change is one that planning can have made for the installation: its path lies in it, its kept and
+// staged names beside it, and its folders above it.
+bool IsConfined(const tPlannedChange& change);
+// Removes what the changes staged and kept aside, once all of them are made.
+void Finish(const std::vector<tPlannedChange>& changes);
+
 enum class Placed {
     No,
     Yes,
@@ -28,10 +62,19 @@ enum class Placed {
 
 // The changes of one update to files. Each can be undone until they are committed, and those that are not are undone,
 // in reverse, when the object goes: a failed update leaves the files and folders as they were. Every file that is
-// written or kept aside gets a name of its own, and an undo only puts back the very file that it took away.
+// written or kept aside gets a name of its own, and an undo only puts back the very file that it took away. Once
+// changes are planned, only those are made.
 class cFileChanges : platform::NonCopyable {
 public:
     ~cFileChanges();
+
+    // Fixes the names that placing a file at `target`, or removing `path`, will give files. An update plans each of
+    // its changes in the order in which it makes them, removals first, and writes them down before it makes the first.
+    void PlanPlacement(const std::string& target);
+    void PlanRemoval(const std::string& path);
+    // A folder, with those above it that are missing, that something else makes and takes away again.
+    void PlanFolder(const std::string& folder);
+    const std::vector<tPlannedChange>& Planned() const { return m_planned; }
 
     // Creates a folder and those above it that are missing.
     bool MakeFolders(const std::string& folder);
@@ -44,16 +87,23 @@ public:
     // Takes the file away, or has it deleted at the next start when that fails.
     bool Remove(const std::string& path);
 
+    // Makes the placements and removals so far last through a crash of the system.
+    bool Flush() const;
     // Drops what was kept aside for undoing.
     void Commit();
 
 private:
     // A loaded library's old file, under the target's name with its last character replaced by '~'.
     bool KeepLoadedAside(const std::string& target);
+    bool Allows(const std::string& path) const;
+    // The name planned for that use of the path, taken once; a change that was not planned gets a new one.
+    std::string NameBeside(const std::string& path, std::string_view purpose);
 
     std::vector<std::function<void()>> m_undo;
     std::vector<std::function<void()>> m_commit;
     std::set<std::string, platform::LessNoCase> m_placed;
+    std::vector<tPlannedChange> m_planned;
+    std::multimap<std::pair<std::string, std::string_view>, std::string> m_names;  // planned and not yet taken
 };
 
 // Deletes the files that had to wait for a new start, as far as they are no longer in use.

@@ -44,17 +44,16 @@ RegistryKey ComponentKey(std::string_view name) {
 }
 
 bool MayWriteFiles() {
-    const auto common = CommonFilesFolder();
-    if (!common) return false;
+    const auto probe = ProbeFolder();
+    if (!probe) return false;
     // The folders that the probe needs are taken away with it.
-    const std::string probe = platform::JoinPath(*common, "VellaTmp");
     cFileChanges folders;
     std::error_code error;
-    return folders.MakeFolders(probe) && std::filesystem::remove(probe, error);
+    return folders.MakeFolders(*probe) && std::filesystem::remove(*probe, error);
 }
 
 bool MayWriteRegistry() {
-    const RegistryKey probe(HKEY_LOCAL_MACHINE, "Software\\~Vellastrom");
+    const RegistryKey probe = ProbeKey();
     return Succeeded(probe.Set("Tmp", "tmp")) && RegDeleteKeyRecurse(probe);
 }
 
@@ -152,6 +151,15 @@ bool RemoveMimeType(const std::string& contentType) {
 }
 
 }  // namespace
+
+std::optional<std::string> ProbeFolder() {
+    const auto common = CommonFilesFolder();
+    return common ? std::optional(platform::JoinPath(*common, "VellaTmp")) : std::nullopt;
+}
+
+RegistryKey ProbeKey() {
+    return RegistryKey(HKEY_LOCAL_MACHINE, "Software\\~Vellastrom");
+}
 
 bool MayInstall() {
     return MayWriteFiles() && MayWriteRegistry();

@@ -4,12 +4,17 @@
 #include <engine/Package.h>
 #include <platform/Registry.h>
 
+#include <optional>
+#include <string>
 #include <vector>
 
 namespace engine {
 
 // Whether the shared folder and the machine-wide part of the registry can be written.
 bool MayInstall();
+// What it makes to find out, and takes away again.
+std::optional<std::string> ProbeFolder();
+platform::RegistryKey ProbeKey();
 
 bool RemoveComponents(const tPackageLists& lists);
 bool RemoveLinks(const tPackageLists& lists);

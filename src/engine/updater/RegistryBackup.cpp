@@ -4,10 +4,51 @@
 #include <tuple>
 
 namespace engine {
+namespace {
 
-cRegistryBackup::cRegistryBackup(const std::vector<platform::RegistryKey>& keys) {
-    for (const platform::RegistryKey& key : keys) {
-        m_keys.emplace_back(key, key.Exists() ? std::optional(Copy(key)) : std::nullopt);
+using platform::RegistryKey;
+
+constexpr struct {
+    std::string_view name;
+    HKEY root;
+} kRoots[] = {
+    {"HKEY_CLASSES_ROOT", HKEY_CLASSES_ROOT},     {"HKEY_CURRENT_USER", HKEY_CURRENT_USER},
+    {"HKEY_LOCAL_MACHINE", HKEY_LOCAL_MACHINE},   {"HKEY_USERS", HKEY_USERS},
+    {"HKEY_CURRENT_CONFIG", HKEY_CURRENT_CONFIG},
+};
+
+// Those above a key that is missing are made with it, and go with it; a root's own keys are never taken away whole.
+RegistryKey HighestMissing(const RegistryKey& key) {
+    RegistryKey highest = key;
+    const std::string_view path = key.Path();
+    for (auto end = path.rfind('\\'); end != std::string_view::npos; end = path.rfind('\\', end - 1)) {
+        const std::string_view above = path.substr(0, end);
+        const auto parent = above.find('\\') == std::string_view::npos ? std::nullopt : KeyNamed(above);
+        if (!parent || parent->Exists()) break;
+        highest = *parent;
+    }
+    return highest;
+}
+
+}  // namespace
+
+std::optional<RegistryKey> KeyNamed(std::string_view path) {
+    for (const auto& [name, root] : kRoots) {
+        if (path == name) return RegistryKey(root);
+        if (path.starts_with(name) && path.substr(name.size()).starts_with('\\')) {
+            return RegistryKey(root, path.substr(name.size() + 1));
+        }
+    }
+    return std::nullopt;
+}
+
+cRegistryBackup::cRegistryBackup(const std::vector<RegistryKey>& keys) {
+    for (const RegistryKey& key : keys) {
+        if (key.Exists()) {
+            m_keys.emplace_back(key, Copy(key));
+        } else {
+            m_keys.emplace_back(HighestMissing(key), std::nullopt);
+        }
     }
 }
 

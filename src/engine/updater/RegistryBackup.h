@@ -14,24 +14,32 @@ namespace engine {
 // Unless it is committed, the copy is put back when the object goes, as an update's file changes are undone.
 class cRegistryBackup : platform::NonCopyable {
 public:
-    explicit cRegistryBackup(const std::vector<platform::RegistryKey>& keys);
-    ~cRegistryBackup();
-
-    // Keeps the keys as they are now.
-    void Commit() { m_keys.clear(); }
-
-private:
     struct Node {
         std::vector<std::pair<std::string, platform::RegistryValue>> values;
         std::map<std::string, Node> subKeys;
     };
+    // Each key with what it held, or nothing when it did not exist.
+    using Copies = std::vector<std::pair<platform::RegistryKey, std::optional<Node>>>;
 
+    explicit cRegistryBackup(const std::vector<platform::RegistryKey>& keys);
+    // A copy that was written down.
+    explicit cRegistryBackup(Copies copies) : m_keys(std::move(copies)) {}
+    ~cRegistryBackup();
+
+    const Copies& Keys() const { return m_keys; }
+    // Keeps the keys as they are now.
+    void Commit() { m_keys.clear(); }
+
+private:
     static Node Copy(const platform::RegistryKey& key);
     // Makes the key, with all below it, as it was when the copy was made. Values that did not change are not written
     // again.
     static void Restore(const platform::RegistryKey& key, const Node& node);
 
-    std::vector<std::pair<platform::RegistryKey, std::optional<Node>>> m_keys;
+    Copies m_keys;
 };
+
+// The key whose path, with its root's name in front, is given.
+std::optional<platform::RegistryKey> KeyNamed(std::string_view path);
 
 }  // namespace engine
