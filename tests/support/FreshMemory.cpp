@@ -23,10 +23,21 @@ void FillFresh(const volatile void* block, std::size_t size) {
 
 void KeepFreed(const volatile void*) {}
 
+// Under the thread sanitizer, the hook's writes are followed by false reports: getcwd, writing into the block that it
+// has just been given, is taken for a use after free. Its tests look for races, not for unwritten pixels, so they run
+// without the hook.
+#if defined(__SANITIZE_THREAD__)
+constexpr bool kHookable = false;
+#elif defined(__has_feature)
+constexpr bool kHookable = !__has_feature(thread_sanitizer);
+#else
+constexpr bool kHookable = true;
+#endif
+
 }  // namespace
 
 FreshMemory::FreshMemory(std::uint8_t fill) {
-    static const bool hooked = __sanitizer_install_malloc_and_free_hooks &&
+    static const bool hooked = kHookable && __sanitizer_install_malloc_and_free_hooks &&
                                __sanitizer_install_malloc_and_free_hooks(FillFresh, KeepFreed) != 0;
     static_cast<void>(hooked);
     g_fill = fill;
