@@ -238,6 +238,64 @@ TEST_F(EditorFiles, APicturePathThatPointedNowhereIsNotLedToAnEarlierFolder) {
     EXPECT_FALSE(m_frame->isWindowModified());
 }
 
+// Saved into a folder that is named in another case, the scene goes into the folder that is there and its pictures are
+// led there: only their paths change, also where other attributes are written with their defaults. Undo and redo then
+// keep the pictures, a percentage keeps its text, and the editor's own two writes are not taken for another program's.
+TEST_F(EditorFiles, ASaveAsIntoAFolderNamedInAnotherCaseChangesOnlyThePicturePaths) {
+    WritePicture(ScratchPath("blue.png"), 40, 30, {0xFF0000FF});
+    fs::create_directory(ScratchPath("Elsewhere"));
+    Open(R"(<BACKGROUND name="Sky" src="red.png" x="0" y="0" volume="100%"/>)"
+         R"(<IMG name="A" src="blue.png" x="10" y="20" cursor="arrow" opacity="12.9%" zindex="0"/>)");
+    const auto led = [](std::string text) {
+        text = platform::ReplaceAll(text, R"(src="red.png")", R"(src="..\red.png")");
+        return platform::ReplaceAll(text, R"(src="blue.png")", R"(src="..\blue.png")");
+    };
+    const std::string opened = Text();
+    Drag({20, 30}, {120, 130});
+    const std::string moved =
+        platform::ReplaceAll(platform::ReplaceAll(opened, R"(x="10")", R"(x="110")"), R"(y="20")", R"(y="120")");
+    ASSERT_EQ(Text(), moved);
+
+    Press("Ctrl+Shift+S", ChooseFile(ScratchPath("elsewhere/Copy.zeml")));
+    const std::string copy = ScratchPath("Elsewhere/Copy.zeml");
+    EXPECT_EQ(m_frame->GetDocument().Document().GetPath(), copy);
+    EXPECT_FALSE(fs::exists(ScratchPath("elsewhere")));
+    EXPECT_EQ(ReadFile(copy), led(moved));
+    EXPECT_FALSE(m_frame->isWindowModified());
+    LookAway();
+    EXPECT_THAT(TakeMessages(), ElementsAre()) << "the file is as the editor wrote it";
+
+    Press("Ctrl+Z");
+    EXPECT_EQ(Text(), led(opened));
+    EXPECT_THAT(TakeMessages(), ElementsAre()) << "a background without its picture would say so";
+    Press("Ctrl+Y");
+    EXPECT_EQ(Text(), led(moved));
+    EXPECT_FALSE(m_frame->isWindowModified());
+
+    Drag({125, 125}, {125, 141}, Qt::RightButton, Qt::AltModifier);  // two steps down from 12
+    EXPECT_EQ(Text(), platform::ReplaceAll(led(moved), R"(opacity="12.9%")", R"(opacity="10%")"));
+    Press("Ctrl+Z");
+    Press("Ctrl+Z");
+    EXPECT_EQ(Text(), led(opened));
+    Press("Ctrl+Y");
+    EXPECT_EQ(Text(), led(moved));
+    EXPECT_FALSE(m_frame->isWindowModified());
+    Press("Ctrl+S");
+    EXPECT_EQ(ReadFile(copy), led(moved));
+    EXPECT_THAT(TakeMessages(), ElementsAre());
+
+    Press("Ctrl+Z");
+    kTimeKeepingChanges[0].change(copy);
+    const std::string theirs = ReadFile(copy);
+    m_answers = {IDNO};
+    LookAway();
+    EXPECT_THAT(TakeMessage(), HasSubstr("Reload it, and lose the changes made here?"));
+    m_answers = {IDNO};
+    Press("Ctrl+S");
+    EXPECT_THAT(TakeMessage(), HasSubstr(kReplaceQuestion));
+    EXPECT_EQ(ReadFile(copy), theirs);
+}
+
 TEST_F(EditorFiles, QuittingStopsAtTheFirstFrameThatRefuses) {
     OpenAndChange();
     CSceneFrameWnd* changed = m_frame;
