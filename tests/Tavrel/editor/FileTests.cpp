@@ -25,6 +25,9 @@ namespace {
 namespace fs = std::filesystem;
 using testing::AllOf, testing::ElementsAre, testing::HasSubstr;
 
+constexpr std::string_view kReplaceQuestion =
+    "has been changed by another program.\nReplace it, and lose those changes?";
+
 class EditorFiles : public EditorFixture {
 protected:
     void OpenAndChange(std::string_view name = "Scene.zeml") {
@@ -67,6 +70,20 @@ protected:
         return fs::exists(record) ? ReadFile(record) : std::string();
     }
 
+    // Another program changes the file of a modified scene: going back to the frame offers to reload it, and a save
+    // asks before it replaces it. Both are refused, and the other program's text stays.
+    void RefuseChangeOutside(const std::string& file, void (*change)(const std::string& path)) {
+        change(file);
+        const std::string theirs = ReadFile(file);
+        m_answers = {IDNO};
+        LookAway();
+        EXPECT_THAT(TakeMessage(), HasSubstr("Reload it, and lose the changes made here?"));
+        m_answers = {IDNO};
+        Press("Ctrl+S");
+        EXPECT_THAT(TakeMessage(), HasSubstr(kReplaceQuestion));
+        EXPECT_EQ(ReadFile(file), theirs);
+    }
+
     // The texts of all message boxes since the last call.
     std::vector<std::string> TakeMessages() {
         std::vector<std::string> texts;
@@ -89,8 +106,6 @@ protected:
 
 constexpr std::string_view kStaleNote = "These results are from before the last change. Validate again with F7.|||";
 constexpr std::string_view kSaveBeforeExternalEdit = "DlgSaveBeforeExEdit";
-constexpr std::string_view kReplaceQuestion =
-    "has been changed by another program.\nReplace it, and lose those changes?";
 
 // A word of a command, whatever it holds.
 std::string Quoted(std::string_view word) {
@@ -285,15 +300,7 @@ TEST_F(EditorFiles, ASaveAsIntoAFolderNamedInAnotherCaseChangesOnlyThePicturePat
     EXPECT_THAT(TakeMessages(), ElementsAre());
 
     Press("Ctrl+Z");
-    kTimeKeepingChanges[0].change(copy);
-    const std::string theirs = ReadFile(copy);
-    m_answers = {IDNO};
-    LookAway();
-    EXPECT_THAT(TakeMessage(), HasSubstr("Reload it, and lose the changes made here?"));
-    m_answers = {IDNO};
-    Press("Ctrl+S");
-    EXPECT_THAT(TakeMessage(), HasSubstr(kReplaceQuestion));
-    EXPECT_EQ(ReadFile(copy), theirs);
+    RefuseChangeOutside(copy, kTimeKeepingChanges[0].change);
 }
 
 TEST_F(EditorFiles, QuittingStopsAtTheFirstFrameThatRefuses) {
@@ -550,16 +557,7 @@ TEST_F(EditorFiles, ChangesOutsideThatKeepTheTimeOrTheSizeAreSeen) {
     for (const auto& row : kTimeKeepingChanges) {
         SCOPED_TRACE(row.shape);
         OpenAndChange();
-        const std::string file = ScratchPath("Scene.zeml");
-        row.change(file);
-        const std::string theirs = ReadFile(file);
-        m_answers = {IDNO};
-        LookAway();
-        EXPECT_THAT(TakeMessage(), HasSubstr("Reload it, and lose the changes made here?"));
-        m_answers = {IDNO};
-        Press("Ctrl+S");
-        EXPECT_THAT(TakeMessage(), HasSubstr(kReplaceQuestion));
-        EXPECT_EQ(ReadFile(file), theirs);
+        RefuseChangeOutside(ScratchPath("Scene.zeml"), row.change);
         m_answers = {IDNO};
         Press("Ctrl+W");
         TakeMessage();
