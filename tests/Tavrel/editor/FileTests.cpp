@@ -25,6 +25,9 @@ namespace {
 namespace fs = std::filesystem;
 using testing::AllOf, testing::ElementsAre, testing::HasSubstr;
 
+constexpr std::string_view kReplaceQuestion =
+    "has been changed by another program.\nReplace it, and lose those changes?";
+
 class EditorFiles : public EditorFixture {
 protected:
     void OpenAndChange(std::string_view name = "Scene.zeml") {
@@ -67,6 +70,20 @@ protected:
         return fs::exists(record) ? ReadFile(record) : std::string();
     }
 
+    // Another program changes the file of a modified scene: going back to the frame offers to reload it, and a save
+    // asks before it replaces it. Both are refused, and the other program's text stays.
+    void RefuseChangeOutside(const std::string& file, void (*change)(const std::string& path)) {
+        change(file);
+        const std::string theirs = ReadFile(file);
+        m_answers = {IDNO};
+        LookAway();
+        EXPECT_THAT(TakeMessage(), HasSubstr("Reload it, and lose the changes made here?"));
+        m_answers = {IDNO};
+        Press("Ctrl+S");
+        EXPECT_THAT(TakeMessage(), HasSubstr(kReplaceQuestion));
+        EXPECT_EQ(ReadFile(file), theirs);
+    }
+
     // The texts of all message boxes since the last call.
     std::vector<std::string> TakeMessages() {
         std::vector<std::string> texts;
@@ -89,8 +106,6 @@ protected:
 
 constexpr std::string_view kStaleNote = "These results are from before the last change. Validate again with F7.|||";
 constexpr std::string_view kSaveBeforeExternalEdit = "DlgSaveBeforeExEdit";
-constexpr std::string_view kReplaceQuestion =
-    "has been changed by another program.\nReplace it, and lose those changes?";
 
 // A word of a command, whatever it holds.
 std::string Quoted(std::string_view word) {
@@ -236,6 +251,56 @@ TEST_F(EditorFiles, APicturePathThatPointedNowhereIsNotLedToAnEarlierFolder) {
     Press("Ctrl+Y");
     EXPECT_EQ(source(), "blue.png");
     EXPECT_FALSE(m_frame->isWindowModified());
+}
+
+// Saved into a folder that is named in another case, the scene goes into the folder that is there and its pictures are
+// led there: only their paths change, also where other attributes are written with their defaults. Undo and redo then
+// keep the pictures, a percentage keeps its text, and the editor's own two writes are not taken for another program's.
+TEST_F(EditorFiles, ASaveAsIntoAFolderNamedInAnotherCaseChangesOnlyThePicturePaths) {
+    WritePicture(ScratchPath("blue.png"), 40, 30, {0xFF0000FF});
+    fs::create_directory(ScratchPath("Elsewhere"));
+    Open(R"(<BACKGROUND name="Sky" src="red.png" x="0" y="0" volume="100%"/>)"
+         R"(<IMG name="A" src="blue.png" x="10" y="20" cursor="arrow" opacity="12.9%" zindex="0"/>)");
+    const auto led = [](std::string text) {
+        text = platform::ReplaceAll(text, R"(src="red.png")", R"(src="..\red.png")");
+        return platform::ReplaceAll(text, R"(src="blue.png")", R"(src="..\blue.png")");
+    };
+    const std::string opened = Text();
+    Drag({20, 30}, {120, 130});
+    const std::string moved =
+        platform::ReplaceAll(platform::ReplaceAll(opened, R"(x="10")", R"(x="110")"), R"(y="20")", R"(y="120")");
+    ASSERT_EQ(Text(), moved);
+
+    Press("Ctrl+Shift+S", ChooseFile(ScratchPath("elsewhere/Copy.zeml")));
+    const std::string copy = ScratchPath("Elsewhere/Copy.zeml");
+    EXPECT_EQ(m_frame->GetDocument().Document().GetPath(), copy);
+    EXPECT_FALSE(fs::exists(ScratchPath("elsewhere")));
+    EXPECT_EQ(ReadFile(copy), led(moved));
+    EXPECT_FALSE(m_frame->isWindowModified());
+    LookAway();
+    EXPECT_THAT(TakeMessages(), ElementsAre()) << "the file is as the editor wrote it";
+
+    Press("Ctrl+Z");
+    EXPECT_EQ(Text(), led(opened));
+    EXPECT_THAT(TakeMessages(), ElementsAre()) << "a background without its picture would say so";
+    Press("Ctrl+Y");
+    EXPECT_EQ(Text(), led(moved));
+    EXPECT_FALSE(m_frame->isWindowModified());
+
+    Drag({125, 125}, {125, 141}, Qt::RightButton, Qt::AltModifier);  // two steps down from 12
+    EXPECT_EQ(Text(), platform::ReplaceAll(led(moved), R"(opacity="12.9%")", R"(opacity="10%")"));
+    Press("Ctrl+Z");
+    Press("Ctrl+Z");
+    EXPECT_EQ(Text(), led(opened));
+    Press("Ctrl+Y");
+    EXPECT_EQ(Text(), led(moved));
+    EXPECT_FALSE(m_frame->isWindowModified());
+    Press("Ctrl+S");
+    EXPECT_EQ(ReadFile(copy), led(moved));
+    EXPECT_THAT(TakeMessages(), ElementsAre());
+
+    Press("Ctrl+Z");
+    RefuseChangeOutside(copy, kTimeKeepingChanges[0].change);
 }
 
 TEST_F(EditorFiles, QuittingStopsAtTheFirstFrameThatRefuses) {
@@ -492,16 +557,7 @@ TEST_F(EditorFiles, ChangesOutsideThatKeepTheTimeOrTheSizeAreSeen) {
     for (const auto& row : kTimeKeepingChanges) {
         SCOPED_TRACE(row.shape);
         OpenAndChange();
-        const std::string file = ScratchPath("Scene.zeml");
-        row.change(file);
-        const std::string theirs = ReadFile(file);
-        m_answers = {IDNO};
-        LookAway();
-        EXPECT_THAT(TakeMessage(), HasSubstr("Reload it, and lose the changes made here?"));
-        m_answers = {IDNO};
-        Press("Ctrl+S");
-        EXPECT_THAT(TakeMessage(), HasSubstr(kReplaceQuestion));
-        EXPECT_EQ(ReadFile(file), theirs);
+        RefuseChangeOutside(ScratchPath("Scene.zeml"), row.change);
         m_answers = {IDNO};
         Press("Ctrl+W");
         TakeMessage();
