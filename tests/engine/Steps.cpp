@@ -4,15 +4,23 @@
 #include <unistd.h>
 
 #include <atomic>
+#include <cerrno>
 #include <csignal>
 
 namespace test {
 namespace {
 
 std::atomic<long> g_stepsLeft = -1;  // none are counted
+std::atomic<bool> g_fails = false;   // the chosen step fails rather than kills
+std::atomic<bool> g_came = false;
 
-void Step() {
-    if (g_stepsLeft.load() >= 0 && g_stepsLeft.fetch_sub(1) == 0) raise(SIGKILL);
+// True when the step is to fail, with errno set.
+bool Step() {
+    if (g_stepsLeft.load() < 0 || g_stepsLeft.fetch_sub(1) != 0) return false;
+    g_came = true;
+    if (!g_fails) raise(SIGKILL);
+    errno = EIO;
+    return true;
 }
 
 template <class Function>
@@ -23,7 +31,17 @@ Function* Next(const char* name) {
 }  // namespace
 
 void KillAtStep(long step) {
+    g_fails = false;
     g_stepsLeft = step;
+}
+
+void FailAtStep(long step) {
+    g_fails = true;
+    g_stepsLeft = step;
+}
+
+bool CameToStep() {
+    return g_came;
 }
 
 }  // namespace test
@@ -33,24 +51,20 @@ void KillAtStep(long step) {
 
 STEP_API int rename(const char* from, const char* to) {
     static auto* const next = test::Next<int(const char*, const char*)>("rename");
-    test::Step();
-    return next(from, to);
+    return test::Step() ? -1 : next(from, to);
 }
 
 STEP_API int link(const char* from, const char* to) {
     static auto* const next = test::Next<int(const char*, const char*)>("link");
-    test::Step();
-    return next(from, to);
+    return test::Step() ? -1 : next(from, to);
 }
 
 STEP_API int unlink(const char* path) {
     static auto* const next = test::Next<int(const char*)>("unlink");
-    test::Step();
-    return next(path);
+    return test::Step() ? -1 : next(path);
 }
 
 STEP_API int fsync(int file) {
     static auto* const next = test::Next<int(int)>("fsync");
-    test::Step();
-    return next(file);
+    return test::Step() ? -1 : next(file);
 }

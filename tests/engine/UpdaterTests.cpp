@@ -439,7 +439,7 @@ TEST(FileChanges, ARollBackPutsBackWhatWasTakenAndOnlyThat) {
         const tPlannedChange change{
             .path = path, .original = IdentityOf(path), .kept = path + ".1-1.old~", .staged = path + ".1-2.new~"};
         for (const Step step : steps) step(change);
-        RollBack({change});
+        EXPECT_TRUE(RollBack({change})) << state;
         EXPECT_EQ(fs::exists(path) ? std::optional(ReadFile(path)) : std::nullopt, after) << state;
         EXPECT_FALSE(fs::exists(change.kept) || fs::exists(change.staged)) << state;
     }
@@ -788,6 +788,46 @@ protected:
         return std::nullopt;
     }
 
+    // The snapshot with each key's values in order of their names: a key that is put back again after a write failed
+    // gets the failed value last.
+    static std::string Unordered(const std::string& snapshot) {
+        std::string text;
+        std::vector<std::string_view> values;
+        const auto flush = [&] {
+            std::ranges::sort(values);
+            for (const std::string_view value : values) text += platform::Concat(value, "\n");
+            values.clear();
+        };
+        for (const std::string_view line : platform::Split(snapshot, '\n')) {
+            if (line.starts_with("HKEY_") || line.starts_with('/')) {
+                flush();
+                text += platform::Concat(line, "\n");
+            } else {
+                values.push_back(line);
+            }
+        }
+        flush();
+        return text;
+    }
+
+    void FailEachStep(const std::optional<std::string>& updated);
+
+    // Whether the update, in a child, came to the step, which failed.
+    static bool UpdateInAChildFailingAt(long step) {
+        const pid_t child = fork();
+        if (child == 0) {
+            FailAtStep(step);
+            WNetUpdater updater;
+            updater->SourcePath(ScratchPath("source/"));
+            std::ignore = updater->Update();
+            _exit(CameToStep() ? 0 : 1);
+        }
+        int status = 0;
+        waitpid(child, &status, 0);
+        EXPECT_TRUE(WIFEXITED(status));
+        return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+    }
+
     void PutTheOldOneBack() const {
         for (const auto& [saved, folder] : {std::pair{"old/data", platform::UserDataFolder()},
                                             std::pair{"old/config", platform::UserConfigFolder()}}) {
@@ -856,6 +896,38 @@ TEST_F(KilledUpdate, IsRolledBackWhenKilledAsItUndoesItself) {
         ASSERT_TRUE(LeftNothingBehind()) << "killed before step " << step;
     }
     EXPECT_EQ(ended, false);
+}
+
+// Each step of the update fails in turn, as a disk's error would have it. What the update cannot undo or finish itself,
+// the next engine does: the installation is wholly old, or wholly new where `updated` is given, and nothing of the
+// update stays.
+void KilledUpdate::FailEachStep(const std::optional<std::string>& updated) {
+    const std::string old = Unordered(m_old);
+    int oldOnes = 0;
+    for (long step = 0;; ++step) {
+        PutTheOldOneBack();
+        const bool came = UpdateInAChildFailingAt(step);
+        { const cEngineSession session; }
+        const std::string installation = Unordered(InstallationSnapshot());
+        ASSERT_TRUE(installation == old || (updated && installation == Unordered(*updated)))
+            << "step " << step << " failed";
+        ASSERT_TRUE(LeftNothingBehind()) << "step " << step << " failed";
+        if (!came) break;
+        oldOnes += installation == old;
+    }
+    EXPECT_GE(oldOnes, 2 * kLibraries);
+}
+
+TEST_F(KilledUpdate, IsRolledBackOrFinishedWhenAStepFails) {
+    ASSERT_EQ(UpdateInAChildKilledAt(-1), true);
+    FailEachStep(InstallationSnapshot());
+}
+
+// The update fails once every file is in place, and undoes itself; a step of that fails too.
+TEST_F(KilledUpdate, IsRolledBackWhenAStepOfItsUndoFails) {
+    Offer("install.zpk",
+          platform::ReplaceAll(Package("2", "1", "2-"), "3=+tandrelle", "4=+quilletIE, 2\n3=+tandrelle"));
+    FailEachStep(std::nullopt);
 }
 
 // The first engine to start after a killed update is killed too, before each step of its recovery in turn, once

@@ -40,6 +40,11 @@ bool RemoveLater(const std::string& path) {
     return Succeeded(PendingRemovals().Set(path, path));
 }
 
+// A file kept aside that is no longer needed; one that cannot go now goes at the next start.
+bool Drop(const std::string& kept) {
+    return RemoveNow(kept) || RemoveLater(kept);
+}
+
 bool Rename(const std::string& from, const std::string& to) {
     return rename(from.c_str(), to.c_str()) == 0;
 }
@@ -118,13 +123,10 @@ void RemoveIfStill(const std::string& path, std::optional<FileId> file) {
 
 // Gives the original, kept aside under a second name, its own name again. Where both names are links of it already, a
 // rename would do nothing and leave the second name behind; and what is no longer the original is not put back.
-void PutBack(const std::string& kept, const std::string& path, FileId original) {
-    if (IdentityOf(kept) != original) return;
-    if (IdentityOf(path) == original) {
-        RemoveNow(kept);
-    } else {
-        Rename(kept, path);
-    }
+// False when the original is still under the second name.
+bool PutBack(const std::string& kept, const std::string& path, FileId original) {
+    if (IdentityOf(kept) != original) return true;
+    return IdentityOf(path) == original ? RemoveNow(kept) : Rename(kept, path);
 }
 
 // The folders from `folder` up that do not exist, the deepest first.
@@ -148,22 +150,24 @@ std::optional<FileId> IdentityOf(const std::string& path) {
 // What is kept aside is what stood at the name when the update changed it, and goes back. Otherwise the name was not
 // changed, or it stood for nothing and may hold the file placed there, which goes; a file at a name that the update
 // had not given its new file yet, while its staged one is still there, is not the update's.
-void RollBack(const std::vector<tPlannedChange>& changes) {
+bool RollBack(const std::vector<tPlannedChange>& changes) {
+    bool whole = true;
     for (auto change = changes.rbegin(); change != changes.rend(); ++change) {
         const bool staged = !change->staged.empty() && IdentityOf(change->staged);
         if (const auto kept = change->kept.empty() ? std::nullopt : IdentityOf(change->kept)) {
-            PutBack(change->kept, change->path, *kept);
+            whole = PutBack(change->kept, change->path, *kept) && whole;
         } else if (!change->kept.empty() && !change->original && !staged) {
-            RemoveNow(change->path);
+            whole = RemoveNow(change->path) && whole;
         }
-        if (staged) RemoveNow(change->staged);
+        if (staged) whole = RemoveNow(change->staged) && whole;
     }
+    // A folder that someone else has put a file in stays.
     std::error_code ignored;
     for (auto change = changes.rbegin(); change != changes.rend(); ++change) {
         for (const std::string& folder : change->folders) fs::remove(folder, ignored);
     }
     // What was put back must stay so once the record that tells of it is gone.
-    std::ignore = FlushFolders(changes);
+    return FlushFolders(changes) && whole;
 }
 
 bool IsConfined(const tPlannedChange& change) {
@@ -175,12 +179,13 @@ bool IsConfined(const tPlannedChange& change) {
            std::ranges::all_of(change.folders, above);
 }
 
-void Finish(const std::vector<tPlannedChange>& changes) {
+bool Finish(const std::vector<tPlannedChange>& changes) {
+    bool whole = true;
     for (const tPlannedChange& change : changes) {
-        if (!change.staged.empty()) RemoveNow(change.staged);
-        if (!change.kept.empty() && !RemoveNow(change.kept)) std::ignore = RemoveLater(change.kept);
+        if (!change.staged.empty()) whole = RemoveNow(change.staged) && whole;
+        if (!change.kept.empty()) whole = Drop(change.kept) && whole;
     }
-    std::ignore = FlushFolders(changes);
+    return FlushFolders(changes) && whole;
 }
 
 std::string PlacementOf(const std::string& path) {
@@ -251,7 +256,7 @@ Placed cFileChanges::Place(const std::string& staged, const std::string& target)
         const std::string kept = NameBeside(target, kKept);
         if (link(target.c_str(), kept.c_str()) != 0) return Placed::No;
         m_undo.emplace_back([kept, target, original] { PutBack(kept, target, *original); });
-        m_commit.emplace_back([kept] { RemoveNow(kept); });
+        m_commit.emplace_back([kept] { std::ignore = Drop(kept); });
     }
     if (!Rename(staged, target)) return Placed::No;
     if (!original) m_undo.emplace_back([target, placed = IdentityOf(target)] { RemoveIfStill(target, placed); });
@@ -276,9 +281,7 @@ bool cFileChanges::Remove(const std::string& path) {
         return RemoveLater(path);
     }
     m_undo.emplace_back([kept, path, original] { PutBack(kept, path, *original); });
-    m_commit.emplace_back([kept] {
-        if (!RemoveNow(kept)) std::ignore = RemoveLater(kept);
-    });
+    m_commit.emplace_back([kept] { std::ignore = Drop(kept); });
     return true;
 }
 
@@ -336,6 +339,7 @@ void RemovePendingFiles() {
         // An entry that cannot be dropped is met again at the next start, and does no harm.
         if (Failed(pending.DeleteValue(path))) return;
     }
+    if (pending.Exists() && pending.ValueNames().empty() && pending.SubKeys().empty()) std::ignore = pending.Delete();
 }
 
 }  // namespace engine

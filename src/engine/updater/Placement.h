@@ -46,13 +46,15 @@ struct tPlannedChange {
 };
 
 // Puts back, in reverse, what the changes took away, and takes away what they staged, placed and made. What is at a
-// name then is the file that was there when the update changed it, or nothing.
-void RollBack(const std::vector<tPlannedChange>& changes);
+// name then is the file that was there when the update changed it, or nothing. False when something could not be
+// put back or taken away, or the folders could not be flushed: the same call may then be made again.
+[[nodiscard]] bool RollBack(const std::vector<tPlannedChange>& changes);
 // Whether the change is one that planning can have made for the installation: its path lies in it, its kept and
 // staged names beside it, and its folders above it.
 bool IsConfined(const tPlannedChange& change);
-// Removes what the changes staged and kept aside, once all of them are made.
-void Finish(const std::vector<tPlannedChange>& changes);
+// Removes what the changes staged and kept aside, once all of them are made, or has it removed at the next start; false
+// when that failed.
+[[nodiscard]] bool Finish(const std::vector<tPlannedChange>& changes);
 
 enum class Placed {
     No,

@@ -62,30 +62,36 @@ cRegistryBackup::Node cRegistryBackup::Copy(const platform::RegistryKey& key) {
 }
 
 // Names are compared exactly, so that a key that came back under another case is made again under its own.
-void cRegistryBackup::Restore(const platform::RegistryKey& key, const Node& node) {
+bool cRegistryBackup::Restore(const platform::RegistryKey& key, const Node& node) {
+    bool whole = true;
+    const auto done = [&whole](HRESULT result) { whole = Succeeded(result) && whole; };
     for (const std::string& name : key.SubKeys()) {
-        if (!node.subKeys.contains(name)) std::ignore = (key / name).Delete();
+        if (!node.subKeys.contains(name)) done((key / name).Delete());
     }
     for (const std::string& name : key.ValueNames()) {
         const auto kept = std::ranges::find(node.values, name, &std::pair<std::string, platform::RegistryValue>::first);
-        if (kept == node.values.end()) std::ignore = key.DeleteValue(name);
+        if (kept == node.values.end()) done(key.DeleteValue(name));
     }
-    if (!key.Exists()) std::ignore = key.Create();
+    if (!key.Exists()) done(key.Create());
     for (const auto& [name, value] : node.values) {
-        if (key.Value(name) != value) std::ignore = key.Set(name, value);
+        if (key.Value(name) != value) done(key.Set(name, value));
     }
-    for (const auto& [name, subKey] : node.subKeys) Restore(key / name, subKey);
+    for (const auto& [name, subKey] : node.subKeys) whole = Restore(key / name, subKey) && whole;
+    return whole;
 }
 
 // A key that did not exist is deleted.
-cRegistryBackup::~cRegistryBackup() {
+bool cRegistryBackup::PutBack() {
+    bool whole = true;
     for (const auto& [key, node] : m_keys) {
-        if (node) {
-            Restore(key, *node);
-        } else if (key.Exists()) {
-            std::ignore = key.Delete();
-        }
+        whole = (node ? Restore(key, *node) : !key.Exists() || Succeeded(key.Delete())) && whole;
     }
+    m_keys.clear();
+    return whole;
+}
+
+cRegistryBackup::~cRegistryBackup() {
+    std::ignore = PutBack();
 }
 
 }  // namespace engine

@@ -29,12 +29,14 @@ public:
     const Copies& Keys() const { return m_keys; }
     // Keeps the keys as they are now.
     void Commit() { m_keys.clear(); }
+    // Puts the copy back now, rather than when the object goes; false when a key could not be written as it was.
+    [[nodiscard]] bool PutBack();
 
 private:
     static Node Copy(const platform::RegistryKey& key);
     // Makes the key, with all below it, as it was when the copy was made. Values that did not change are not written
-    // again.
-    static void Restore(const platform::RegistryKey& key, const Node& node);
+    // again. False when a write failed.
+    static bool Restore(const platform::RegistryKey& key, const Node& node);
 
     Copies m_keys;
 };

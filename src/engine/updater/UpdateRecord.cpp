@@ -255,6 +255,22 @@ bool RemoveRecord() {
     return unlink(RecordPath().c_str()) == 0 || errno == ENOENT;
 }
 
+// Rolls the recorded update back or finishes it, as the record says or, from the process that wrote it, as `committed`
+// says; the record goes only when that is done, so that whatever could not be done is tried again by the next process.
+// A record that cannot be read tells nothing that could be done, and goes too.
+bool Recover(std::optional<bool> committed) {
+    const std::string path = RecordPath();
+    if (!platform::StampOfFile(path)) return true;
+    bool done = true;
+    if (auto record = ReadRecord(path); record && committed.value_or(record->committed)) {
+        done = Finish(record->changes);
+    } else if (record) {
+        done = RollBack(record->changes);
+        done = cRegistryBackup(std::move(record->registry)).PutBack() && done;
+    }
+    return done && RemoveRecord();
+}
+
 }  // namespace
 
 cUpdateLock::cUpdateLock() {
@@ -272,8 +288,10 @@ cUpdateLock::~cUpdateLock() {
     if (m_file >= 0) close(m_file);
 }
 
+// The update has undone or committed its changes itself; going over them again from the record is how a failure to do
+// so is found, and mended where it can be.
 cUpdateRecord::~cUpdateRecord() {
-    if (m_written) RemoveRecord();
+    if (m_written) std::ignore = Recover(m_committed);
 }
 
 bool cUpdateRecord::Write(const std::vector<tPlannedChange>& changes, const cRegistryBackup::Copies& registry) {
@@ -286,20 +304,12 @@ bool cUpdateRecord::Write(const std::vector<tPlannedChange>& changes, const cReg
 
 // What was kept of the registry is no longer needed.
 bool cUpdateRecord::Commit(const std::vector<tPlannedChange>& changes) {
-    return Succeeded(platform::ReplaceFile(RecordPath(), platform::AsBytes(Describe(kCommitted, changes, {}))));
+    m_committed = Succeeded(platform::ReplaceFile(RecordPath(), platform::AsBytes(Describe(kCommitted, changes, {}))));
+    return m_committed;
 }
 
-// A record that cannot be read tells nothing that could be done, and goes too.
 bool RecoverUpdate(const cUpdateLock&) {
-    const std::string path = RecordPath();
-    if (!platform::StampOfFile(path)) return true;
-    if (auto record = ReadRecord(path); record && record->committed) {
-        Finish(record->changes);
-    } else if (record) {
-        RollBack(record->changes);
-        const cRegistryBackup registry(std::move(record->registry));  // which puts the keys back as it goes
-    }
-    return RemoveRecord();
+    return Recover(std::nullopt);
 }
 
 void RecoverUpdateOnStart() {

@@ -35,8 +35,8 @@ private:
     int m_file = -1;
 };
 
-// The record of the update under way; it is removed when the object goes, once the update's changes are undone or
-// committed.
+// The record of the update under way. When the object goes, once the update has undone or committed its changes, the
+// record is gone over as the next process would, and removed unless something of it could not be done.
 class cUpdateRecord : platform::NonCopyable {
 public:
     cUpdateRecord() = default;
@@ -49,10 +49,12 @@ public:
 
 private:
     bool m_written = false;
+    bool m_committed = false;
 };
 
 // Rolls back an update that a process left before it committed, files and registry alike, or finishes one that it had
-// committed; either way what it staged and kept aside goes, and so does the record. True when no record is left.
+// committed; either way what it staged and kept aside goes, and so does the record once all that is done. True when no
+// record is left.
 bool RecoverUpdate(const cUpdateLock& held);
 // The same, when the engine starts, unless another process is updating.
 void RecoverUpdateOnStart();
