@@ -16,10 +16,15 @@ class FileDescriptor : NonCopyable {
 public:
     FileDescriptor(const std::string& path, int flags, mode_t mode = 0666)
         : m_descriptor(::open(path.c_str(), flags | O_CLOEXEC, mode)) {}
+    // Takes over one that is open already, or none.
+    explicit FileDescriptor(int descriptor = -1) : m_descriptor(descriptor) {}
+    FileDescriptor(FileDescriptor&& other) noexcept : m_descriptor(std::exchange(other.m_descriptor, -1)) {}
     ~FileDescriptor() { Close(); }
 
     explicit operator bool() const { return m_descriptor >= 0; }
     int Get() const { return m_descriptor; }
+    // Gives it up without closing it.
+    int Release() { return std::exchange(m_descriptor, -1); }
     bool Close() { return m_descriptor < 0 || ::close(std::exchange(m_descriptor, -1)) == 0; }
 
     // Fails unless the open succeeded and found a regular file.

@@ -15,6 +15,8 @@
 #include <tuple>
 #include <utility>
 
+#include "FileDescriptor.h"
+
 namespace platform {
 
 class ProgramWatch::Gate {
@@ -45,27 +47,11 @@ namespace {
 constexpr std::size_t kKeptLines = 5;
 constexpr std::size_t kKeptBytes = 2000;
 
-class Descriptor : NonCopyable {
-public:
-    explicit Descriptor(int descriptor = -1) : m_descriptor(descriptor) {}
-    Descriptor(Descriptor&& other) noexcept : m_descriptor(std::exchange(other.m_descriptor, -1)) {}
-    ~Descriptor() { Close(); }
-
-    int Get() const { return m_descriptor; }
-    int Release() { return std::exchange(m_descriptor, -1); }
-    void Close() {
-        if (m_descriptor >= 0) ::close(std::exchange(m_descriptor, -1));
-    }
-
-private:
-    int m_descriptor;
-};
-
 // Spawns the program with its standard error in a pipe, and gives the pipe's end to read.
 HRESULT Spawn(std::vector<std::string>& arguments, pid_t& child, int& errors) {
     int ends[2];
     if (::pipe2(ends, O_CLOEXEC) != 0) return LastSystemResult();
-    Descriptor reading(ends[0]), writing(ends[1]);
+    FileDescriptor reading(ends[0]), writing(ends[1]);
     posix_spawn_file_actions_t actions;
     ::posix_spawn_file_actions_init(&actions);
     ::posix_spawn_file_actions_adddup2(&actions, writing.Get(), STDERR_FILENO);
@@ -122,7 +108,7 @@ private:
 
 // Runs until the program has ended and its error output is closed, which a program that it started may keep open
 // longer: it would be stopped the moment it wrote to a pipe that nobody reads.
-void Watch(pid_t child, Descriptor errors, std::chrono::milliseconds watch,
+void Watch(pid_t child, FileDescriptor errors, std::chrono::milliseconds watch,
            const std::function<void(tEarlyFailure)>& onFailure, ProgramWatch::Gate& gate) {
     using Flow = ErrorOutput::Flow;
     // Our own error output may be a pipe that nobody reads any more, which must not end the process.
@@ -131,7 +117,7 @@ void Watch(pid_t child, Descriptor errors, std::chrono::milliseconds watch,
     ::sigaddset(&brokenPipe, SIGPIPE);
     ::pthread_sigmask(SIG_BLOCK, &brokenPipe, nullptr);
     const auto deadline = std::chrono::steady_clock::now() + watch;
-    const Descriptor ending(static_cast<int>(::syscall(SYS_pidfd_open, child, 0)));  // the header lacks C linkage
+    const FileDescriptor ending(static_cast<int>(::syscall(SYS_pidfd_open, child, 0)));  // the header lacks C linkage
     ErrorOutput output;
     const bool watched = ending.Get() >= 0;  // else the end is only waited for
     bool ended = false;
@@ -199,7 +185,7 @@ HRESULT StartWatchedProgram(std::vector<std::string> arguments, std::chrono::mil
     int errors = -1;
     if (const HRESULT result = Spawn(arguments, child, errors); Failed(result)) return result;
     auto gate = std::make_shared<ProgramWatch::Gate>();
-    std::thread([child, output = Descriptor(errors), watch, onFailure = std::move(onFailure), gate]() mutable {
+    std::thread([child, output = FileDescriptor(errors), watch, onFailure = std::move(onFailure), gate]() mutable {
         Watch(child, std::move(output), watch, onFailure, *gate);
     }).detach();
     watching = ProgramWatch(std::move(gate));
