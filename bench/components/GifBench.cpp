@@ -3,6 +3,7 @@
 #include <engine/EngineSession.h>
 #include <engine/Error.h>
 #include <engine/MemoryProvider.h>
+#include <support/media/GifCodes.h>
 
 #include <benchmark/benchmark.h>
 
@@ -17,29 +18,6 @@ std::string LittleEndian(int value) {
     return {static_cast<char>(value), static_cast<char>(value >> 8)};
 }
 
-// LZW codes of two-bit indexes, packed into sub-blocks: each code after the first widens the table by one entry, until
-// it is full, and the code widens with the table.
-std::string Packed(const std::vector<int>& codes) {
-    constexpr int kClear = 4;
-    int next = kClear + 2;
-    int width = 3;
-    std::string packed;
-    std::uint32_t bits = 0;
-    int count = 0;
-    for (std::size_t i = 0; i < codes.size(); ++i) {
-        bits |= static_cast<std::uint32_t>(codes[i]) << count;
-        for (count += width; count >= 8; count -= 8, bits >>= 8) packed += static_cast<char>(bits);
-        if (i > 1 && next < 4096 && ++next == 1 << width && width < 12) ++width;
-    }
-    if (count != 0) packed += static_cast<char>(bits);
-    std::string blocks;
-    for (std::size_t at = 0; at < packed.size(); at += 255) {
-        const std::string block = packed.substr(at, 255);
-        blocks += static_cast<char>(block.size()) + block;
-    }
-    return blocks + '\0';
-}
-
 // A frame of `width` x `height` pixels of one colour on a screen of one pixel. Each code is the one that the table is
 // about to get, the longest string so far; once the table is full, its last entry is used again and again.
 std::string OneColourGif(int width, int height) {
@@ -52,7 +30,7 @@ std::string OneColourGif(int width, int height) {
     codes.push_back(5);
     using namespace std::string_literals;
     return "GIF89a\1\0\1\0\x80\0\0"s + std::string(6, '\0') + ',' + std::string(4, '\0') + LittleEndian(width) +
-           LittleEndian(height) + "\0\2"s + Packed(codes) + ';';
+           LittleEndian(height) + "\0\2"s + test::GifCodes(codes, 2) + ';';
 }
 
 // Reads `file` again and again, each time with the outcome that `refused` names.

@@ -7,6 +7,7 @@
 #include <support/FreshMemory.h>
 #include <support/LoopbackServer.h>
 #include <support/TlsServer.h>
+#include <support/media/GifCodes.h>
 #include <support/media/Media.h>
 
 #include <gmock/gmock.h>
@@ -460,36 +461,6 @@ TEST_F(Decoding, EveryCutOfAJpegScanIsRefused) {
     }
 }
 
-// Packs LZW codes from the least significant bit up into sub-blocks, as a writer does: after a clear code each has one
-// bit more than the least code size, and one more again once the table's next entry needs it.
-std::string GifCodes(const std::vector<int>& codes, int codeSize) {
-    const int clear = 1 << codeSize;
-    int next = clear + 2;
-    int width = codeSize + 1;
-    bool afterClear = true;
-    std::string packed;
-    std::uint32_t bits = 0;
-    int count = 0;
-    for (const int code : codes) {
-        bits |= static_cast<std::uint32_t>(code) << count;
-        for (count += width; count >= 8; count -= 8, bits >>= 8) packed += static_cast<char>(bits);
-        if (code == clear) {
-            next = clear + 2;
-            width = codeSize + 1;
-        } else if (!afterClear && next < 4096 && ++next == 1 << width && width < 12) {
-            ++width;
-        }
-        afterClear = code == clear;
-    }
-    if (count != 0) packed += static_cast<char>(bits);
-    std::string blocks;
-    for (std::size_t at = 0; at < packed.size(); at += 255) {
-        const std::string block = packed.substr(at, 255);
-        blocks += static_cast<char>(block.size()) + block;
-    }
-    return blocks + '\0';
-}
-
 // The indexes as codes, with a clear code often enough that each keeps `codeSize` + 1 bits, and the end code.
 std::string GifData(const std::vector<int>& indexes, int codeSize) {
     const int clear = 1 << codeSize;
@@ -499,7 +470,7 @@ std::string GifData(const std::vector<int>& indexes, int codeSize) {
         codes.push_back(indexes[i]);
     }
     codes.push_back(clear + 1);
-    return GifCodes(codes, codeSize);
+    return test::GifCodes(codes, codeSize);
 }
 
 // Red, green, blue and white.
@@ -599,7 +570,7 @@ TEST_F(Decoding, AGifWhoseDataDoNotGiveEveryPixelIsRefused) {
 TEST_F(Decoding, AGifCodeMustBeInItsTable) {
     // Two-bit indexes: the clear code is 4, the end code 5, and the first entry that the table gets is 6.
     const auto row = [](int width, const std::vector<int>& codes) {
-        return GifScreen(width, 1, 0) + GifImage({0, 0, width, 1, {}}, "\2" + GifCodes(codes, 2)) + ';';
+        return GifScreen(width, 1, 0) + GifImage({0, 0, width, 1, {}}, "\2" + test::GifCodes(codes, 2)) + ';';
     };
     const std::uint32_t colours[] = {kRed, kGreen, kBlue, kWhite};
     const auto pixelsOf = [&](const std::vector<int>& indexes) {
@@ -625,10 +596,11 @@ TEST_F(Decoding, AGifCodeMustBeInItsTable) {
         {row(3, {1, 6, 5}), {1, 1, 1}},                 // no clear code first
         {row(6, {4, 0, 6, 4, 3, 6, 5}), {0, 0, 0, 3, 3, 3}},
         {row(2, {4, 1, 1, 7, 5}), {1, 1}},  // codes past the last pixel are not read
-        {GifScreen(2, 1, 0) + GifImage({0, 0, 2, 1, {}}, "\2" + GifCodes({4, 1, 1, 5}, 2)) +
-             GifImage({0, 0, 2, 1, {}}, "\2" + GifCodes({4, 7, 5}, 2)) + ';',
+        {GifScreen(2, 1, 0) + GifImage({0, 0, 2, 1, {}}, "\2" + test::GifCodes({4, 1, 1, 5}, 2)) +
+             GifImage({0, 0, 2, 1, {}}, "\2" + test::GifCodes({4, 7, 5}, 2)) + ';',
          {1, 1}},  // nor are a later frame's
-        {GifScreen(64, 64, 0) + GifImage({0, 0, 64, 64, {}}, "\2" + GifCodes(plus(full, {4095, 4095, 6, 5}), 2)) + ';',
+        {GifScreen(64, 64, 0) + GifImage({0, 0, 64, 64, {}}, "\2" + test::GifCodes(plus(full, {4095, 4095, 6, 5}), 2)) +
+             ';',
          fullIndexes},
         // A clear code that comes only some time after the table is full starts it again from three bits.
         {row(4095, plus(full, {4095, 4, 1, 6, 5})), plus({full.begin() + 1, full.end()}, {1, 1, 1, 1, 1})},
