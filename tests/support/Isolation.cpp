@@ -38,6 +38,11 @@ void EnterFreshHome() {
     setenv("XDG_CONFIG_HOME", (g_home + "/config").c_str(), 1);
     setenv("XDG_DATA_HOME", (g_home + "/data").c_str(), 1);
     setenv("XDG_CACHE_HOME", (g_home + "/cache").c_str(), 1);
+    // Qt makes a runtime folder of its own in the temporary folder when none is named, and leaves it there.
+    const std::string runtime = Root() / "runtime";
+    if (std::filesystem::create_directory(runtime))
+        std::filesystem::permissions(runtime, std::filesystem::perms::owner_all);
+    setenv("XDG_RUNTIME_DIR", runtime.c_str(), 1);
 }
 
 std::string ScratchPath(std::string_view name) {
