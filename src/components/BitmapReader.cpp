@@ -16,6 +16,19 @@ void cBitmapReader::Read(engine::IMemoryProvider& source, engine::IBitmap& pictu
     m_decode({static_cast<const std::uint8_t*>(view), size}, picture);
 }
 
+engine::cBitmap NewPicture(std::uint32_t width, std::uint32_t height) {
+    return {width, height, engine::IBitmap::kTrueColorBits, true, false};
+}
+
+void Deliver(engine::cBitmap&& decoded, engine::IBitmap& picture) {
+    if (auto* bitmap = dynamic_cast<engine::cBitmap*>(&picture)) {
+        *bitmap = std::move(decoded);
+        return;
+    }
+    CopyRows(picture, decoded.Width(), decoded.Height(), decoded.Bits(),
+             static_cast<std::ptrdiff_t>(decoded.Width() * sizeof(std::uint32_t)));
+}
+
 void CopyRows(engine::IBitmap& picture, std::uint32_t width, std::uint32_t height, const std::uint8_t* rows,
               std::ptrdiff_t stride) {
     picture.Resize(width, height);
