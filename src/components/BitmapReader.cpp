@@ -10,8 +10,9 @@ namespace components {
 
 void cBitmapReader::Read(engine::IMemoryProvider& source, engine::IBitmap& picture, std::uint32_t) {
     const std::size_t size = source.Size(nullptr);
-    void* view = size != 0 && size <= engine::IBitmap::kMaxBytes ? source.Allocate(0) : nullptr;
-    if (!view) FailDecoding("the file is empty or too large");
+    if (size == 0) FailDecoding(kDamaged);
+    void* view = size <= engine::IBitmap::kMaxBytes ? source.Allocate(0) : nullptr;
+    if (!view) FailDecoding(kTooLarge);
     const platform::ScopeExit free([&] { source.Free(view); });
     m_decode({static_cast<const std::uint8_t*>(view), size}, picture);
 }
