@@ -38,13 +38,12 @@ private:
 
 }  // namespace
 
-std::vector<std::uint32_t> DecodeBitFields(const BitFieldPicture& picture) {
+void DecodeBitFields(const BitFieldPicture& picture, std::span<std::uint32_t> pixels) {
     const auto [red, green, blue, alphaMask] = picture.masks;
     const cChannel colours[] = {cChannel(red), cChannel(green), cChannel(blue)};
     const cChannel alpha(alphaMask);
     const std::size_t pixelBytes = picture.bits / 8;
     const std::size_t stride = (picture.width * pixelBytes + 3) / 4 * 4;
-    std::vector<std::uint32_t> pixels(static_cast<std::size_t>(picture.width) * picture.height);
     for (std::uint32_t y = 0; y < picture.height; ++y) {
         const std::uint8_t* row = picture.rows.data() + (picture.topDown ? y : picture.height - 1 - y) * stride;
         for (std::uint32_t x = 0; x < picture.width; ++x) {
@@ -55,7 +54,6 @@ std::vector<std::uint32_t> DecodeBitFields(const BitFieldPicture& picture) {
             pixels[static_cast<std::size_t>(y) * picture.width + x] = pixel;
         }
     }
-    return pixels;
 }
 
 }  // namespace components

@@ -4,7 +4,7 @@
 
 #include <array>
 #include <cstdint>
-#include <vector>
+#include <span>
 
 namespace components {
 
@@ -18,9 +18,9 @@ struct BitFieldPicture {
     std::array<std::uint32_t, 4> masks{};  // red, green, blue and alpha; without an alpha mask the picture is opaque
 };
 
-// The pixels, top row first, as 0xAARRGGBB. Each channel is widened to eight bits by repeating its own bits from the
-// top, so that a full channel gives 255 and an empty one 0 whatever its width; a deeper one takes the nearest 8-bit
-// value. The rows must all be there.
-std::vector<std::uint32_t> DecodeBitFields(const BitFieldPicture& picture);
+// Writes the pixels into `pixels`, width x height of them, top row first, as 0xAARRGGBB. Each channel is widened to
+// eight bits by repeating its own bits from the top, so that a full channel gives 255 and an empty one 0 whatever its
+// width; a deeper one takes the nearest 8-bit value. The rows must all be there.
+void DecodeBitFields(const BitFieldPicture& picture, std::span<std::uint32_t> pixels);
 
 }  // namespace components

@@ -10,7 +10,7 @@ extern "C" {
 #include <new>
 #include <optional>
 
-// What the TGA reader and the video decoder share of FFmpeg.
+// What the video decoders share of FFmpeg.
 
 namespace components::ffmpeg {
 

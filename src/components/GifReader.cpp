@@ -157,7 +157,7 @@ void DecodeGif(ByteSpan file, engine::IBitmap& picture) {
     if (width == 0 || height == 0) FailDecoding(kDamaged);
     // The frame is decoded whole, also where it lies off its screen.
     if (std::int64_t{width} * height > kMaxPixels || std::int64_t{frame.Width} * frame.Height > kMaxPixels) {
-        FailDecoding("it is too large");
+        FailDecoding(kTooLarge);
     }
     if (!CodesLieInTable(file.subspan(source.at), codeSize, std::int64_t{frame.Width} * frame.Height)) {
         FailDecoding(kDamaged);
@@ -166,7 +166,9 @@ void DecodeGif(ByteSpan file, engine::IBitmap& picture) {
     std::array<std::uint32_t, 256> colours{};
     for (int i = 0; i < table->ColorCount; ++i) colours[i] = kOpaque | ColourOf(table->Colors[i]);
     if (transparent && *transparent < table->ColorCount) colours[*transparent] &= ~kOpaque;
-    std::vector<std::uint32_t> pixels(static_cast<std::size_t>(width) * height, FillOf(*gif, *table, transparent));
+    engine::cBitmap decoded = NewPicture(width, height);
+    const std::span<std::uint32_t> pixels = decoded.Pixels();
+    std::ranges::fill(pixels, FillOf(*gif, *table, transparent));
     std::vector<GifPixelType> line(frame.Width);
     // A frame of no pixels has no data to read.
     const int frameRows = frame.Width != 0 ? frame.Height : 0;
@@ -184,8 +186,7 @@ void DecodeGif(ByteSpan file, engine::IBitmap& picture) {
                                    [&](GifPixelType index) { return colours[index]; });
         }
     }
-    CopyRows(picture, width, height, reinterpret_cast<const std::uint8_t*>(pixels.data()),
-             width * static_cast<std::ptrdiff_t>(sizeof(std::uint32_t)));
+    Deliver(std::move(decoded), picture);
 }
 
 }  // namespace components

@@ -99,7 +99,7 @@ using Decompressor = std::unique_ptr<void, decltype(&tjDestroy)>;
 void DecodeJpeg(ByteSpan file, engine::IBitmap& picture) {
     const std::optional<tFrame> frame = FrameOf(file);
     if (!frame || frame->width == 0 || frame->height == 0) FailDecoding(kDamaged);
-    if (std::int64_t{frame->width} * frame->height > kMaxPixels) FailDecoding("it is too large");
+    if (std::int64_t{frame->width} * frame->height > kMaxPixels) FailDecoding(kTooLarge);
     const bool inks = frame->components == 4;
     const int stride = frame->width * 4;
     std::vector<std::uint8_t> pixels(static_cast<std::size_t>(stride) * frame->height);
@@ -117,8 +117,8 @@ void DecodeJpeg(ByteSpan file, engine::IBitmap& picture) {
     if (!decompressor) FailDecoding("there is not enough memory");
     if (tjDecompress2(decompressor.get(), file.data(), file.size(), pixels.data(), frame->width, stride, frame->height,
                       inks ? TJPF_CMYK : TJPF_BGRA, TJFLAG_STOPONWARNING) != 0) {
-        FailDecoding(tjGetErrorCode(decompressor.get()) == TJERR_WARNING ? kDamaged
-                                                                         : tjGetErrorStr2(decompressor.get()));
+        // Whatever the library's words, the data did not decode.
+        FailDecoding(kDamaged);
     }
     if (inks) InksToColours(pixels);
     CopyRows(picture, frame->width, frame->height, pixels.data(), stride);

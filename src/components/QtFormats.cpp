@@ -75,12 +75,19 @@ std::optional<BmpLayout> LayoutOfBmp(ByteSpan file) {
     if (bmp.width <= 0 || bmp.height <= 0) return std::nullopt;
 
     // The palette and the masks come first, and the pixels are read after them even when the offset says otherwise.
+    // The old form has no count of colours, and its palette is as long as the offset leaves room for, up to a colour
+    // for every index.
     bmp.colors = colorsUsed != 0 ? colorsUsed : bmp.bits <= 8 ? std::uint64_t{1} << bmp.bits : 0;
+    const std::uint32_t offset = LittleEndianAt<std::uint32_t>(file, kOffsetAt);
+    constexpr std::uint32_t kCoreEntryBytes = 3;
+    if (bmp.core && offset >= kInfoAt + kCoreInfoBytes) {
+        bmp.colors = std::min<std::uint64_t>(bmp.colors, (offset - kInfoAt - kCoreInfoBytes) / kCoreEntryBytes);
+    }
     const bool masks = std::ranges::count(kInfoWithoutMasks, bmp.infoBytes) != 0 &&
                        (bmp.compression == kBitFields || bmp.compression == kAlphaBitFields);
-    const std::uint64_t tables =
-        kInfoAt + bmp.infoBytes + bmp.colors * (bmp.core ? 3 : 4) + (masks ? 3 * sizeof(std::uint32_t) : 0);
-    bmp.pixelsAt = std::max<std::uint64_t>(tables, LittleEndianAt<std::uint32_t>(file, kOffsetAt));
+    const std::uint64_t tables = kInfoAt + bmp.infoBytes + bmp.colors * (bmp.core ? kCoreEntryBytes : 4) +
+                                 (masks ? 3 * sizeof(std::uint32_t) : 0);
+    bmp.pixelsAt = std::max<std::uint64_t>(tables, offset);
     if (bmp.pixelsAt > file.size()) return std::nullopt;
     return bmp;
 }
@@ -99,7 +106,8 @@ bool HoldsEveryRow(ByteSpan file, const BmpLayout& bmp) {
 }
 
 // Qt gives an index past the palette a colour that the file does not hold: transparent black, or white in a picture
-// of one bit. `entries` is the length of the file's own palette.
+// of one bit, or one that it read from past the end of a short palette. `entries` is the length of the file's own
+// palette.
 bool IndicesLieInPalette(const QImage& image, int entries) {
     const QImage::Format format = image.format();
     const bool indexed =
@@ -117,7 +125,28 @@ bool IndicesLieInPalette(const QImage& image, int entries) {
     return true;
 }
 
-QImage Read(const char* format, const QByteArray& bytes) {
+// Puts the colours of an indexed picture into a picture of our own. `entries` is the length of the file's own palette.
+engine::cBitmap ColoursOf(const QImage& image, std::uint64_t entries) {
+    const int colours = static_cast<int>(std::min<std::uint64_t>(image.colorCount(), entries));
+    if (!IndicesLieInPalette(image, colours)) FailDecoding(kDamaged);
+    const QImage::Format format = image.format();
+    engine::cBitmap decoded = NewPicture(image.width(), image.height());
+    std::uint32_t* pixel = decoded.Pixels().data();
+    for (int y = 0; y < image.height(); ++y) {
+        const uchar* row = image.constScanLine(y);
+        for (int x = 0; x < image.width(); ++x) {
+            const int index = format == QImage::Format_Indexed8 ? row[x]
+                              : format == QImage::Format_Mono   ? row[x / 8] >> (7 - x % 8) & 1
+                                                                : row[x / 8] >> (x % 8) & 1;
+            *pixel++ = image.color(index);
+        }
+    }
+    return decoded;
+}
+
+// A picture of 24 or 32 bits a pixel is read straight into the picture's own pixels, whose layout Qt's formats of 32
+// bits share, and an indexed one as one byte or bit a pixel. Only another format is converted and copied.
+void Decode(const char* format, const QByteArray& bytes, std::uint64_t entries, engine::IBitmap& picture) {
     QBuffer buffer;
     buffer.setData(bytes);
     buffer.open(QIODevice::ReadOnly);
@@ -129,25 +158,63 @@ QImage Read(const char* format, const QByteArray& bytes) {
     // Qt's own limit counts the bytes of the picture as it is stored, and a picture of one bit or one byte a pixel
     // becomes four bytes a pixel here.
     const QSize size = reader.size();
-    if (size.isValid() && std::int64_t{size.width()} * size.height() > kMaxPixels) FailDecoding("it is too large");
-    QImage image = reader.read();
-    if (image.isNull()) FailDecoding(reader.errorString().toStdString());
-    if (!IndicesLieInPalette(image, image.colorCount())) FailDecoding(kDamaged);
-    return image;
-}
-
-void Decode(const char* format, const QByteArray& bytes, engine::IBitmap& picture) {
+    if (size.isValid() && std::int64_t{size.width()} * size.height() > kMaxPixels) FailDecoding(kTooLarge);
+    const QImage::Format stored = reader.imageFormat();
+    const bool direct = !size.isEmpty() && (stored == QImage::Format_RGB32 || stored == QImage::Format_ARGB32);
+    engine::cBitmap decoded;
+    QImage image;
+    if (direct) {
+        decoded = NewPicture(size.width(), size.height());
+        image = QImage(decoded.Bits(), size.width(), size.height(), size.width() * 4, stored);
+    }
+    if (!reader.read(&image)) FailDecoding(kDamaged);
+    const bool inPlace = direct && image.constBits() == decoded.Bits();
+    if (inPlace) {
+        image = QImage();
+        // Qt's colours without alpha are opaque by definition.
+        if (stored == QImage::Format_RGB32) {
+            for (std::uint32_t& pixel : decoded.Pixels()) pixel |= 0xFF000000;
+        }
+        return Deliver(std::move(decoded), picture);
+    }
+    decoded = engine::cBitmap();
+    if (image.colorCount() != 0 || image.format() == QImage::Format_Indexed8) {
+        return Deliver(ColoursOf(image, entries), picture);
+    }
     // The reader is gone by now, and with it the copy that a plug-in may keep, so a picture whose depth stays is
     // converted in place and is not held twice before it is copied.
-    QImage image = Read(format, bytes);
     image.convertTo(QImage::Format_ARGB32);
-    if (image.isNull()) FailDecoding("it is too large");
+    if (image.isNull()) FailDecoding(kTooLarge);
     CopyRows(picture, image.width(), image.height(), image.constBits(), image.bytesPerLine());
 }
 
-void Decode(const char* format, bool whole, ByteSpan file, engine::IBitmap& picture) {
+// Qt reads a palette of a colour for every index under the old form of header and the pixels right after it, and
+// refuses a picture of one bit with one colour, so a short palette is given the colours that it lacks, as black. Their
+// indexes are refused all the same.
+bool HasShortPalette(const BmpLayout& bmp) {
+    return bmp.bits <= 8 && bmp.colors < std::uint64_t{1} << bmp.bits;
+}
+
+QByteArray WithWholePalette(ByteSpan file, const BmpLayout& bmp) {
+    constexpr std::size_t kSizeAt = 2;
+    constexpr std::size_t kOffsetAt = 10;
+    constexpr std::size_t kColorsUsedAt = kBmpInfoAt + 32;
+    const std::size_t kEntryBytes = bmp.core ? 3 : 4;
+    const std::size_t paletteAt = kBmpInfoAt + bmp.infoBytes;
+    const std::size_t pixelsAt = paletteAt + (std::size_t{1} << bmp.bits) * kEntryBytes;
+    QByteArray whole(static_cast<qsizetype>(pixelsAt + (file.size() - bmp.pixelsAt)), '\0');
+    const auto bytes = reinterpret_cast<std::uint8_t*>(whole.data());
+    std::copy_n(file.begin(), paletteAt + bmp.colors * kEntryBytes, bytes);
+    std::copy(file.begin() + static_cast<std::ptrdiff_t>(bmp.pixelsAt), file.end(), bytes + pixelsAt);
+    qToLittleEndian<std::uint32_t>(static_cast<std::uint32_t>(whole.size()), bytes + kSizeAt);
+    qToLittleEndian<std::uint32_t>(static_cast<std::uint32_t>(pixelsAt), bytes + kOffsetAt);
+    if (!bmp.core) qToLittleEndian<std::uint32_t>(0, bytes + kColorsUsedAt);
+    return whole;
+}
+
+void Decode(const char* format, bool whole, ByteSpan file, std::uint64_t entries, engine::IBitmap& picture) {
     if (!whole) FailDecoding(kDamaged);
-    Decode(format, QByteArray::fromRawData(platform::AsText(file).data(), static_cast<qsizetype>(file.size())),
+    Decode(format, QByteArray::fromRawData(platform::AsText(file).data(), static_cast<qsizetype>(file.size())), entries,
            picture);
 }
 
@@ -162,7 +229,7 @@ void DecodeRleBmp(ByteSpan file, const BmpLayout& bmp, engine::IBitmap& picture)
         bmp.colors > kMostColors) {
         FailDecoding(kDamaged);
     }
-    if (bmp.width * bmp.height > kMaxPixels) FailDecoding("it is too large");
+    if (bmp.width * bmp.height > kMaxPixels) FailDecoding(kTooLarge);
     RlePicture rle{file.subspan(bmp.pixelsAt),
                    static_cast<std::uint32_t>(bmp.width),
                    static_cast<std::uint32_t>(bmp.height),
@@ -172,10 +239,9 @@ void DecodeRleBmp(ByteSpan file, const BmpLayout& bmp, engine::IBitmap& picture)
     for (std::size_t at = kBmpInfoAt + bmp.infoBytes; rle.palette.size() < bmp.colors; at += kEntryBytes) {
         rle.palette.push_back(qRgb(file[at + 2], file[at + 1], file[at]));
     }
-    const auto pixels = DecodeRle(rle);
-    if (!pixels) FailDecoding(kDamaged);
-    CopyRows(picture, rle.width, rle.height, reinterpret_cast<const std::uint8_t*>(pixels->data()),
-             static_cast<std::ptrdiff_t>(rle.width * sizeof(std::uint32_t)));
+    engine::cBitmap decoded = NewPicture(rle.width, rle.height);
+    if (!DecodeRle(rle, decoded.Pixels())) FailDecoding(kDamaged);
+    Deliver(std::move(decoded), picture);
 }
 
 // Not through Qt either, which widens a channel by a shift alone. Only the shapes that Qt read go this way, under the
@@ -194,7 +260,7 @@ void DecodeBitFieldBmp(ByteSpan file, const BmpLayout& bmp, engine::IBitmap& pic
     constexpr std::uint32_t kMasksInInfoAt = 40;
     constexpr std::uint32_t kInfoWithAlpha = 108;
     if (!HoldsEveryRow(file, bmp)) FailDecoding(kDamaged);
-    if (bmp.width * bmp.height > kMaxPixels) FailDecoding("it is too large");
+    if (bmp.width * bmp.height > kMaxPixels) FailDecoding(kTooLarge);
     BitFieldPicture fields{file.subspan(bmp.pixelsAt),
                            static_cast<std::uint32_t>(bmp.width),
                            static_cast<std::uint32_t>(bmp.height),
@@ -208,9 +274,9 @@ void DecodeBitFieldBmp(ByteSpan file, const BmpLayout& bmp, engine::IBitmap& pic
             fields.masks[i] = i < 3 || inside ? LittleEndianAt<std::uint32_t>(file, at + i * sizeof(std::uint32_t)) : 0;
         }
     }
-    const std::vector<std::uint32_t> pixels = DecodeBitFields(fields);
-    CopyRows(picture, fields.width, fields.height, reinterpret_cast<const std::uint8_t*>(pixels.data()),
-             static_cast<std::ptrdiff_t>(fields.width * sizeof(std::uint32_t)));
+    engine::cBitmap decoded = NewPicture(fields.width, fields.height);
+    DecodeBitFields(fields, decoded.Pixels());
+    Deliver(std::move(decoded), picture);
 }
 
 }  // namespace
@@ -222,8 +288,11 @@ void DecodeBmp(ByteSpan file, engine::IBitmap& picture) {
         DecodeRleBmp(file, *bmp, picture);
     } else if (HasBitFields(*bmp)) {
         DecodeBitFieldBmp(file, *bmp, picture);
+    } else if (HasShortPalette(*bmp)) {
+        if (!HoldsEveryRow(file, *bmp)) FailDecoding(kDamaged);
+        Decode("bmp", WithWholePalette(file, *bmp), bmp->colors, picture);
     } else {
-        Decode("bmp", HoldsEveryRow(file, *bmp), file, picture);
+        Decode("bmp", HoldsEveryRow(file, *bmp), file, bmp->colors, picture);
     }
 }
 

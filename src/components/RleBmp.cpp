@@ -17,14 +17,16 @@ constexpr std::uint32_t kPastPalette = 1;  // no colour of a palette, whose colo
 // jump or a new row past the edge of the picture is held at the edge.
 class cRowBlock {
 public:
-    explicit cRowBlock(const RlePicture& picture)
+    cRowBlock(const RlePicture& picture, std::span<std::uint32_t> pixels)
         : m_width(picture.width),
           m_height(picture.height),
           m_stride((m_width + 3) / 4 * 4),
           m_topDown(picture.topDown),
           m_palette(picture.palette),
-          m_pixels(static_cast<std::size_t>(m_width * m_height), kSkipped),
-          m_at(RowStart()) {}
+          m_pixels(pixels),
+          m_at(RowStart()) {
+        std::ranges::fill(m_pixels, kSkipped);
+    }
 
     bool Drawing() const { return m_y < m_height; }
     void Stop() { m_y = m_height; }
@@ -67,10 +69,7 @@ public:
         m_at += count;
     }
 
-    std::optional<std::vector<std::uint32_t>> Pixels() && {
-        if (std::ranges::find(m_pixels, kPastPalette) != m_pixels.end()) return std::nullopt;
-        return std::move(m_pixels);
-    }
+    bool InPalette() const { return std::ranges::find(m_pixels, kPastPalette) == m_pixels.end(); }
 
 private:
     std::int64_t RowStart() const { return (m_height - 1 - m_y) * m_stride; }
@@ -80,7 +79,7 @@ private:
     const std::int64_t m_stride;
     const bool m_topDown;
     const std::vector<std::uint32_t>& m_palette;
-    std::vector<std::uint32_t> m_pixels;
+    const std::span<std::uint32_t> m_pixels;
     std::int64_t m_x = 0;  // past the end of the row after a run that went on into the next
     std::int64_t m_y = 0;
     std::int64_t m_at;
@@ -90,7 +89,7 @@ private:
 
 // The codes are followed to the end of the picture, which must not come before the end of its last row: a file that
 // runs out of codes first is damaged.
-std::optional<std::vector<std::uint32_t>> DecodeRle(const RlePicture& picture) {
+bool DecodeRle(const RlePicture& picture, std::span<std::uint32_t> pixels) {
     enum : std::uint8_t { kEndOfLine, kEndOfPicture, kDelta };
     const platform::ByteSpan codes = picture.codes;
     const std::int64_t width = picture.width;
@@ -98,7 +97,7 @@ std::optional<std::vector<std::uint32_t>> DecodeRle(const RlePicture& picture) {
     const auto nibbles = [&](std::uint8_t pair) {
         return [pair](std::int64_t i) -> std::uint8_t { return i % 2 == 0 ? pair >> 4 : pair & 0x0F; };
     };
-    cRowBlock block(picture);
+    cRowBlock block(picture, pixels);
     std::int64_t x = 0;
     std::int64_t y = 0;
     for (std::size_t at = 0; at + 2 <= codes.size();) {
@@ -117,18 +116,18 @@ std::optional<std::vector<std::uint32_t>> DecodeRle(const RlePicture& picture) {
             x = 0;
             ++y;
         } else if (code == kEndOfPicture) {
-            if (y < height && (y != height - 1 || x < width)) return std::nullopt;
+            if (y < height && (y != height - 1 || x < width)) return false;
             block.Stop();
-            return std::move(block).Pixels();
+            return block.InPalette();
         } else if (code == kDelta) {
-            if (at + 2 > codes.size()) return std::nullopt;
+            if (at + 2 > codes.size()) return false;
             block.Jump(codes[at], codes[at + 1]);
             x += codes[at];
             y += codes[at + 1];
             at += 2;
         } else {
             const std::size_t bytes = picture.fourBits ? (code + 1) / 2 : code;
-            if (bytes > codes.size() - at) return std::nullopt;
+            if (bytes > codes.size() - at) return false;
             const std::uint8_t* literal = &codes[at];
             if (picture.fourBits) {
                 block.Put(code, [&](std::int64_t i) { return nibbles(literal[i / 2])(i); });
@@ -139,7 +138,7 @@ std::optional<std::vector<std::uint32_t>> DecodeRle(const RlePicture& picture) {
             x += code;
         }
     }
-    return std::nullopt;
+    return false;
 }
 
 }  // namespace components

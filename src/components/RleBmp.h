@@ -3,7 +3,7 @@
 #include <platform/Types.h>
 
 #include <cstdint>
-#include <optional>
+#include <span>
 #include <vector>
 
 namespace components {
@@ -18,8 +18,9 @@ struct RlePicture {
     std::vector<std::uint32_t> palette;  // opaque 0xAARRGGBB
 };
 
-// The pixels, top row first. A pixel that the codes skip is transparent black. Null when the codes end before the
-// last row does, or when a pixel's index lies past the palette.
-std::optional<std::vector<std::uint32_t>> DecodeRle(const RlePicture& picture);
+// Writes the pixels into `pixels`, width x height of them, top row first. A pixel that the codes skip is transparent
+// black. False when the codes end before the last row does, or when a pixel's index lies past the palette; `pixels`
+// then holds no picture.
+bool DecodeRle(const RlePicture& picture, std::span<std::uint32_t> pixels);
 
 }  // namespace components

@@ -734,26 +734,54 @@ TEST_F(Decoding, SixteenBitGreyAndMappedTgaAreReadAsSuch) {
 }
 
 // The rows, and the pixels of each row, run from the corner that the descriptor names, and a packet runs on from the
-// end of one row into the next. Three by two, of grey and alpha or of indexes into a map from its entry 0x200 on.
-TEST_F(Decoding, SixteenBitTgaPixelsRunFromTheirOriginAcrossRows) {
+// end of one row into the next, at every depth. Three by two, of grey, true colour, or indexes into a map that begins
+// at entry `firstColor`.
+TEST_F(Decoding, TgaPixelsRunFromTheirOriginAcrossRowsAtEveryDepth) {
     struct Kind {
+        std::string name;
         char type;
-        std::string map;
+        char bits;
+        std::string map;  // of 24-bit entries
+        int firstColor;
         std::vector<std::string> values;
         std::vector<std::uint32_t> colours;
     };
+    const std::string rgbw = "\0\0\xFF"s + "\0\xFF\0"s + "\xFF\0\0"s + "\xFF\xFF\xFF"s;
     const Kind kinds[] = {
-        {3, "", {"\x10\xFF"s, "\x20\x80"s, "\x30\0"s, "\xFF\xFF"s}, {0xFF101010, 0x80202020, 0x00303030, kWhite}},
-        {1,
-         "\0\0\xFF"s + "\0\xFF\0"s + "\xFF\0\0"s + "\xFF\xFF\xFF"s,
-         {"\0\2"s, "\1\2"s, "\2\2"s, "\3\2"s},
-         {kRed, kGreen, kBlue, kWhite}},
+        {"grey", 3, 8, "", 0, {"\0"s, "\x40"s, "\x80"s, "\xFF"s}, {0xFF000000, 0xFF404040, 0xFF808080, kWhite}},
+        {"grey and alpha",
+         3,
+         16,
+         "",
+         0,
+         {"\x10\xFF"s, "\x20\x80"s, "\x30\0"s, "\xFF\xFF"s},
+         {0xFF101010, 0x80202020, 0x00303030, kWhite}},
+        {"15 bits", 2, 15, "", 0, {"\0\x7C"s, "\xE0\x03"s, "\x1F\0"s, "\x10\x42"s}, {kRed, kGreen, kBlue, 0xFF848484}},
+        // The top bit is not alpha that any reader keeps.
+        {"16 bits", 2, 16, "", 0, {"\0\xFC"s, "\xE0\x03"s, "\x1F\x80"s, "\xFF\x7F"s}, {kRed, kGreen, kBlue, kWhite}},
+        {"24 bits",
+         2,
+         24,
+         "",
+         0,
+         {"\0\0\xFF"s, "\0\xFF\0"s, "\xFF\0\0"s, "\x30\x20\x10"s},
+         {kRed, kGreen, kBlue, 0xFF102030}},
+        {"32 bits",
+         2,
+         32,
+         "",
+         0,
+         {"\0\0\xFF\xFF"s, "\0\xFF\0\x80"s, "\xFF\0\0\0"s, "\x30\x20\x10\x40"s},
+         {kRed, 0x8000FF00, 0x000000FF, 0x40102030}},
+        {"8-bit indexes", 1, 8, rgbw, 0, {"\0"s, "\1"s, "\2"s, "\3"s}, {kRed, kGreen, kBlue, kWhite}},
+        {"8-bit indexes from entry 2", 1, 8, rgbw, 2, {"\2"s, "\3"s, "\4"s, "\5"s}, {kRed, kGreen, kBlue, kWhite}},
+        {"16-bit indexes", 1, 16, rgbw, 0x200, {"\0\2"s, "\1\2"s, "\2\2"s, "\3\2"s}, {kRed, kGreen, kBlue, kWhite}},
     };
     const auto header = [](const Kind& kind, bool packed, char descriptor) {
         const bool mapped = !kind.map.empty();
         return "\0"s + (mapped ? '\1' : '\0') + static_cast<char>(kind.type | (packed ? 8 : 0)) +
-               LittleEndian(mapped ? 0x200 : 0, 2) + LittleEndian(static_cast<std::uint32_t>(kind.map.size() / 3), 2) +
-               (mapped ? '\x18' : '\0') + std::string(4, '\0') + LittleEndian(3, 2) + LittleEndian(2, 2) + '\x10' +
+               LittleEndian(kind.firstColor, 2) + LittleEndian(static_cast<std::uint32_t>(kind.map.size() / 3), 2) +
+               (mapped ? '\x18' : '\0') + std::string(4, '\0') + LittleEndian(3, 2) + LittleEndian(2, 2) + kind.bits +
                descriptor + kind.map;
     };
     for (const Kind& kind : kinds) {
@@ -762,6 +790,7 @@ TEST_F(Decoding, SixteenBitTgaPixelsRunFromTheirOriginAcrossRows) {
         const std::pair<std::vector<int>, std::string> layouts[] = {
             {{0, 1, 2, 3, 3, 3}, "\x00"s + v[0] + "\x02"s + v[1] + v[2] + v[3] + "\x81"s + v[3]},  // raw across
             {{0, 1, 3, 3, 3, 3}, "\x01"s + v[0] + v[1] + "\x83"s + v[3]},                          // repeated across
+            {{2, 2, 2, 1, 0, 1}, "\x82"s + v[2] + "\x02"s + v[1] + v[0] + v[1]},                   // row by row
         };
         for (const auto& [order, packets] : layouts) {
             std::string raw;
@@ -776,11 +805,52 @@ TEST_F(Decoding, SixteenBitTgaPixelsRunFromTheirOriginAcrossRows) {
                         pixels[row * 3 + column] = kind.colours[order[k]];
                     }
                     EXPECT_EQ(PixelsOf(ReadBytes("tga", file)), pixels)
-                        << "type " << int{kind.type} << (packed ? " packed" : "") << ", descriptor " << int{descriptor}
-                        << ", order " << order[2];
+                        << kind.name << (packed ? " packed" : "") << ", descriptor " << int{descriptor} << ", order "
+                        << order[0] << order[2];
                 }
             }
         }
+    }
+    // Two by one, stored right to left: red then blue is shown blue, red at 15 bits as at 16.
+    for (const char bits : {'\x0F', '\x10'}) {
+        const std::string file = "\0\0\2"s + std::string(9, '\0') + "\2\0\1\0"s + bits + "\x10"s + "\0\x7C\x1F\0"s;
+        EXPECT_THAT(PixelsOf(ReadBytes("tga", file)), ElementsAre(kBlue, kRed)) << int{bits};
+    }
+}
+
+// Only the types 1, 2 and 3, and their packed forms 9, 10 and 11, define a picture: the others hold none, or one coded
+// in a way that is not read, whatever bit 3 says.
+TEST_F(Decoding, OnlyTheSixTgaImageTypesArePictures) {
+    const std::string raw = kTgaRows[0] + kTgaRows[1];
+    const std::string packed = "\x03"s + raw;
+    for (int type = 0; type < 256; ++type) {
+        const std::string file = Tga(static_cast<char>(type), 24, 0x20, type & 8 ? packed : raw);
+        if (type == 2 || type == 10) {
+            EXPECT_THAT(PixelsOf(ReadBytes("tga", file)), ElementsAre(kRed, kGreen, kBlue, kWhite)) << type;
+        } else if (type != 1 && type != 3 && type != 9 && type != 11) {
+            EXPECT_EQ(EngineErrorOf([&] { ReadBytes("tga", file); }).text,
+                      "The picture cannot be decoded: the file is damaged or ends early")
+                << type;
+        }
+    }
+}
+
+// Interleaved files store every other row, or every fourth, from their first row on, pass after pass.
+TEST_F(Decoding, InterleavedTgaRowsLandInTheirPlaces) {
+    std::string rows;
+    for (int i = 0; i < 5; ++i) rows += static_cast<char>(i * 16);
+    const auto grey = [](std::uint32_t level) { return 0xFF000000 | level * 16 * 0x010101; };
+    const std::pair<char, std::vector<int>> cases[] = {
+        {'\x60', {0, 3, 1, 4, 2}},  // two-way, top down
+        {'\xA0', {0, 2, 3, 4, 1}},  // four-way
+        {'\xE0', {0, 3, 1, 4, 2}},  // both flags, read as two-way
+        {'\x40', {2, 4, 1, 3, 0}},  // two-way from the bottom
+    };
+    for (const auto& [descriptor, stored] : cases) {
+        const std::string file = "\0\0\3"s + std::string(9, '\0') + "\1\0\5\0\x08"s + descriptor + rows;
+        std::vector<std::uint32_t> pixels;
+        for (const int i : stored) pixels.push_back(grey(i));
+        EXPECT_EQ(PixelsOf(ReadBytes("tga", file)), pixels) << int{descriptor};
     }
 }
 
@@ -1027,6 +1097,87 @@ std::string PngChunk(const std::string& type, const std::string& data) {
         for (int bit = 0; bit < 8; ++bit) sum = sum >> 1 ^ (sum & 1 ? 0xEDB88320 : 0);
     }
     return BigEndian(data.size()) + type + data + BigEndian(~sum);
+}
+
+// Whatever the library that reads a format says, a refused picture gives one of two reasons.
+TEST_F(Decoding, ARefusedPictureSaysItIsDamagedOrTooLarge) {
+    const std::string damaged = "The picture cannot be decoded: the file is damaged or ends early";
+    const std::string tooLarge = "The picture cannot be decoded: it is too large";
+    const std::string png = test::ReadFile(test::WritePicture(ScratchPath("a.png"), 1, 1, {kRed}));
+    const std::string jpeg = FlatJpeg({{0x90, 0x70}});
+    // A 24-bit BMP with a compression that Qt does not know, and one of eight bits whose palette Qt cannot read.
+    std::string unknownCompression = StaircaseBmp(24);
+    unknownCompression.replace(30, 4, LittleEndian(9));
+    std::string noPlanes = StaircaseBmp(8);
+    noPlanes.replace(26, 2, LittleEndian(0, 2));
+    std::string wideJpeg = jpeg;
+    wideJpeg.replace(jpeg.find("\xFF\xC0") + 5, 4, "\x10\x01\x20\0"s);  // 8192 x 4097
+    std::string hugeScan = jpeg;
+    hugeScan.replace(hugeScan.find("\xFF\xC4"), 2, "\xFF\xCC"s);  // no Huffman table
+    const std::tuple<std::string, std::string, std::string> cases[] = {
+        {"bmp", "", damaged},
+        {"bmp", unknownCompression, damaged},
+        {"bmp", noPlanes, damaged},
+        {"bmp", StaircaseRle8().substr(0, 80), damaged},
+        {"bmp", SizedBmp(8192, 4097, 8, 1, kBmpPalette, 2, "\0\1"s), tooLarge},
+        {"tga", Tga(2, 24, 0x20, kTgaRows[0]), damaged},
+        {"tga", Tga(2, 24, 0x20, "\x84\0\0\xFF"s), damaged},  // a packet past the last pixel
+        {"tga", Tga(2, 12, 0x20, std::string(8, '\0')), damaged},
+        {"tga", "\0\0\x0A"s + std::string(9, '\0') + "\0\x20\x01\x10\x20\x20"s + "\xFF\0\0\0\0"s, tooLarge},
+        {"gif", kGif.substr(0, kGif.size() - 6), damaged},
+        {"gif", GifScreen(1, 1, 0) + GifImage({0, 0, 8193, 4096, {0, 0, 0, 0}}) + ';', tooLarge},
+        {"jpg", jpeg.substr(0, ScanDataAt(jpeg) + 1) + "\xFF\xD9"s, damaged},
+        {"jpg", hugeScan, damaged},
+        {"jpg", wideJpeg, tooLarge},
+        {"png", png.substr(0, png.size() - 20), damaged},
+        {"png",
+         png.substr(0, 8) + PngChunk("IHDR", BigEndian(8192) + BigEndian(4097) + "\x08\6\0\0\0"s) +
+             PngChunk("IDAT", "x") + PngChunk("IEND", ""),
+         tooLarge},
+    };
+    for (const auto& [extension, bytes, text] : cases) {
+        EXPECT_EQ(EngineErrorOf([&] { ReadBytes(extension, bytes); }).text, text) << extension << ", " << bytes.size();
+    }
+}
+
+// A BMP whose palette is shorter than its bits can name: the old form of header leaves its length to the offset of the
+// pixels, the others count it. Four by one, of indexes 0 and 1, at 1 bit with a palette of one colour only.
+TEST_F(Decoding, ABmpPaletteMayBeShortUnderEveryHeader) {
+    const auto bmp = [](bool core, int bits, int entries, const std::vector<int>& indexes) {
+        std::string palette;
+        for (int i = 0; i < entries; ++i) palette += (i == 0 ? "\xFF\0\0"s : "\0\0\xFF"s) + (core ? ""s : "\0"s);
+        std::string row(4, '\0');
+        for (std::size_t x = 0; x < indexes.size(); ++x) {
+            row[x * bits / 8] |= static_cast<char>(indexes[x] << (8 - bits - x * bits % 8));
+        }
+        if (!core) return SizedBmp(4, 1, bits, 0, palette, entries, row);
+        const std::string info =
+            LittleEndian(12) + LittleEndian(4, 2) + LittleEndian(1, 2) + LittleEndian(1, 2) + LittleEndian(bits, 2);
+        const std::uint32_t offset = 14 + 12 + palette.size();
+        return "BM" + LittleEndian(offset + row.size()) + LittleEndian(0) + LittleEndian(offset) + info + palette + row;
+    };
+    for (const bool core : {true, false}) {
+        for (const int bits : {1, 4, 8}) {
+            const int entries = bits == 1 ? 1 : 2;
+            const std::vector<int> indexes = bits == 1 ? std::vector{0, 0, 0, 0} : std::vector{0, 1, 1, 0};
+            std::vector<std::uint32_t> pixels;
+            for (const int index : indexes) pixels.push_back(index == 0 ? kBlue : kRed);
+            EXPECT_EQ(PixelsOf(ReadBytes("bmp", bmp(core, bits, entries, indexes))), pixels)
+                << (core ? "old header, " : "") << bits << " bits";
+            EXPECT_EQ(EngineErrorOf([&] {
+                          ReadBytes("bmp", bmp(core, bits, entries, {0, entries, 0, 0}));
+                      }).text,
+                      "The picture cannot be decoded: the file is damaged or ends early")
+                << (core ? "old header, " : "") << bits << " bits, an index past the palette";
+        }
+    }
+    // The 16 colours of an 8-bit picture under the old header.
+    std::string sixteen = "BM" + LittleEndian(14 + 12 + 48 + 4) + LittleEndian(0) + LittleEndian(14 + 12 + 48) +
+                          LittleEndian(12) + LittleEndian(4, 2) + LittleEndian(1, 2) + LittleEndian(1, 2) +
+                          LittleEndian(8, 2);
+    for (int i = 0; i < 16; ++i) sixteen += std::string(3, static_cast<char>(i * 17));
+    sixteen += "\0\x05\x0A\x0F"s;
+    EXPECT_THAT(PixelsOf(ReadBytes("bmp", sixteen)), ElementsAre(0xFF000000, 0xFF555555, 0xFFAAAAAA, kWhite));
 }
 
 // A text chunk that declares nearly 2 GiB had the library allocate all of it before it found the file short.

@@ -1,0 +1,191 @@
+#include <engine/Bitmap.h>
+#include <engine/BitmapReader.h>
+#include <engine/EngineSession.h>
+#include <engine/Error.h>
+#include <engine/MemoryProvider.h>
+#include <support/media/GifCodes.h>
+
+#include <benchmark/benchmark.h>
+#include <malloc.h>
+#include <sys/wait.h>
+#include <unistd.h>
+#include <zlib.h>
+
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "Ratio.h"
+
+// The peak memory of decoding a picture at the pixel limit, against the bytes of its pixels. Each file is made and
+// decoded in a child process of its own, so that one picture's freed memory does not hide the next one's peak.
+
+namespace {
+
+using namespace std::string_literals;
+
+constexpr int kWidth = 8192;
+constexpr int kHeight = 4096;  // 32 Mi pixels, the most that a picture may have
+constexpr double kPixelBytes = double{kWidth} * kHeight * 4;
+
+std::string LittleEndian(std::uint32_t value, int bytes) {
+    std::string text;
+    for (int i = 0; i < bytes; ++i) text += static_cast<char>(value >> 8 * i);
+    return text;
+}
+
+std::string BigEndian(std::uint32_t value) {
+    return {static_cast<char>(value >> 24), static_cast<char>(value >> 16), static_cast<char>(value >> 8),
+            static_cast<char>(value)};
+}
+
+std::string TgaHeader(char type) {
+    return "\0\0"s + type + std::string(9, '\0') + LittleEndian(kWidth, 2) + LittleEndian(kHeight, 2) + "\x20\x28"s;
+}
+
+std::string RawTga() {
+    std::string pixels(std::size_t{kWidth} * kHeight * 4, '\x80');
+    return TgaHeader(2) + pixels;
+}
+
+// Packets of 128 pixels of one colour.
+std::string PackedTga() {
+    std::string file = TgaHeader(10);
+    for (int i = 0; i < kWidth * kHeight / 128; ++i) file += "\xFF\x10\x20\x30\x80"s;
+    return file;
+}
+
+std::string BmpHeader(int bits, int compression, std::size_t tables, std::size_t pixels) {
+    const std::uint32_t offset = 14 + 40 + tables;
+    return "BM" + LittleEndian(offset + pixels, 4) + LittleEndian(0, 4) + LittleEndian(offset, 4) +
+           LittleEndian(40, 4) + LittleEndian(kWidth, 4) + LittleEndian(kHeight, 4) + LittleEndian(1, 2) +
+           LittleEndian(bits, 2) + LittleEndian(compression, 4) + LittleEndian(pixels, 4) + std::string(16, '\0');
+}
+
+std::string Bmp24() {
+    const std::size_t bytes = std::size_t{kWidth} * kHeight * 3;
+    return BmpHeader(24, 0, 0, bytes) + std::string(bytes, '\x40');
+}
+
+std::string Bmp8() {
+    const std::size_t bytes = std::size_t{kWidth} * kHeight;
+    return BmpHeader(8, 0, 1024, bytes) + std::string(1024, '\x7F') + std::string(bytes, '\x01');
+}
+
+// Each row as runs of 255 pixels of index 1, then the end of the row.
+std::string RleBmp() {
+    std::string row;
+    for (int left = kWidth; left > 0; left -= 255) row += static_cast<char>(std::min(left, 255)) + "\1"s;
+    row += "\0\0"s;
+    std::string codes;
+    for (int y = 0; y < kHeight; ++y) codes += row;
+    codes += "\0\1"s;
+    return BmpHeader(8, 1, 1024, codes.size()) + std::string(1024, '\x7F') + codes;
+}
+
+// One colour, each code the longest string so far, as the GIF benchmark writes it.
+std::string Gif() {
+    std::vector<int> codes = {4, 0};
+    std::int64_t left = std::int64_t{kWidth} * kHeight - 1;
+    for (int code = 6; left > 0; code = std::min(code + 1, 4095)) {
+        codes.push_back(code);
+        left -= code - 4;
+    }
+    codes.push_back(5);
+    return "GIF89a"s + LittleEndian(kWidth, 2) + LittleEndian(kHeight, 2) + "\x80\0\0"s + std::string(6, '\0') + ',' +
+           std::string(4, '\0') + LittleEndian(kWidth, 2) + LittleEndian(kHeight, 2) + "\0\2"s +
+           test::GifCodes(codes, 2) + ';';
+}
+
+std::string PngChunk(const std::string& type, const std::string& data) {
+    const std::string body = type + data;
+    const auto sum = crc32(0, reinterpret_cast<const Bytef*>(body.data()), static_cast<uInt>(body.size()));
+    return BigEndian(data.size()) + body + BigEndian(sum);
+}
+
+std::string Png() {
+    const std::size_t rowBytes = 1 + std::size_t{kWidth} * 4;
+    std::string rows(rowBytes * kHeight, '\x60');
+    for (std::size_t at = 0; at < rows.size(); at += rowBytes) rows[at] = '\0';
+    uLongf size = compressBound(rows.size());
+    std::string packed(size, '\0');
+    compress2(reinterpret_cast<Bytef*>(packed.data()), &size, reinterpret_cast<const Bytef*>(rows.data()), rows.size(),
+              Z_BEST_SPEED);
+    packed.resize(size);
+    return "\x89PNG\r\n\x1A\n"s + PngChunk("IHDR", BigEndian(kWidth) + BigEndian(kHeight) + "\x08\6\0\0\0"s) +
+           PngChunk("IDAT", packed) + PngChunk("IEND", "");
+}
+
+double StatusBytes(const std::string& field) {
+    std::ifstream status("/proc/self/status");
+    double kibibytes = 0;
+    for (std::string word; status >> word && word != field + ':';) continue;
+    status >> kibibytes;
+    return kibibytes * 1024;
+}
+
+// In a child: makes the file, then gives the peak above what the process held with the file made, or a negative
+// figure when the picture was not read.
+double PeakOfDecoding(const char* extension, std::string (*make)()) {
+    int channel[2];
+    if (pipe(channel) != 0) return -1;
+    const pid_t child = fork();
+    if (child == 0) {
+        double peak = -1;
+        {
+            const engine::cEngineSession session;
+            const std::string file = make();
+            malloc_trim(0);
+            std::ofstream("/proc/self/clear_refs") << '5';
+            const double before = StatusBytes("VmRSS");
+            engine::cMemoryProvider source(platform::AsBytes(file));
+            engine::cBitmap picture;
+            try {
+                engine::WBitmapReader(extension)->Read(source, picture, 0);
+                if (picture.Width() == kWidth && picture.Height() == kHeight) peak = StatusBytes("VmHWM") - before;
+            } catch (engine::IError* raised) {
+                const engine::ErrorPtr error(raised);
+            }
+        }
+        _exit(write(channel[1], &peak, sizeof peak) == sizeof peak ? 0 : 1);
+    }
+    close(channel[1]);
+    double peak = -1;
+    if (read(channel[0], &peak, sizeof peak) != sizeof peak) peak = -1;
+    close(channel[0]);
+    int status = 0;
+    waitpid(child, &status, 0);
+    return peak;
+}
+
+void Peak(benchmark::State& state, const char* extension, std::string (*make)()) {
+    double peak = -1;
+    for (auto _ : state) peak = PeakOfDecoding(extension, make);
+    if (peak < 0) state.SkipWithError("the picture was not read");
+    state.counters["peak"] = peak;
+    state.counters["pixels"] = kPixelBytes;
+}
+
+void Apply(benchmark::internal::Benchmark* peak) {
+    peak->Iterations(1)->Repetitions(1);
+}
+
+BENCHMARK_CAPTURE(Peak, png, "png", Png)->Apply(Apply);
+BENCHMARK_CAPTURE(Peak, gif, "gif", Gif)->Apply(Apply);
+BENCHMARK_CAPTURE(Peak, bmp24, "bmp", Bmp24)->Apply(Apply);
+BENCHMARK_CAPTURE(Peak, bmp8, "bmp", Bmp8)->Apply(Apply);
+BENCHMARK_CAPTURE(Peak, bmpRle, "bmp", RleBmp)->Apply(Apply);
+BENCHMARK_CAPTURE(Peak, tgaRaw, "tga", RawTga)->Apply(Apply);
+BENCHMARK_CAPTURE(Peak, tgaPacked, "tga", PackedTga)->Apply(Apply);
+
+const bench::Ratio kPeaks[] = {
+    {"Peak memory of decoding a PNG of 32 Mi pixels against its pixels", "Peak/png:peak", "Peak/png:pixels", 1.5},
+    {"The same of a GIF", "Peak/gif:peak", "Peak/gif:pixels", 1.5},
+    {"The same of a 24-bit BMP", "Peak/bmp24:peak", "Peak/bmp24:pixels", 1.5},
+    {"The same of an 8-bit BMP", "Peak/bmp8:peak", "Peak/bmp8:pixels", 1.5},
+    {"The same of a run-length BMP", "Peak/bmpRle:peak", "Peak/bmpRle:pixels", 1.5},
+    {"The same of a raw 32-bit TGA", "Peak/tgaRaw:peak", "Peak/tgaRaw:pixels", 1.5},
+    {"The same of a run-length 32-bit TGA", "Peak/tgaPacked:peak", "Peak/tgaPacked:pixels", 1.5},
+};
+
+}  // namespace
