@@ -159,9 +159,8 @@ void cURLBuffer::Transfer() {
         const std::uint32_t received = Append(data);
         return m_progress->Ask(&IProgress::OnProgress, received, std::max(announced, received));
     };
-    // Once a download has reached https, what came over plain http would be handed over as data that it vouches for.
     const platform::TransferOptions options{
-        .followsHttpsToHttp = false, .userAgent = "vellastrom.player", .useProxy = false, .maxBytes = kMostBytes};
+        .userAgent = "vellastrom.player", .useProxy = false, .maxBytes = kMostBytes};
     const platform::TransferResult result =
         platform::Download(m_url.c_str(), options, {onResponse, onData, [this] { return Checkpoint(); }});
     switch (result.status) {

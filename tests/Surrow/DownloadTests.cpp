@@ -8,6 +8,8 @@
 
 #include <gmock/gmock.h>
 
+#include <atomic>
+
 #include "Support.h"
 
 namespace {
@@ -147,6 +149,8 @@ TEST_F(Download, FollowsRedirectsFromHttpsOnlyToHttps) {
             reply.set_redirect(m_server.Url("/sized"), std::stoi(request.matches[1]));
         });
         routes.Get("/to-https", [](auto&, auto& reply) { reply.set_redirect("/data", 302); });
+        routes.Get(R"(/to-https(/.+))",
+                   [](const auto& request, auto& reply) { reply.set_redirect(request.matches[1].str(), 301); });
     });
     secure.Trust();
     const std::string url = secure.Url("127.0.0.1");
@@ -161,6 +165,7 @@ TEST_F(Download, FollowsRedirectsFromHttpsOnlyToHttps) {
     } cases[] = {
         {url + "to-http/301", false},                 // https to http
         {url + "to-http/302", false},                 // the same
+        {url + "to-https/to-http/307", false},        // https to https to http
         {plain.Url("/to-https/to-http/302"), false},  // http to https to http
         {url + "to-https", true},                     // https to https
         {plain.Url("/to-https/data"), true},          // http to https
@@ -179,6 +184,50 @@ TEST_F(Download, FollowsRedirectsFromHttpsOnlyToHttps) {
             EXPECT_THAT(MessageOf([&] { download->GetSize(); }), StartsWith("File error (\"" + each.start + "\"):\n"));
         }
     }
+}
+
+// Raw replies: a redirect is followed only when it names one location, and only a final 2xx response is data.
+TEST_F(Download, TakesOneLocationAndOnlyAFinalResponse) {
+    std::atomic<int> plainRequests = 0;
+    test::LoopbackServer plain;
+    plain.Get("/plain", [&](auto&, auto& reply) {
+        ++plainRequests;
+        reply.set_content(std::string(777, 'p'), "text/plain");
+    });
+    plain.Start();
+    const auto moved = [](const std::string& locations) {
+        return test::RawTlsServer::Reply{"HTTP/1.1 302 Found\r\n" + locations + "Content-Length: 0\r\n\r\n"};
+    };
+    const std::string toPlain = "Location: " + plain.Url("/plain") + "\r\n";
+    const std::string toData = "Location: /data\r\n";
+    const std::string data = "HTTP/1.1 200 OK\r\nContent-Length: 100000\r\n\r\n" + m_body;
+    const test::RawTlsServer secure({
+        {"/data", {data}},
+        {"/to-data", moved(toData)},
+        {"/to-http", moved(toPlain)},
+        {"/to-https-to-http", moved("Location: /to-http\r\n")},
+        {"/plain-first", moved(toPlain + toData)},
+        {"/relative-first", moved(toData + toPlain)},
+        {"/switching", {"HTTP/1.1 101 Switching Protocols\r\nUpgrade: h2c\r\n\r\n" + data}},
+        {"/early-hints", {"HTTP/1.1 103 Early Hints\r\n\r\n" + data}},
+        {"/no-content", {"HTTP/1.1 300 Multiple Choices\r\nContent-Length: 0\r\n\r\n"}},
+    });
+    for (const char* path : {"/to-http", "/to-https-to-http", "/plain-first", "/relative-first", "/switching",
+                             "/early-hints", "/no-content"}) {
+        TComPtr<IDownload> download;
+        ASSERT_EQ(platform::CoCreateInstance(CLSID_Download, download), S_OK);
+        const auto sink = Listen(download);
+        download->Open(secure.Url(path));
+        EXPECT_EQ(sink->AwaitEvents(), "X") << path;
+        EXPECT_THAT(MessageOf([&] { download->GetSize(); }),
+                    StartsWith("File error (\"" + secure.Url(path) + "\"):\n"));
+    }
+    EXPECT_EQ(plainRequests, 0);
+
+    const auto sink = Listen();
+    m_download->Open(secure.Url("/to-data"));
+    EXPECT_THAT(sink->AwaitEvents(), MatchesRegex("CP+D"));
+    EXPECT_TRUE(platform::AsText({m_download->GetData(), 100'000}) == m_body);
 }
 
 TEST_F(Download, AnErrorStatusIsFileNotFoundAlsoInsideOnCancel) {

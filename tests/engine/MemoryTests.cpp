@@ -3,7 +3,9 @@
 #include <engine/URLMapping.h>
 #include <platform/Window.h>
 #include <support/LoopbackServer.h>
+#include <support/TlsServer.h>
 
+#include <atomic>
 #include <filesystem>
 #include <future>
 
@@ -96,6 +98,39 @@ TEST_F(URLMapping, AShortDownloadIsAnError) {
     m_sendRest.set_value(false);
     EXPECT_EQ(EngineErrorOf([&] { download.Allocate(5); }).id, 18);
     EXPECT_THAT(EngineErrorOf([&] { download.Size(nullptr); }).text, EndsWith(m_server.Url("/a")));
+}
+
+// A picture named by an https URL comes over https only: a redirect to any other scheme, at once or after an https
+// step, makes it a URL that cannot be opened, and the plain server is never asked.
+TEST(FileMappingOfAUrl, FollowsRedirectsFromHttpsOnlyToHttps) {
+    const cEngineSession session;
+    std::atomic<int> plainRequests = 0;
+    LoopbackServer plain;
+    plain.Get("/plain", [&](auto&, auto& reply) {
+        ++plainRequests;
+        reply.set_content("theirs", "image/png");
+    });
+    plain.Start();
+    const auto moved = [](int status, const std::string& to) {
+        return RawTlsServer::Reply{"HTTP/1.1 " + std::to_string(status) + " Moved\r\nLocation: " + to +
+                                   "\r\nContent-Length: 0\r\n\r\n"};
+    };
+    const RawTlsServer secure({
+        {"/picture", {"HTTP/1.1 200 OK\r\nContent-Length: 6\r\n\r\npixels"}},
+        {"/to-http", moved(307, plain.Url("/plain"))},
+        {"/to-https-to-http", moved(301, "/to-http")},
+        {"/to-ftp", moved(302, "ftp://127.0.0.1/plain")},
+        {"/to-https", moved(301, "/picture")},
+        {"/to-https-twice", moved(308, "/to-https")},
+    });
+    for (const char* path : {"/to-http", "/to-https-to-http", "/to-ftp"}) {
+        EXPECT_EQ(EngineErrorOf([&] { cFileMapping(secure.Url(path)).Size(nullptr); }).id, 18) << path;
+    }
+    EXPECT_EQ(plainRequests, 0);
+    for (const char* path : {"/to-https", "/to-https-twice"}) {
+        cFileMapping followed(secure.Url(path));
+        EXPECT_EQ(TextOf(followed, 0, 0), "pixels") << path;
+    }
 }
 
 TEST(Mutex, IsRecursiveAndTimesOut) {

@@ -5,6 +5,7 @@
 #include <openssl/ssl.h>
 
 #include <array>
+#include <charconv>
 #include <cstdlib>
 #include <exception>
 #include <memory>
@@ -16,12 +17,13 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-constexpr long kMostRedirects = 10;
-constexpr long kFirstFinalStatus = 200;
-constexpr long kFirstRedirectStatus = 300;
-constexpr long kFirstErrorStatus = 400;
-constexpr long kNoContent = 204;
-constexpr long kNotModified = 304;
+constexpr int kMostRedirects = 10;
+constexpr int kFirstFinalStatus = 200;
+constexpr int kFirstRedirectStatus = 300;
+constexpr int kFirstErrorStatus = 400;
+constexpr int kNoContent = 204;
+// What a redirect may say besides its location; reading it lets the connection be kept for the next request.
+constexpr std::uint64_t kMostRedirectBody = 64 << 10;
 
 std::mutex g_floorMutex;
 ProgressFloor g_floor;
@@ -41,6 +43,16 @@ bool IsBlank(std::string_view line) {
     return line == "\r\n" || line == "\n";
 }
 
+// The status of a status line ("HTTP/1.1 200 OK", "HTTP/2 200"), or 0.
+int StatusOf(std::string_view line) {
+    int status = 0;
+    const std::size_t space = line.find(' ');
+    if (space == line.npos) return 0;
+    const std::string_view digits = line.substr(space + 1, 3);
+    const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), status);
+    return error == std::errc() && end == digits.data() + digits.size() ? status : 0;
+}
+
 // One download. libcurl's callbacks end here, and nothing is thrown through it.
 class Transfer {
 public:
@@ -48,11 +60,11 @@ public:
         : m_options(options), m_listener(listener) {}
 
     TransferResult Run(const std::string& url) {
-        CURLcode code = m_curl ? Configure(url) : CURLE_FAILED_INIT;
-        if (code == CURLE_OK) code = curl_easy_perform(m_curl.get());
-        if (m_exception) std::rethrow_exception(m_exception);
+        CURLcode code = m_curl ? Configure() : CURLE_FAILED_INIT;
+        // Authors write blanks in the names of their pictures, and libcurl refuses them.
+        if (code == CURLE_OK) code = Follow(ReplaceAll(Trim(url), " ", "%20"));
 
-        if (code == CURLE_OK && Announce() && EndedWithTheConnection() && !m_closeNotified) {
+        if (code == CURLE_OK && !m_stopped && Announce() && EndedWithTheConnection() && !m_closeNotified) {
             Stop(TransferStatus::Failed, "The connection ended without the server's close_notify");
         }
 
@@ -66,7 +78,7 @@ public:
             result.status = TransferStatus::HttpError;
         }
         if (m_stopText) {
-            result.errorText = m_stopText;
+            result.errorText = *m_stopText;
         } else if (code != CURLE_OK) {
             result.errorText = m_errorText.front() ? m_errorText.data() : curl_easy_strerror(code);
         }
@@ -74,19 +86,14 @@ public:
     }
 
 private:
-    CURLcode Configure(const std::string& url) {
+    CURLcode Configure() {
         CURLcode code = CURLE_OK;
         const auto set = [&](CURLoption option, auto value) {
             if (code == CURLE_OK) code = curl_easy_setopt(m_curl.get(), option, value);
         };
         const long timeout = m_options.timeout.count();
         set(CURLOPT_ERRORBUFFER, m_errorText.data());
-        // Authors write blanks in the names of their pictures, and libcurl refuses them.
-        set(CURLOPT_URL, ReplaceAll(Trim(url), " ", "%20").c_str());
-        set(CURLOPT_PROTOCOLS_STR, m_options.schemes.c_str());
-        set(CURLOPT_REDIR_PROTOCOLS_STR, m_options.schemes.c_str());
-        set(CURLOPT_FOLLOWLOCATION, 1L);
-        set(CURLOPT_MAXREDIRS, kMostRedirects);
+        set(CURLOPT_FOLLOWLOCATION, 0L);  // see Follow
         set(CURLOPT_FAILONERROR, 1L);
         set(CURLOPT_NOSIGNAL, 1L);
         set(CURLOPT_NOPROXY, m_options.useProxy ? NoProxyHosts().c_str() : "*");
@@ -107,6 +114,34 @@ private:
         return code;
     }
 
+    // Redirects are followed here, one request at a time, so that the schemes that each request may use are set before
+    // it starts: once a request went over https, libcurl itself refuses every next URL that is not https, whatever a
+    // server sends. The URL that is followed is the one that libcurl makes of the one location that was judged.
+    CURLcode Follow(std::string url) {
+        for (int redirects = 0;; ++redirects) {
+            const char* schemes = m_overTls ? "https" : m_options.schemes.c_str();
+            m_response = {};
+            CURLcode code = curl_easy_setopt(m_curl.get(), CURLOPT_URL, url.c_str());
+            if (code == CURLE_OK) code = curl_easy_setopt(m_curl.get(), CURLOPT_PROTOCOLS_STR, schemes);
+            if (code == CURLE_OK) code = curl_easy_perform(m_curl.get());
+            if (m_exception) std::rethrow_exception(m_exception);
+            if (code == CURLE_UNSUPPORTED_PROTOCOL && m_overTls) {
+                Stop(TransferStatus::Failed, "A redirect leads from https to another scheme");
+            }
+            const bool moved = m_response.redirect && !m_stopped &&
+                               (code == CURLE_OK || (code == CURLE_WRITE_ERROR && m_response.bodyLeftUnread));
+            if (!moved) return code;
+            if (m_response.next.empty()) {
+                Stop(TransferStatus::Failed, "A redirect names no location that can be followed");
+            } else if (redirects == kMostRedirects) {
+                Stop(TransferStatus::Failed, "Too many redirects");
+            }
+            if (m_stopped) return code;
+            m_overTls = m_overTls || OverTls();
+            url = std::move(m_response.next);
+        }
+    }
+
     static std::string NoProxyHosts() {
         const char* chosen = std::getenv("no_proxy");
         if (!chosen) chosen = std::getenv("NO_PROXY");
@@ -120,9 +155,9 @@ private:
         return status;
     }
 
-    bool Stop(TransferStatus why, const char* text = nullptr) {
+    bool Stop(TransferStatus why, std::optional<std::string> text = std::nullopt) {
         m_stopped = why;
-        if (text) m_stopText = text;
+        if (text) m_stopText = std::move(text);
         return false;
     }
 
@@ -137,24 +172,49 @@ private:
         return !m_listener.onResponse || m_listener.onResponse(length) || Stop(TransferStatus::Cancelled);
     }
 
-    // The final response is announced when its headers end; an interim one and a redirect that is followed are not.
+    // The final response is announced when its headers end. No interim response is asked for, as nothing is sent
+    // with "Expect: 100-continue", and a final one is content, an error or a redirect with one location.
     bool Header(std::string_view line) {
         if (line.starts_with("HTTP/")) {
-            m_response = {.started = true};
+            m_response = {.status = StatusOf(line)};
             m_closeNotified = false;
         } else if (StartsWithNoCase(line, "location:")) {
-            m_response.moves = true;
-            m_response.toPlainHttp = StartsWithNoCase(Trim(line.substr(line.find(':') + 1)), "http:");
+            ++m_response.locations;
+            m_response.next = Trim(line.substr(line.find(':') + 1));
         } else if (StartsWithNoCase(line, "transfer-encoding:") && ToLower(line).find("chunked") != line.npos) {
             m_response.chunked = true;
         }
-        if (!m_response.started || !IsBlank(line)) return true;
-        const long status = ResponseCode();
-        const bool followed = m_response.moves && status >= kFirstRedirectStatus && status < kFirstErrorStatus;
-        if (followed && m_response.toPlainHttp && !m_options.followsHttpsToHttp && OverTls()) {
-            return Stop(TransferStatus::Failed, "A redirect leads from https to plain http");
+        if (m_response.status == 0 || !IsBlank(line)) return true;
+        const int status = m_response.status;
+        if (status < kFirstFinalStatus) {
+            return Stop(TransferStatus::Failed,
+                        "The server answered " + std::to_string(status) + ", which was not asked for");
         }
-        return status < kFirstFinalStatus || followed || Announce();
+        if (status >= kFirstErrorStatus) return Announce();
+        if (status >= kFirstRedirectStatus && m_response.locations > 1) {
+            return Stop(TransferStatus::Failed, "A redirect names more than one location");
+        }
+        if (status >= kFirstRedirectStatus && m_response.locations == 1) return Redirect();
+        if (status >= kFirstRedirectStatus) {
+            return Stop(TransferStatus::Failed, "The server answered " + std::to_string(status) + " without content");
+        }
+        return Announce();
+    }
+
+    // The location made whole against the URL of the request, as libcurl's own following makes it. Its answer to
+    // CURLINFO_REDIRECT_URL would come only once the redirect's body has been read.
+    bool Redirect() {
+        const char* current = nullptr;
+        curl_easy_getinfo(m_curl.get(), CURLINFO_EFFECTIVE_URL, &current);
+        const std::unique_ptr<CURLU, decltype(&curl_url_cleanup)> url(curl_url(), curl_url_cleanup);
+        char* next = nullptr;
+        const bool made = url && current && curl_url_set(url.get(), CURLUPART_URL, current, 0) == CURLUE_OK &&
+                          curl_url_set(url.get(), CURLUPART_URL, m_response.next.c_str(),
+                                       CURLU_URLENCODE | CURLU_ALLOW_SPACE) == CURLUE_OK &&
+                          curl_url_get(url.get(), CURLUPART_URL, &next, 0) == CURLUE_OK;
+        m_response.next = made ? next : "";
+        curl_free(next);
+        return m_response.redirect = true;
     }
 
     bool OverTls() const {
@@ -170,10 +230,9 @@ private:
         curl_off_t length = -1;
         curl_easy_getinfo(m_curl.get(), CURLINFO_HTTP_VERSION, &version);
         curl_easy_getinfo(m_curl.get(), CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &length);
-        const long status = ResponseCode();
+        const int status = m_response.status;
         const bool http1 = version == CURL_HTTP_VERSION_1_0 || version == CURL_HTTP_VERSION_1_1;
-        return OverTls() && http1 && length < 0 && !m_response.chunked && status != kNoContent &&
-               status != kNotModified;
+        return OverTls() && http1 && length < 0 && !m_response.chunked && status != kNoContent;
     }
 
     bool Tick() {
@@ -211,8 +270,16 @@ private:
         return Stop(m_stopped.value_or(TransferStatus::Cancelled));
     }
 
+    // Nothing of a redirect is handed over. Beyond a little of it, the connection is given up instead.
+    bool SkipRedirectBody(std::size_t size) {
+        m_response.skipped += size;
+        m_response.bodyLeftUnread = m_response.skipped > kMostRedirectBody;
+        return !m_response.bodyLeftUnread;
+    }
+
     static std::size_t OnWrite(char* data, std::size_t, std::size_t size, void* context) {
         auto& self = *static_cast<Transfer*>(context);
+        if (self.m_response.redirect) return self.SkipRedirectBody(size) ? size : CURL_WRITEFUNC_ERROR;
         return self.Continue([&] { return self.Receive(AsBytes({data, size})); }) ? size : CURL_WRITEFUNC_ERROR;
     }
 
@@ -239,10 +306,13 @@ private:
     }
 
     struct Response {
-        bool started = false;
-        bool moves = false;  // it names a location
-        bool toPlainHttp = false;
+        int status = 0;  // 0 until a status line came
+        int locations = 0;
         bool chunked = false;
+        bool redirect = false;  // once its headers are in
+        std::string next;       // the location that it names, then the URL that it leads to
+        std::uint64_t skipped = 0;
+        bool bodyLeftUnread = false;
     };
 
     const TransferOptions& m_options;
@@ -253,10 +323,11 @@ private:
     std::uint64_t m_receivedBefore = 0;  // by the start of the span
     Response m_response;
     bool m_closeNotified = false;
+    bool m_overTls = false;  // some request of the chain went over https
     bool m_announced = false;
     std::uint64_t m_received = 0;
     std::optional<TransferStatus> m_stopped;
-    const char* m_stopText = nullptr;
+    std::optional<std::string> m_stopText;
     std::exception_ptr m_exception;
     std::unique_ptr<CURL, decltype(&curl_easy_cleanup)> m_curl{curl_easy_init(), curl_easy_cleanup};
 };

@@ -1,3 +1,7 @@
+#include <support/LoopbackServer.h>
+#include <support/TlsServer.h>
+
+#include <atomic>
 #include <filesystem>
 
 #include "Markup.h"
@@ -122,6 +126,38 @@ TEST(Bitmaps, AreKnownByTheirContentInMarkup12) {
     for (const auto& [content, type] : {std::pair{"BM", 1U}, {"GIF89a", 2U}, {"\xFF\xD8\xFF", 3U}}) {
         test::WriteFile(test::ScratchPath("p.odd"), content);
         EXPECT_EQ(Compile12(Bitmap("b", "p.odd")).Stream().bitmaps.at(0).fileType, type);
+    }
+}
+
+// A picture named by an https URL is compiled only from what came over https.
+TEST(Bitmaps, NamedByHttpsFollowRedirectsOnlyToHttps) {
+    std::atomic<int> plainRequests = 0;
+    test::LoopbackServer plain;
+    plain.Get("/p.gif", [&](auto&, auto& reply) {
+        ++plainRequests;
+        reply.set_content("GIF89a theirs", "image/gif");
+    });
+    plain.Start();
+    const auto moved = [](int status, const std::string& to) {
+        return test::RawTlsServer::Reply{
+            Concat("HTTP/1.1 ", std::to_string(status), " Moved\r\nLocation: ", to, "\r\nContent-Length: 0\r\n\r\n")};
+    };
+    const test::RawTlsServer secure({
+        {"/p.gif", {"HTTP/1.1 200 OK\r\nContent-Length: 6\r\n\r\nGIF89a"}},
+        {"/to-http.gif", moved(302, plain.Url("/p.gif"))},
+        {"/to-https-to-http.gif", moved(301, "/to-http.gif")},
+        {"/to-https.gif", moved(307, "/p.gif")},
+        {"/to-https-twice.gif", moved(301, "/to-https.gif")},
+    });
+    for (const char* path : {"/to-http.gif", "/to-https-to-http.gif"}) {
+        const std::string url = secure.Url(path);
+        ExpectFaults({{"1.1", Bitmap("b", url), {Concat("B003 Failed to retrieve file: '", url, "'.")}}});
+    }
+    EXPECT_EQ(plainRequests, 0);
+    for (const char* path : {"/to-https.gif", "/to-https-twice.gif"}) {
+        const test::Compilation compilation = Compile11(Bitmap("b", secure.Url(path)));
+        ASSERT_TRUE(compilation.succeeded) << path;
+        EXPECT_EQ(compilation.Stream().bitmaps.at(0).files, std::vector<std::string>{"GIF89a"}) << path;
     }
 }
 

@@ -5,6 +5,7 @@
 
 #include <gmock/gmock.h>
 
+#include <atomic>
 #include <future>
 
 namespace platform {
@@ -173,6 +174,95 @@ TEST(TransferOverTls, ABodyIsWholeOnlyWhenItsEndIsKnown) {
         EXPECT_EQ(received, each.received) << each.path;
         EXPECT_EQ(server.Connections() - connections, each.connections) << each.path;
     }
+}
+
+// Raw replies over TLS, and a plain server that counts what it is asked. Once a chain has gone over https, no request
+// leaves it for another scheme, whatever the redirect says; a redirect is one location, and what is handed over is a
+// final response of 2xx.
+TEST(TransferRedirects, LeaveHttpsOnlyForHttpsAndEndInContent) {
+    std::atomic<int> plainRequests = 0;
+    std::string secureUrl;  // the raw server's, once it listens
+    test::LoopbackServer plain;
+    plain.Get("/plain", [&](auto&, auto& reply) {
+        ++plainRequests;
+        reply.set_content(std::string(777, 'p'), "text/plain");
+    });
+    plain.Get(R"(/to-https(/.*))",
+              [&](const auto& request, auto& reply) { reply.set_redirect(secureUrl + request.matches[1].str(), 302); });
+    plain.Start();
+    const std::string toPlain = "Location: " + plain.Url("/plain") + "\r\n";
+    const std::string toData = "Location: /data\r\n";
+    const auto moved = [](int status, const std::string& locations, const std::string& body = "", bool keep = false) {
+        return test::RawTlsServer::Reply{"HTTP/1.1 " + std::to_string(status) + " Moved\r\n" + locations +
+                                             "Content-Length: " + std::to_string(body.size()) + "\r\n" +
+                                             (keep ? "" : "Connection: close\r\n") + "\r\n" + body,
+                                         true, keep};
+    };
+    const std::string data = "HTTP/1.1 200 OK\r\nContent-Length: 10\r\n\r\n0123456789";
+    const auto interim = [&](const char* status) { return test::RawTlsServer::Reply{std::string(status) + data}; };
+    const test::RawTlsServer secure({
+        {"/data", {data}},
+        {"/to-http", moved(302, toPlain)},
+        {"/to-https-to-http", moved(301, "Location: /to-http\r\n")},
+        {"/to-ftp", moved(307, "Location: ftp://127.0.0.1/data\r\n")},
+        {"/to-https", moved(307, toData)},
+        {"/to-https-kept", moved(308, toData, "Moved to /data", true)},
+        {"/to-https-long", moved(302, toData, std::string(100'000, 'm'))},
+        {"/loop", moved(302, "Location: /loop\r\n")},
+        {"/two-plain-first", moved(302, toPlain + toData)},
+        {"/two-relative-first", moved(302, toData + toPlain)},
+        {"/two-same", moved(303, toData + toData)},
+        {"/nowhere", moved(302, "")},
+        {"/not-modified", moved(304, "")},
+        {"/switching", interim("HTTP/1.1 101 Switching Protocols\r\nUpgrade: h2c\r\nConnection: Upgrade\r\n\r\n")},
+        {"/processing", interim("HTTP/1.1 102 Processing\r\n\r\n")},
+        {"/early-hints", interim("HTTP/1.1 103 Early Hints\r\nLink: </style.css>; rel=preload\r\n\r\n")},
+        {"/continue", interim("HTTP/1.1 100 Continue\r\n\r\n")},
+    });
+    secureUrl = secure.Url("");
+
+    const std::string leaves = "A redirect leads from https to another scheme";
+    const std::string twice = "A redirect names more than one location";
+    const struct {
+        std::string url;
+        TransferStatus status;
+        std::string heard;
+        std::string errorText;
+        int connections;
+    } cases[] = {
+        {secure.Url("/to-http"), TransferStatus::Failed, "", leaves, 1},
+        {secure.Url("/to-https-to-http"), TransferStatus::Failed, "", leaves, 2},
+        {plain.Url("/to-https/to-http"), TransferStatus::Failed, "", leaves, 1},
+        {secure.Url("/to-ftp"), TransferStatus::Failed, "", leaves, 1},
+        {secure.Url("/to-https"), TransferStatus::Complete, "[10]0123456789", "", 2},
+        {secure.Url("/to-https-kept"), TransferStatus::Complete, "[10]0123456789", "", 1},
+        {secure.Url("/to-https-long"), TransferStatus::Complete, "[10]0123456789", "", 2},
+        {plain.Url("/to-https/data"), TransferStatus::Complete, "[10]0123456789", "", 1},
+        {plain.Url("/to-https/to-https"), TransferStatus::Complete, "[10]0123456789", "", 2},
+        {secure.Url("/loop"), TransferStatus::Failed, "", "Too many redirects", 11},
+        {secure.Url("/two-plain-first"), TransferStatus::Failed, "", twice, 1},
+        {secure.Url("/two-relative-first"), TransferStatus::Failed, "", twice, 1},
+        {secure.Url("/two-same"), TransferStatus::Failed, "", twice, 1},
+        {secure.Url("/nowhere"), TransferStatus::Failed, "", "The server answered 302 without content", 1},
+        {secure.Url("/not-modified"), TransferStatus::Failed, "", "The server answered 304 without content", 1},
+        {secure.Url("/switching"), TransferStatus::Failed, "", "The server answered 101, which was not asked for", 1},
+        {secure.Url("/processing"), TransferStatus::Failed, "", "The server answered 102, which was not asked for", 1},
+        {secure.Url("/early-hints"), TransferStatus::Failed, "", "The server answered 103, which was not asked for", 1},
+        {secure.Url("/continue"), TransferStatus::Failed, "", "The server answered 100, which was not asked for", 1},
+    };
+    for (const auto& each : cases) {
+        std::string heard;
+        const TransferListener listener{
+            .onResponse = [&](auto length) { return !heard.append('[' + std::to_string(*length) + ']').empty(); },
+            .onData = [&](ByteSpan data) { return !heard.append(AsText(data)).empty(); }};
+        const int connections = secure.Connections();
+        const TransferResult result = Download(each.url, {.schemes = "http,https,ftp"}, listener);
+        EXPECT_EQ(result.status, each.status) << each.url << ": " << result.errorText;
+        EXPECT_EQ(result.errorText, each.errorText) << each.url;
+        EXPECT_EQ(heard, each.heard) << each.url;
+        EXPECT_EQ(secure.Connections() - connections, each.connections) << each.url;
+    }
+    EXPECT_EQ(plainRequests, 0);
 }
 
 }  // namespace

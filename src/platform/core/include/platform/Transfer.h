@@ -1,6 +1,10 @@
 // Downloading one URL, on the calling thread. Certificates and host names are always verified, and the content is
 // handed over as it was sent, without decoding. A body is whole or the transfer fails: one shorter than its length,
 // and one over TLS that ends with the connection but without the server's close_notify, may have been cut off.
+//
+// Redirects are followed, up to ten, each to a scheme of the options; once a request of the chain went over https,
+// only https. A redirect that names more than one location fails, and so does a final status outside 2xx or any
+// interim one (nothing asks for one).
 #pragma once
 
 #include <platform/Types.h>
@@ -14,7 +18,6 @@ namespace platform {
 
 struct TransferOptions {
     std::string schemes = "http,https";  // also binds redirects; anything else fails before connecting
-    bool followsHttpsToHttp = true;      // a redirect from an https URL to a plain http one
     std::string userAgent;
     bool useProxy = true;  // the one that the environment names; never for loopback
     std::uint64_t maxBytes = 256ULL << 20;
@@ -47,7 +50,8 @@ enum class TransferStatus {
     Cancelled,
     HttpError,  // a status of 400 or more
     TooLarge,
-    Failed,  // refused scheme, no connection, time-out, under the floor, body cut off...
+    Failed,  // refused scheme or redirect, a status below 400 that is no content, no connection, time-out, under the
+             // floor, body cut off...
 };
 
 struct TransferResult {
