@@ -1109,8 +1109,8 @@ TEST_F(Decoding, AnIndexPastThePaletteIsRefused) {
          IndexedPng(8, redGreen, twoByTwo),
          {kRed, kGreen, kGreen, kRed},
          {IndexedPng(8, redGreen, "\0\0\1\0\1\2"s), IndexedPng(8, redGreen, "\0\0\xFF\0\1\0"s)}},
-        // A list of alphas longer than the palette is not the file's, and is ignored.
-        {"png", IndexedPng(8, redGreen, twoByTwo, "\x80\x40\x20"s), {kRed, kGreen, kGreen, kRed}, {}},
+        // Alphas past the palette's end belong to no colour, and the others stand.
+        {"png", IndexedPng(8, redGreen, twoByTwo, "\x80\x40\x20"s), {0x80FF0000, 0x4000FF00, 0x4000FF00, 0x80FF0000}, {}},
         {"png", IndexedPng(8, redGreen, twoByTwo, "\x80"s), {0x80FF0000, kGreen, kGreen, 0x80FF0000}, {}},
         {"png",
          IndexedPng(1, redGreen.substr(0, 3), oneBit),
