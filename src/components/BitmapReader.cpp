@@ -10,10 +10,24 @@ namespace components {
 
 void cBitmapReader::Read(engine::IMemoryProvider& source, engine::IBitmap& picture, std::uint32_t) {
     const std::size_t size = source.Size(nullptr);
-    void* view = size != 0 && size <= engine::IBitmap::kMaxBytes ? source.Allocate(0) : nullptr;
-    if (!view) FailDecoding("the file is empty or too large");
+    if (size == 0) FailDecoding(kDamaged);
+    void* view = size <= engine::IBitmap::kMaxBytes ? source.Allocate(0) : nullptr;
+    if (!view) FailDecoding(kTooLarge);
     const platform::ScopeExit free([&] { source.Free(view); });
     m_decode({static_cast<const std::uint8_t*>(view), size}, picture);
+}
+
+engine::cBitmap NewPicture(std::uint32_t width, std::uint32_t height) {
+    return {width, height, engine::IBitmap::kTrueColorBits, true, false};
+}
+
+void Deliver(engine::cBitmap&& decoded, engine::IBitmap& picture) {
+    if (auto* bitmap = dynamic_cast<engine::cBitmap*>(&picture)) {
+        *bitmap = std::move(decoded);
+        return;
+    }
+    CopyRows(picture, decoded.Width(), decoded.Height(), decoded.Bits(),
+             static_cast<std::ptrdiff_t>(decoded.Width() * sizeof(std::uint32_t)));
 }
 
 void CopyRows(engine::IBitmap& picture, std::uint32_t width, std::uint32_t height, const std::uint8_t* rows,

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <engine/Bitmap.h>
 #include <engine/BitmapReader.h>
 #include <platform/Types.h>
 
@@ -21,6 +22,12 @@ public:
 private:
     DecodeFunction& m_decode;
 };
+
+// A picture of `width` x `height` pixels, not cleared, for a reader to decode into.
+engine::cBitmap NewPicture(std::uint32_t width, std::uint32_t height);
+
+// Hands a whole picture to the caller: it becomes `picture` without a copy when that is in plain memory too.
+void Deliver(engine::cBitmap&& decoded, engine::IBitmap& picture);
 
 // Makes `picture` a copy of 32-bit rows that lie `stride` bytes apart.
 void CopyRows(engine::IBitmap& picture, std::uint32_t width, std::uint32_t height, const std::uint8_t* rows,

@@ -3,8 +3,6 @@
 // spread over the whole range. The rows go straight into the picture's own pixels. The library reports data that end
 // early or do not unpack, and stops unpacking once the last row is in, however long the compressed stream goes on.
 
-#include <platform/ScopeExit.h>
-
 #include <png.h>
 #include <zlib.h>
 
@@ -24,7 +22,6 @@ namespace {
 using platform::ByteSpan;
 
 constexpr std::size_t kMostEntries = 256;
-constexpr std::string_view kTooLarge = "it is too large";
 
 enum class ColourType : std::uint8_t { Grey = 0, Rgb = 2, Palette = 3, GreyAlpha = 4, Rgba = 6 };
 
@@ -262,27 +259,26 @@ void DecodePng(ByteSpan file, engine::IBitmap& picture) {
     }
     const std::uint32_t width = png.Width();
     const std::size_t count = std::size_t{width} * png.Height();
-    picture.Resize(width, png.Height());
-    platform::ScopeExit free([&] { picture.Free(); });  // rather than leave part of the file in it
+    engine::cBitmap decoded = NewPicture(width, png.Height());
     if (!png.Indexed()) {
-        if (!png.ReadImage(picture.Bits(), width * sizeof(std::uint32_t))) FailDecoding(kDamaged);
-        return free.Dismiss();
+        if (!png.ReadImage(decoded.Bits(), width * sizeof(std::uint32_t))) FailDecoding(kDamaged);
+        return Deliver(std::move(decoded), picture);
     }
 
     // Indices come one a byte, into the last quarter of the picture, and are turned into colours here, once each is
     // known to lie in the palette: the library would give one past it black, and its own count of the largest index
     // passes over the last pixel of each row and over 8-bit rows altogether. The colour of a pixel ends at most where
     // the index of the next begins, so the colours go from the first pixel on over the indices.
-    std::uint8_t* const indices = picture.Bits() + 3 * count;
+    std::uint8_t* const indices = decoded.Bits() + 3 * count;
     if (!png.ReadImage(indices, width)) FailDecoding(kDamaged);
     const auto colours = png.Colours({indices, count});
     if (!colours) FailDecoding(kDamaged);
-    std::uint32_t* const pixels = picture.Pixels().data();
+    std::uint32_t* const pixels = decoded.Pixels().data();
     for (std::size_t i = 0; i < count; ++i) {
         const std::uint32_t colour = (*colours)[indices[i]];
         pixels[i] = colour;
     }
-    free.Dismiss();
+    Deliver(std::move(decoded), picture);
 }
 
 }  // namespace components
