@@ -1260,8 +1260,11 @@ TEST_F(Decoding, AnIndexPastThePaletteIsRefused) {
          IndexedPng(8, redGreen, twoByTwo),
          {kRed, kGreen, kGreen, kRed},
          {IndexedPng(8, redGreen, "\0\0\1\0\1\2"s), IndexedPng(8, redGreen, "\0\0\xFF\0\1\0"s)}},
-        // A list of alphas longer than the palette is not the file's, and is ignored.
-        {"png", IndexedPng(8, redGreen, twoByTwo, "\x80\x40\x20"s), {kRed, kGreen, kGreen, kRed}, {}},
+        // Alphas past the palette's end belong to no colour, and the others stand.
+        {"png",
+         IndexedPng(8, redGreen, twoByTwo, "\x80\x40\x20"s),
+         {0x80FF0000, 0x4000FF00, 0x4000FF00, 0x80FF0000},
+         {}},
         {"png", IndexedPng(8, redGreen, twoByTwo, "\x80"s), {0x80FF0000, kGreen, kGreen, 0x80FF0000}, {}},
         {"png",
          IndexedPng(1, redGreen.substr(0, 3), oneBit),
@@ -1298,7 +1301,8 @@ int ChannelsOf(int colourType) {
     return kChannels[colourType];
 }
 
-std::string PngFile(const tPng& png) {
+// The filtered rows of every pass.
+std::string PngRows(const tPng& png) {
     struct Pass {
         int x, y, dx, dy;
     };
@@ -1328,12 +1332,17 @@ std::string PngFile(const tPng& png) {
             rows += row;
         }
     }
+    return rows;
+}
+
+// The file, with `pixelChunks` in place of one chunk of the compressed rows.
+std::string PngFile(const tPng& png, const std::optional<std::string>& pixelChunks = std::nullopt) {
     const std::string header = BigEndian(png.width) + BigEndian(png.height) + static_cast<char>(png.depth) +
                                static_cast<char>(png.colourType) + "\0\0"s + static_cast<char>(png.interlaced);
     return "\x89PNG\r\n\x1A\n"s + PngChunk("IHDR", header) +
            (png.palette.empty() ? "" : PngChunk("PLTE", png.palette)) +
-           (png.alphas.empty() ? "" : PngChunk("tRNS", png.alphas)) + PngChunk("IDAT", Compressed(rows)) +
-           PngChunk("IEND", "");
+           (png.alphas.empty() ? "" : PngChunk("tRNS", png.alphas)) +
+           pixelChunks.value_or(PngChunk("IDAT", Compressed(PngRows(png)))) + PngChunk("IEND", "");
 }
 
 // What each pixel should become: eight bits a channel, where a sample of sixteen bits becomes the nearest one, and
@@ -1517,6 +1526,168 @@ TEST_F(Decoding, APngGivesItsSamplesWhateverElseItHolds) {
         EXPECT_EQ(PixelsOf(ReadPicture(test::WriteFile(ScratchPath("trailing.png"), file + "after the end"))),
                   PixelsOfPng(png));
     }
+}
+
+// `chunk` put right before the first chunk of type `next`.
+std::string WithChunkBefore(std::string file, const std::string& next, const std::string& chunk) {
+    return file.insert(file.find(next) - sizeof(std::uint32_t), chunk);
+}
+
+const std::string kDamagedPicture = "The picture cannot be decoded: the file is damaged or ends early";
+const std::string kTooLargePicture = "The picture cannot be decoded: it is too large";
+
+// The alphas of a transparency chunk are the picture's, or the file is refused: never shown opaque without a word.
+// Alphas past the palette's end belong to no colour. Damage to a chunk that changes no sample is passed over.
+TEST_F(Decoding, APngTransparencyChunkGivesItsAlphasOrTheFileIsRefused) {
+    std::mt19937 random(7);
+    struct Case {
+        std::string name;
+        std::string file;
+        std::optional<std::vector<std::uint32_t>> pixels;  // none when the file is refused
+    };
+    std::vector<Case> cases;
+    for (const auto [colourType, depth] : {tPngForm{0, 2}, tPngForm{0, 8}, tPngForm{0, 16}, tPngForm{2, 8},
+                                           tPngForm{2, 16}, tPngForm{3, 4}, tPngForm{3, 8}}) {
+        const std::string form = "colour type " + std::to_string(colourType) + ", " + std::to_string(depth) + " bits";
+        const tPng png = RandomPng(7, 5, colourType, depth, false, true, random);
+        tPng opaque = png;
+        opaque.alphas.clear();
+        const std::string plain = PngFile(opaque);
+        const std::string chunk = PngChunk("tRNS", png.alphas);
+        std::string badSum = chunk;
+        badSum.back() = static_cast<char>(badSum.back() ^ 1);
+        const std::string twice = WithChunkBefore(WithChunkBefore(plain, "IDAT", chunk), "IDAT", chunk);
+        cases.push_back({form, WithChunkBefore(plain, "IDAT", chunk), PixelsOfPng(png)});
+        cases.push_back({form + ", a wrong check sum", WithChunkBefore(plain, "IDAT", badSum), {}});
+        cases.push_back({form + ", after the pixels", WithChunkBefore(plain, "IEND", chunk), {}});
+        cases.push_back({form + ", twice", twice, {}});
+        cases.push_back(
+            {form + ", bad gamma", WithChunkBefore(plain, "IDAT", PngChunk("gAMA", "\1") + chunk), PixelsOfPng(png)});
+        if (colourType == 3) {
+            tPng every = png;  // an alpha for every entry and one more
+            every.alphas.resize(png.palette.size() / 3 + 1, '\x5A');
+            cases.push_back({form + ", one alpha past the palette", PngFile(every), PixelsOfPng(every)});
+            every.alphas.resize(300, '\x5A');
+            cases.push_back({form + ", 300 alphas", PngFile(every), PixelsOfPng(every)});
+            cases.push_back({form + ", before the palette", WithChunkBefore(plain, "PLTE", chunk), {}});
+            continue;
+        }
+        for (const std::string& alphas : {png.alphas + '\0', png.alphas.substr(1)}) {
+            cases.push_back({form + ", of " + std::to_string(alphas.size()) + " bytes",
+                             WithChunkBefore(plain, "IDAT", PngChunk("tRNS", alphas)),
+                             {}});
+        }
+    }
+    for (const auto [colourType, depth] : {tPngForm{4, 8}, tPngForm{6, 16}}) {
+        const std::string plain = PngFile(RandomPng(7, 5, colourType, depth, false, false, random));
+        cases.push_back({"colour type " + std::to_string(colourType) + " with its own alphas",
+                         WithChunkBefore(plain, "IDAT", PngChunk("tRNS", std::string(colourType == 4 ? 2 : 6, '\0'))),
+                         {}});
+    }
+    for (const auto& [name, file, pixels] : cases) {
+        SCOPED_TRACE(name);
+        const std::string path = test::WriteFile(ScratchPath("alphas.png"), file);
+        if (pixels) {
+            EXPECT_EQ(PixelsOf(ReadPicture(path)), *pixels);
+        } else {
+            EXPECT_EQ(EngineErrorOf([&] { ReadPicture(path); }).text, kDamagedPicture);
+        }
+    }
+}
+
+// Compressed data that go on past the last row are not unpacked, in the last chunk of pixels or in later ones, and the
+// rows before them are the picture.
+TEST_F(Decoding, APngWhoseDataGoOnPastTheLastRowGivesItsRows) {
+    std::mt19937 random(8);
+    const std::string more(200'000, '\0');
+    const auto split = [](const std::string& compressed, std::size_t parts) {
+        std::string chunks;
+        const std::size_t size = compressed.size() / parts + 1;
+        for (std::size_t at = 0; at < compressed.size(); at += size)
+            chunks += PngChunk("IDAT", compressed.substr(at, size));
+        return chunks;
+    };
+    for (const auto [colourType, depth] : {tPngForm{6, 8}, tPngForm{0, 1}, tPngForm{2, 16}, tPngForm{3, 8}}) {
+        for (const bool interlaced : {false, true}) {
+            const tPng png = RandomPng(9, 7, colourType, depth, interlaced, false, random);
+            const std::string rows = PngRows(png);
+            std::string garbage;
+            for (int i = 0; i < 50; ++i) garbage += PngChunk("IDAT", "not compressed data");
+            const std::pair<std::string, std::string> shapes[] = {
+                {"in one chunk", PngChunk("IDAT", Compressed(rows + more))},
+                {"in a later chunk", PngChunk("IDAT", Compressed(rows)) + PngChunk("IDAT", Compressed(more))},
+                {"over many chunks", split(Compressed(rows + more), 40)},
+                {"and chunks of other data after", PngChunk("IDAT", Compressed(rows + more)) + garbage},
+            };
+            for (const auto& [name, chunks] : shapes) {
+                SCOPED_TRACE("colour type " + std::to_string(colourType) + (interlaced ? ", interlaced, " : ", ") +
+                             name);
+                const std::string path = test::WriteFile(ScratchPath("more.png"), PngFile(png, chunks));
+                EXPECT_EQ(PixelsOf(ReadPicture(path)), PixelsOfPng(png));
+            }
+            // Data that end a row early are damage.
+            const std::string cut = PngChunk("IDAT", Compressed(rows.substr(0, rows.size() - 1)));
+            const std::string path = test::WriteFile(ScratchPath("short.png"), PngFile(png, cut));
+            EXPECT_EQ(EngineErrorOf([&] { ReadPicture(path); }).text, kDamagedPicture);
+        }
+    }
+}
+
+// Deflate gives at most 1032 bytes for one, so a header that claims more rows than its data can hold is refused before
+// anything the size of the picture is allocated. A picture that compresses nearly that well is read.
+TEST_F(Decoding, APngThatClaimsMoreRowsThanItsDataHoldIsRefusedFirst) {
+    const std::string png = test::ReadFile(test::WritePicture(ScratchPath("a.png"), 1, 1, {kRed}));
+    for (const char interlaced : {'\0', '\1'}) {
+        const std::string ihdr = BigEndian(8192) + BigEndian(4096) + "\x08\6\0\0"s + interlaced;
+        const std::string claim = png.substr(0, 8) + PngChunk("IHDR", ihdr) +
+                                  PngChunk("IDAT", Compressed("\0\1\2\3\4"s)) + PngChunk("IEND", "");
+        ASSERT_LT(claim.size(), 100U);
+        const std::string path = test::WriteFile(ScratchPath("claim.png"), claim);
+        EXPECT_EQ(EngineErrorOf([&] { ReadPicture(path); }).text, kDamagedPicture);
+        const Cost cost = CostOfReading(path);
+        EXPECT_TRUE(cost.raised);
+        EXPECT_LT(cost.kilobytes, 16 * 1024) << "interlaced " << int{interlaced};
+    }
+    for (const bool interlaced : {false, true}) {
+        for (const auto [colourType, depth] : {tPngForm{0, 8}, tPngForm{6, 16}}) {
+            SCOPED_TRACE("colour type " + std::to_string(colourType) + (interlaced ? ", interlaced" : ""));
+            const tPng zeros{1024,  1024,       colourType,
+                             depth, interlaced, std::vector<std::uint16_t>(1024 * 1024 * ChannelsOf(colourType), 0)};
+            const std::string rows = PngRows(zeros);
+            const std::string file = PngFile(zeros);
+            EXPECT_GT(rows.size(), 1000 * (file.size() - 57)) << "the data are not packed tightly enough to show it";
+            const cBitmap picture = ReadPicture(test::WriteFile(ScratchPath("zeros.png"), file));
+            EXPECT_EQ(PixelsOf(picture), PixelsOfPng(zeros));
+        }
+    }
+}
+
+// Every PNG that is refused says why in one of two ways.
+TEST_F(Decoding, ARefusedPngSaysItIsDamagedOrTooLarge) {
+    std::mt19937 random(9);
+    const std::string whole = PngFile(RandomPng(9, 7, 2, 8, false, false, random));
+    const auto changed = [&](std::size_t at) {
+        std::string file = whole;
+        file[at] = static_cast<char>(file[at] ^ 0x40);
+        return file;
+    };
+    const std::pair<std::string, std::string> damaged[] = {
+        {"cut in its pixels", whole.substr(0, whole.find("IDAT") + 20)},
+        {"cut before its end", whole.substr(0, whole.size() - 1)},
+        {"a header of another depth", changed(8 + 8 + 8)},
+        {"a wrong check sum on the header", changed(8 + 8 + 13)},
+        {"a byte of its pixels changed", changed(whole.find("IDAT") + 10)},
+        {"no pixels", WithChunkBefore(whole, "IDAT", PngChunk("IEND", ""))},
+    };
+    for (const auto& [name, file] : damaged) {
+        const std::string path = test::WriteFile(ScratchPath("refused.png"), file);
+        EXPECT_EQ(EngineErrorOf([&] { ReadPicture(path); }).text, kDamagedPicture) << name;
+    }
+    const std::string wide = whole.substr(0, 8) +
+                             PngChunk("IHDR", BigEndian(8192) + BigEndian(4097) + "\x08\6\0\0\0"s) +
+                             whole.substr(8 + 25);
+    EXPECT_EQ(EngineErrorOf([&] { ReadPicture(test::WriteFile(ScratchPath("wide.png"), wide)); }).text,
+              kTooLargePicture);
 }
 
 // The two clips of each format that damage is tried on: red, then blue; and eight frames of red, green and blue. Other
