@@ -8,10 +8,12 @@
 #include <benchmark/benchmark.h>
 #include <malloc.h>
 #include <sys/wait.h>
+#include <turbojpeg.h>
 #include <unistd.h>
 #include <zlib.h>
 
 #include <fstream>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -116,6 +118,23 @@ std::string Png() {
            PngChunk("IDAT", packed) + PngChunk("IEND", "");
 }
 
+// Grey noise, so that the file is not all one block repeated.
+std::string Jpeg() {
+    std::vector<std::uint8_t> pixels(std::size_t{kWidth} * kHeight * 3);
+    std::uint32_t state = 1;
+    for (std::uint8_t& sample : pixels) sample = static_cast<std::uint8_t>((state = state * 1103515245 + 12345) >> 24);
+    const std::unique_ptr<void, decltype(&tjDestroy)> compressor(tjInitCompress(), tjDestroy);
+    unsigned char* packed = nullptr;
+    unsigned long size = 0;
+    std::string file;
+    if (tjCompress2(compressor.get(), pixels.data(), kWidth, 0, kHeight, TJPF_RGB, &packed, &size, TJSAMP_420, 90, 0) ==
+        0) {
+        file.assign(reinterpret_cast<const char*>(packed), size);
+    }
+    tjFree(packed);
+    return file;
+}
+
 double StatusBytes(const std::string& field) {
     std::ifstream status("/proc/self/status");
     double kibibytes = 0;
@@ -175,6 +194,7 @@ BENCHMARK_CAPTURE(Peak, gif, "gif", Gif)->Apply(Apply);
 BENCHMARK_CAPTURE(Peak, bmp24, "bmp", Bmp24)->Apply(Apply);
 BENCHMARK_CAPTURE(Peak, bmp8, "bmp", Bmp8)->Apply(Apply);
 BENCHMARK_CAPTURE(Peak, bmpRle, "bmp", RleBmp)->Apply(Apply);
+BENCHMARK_CAPTURE(Peak, jpeg, "jpg", Jpeg)->Apply(Apply);
 BENCHMARK_CAPTURE(Peak, tgaRaw, "tga", RawTga)->Apply(Apply);
 BENCHMARK_CAPTURE(Peak, tgaPacked, "tga", PackedTga)->Apply(Apply);
 
@@ -184,6 +204,7 @@ const bench::Ratio kPeaks[] = {
     {"The same of a 24-bit BMP", "Peak/bmp24:peak", "Peak/bmp24:pixels", 1.5},
     {"The same of an 8-bit BMP", "Peak/bmp8:peak", "Peak/bmp8:pixels", 1.5},
     {"The same of a run-length BMP", "Peak/bmpRle:peak", "Peak/bmpRle:pixels", 1.5},
+    {"The same of a JPEG", "Peak/jpeg:peak", "Peak/jpeg:pixels", 1.5},
     {"The same of a raw 32-bit TGA", "Peak/tgaRaw:peak", "Peak/tgaRaw:pixels", 1.5},
     {"The same of a run-length 32-bit TGA", "Peak/tgaPacked:peak", "Peak/tgaPacked:pixels", 1.5},
 };

@@ -102,7 +102,6 @@ void DecodeJpeg(ByteSpan file, engine::IBitmap& picture) {
     if (std::int64_t{frame->width} * frame->height > kMaxPixels) FailDecoding(kTooLarge);
     const bool inks = frame->components == 4;
     const int stride = frame->width * 4;
-    std::vector<std::uint8_t> pixels(static_cast<std::size_t>(stride) * frame->height);
 
     // The library also warns about a JFIF version that it does not know, which says nothing about the data: such a file
     // is read as version 1.
@@ -115,13 +114,16 @@ void DecodeJpeg(ByteSpan file, engine::IBitmap& picture) {
 
     const Decompressor decompressor(tjInitDecompress(), tjDestroy);
     if (!decompressor) FailDecoding("there is not enough memory");
+    // The rows land in the picture's own pixels, whose bytes are blue, green, red and alpha.
+    engine::cBitmap decoded = NewPicture(frame->width, frame->height);
+    const std::span pixels(decoded.Bits(), static_cast<std::size_t>(stride) * frame->height);
     if (tjDecompress2(decompressor.get(), file.data(), file.size(), pixels.data(), frame->width, stride, frame->height,
                       inks ? TJPF_CMYK : TJPF_BGRA, TJFLAG_STOPONWARNING) != 0) {
         // Whatever the library's words, the data did not decode.
         FailDecoding(kDamaged);
     }
     if (inks) InksToColours(pixels);
-    CopyRows(picture, frame->width, frame->height, pixels.data(), stride);
+    Deliver(std::move(decoded), picture);
 }
 
 }  // namespace components
