@@ -3,7 +3,6 @@
 #include <engine/EngineSession.h>
 #include <engine/Error.h>
 #include <engine/MemoryProvider.h>
-#include <support/media/GifCodes.h>
 
 #include <benchmark/benchmark.h>
 #include <malloc.h>
@@ -17,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "Pictures.h"
 #include "Ratio.h"
 
 // The peak memory of decoding a picture at the pixel limit, against the bytes of its pixels. Each file is made and
@@ -85,18 +85,8 @@ std::string RleBmp() {
     return BmpHeader(8, 1, 1024, codes.size()) + std::string(1024, '\x7F') + codes;
 }
 
-// One colour, each code the longest string so far, as the GIF benchmark writes it.
 std::string Gif() {
-    std::vector<int> codes = {4, 0};
-    std::int64_t left = std::int64_t{kWidth} * kHeight - 1;
-    for (int code = 6; left > 0; code = std::min(code + 1, 4095)) {
-        codes.push_back(code);
-        left -= code - 4;
-    }
-    codes.push_back(5);
-    return "GIF89a"s + LittleEndian(kWidth, 2) + LittleEndian(kHeight, 2) + "\x80\0\0"s + std::string(6, '\0') + ',' +
-           std::string(4, '\0') + LittleEndian(kWidth, 2) + LittleEndian(kHeight, 2) + "\0\2"s +
-           test::GifCodes(codes, 2) + ';';
+    return bench::OneColourGif(kWidth, kHeight, kWidth, kHeight);
 }
 
 std::string PngChunk(const std::string& type, const std::string& data) {

@@ -1,8 +1,3 @@
-#include <engine/Bitmap.h>
-#include <engine/BitmapReader.h>
-#include <engine/EngineSession.h>
-#include <engine/Error.h>
-#include <engine/MemoryProvider.h>
 
 #include <benchmark/benchmark.h>
 #include <png.h>
@@ -15,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "Pictures.h"
 #include "Ratio.h"
 
 namespace {
@@ -104,27 +100,6 @@ std::string PixelAndMore(std::size_t more) {
     return cPngWriter().Header(1, 1, compressed);
 }
 
-// Reads `file` again and again, each time with the outcome that `refused` names.
-void Read(benchmark::State& state, const std::string& file, bool refused) {
-    const engine::cEngineSession session;
-    for (auto _ : state) {
-        engine::cMemoryProvider source(platform::AsBytes(file));
-        engine::cBitmap picture;
-        bool failed = false;
-        try {
-            engine::WBitmapReader("png")->Read(source, picture, 0);
-        } catch (engine::IError* raised) {
-            const engine::ErrorPtr error(raised);
-            failed = true;
-        }
-        if (failed != refused) {
-            state.SkipWithError(refused ? "the picture was read" : "the picture was refused");
-            break;
-        }
-        benchmark::DoNotOptimize(picture.Bits());
-    }
-}
-
 const std::string& Whole() {
     static const std::string file = Photograph(1000, 1000);
     return file;
@@ -136,26 +111,26 @@ const std::string& Large() {
 }
 
 void ReadAWholePicture(benchmark::State& state) {
-    Read(state, Whole(), false);
+    bench::ReadPicture(state, "png", Whole(), false);
 }
 BENCHMARK(ReadAWholePicture);
 
 // About 256 KB of data after the pixel, which unpack to 256 MiB when a reader goes on to the end of the stream.
 void ReadAPixelOfALongStream(benchmark::State& state) {
     static const std::string file = PixelAndMore(std::size_t{256} << 20);
-    Read(state, file, false);
+    bench::ReadPicture(state, "png", file, false);
 }
 BENCHMARK(ReadAPixelOfALongStream);
 
 // A header of 8192 x 4096 RGBA with a few bytes of data, which had 128 MiB of rows filled before it was refused.
 void RefuseAHeaderThatClaimsTooMuch(benchmark::State& state) {
     static const std::string file = cPngWriter().Header(8192, 4096, std::string("\x78\x9C\3\0\0\0\0\1", 8));
-    Read(state, file, true);
+    bench::ReadPicture(state, "png", file, true);
 }
 BENCHMARK(RefuseAHeaderThatClaimsTooMuch);
 
 void ReadALargePicture(benchmark::State& state) {
-    Read(state, Large(), false);
+    bench::ReadPicture(state, "png", Large(), false);
 }
 BENCHMARK(ReadALargePicture);
 

@@ -105,30 +105,11 @@ bool HoldsEveryRow(ByteSpan file, const BmpLayout& bmp) {
     }
 }
 
-// Qt gives an index past the palette a colour that the file does not hold: transparent black, or white in a picture
-// of one bit, or one that it read from past the end of a short palette. `entries` is the length of the file's own
-// palette.
-bool IndicesLieInPalette(const QImage& image, int entries) {
-    const QImage::Format format = image.format();
-    const bool indexed =
-        format == QImage::Format_Indexed8 || format == QImage::Format_Mono || format == QImage::Format_MonoLSB;
-    if (!indexed || entries >= 1 << image.depth()) return true;
-    for (int y = 0; y < image.height(); ++y) {
-        const uchar* row = image.constScanLine(y);
-        for (int x = 0; x < image.width(); ++x) {
-            const int index = format == QImage::Format_Indexed8 ? row[x]
-                              : format == QImage::Format_Mono   ? row[x / 8] >> (7 - x % 8) & 1
-                                                                : row[x / 8] >> (x % 8) & 1;
-            if (index >= entries) return false;
-        }
-    }
-    return true;
-}
-
-// Puts the colours of an indexed picture into a picture of our own. `entries` is the length of the file's own palette.
+// Puts the colours of an indexed picture into a picture of our own. `entries` is the length of the file's own palette:
+// Qt gives an index past it a colour that the file does not hold (transparent black, white in a picture of one bit, or
+// one that it read from past the end of a short palette), so such an index is damage.
 engine::cBitmap ColoursOf(const QImage& image, std::uint64_t entries) {
     const int colours = static_cast<int>(std::min<std::uint64_t>(image.colorCount(), entries));
-    if (!IndicesLieInPalette(image, colours)) FailDecoding(kDamaged);
     const QImage::Format format = image.format();
     engine::cBitmap decoded = NewPicture(image.width(), image.height());
     std::uint32_t* pixel = decoded.Pixels().data();
@@ -138,6 +119,7 @@ engine::cBitmap ColoursOf(const QImage& image, std::uint64_t entries) {
             const int index = format == QImage::Format_Indexed8 ? row[x]
                               : format == QImage::Format_Mono   ? row[x / 8] >> (7 - x % 8) & 1
                                                                 : row[x / 8] >> (x % 8) & 1;
+            if (index >= colours) FailDecoding(kDamaged);
             *pixel++ = image.color(index);
         }
     }
