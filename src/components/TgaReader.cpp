@@ -224,6 +224,8 @@ private:
 
     void StartRow() {
         m_x = 0;
+        // Past the last row, once every pixel is placed, there is no row to point at.
+        if (m_row >= m_height) return;
         const std::size_t shown = m_topDown ? m_row : m_height - 1 - m_row;
         m_at = m_pixels + shown * m_width + (m_columnStep < 0 ? m_width - 1 : 0);
     }

@@ -852,6 +852,9 @@ TEST_F(Decoding, InterleavedTgaRowsLandInTheirPlaces) {
         for (const int i : stored) pixels.push_back(grey(i));
         EXPECT_EQ(PixelsOf(ReadBytes("tga", file)), pixels) << int{descriptor};
     }
+    // Fewer rows than passes, from the bottom, so that the last passes have none.
+    const std::string two = "\0\0\3"s + std::string(9, '\0') + "\1\0\2\0\x08\x80"s + rows.substr(0, 2);
+    EXPECT_EQ(PixelsOf(ReadBytes("tga", two)), (std::vector{grey(1), grey(0)}));
 }
 
 // Every cut, also with the size field made to agree with it, and a valid file of each shape keeps every pixel.
