@@ -89,6 +89,13 @@ void Scene(benchmark::State& state) {
     Time(state, FileOf("Scene", bench::SceneOfObjects, static_cast<int>(state.range())));
 }
 
+void Writing(benchmark::State& state) {
+    const bool beyondAscii = state.range() != 0;
+    std::string (*generate)(int) = beyondAscii ? +[](int size) { return bench::SceneOfWriting(size, true); }
+                                               : +[](int size) { return bench::SceneOfWriting(size, false); };
+    Time(state, FileOf(beyondAscii ? "Wide" : "Ascii", generate, kObjects));
+}
+
 // What the compile cannot do without: a validating parse whose handler does nothing.
 void BareParse(benchmark::State& state) {
     const std::string path = FileOf("Classes", bench::DocumentOfClasses, kClasses);
@@ -147,6 +154,7 @@ BENCHMARK(OneMethod)->Arg(kStatements / 4)->Apply(ShortCase);
 BENCHMARK(OneMethod)->Arg(kStatements)->Apply(LongCase);
 BENCHMARK(Scene)->Arg(kObjects / 4)->Apply(ShortCase);
 BENCHMARK(Scene)->Arg(kObjects)->Apply(LongCase);
+BENCHMARK(Writing)->Arg(0)->Arg(1)->Apply(LongCase);
 BENCHMARK(Memory)->Iterations(1);
 
 const bench::Ratio kTargets[] = {
@@ -156,6 +164,9 @@ const bench::Ratio kTargets[] = {
     // The same work for each object at any size. What lies above 4 is the larger scene outgrowing the processor's
     // cache.
     {"Compiling a scene of four times the objects", "Scene/4000", "Scene/1000", 5},
+    // Columns are counted only for the places that diagnostics report.
+    {"Compiling a scene whose scripts and comments hold characters beyond ASCII against one of as many bytes in ASCII",
+     "Writing/1", "Writing/0", 1.1},
     {"Peak memory of a compile against the file's size", "Memory:peak", "Memory:file", 20},
 };
 

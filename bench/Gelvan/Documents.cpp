@@ -62,6 +62,23 @@ constexpr std::string_view kSceneObjects[] = {
     R"(<BROWSER_EVENT name="Message$" event="$"><SCRIPT event="OnEvent">Timer1.Start();</SCRIPT></BROWSER_EVENT>)",
 };
 
+// '$' stands for the object's number, '@' for a text beyond ASCII in a comment or a script's comment, '%' for one in a
+// string, which holds Latin-1 only.
+constexpr std::string_view kWrittenObjects[] = {
+    R"(<IMG name="Image$" src="pictures/gulls.png" x="$"><!-- @ -->
+         <SCRIPT event="OnClick">/* @ */ Image$.visible = false; // @
+           Browser.OpenURL("http://www.vellastrom.example/%/$.html", "%");</SCRIPT></IMG>)",
+    R"(<TIMER name="Timer$" period="$"><!-- @ @ --><SCRIPT event="OnTime">// @
+         Image0.x = Image0.x + 1; /* @ */</SCRIPT></TIMER>)",
+};
+
+// Characters of two, three and four bytes in UTF-8, and ASCII of as many bytes.
+constexpr std::string_view kBeyondAscii = "Möwe über dem Hafen, 港の鷗 \U0001F426\U0001F30A, Grüße";
+constexpr std::string_view kAscii = "Moewe ueber dem Hafen, abcdefghi abcdefgh, Gruesse";
+constexpr std::string_view kBeyondAsciiInLatin = "Möwe über dem Hafen, Grüße";
+constexpr std::string_view kAsciiInLatin = "Moewe ueber dem Hafen, Gruesse";
+static_assert(kBeyondAscii.size() == kAscii.size() && kBeyondAsciiInLatin.size() == kAsciiInLatin.size());
+
 std::string DocumentAround(std::string_view elements) {
     return Concat(R"(<?xml version="1.0" encoding="UTF-8"?>)",
                   R"(<!DOCTYPE ZEML PUBLIC "+//Vellastrom//Vellastrom Stream Markup Language//US" ")", CORVATH_DTD,
@@ -122,6 +139,16 @@ std::string SceneOfObjects(int objectCount) {
             platform::ReplaceAll(kSceneObjects[number % std::ssize(kSceneObjects)], "$", std::to_string(number));
     }
     return DocumentAround(elements);
+}
+
+std::string SceneOfWriting(int objectCount, bool beyondAscii) {
+    std::string elements = R"(<BACKGROUND name="Movie" src="intro.avi"/>)";
+    for (int number = 0; number < objectCount - 1; ++number) {
+        elements +=
+            platform::ReplaceAll(kWrittenObjects[number % std::ssize(kWrittenObjects)], "$", std::to_string(number));
+    }
+    elements = platform::ReplaceAll(elements, "@", beyondAscii ? kBeyondAscii : kAscii);
+    return DocumentAround(platform::ReplaceAll(elements, "%", beyondAscii ? kBeyondAsciiInLatin : kAsciiInLatin));
 }
 
 }  // namespace bench

@@ -12,5 +12,7 @@ std::string DocumentOfClasses(int classCount);
 std::string DocumentOfOneMethod(int statementCount);
 // Simple elements as the editor writes them, each with a script. The pictures are those of the examples' folder.
 std::string SceneOfObjects(int objectCount);
+// Objects whose comments, scripts' comments and strings hold characters beyond ASCII, or as many bytes of ASCII.
+std::string SceneOfWriting(int objectCount, bool beyondAscii);
 
 }  // namespace bench

@@ -237,6 +237,32 @@ TEST_F(SitePage, KeepsTheFolderInsideItsQuotes) {
            {"x\">"});
 }
 
+// By the rules of HTML: of the controls only the blanks may stand in a page, and no reference may stand for the others
+// (one to NUL or to C1 means another character, one to any other is an error), so U+FFFD stands in for each.
+TEST_F(SitePage, WritesNoControlThatAPageMayNotHold) {
+    const std::string replacement = "\uFFFD";
+    const struct {
+        char16_t character;
+        std::string written;
+    } cases[] = {
+        {0x00, replacement}, {0x01, replacement}, {0x07, replacement}, {0x08, replacement}, {u'\t', "\t"},
+        {u'\n', "\n"},       {0x0B, replacement}, {u'\f', "\f"},       {u'\r', "\r"},       {0x0E, replacement},
+        {0x1B, replacement}, {0x1F, replacement}, {0x7F, replacement}, {0x80, replacement}, {0x85, replacement},
+        {0x9F, replacement}, {u' ', " "},         {0xA0, "\u00A0"},    {u'~', "~"},         {0xFFFD, replacement},
+    };
+    for (const auto& [character, written] : cases) {
+        SCOPED_TRACE(static_cast<int>(character));
+        const std::u16string name = std::u16string(u"before") + character + u"<after>";
+        Expect(Render(nullptr, MakeObject<SiteTheme>(name)), {"<B>before" + written + "&lt;after&gt;</B>"}, {});
+    }
+
+    // The folder, a text of the registry, stands in attributes, one of them inside a script's literal.
+    SetFolder(std::string("C:\\a") + '\x01' + "b" + '\x7F' + "c");
+    const std::string folder = "a" + replacement + "b" + replacement + "c";
+    Expect(Render(nullptr, nullptr),
+           {"background=\"C:\\" + folder + "\\PublishA.gif\"", "src=\\\"C:\\\\" + folder + "\\\\pluscold.gif\\\""}, {});
+}
+
 TEST_F(SitePage, AppendsPagesAndHandsOutNoneOnFailure) {
     const auto renderer = CreateComponent<ISiteHTMLRenderer>(CLSID_SiteHTMLRenderer);
     std::u16string first, html;

@@ -179,7 +179,7 @@ TEST(Zemlc, CountsOnlyTheFilesOwnLineBreaks) {
 // in a comment or a processing instruction before a fault, and in a file in UTF-8 or UTF-16.
 TEST(Zemlc, CountsEveryCharacterAsOneColumn) {
     test::WriteFile(ScratchPath("p.bmp"), "BM pixels");
-    const std::string emoji = "\U0001F600", clef = "\U0001D11E";
+    const std::string emoji = "\U0001F600", clef = "\U0001D11E", nel = "\u0085", ls = "\u2028";
     // The script of a SCRIPT begins in column 51, on line 3.
     const std::string script = "<TIMER name=\"t\" period=\"5\"><SCRIPT event=\"OnTime\">";
     const std::string endScript = "</SCRIPT></TIMER>";
@@ -202,6 +202,12 @@ TEST(Zemlc, CountsEveryCharacterAsOneColumn) {
         {"<?x " + emoji + emoji + "?>" + missing, ":3:35:" + notFound},
         {"<!--" + emoji + "\n" + emoji + "-->" + missing, ":4:31:" + notFound},
         {"<!--" + emoji + "\r\n" + emoji + "-->" + missing, ":4:31:" + notFound},
+        // NEL and the line separator, which end no line in XML 1.0, in text and in markup.
+        {script + "long a = 1;/*" + nel + ls + "*/<!--" + nel + ls + "-->zz = 1;" + endScript,
+         ":3:81:" + unknown + "zz" + inTimer},
+        {script + "<![CDATA[long a = 1;/*" + nel + "*/]]><?p " + ls + "?>zz = 1;" + endScript,
+         ":3:90:" + unknown + "zz" + inTimer},
+        {script + "/*" + nel + "*/long a = 1;<!---->zz = 1;" + endScript, ":3:78:" + unknown + "zz" + inTimer},
     };
     for (const auto& [body, diagnostic] : cases) {
         const std::string scene = WriteScene("wide.zeml", body, "1.2");
@@ -247,6 +253,12 @@ TEST(Zemlc, CountsCharactersInEveryEncodingAndLineBreakThatTheParserReads) {
         return declaring("<!--" + emoji + lineBreak + emoji + "-->" + missing, "UTF-8", "1.1");
     };
     const std::string wide = "<!--" + emoji + emoji + "-->" + missing;
+    // The missing FILE behind one whose value is given.
+    const auto beside = [&](const std::string& value) {
+        return "<BITMAP_DECLARE name=\"bb\"><FILE src=\"p.bmp\" near=\"" + value +
+               "\"/><FILE src=\"missing.bmp\"/></BITMAP_DECLARE>";
+    };
+    test::WriteFile(ScratchPath("p.bmp"), "BM pixels");
     // On one line, so that the column of the FILE is that of its place in the text.
     const std::string oneLine = platform::ReplaceAll(declaring(missing, "IBM037"), "\n", "");
     const struct {
@@ -260,7 +272,18 @@ TEST(Zemlc, CountsCharactersInEveryEncodingAndLineBreakThatTheParserReads) {
         {brokenBy("\u0085"), ":4:31:"},
         {brokenBy("\u2028"), ":4:31:"},
         {brokenBy("\r\u0085"), ":4:31:"},
-        {platform::ReplaceAll(brokenBy("\u2028"), "version=\"1.1\"", "version=\"1.0\""), ":3:36:"},
+        // In XML 1.0 they end no line, and are a column each as the paragraph separator is, in a comment, a
+        // processing instruction or a value, at the start or the end of a line, in UTF-8 or UTF-16.
+        {platform::ReplaceAll(brokenBy("\u2028"), "version=\"1.1\"", "version=\"1.0\""), ":3:37:"},
+        {declaring("<!--\u0085\u2028\u2029-->" + missing, "UTF-8"), ":3:37:"},
+        {Encoded(mark + declaring("<!--\u0085\u2028\u2029-->" + missing, "UTF-16"), "UTF-16LE"), ":3:37:"},
+        {Encoded(mark + declaring("<!--\u0085\u2028\u2029-->" + missing, "UTF-16"), "UTF-16BE"), ":3:37:"},
+        {declaring("<?x \u0085\u2028?>" + missing, "UTF-8"), ":3:35:"},
+        {declaring("<!--a\n\u0085-->" + missing, "UTF-8"), ":4:31:"},
+        {declaring("<!--\u2028\n-->" + missing, "UTF-8"), ":4:30:"},
+        {declaring(beside("\u0085\u2028"), "UTF-8"), ":3:56:"},
+        {Encoded(mark + declaring(beside("\u2028\u0085"), "UTF-16"), "UTF-16LE"), ":3:56:"},
+        {declaring(beside("\u2029\u0085"), "UTF-8", "1.1"), ":4:4:"},
     };
     for (const auto& [bytes, diagnostic] : cases) {
         const std::string scene = test::WriteFile(ScratchPath("encoded.zeml"), bytes);

@@ -97,12 +97,38 @@ std::string ScriptLiteral(std::string_view text) {
     return literal + '"';
 }
 
+// HTML allows no control character in a page but the blanks among them (tab, line feed, form feed and carriage
+// return), neither as it is nor as a reference: a reference to NUL or to one of C1 stands for another character, and
+// one to any other control is an error as the character itself is. U+FFFD stands in for each. The text is UTF-8,
+// where C0 and DEL are bytes of their own and C1 is 0xC2 and a byte from 0x80 to 0x9F.
+std::string PageText(std::string_view text) {
+    constexpr std::string_view kReplacement = "\uFFFD";
+    constexpr unsigned char kDelete = 0x7F, kC1Lead = 0xC2, kC1First = 0x80, kC1Last = 0x9F;
+    const std::string escaped = platform::EscapeMarkup(text);
+    std::string written;
+    for (std::size_t at = 0; at < escaped.size(); ++at) {
+        const auto byte = static_cast<unsigned char>(escaped[at]);
+        const bool isBlank = byte == '\t' || byte == '\n' || byte == '\f' || byte == '\r';
+        if ((byte < ' ' && !isBlank) || byte == kDelete) {
+            written += kReplacement;
+        } else if (byte == kC1Lead && at + 1 < escaped.size() &&
+                   static_cast<unsigned char>(escaped[at + 1]) >= kC1First &&
+                   static_cast<unsigned char>(escaped[at + 1]) <= kC1Last) {
+            written += kReplacement;
+            ++at;
+        } else {
+            written += escaped[at];
+        }
+    }
+    return written;
+}
+
 std::string PictureAttribute(const std::string& folder, const char* file) {
-    return '"' + platform::EscapeMarkup(folder) + '\\' + file + '"';
+    return '"' + PageText(folder) + '\\' + file + '"';
 }
 
 std::string Bold(std::string_view text) {
-    return "<B>" + platform::EscapeMarkup(text) + "</B>";
+    return "<B>" + PageText(text) + "</B>";
 }
 
 std::string Style() {

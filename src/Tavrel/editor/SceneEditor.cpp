@@ -32,13 +32,14 @@ LRESULT FrameProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
 }
 
 // The settings are read before there is a window to tell, and the user may not see the terminal.
-void ReportSetAsideSettings(QWidget* frame) {
-    if (const std::optional<std::string> file = platform::TakeSetAsideRegistryFile()) {
-        ShowMessageBox(frame,
-                       "Your settings could not be read, and Corvath has started with its own. The file that "
-                       "held them has been kept as \"" +
-                           ToQString(*file) + "\".");
-    }
+void ReportDamagedSettings(QWidget* frame) {
+    const std::optional<platform::DamagedRegistryFile> file = platform::TakeDamagedRegistryFile();
+    if (!file) return;
+    const QString read = "Your settings could not be read, and Corvath has started with its own. ";
+    const QString path = ToQString(file->path);
+    ShowMessageBox(frame, file->setAside ? read + "The file that held them has been kept as \"" + path + "\"."
+                                         : read + "The file that holds them could not be set aside, and stays as \"" +
+                                               path + "\".");
 }
 
 // A frame closes from inside its own handlers.
@@ -114,7 +115,7 @@ CSceneFrameWnd& CSceneEditor::CreateFrame(const std::optional<std::string>& path
     frame->setGeometry(place.left, place.top, place.Width(), place.Height());
     frame->show();
     QMetaObject::invokeMethod(
-        frame.get(), [window = frame.get()] { ReportSetAsideSettings(window); }, Qt::QueuedConnection);
+        frame.get(), [window = frame.get()] { ReportDamagedSettings(window); }, Qt::QueuedConnection);
     return *frame;
 }
 

@@ -29,6 +29,7 @@ int main(int argc, char* argv[]) {
     {
         CSceneEditor editor;
         CSceneFrameWnd& frame = editor.NewScene();
+        QCoreApplication::processEvents();  // what the frame tells once it is up
         if (changes("frame")) frame.move(100 + run, 100 + run);
         if (changes("setting")) g_GlobalSettings->GridSize = static_cast<DWORD>(run);
         TComPtr<IHidableDlgManager> choices;

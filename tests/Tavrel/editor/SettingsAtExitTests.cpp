@@ -9,6 +9,7 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <fstream>
 #include <functional>
 
 namespace test {
@@ -105,6 +106,36 @@ TEST(SettingsAtExit, WhatKeepsThemFromTheirFileIsShownWithItsPathAndReason) {
                 << "once";
             EXPECT_EQ(fs::exists(editor.File()) ? ReadFile(editor.File()) : "", before);
         }
+    }
+}
+
+// Told as the editor starts, with where the damaged file is now: set aside where the folder can be written, else where
+// it was. What cannot be saved there is told at the end, as ever.
+TEST(SettingsAtExit, DamagedSettingsAreToldAtTheStartWhereverTheFileStays) {
+    const std::string damaged = R"({"keys": {"HKEY_CURRENT_USER": )";
+    const std::string unread = "Your settings could not be read, and Corvath has started with its own. ";
+    for (const bool readOnly : {false, true}) {
+        SCOPED_TRACE(readOnly ? "a read-only folder" : "a folder that can be written");
+        const EditorRun editor;
+        ASSERT_EQ(editor.Quit(1).exitCode, 0);
+        std::ofstream(editor.File(), std::ios::trunc) << damaged;  // the file stays the user's
+        if (readOnly) fs::permissions(editor.Folder(), fs::perms::owner_read | fs::perms::owner_exec);
+
+        const ProcessOutcome second = editor.Quit(2, "setting");
+        EXPECT_EQ(second.exitCode, 0) << second.errors;
+        if (readOnly) {
+            EXPECT_EQ(second.output, unread + "The file that holds them could not be set aside, and stays as \"" +
+                                         editor.File() + "\".\n" + "The settings could not be saved in \"" +
+                                         editor.File() + "\".\r\n\r\nAccess is denied.\n");
+            EXPECT_EQ(ReadFile(editor.File()), damaged);
+            EXPECT_THAT(second.errors, testing::HasSubstr("your settings are damaged and stay in " + editor.File() +
+                                                          ", which cannot be set aside: Access is denied."));
+        } else {
+            EXPECT_EQ(second.output,
+                      unread + "The file that held them has been kept as \"" + editor.File() + ".damaged\".\n");
+            EXPECT_EQ(ReadFile(editor.File() + ".damaged"), damaged);
+        }
+        EXPECT_EQ(editor.Quit(3).output, readOnly ? second.output : "") << "once for each file, and once in a run";
     }
 }
 

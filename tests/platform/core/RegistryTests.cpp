@@ -107,7 +107,7 @@ TEST(Registry, MakesItsFolderBesideANamesake) {
 
 TEST(Registry, ADamagedFileIsSetAsideWithAMessage) {
     const std::string file = UserConfigFolder() + "/registry.json";
-    EXPECT_EQ(TakeSetAsideRegistryFile(), std::nullopt);
+    EXPECT_EQ(TakeDamagedRegistryFile(), std::nullopt);
     testing::internal::CaptureStderr();
     test::WriteFile(file, "{\"keys\": {");
     EXPECT_FALSE(kKey.Exists());
@@ -119,12 +119,13 @@ TEST(Registry, ADamagedFileIsSetAsideWithAMessage) {
     EXPECT_THAT(testing::internal::GetCapturedStderr(), testing::HasSubstr(file + ".damaged"));
     EXPECT_EQ(test::ReadFile(file + ".damaged"), "{\"keys\": {");
     EXPECT_THAT(test::ReadFile(file + ".damaged-2"), testing::HasSubstr("-1"));
-    EXPECT_EQ(TakeSetAsideRegistryFile(), file + ".damaged") << "the first, which held the user's own settings";
-    EXPECT_EQ(TakeSetAsideRegistryFile(), std::nullopt) << "once";
+    EXPECT_EQ(TakeDamagedRegistryFile(), (DamagedRegistryFile{file + ".damaged", true}))
+        << "the first, which held the user's own settings";
+    EXPECT_EQ(TakeDamagedRegistryFile(), std::nullopt) << "once";
 
     test::WriteFile(file, "]");
     EXPECT_FALSE(kKey.Exists());
-    EXPECT_EQ(TakeSetAsideRegistryFile(), file + ".damaged-4");
+    EXPECT_EQ(TakeDamagedRegistryFile(), (DamagedRegistryFile{file + ".damaged-4", true}));
 }
 
 }  // namespace

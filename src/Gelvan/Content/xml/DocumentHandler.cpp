@@ -45,9 +45,9 @@ bool EndsTheParse(tErrorID failure) {
 }  // namespace
 
 cDocumentHandler::cDocumentHandler(platform::XmlParser& parser, std::span<const std::uint8_t> dtd, bool dynamicBlock,
-                                   std::span<const std::uint8_t> document)
+                                   cSourceColumns* columns)
     : m_parser(parser), m_diagnostics(GetService<cCompileErrors>()), m_dtd(dtd), m_dynamicBlock(dynamicBlock) {
-    m_places.SetSource(document);
+    m_places.SetColumns(columns);
     parser.setErrorHandler(this);
     parser.setDocumentHandler(this);
     parser.setEntityResolver(this);
@@ -171,9 +171,9 @@ void cDocumentHandler::fatalError(const xercesc::SAXParseException& exception) {
 
 void cDocumentHandler::ReportParserDiagnostic(std::uint16_t number, const xercesc::SAXParseException& exception) {
     // The parser's places are the document's.
-    const tSourcePosition place = m_places.InCharacters({static_cast<std::uint32_t>(exception.getLineNumber()),
-                                                         static_cast<std::uint32_t>(exception.getColumnNumber())},
-                                                        exception.getSystemId());
+    const tSourcePosition place = m_places.FromParser({static_cast<std::uint32_t>(exception.getLineNumber()),
+                                                       static_cast<std::uint32_t>(exception.getColumnNumber())},
+                                                      exception.getSystemId());
     m_diagnostics.ReportRecord(number, FromPointer(exception.getMessage()), {place, place});
 }
 

@@ -19,10 +19,10 @@ namespace gelvan {
 // whichever one the document names.
 class cDocumentHandler final : public xercesc::HandlerBase {
 public:
-    // Installs itself on the parser. The DTD's text must outlive the parse. Without the document's bytes its columns
-    // are the parser's, in UTF-16 units.
+    // Installs itself on the parser. The DTD's text must outlive the parse. Without the document's characters its
+    // columns are the parser's, in UTF-16 units; with them, the declaration tells them the document's version.
     cDocumentHandler(platform::XmlParser& parser, std::span<const std::uint8_t> dtd, bool dynamicBlock,
-                     std::span<const std::uint8_t> document = {});
+                     cSourceColumns* columns = nullptr);
     // The diagnostics of a later phase have other places, or none.
     ~cDocumentHandler() override { m_diagnostics.SetElementPlace({}); }
 

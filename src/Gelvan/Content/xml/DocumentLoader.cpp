@@ -33,6 +33,12 @@ tResult<std::vector<std::uint8_t>> ReadDtd(ValueHandle setting) {
 // One run of the loader's three phases. Each throws when the load cannot go on.
 class cLoad {
 public:
+    // Its diagnostics put their places in the document right by its characters, which it keeps for all its phases.
+    cLoad() { m_diagnostics.SetDocumentColumns(&m_columns); }
+    ~cLoad() { m_diagnostics.SetDocumentColumns(nullptr); }
+    cLoad(const cLoad&) = delete;
+    cLoad& operator=(const cLoad&) = delete;
+
     tInterfacePtr<cXmlDocument> Parse(cWStringView path, std::span<const std::uint8_t> dtd, bool dynamicBlock);
     void CompileScripts();
     void ResolveViews();
@@ -42,12 +48,14 @@ private:
 
     cCompileErrors& m_diagnostics = GetService<cCompileErrors>();
     cSymbolTable& m_symbols = GetService<cSymbolTable>();
+    platform::Bytes m_content;
+    cSourceColumns m_columns;
 };
 
 // After an error of its own the parser just stops, and leaves a tree that is built in part.
 tInterfacePtr<cXmlDocument> cLoad::Parse(cWStringView path, std::span<const std::uint8_t> dtd, bool dynamicBlock) {
     // Read here, since the parser would take the path for a URL and narrow it by the locale.
-    platform::Bytes content;
+    platform::Bytes& content = m_content;
     if (Failed(platform::ReadFile(platform::ToUtf8(path), content))) {
         m_diagnostics.Report(errors::FailedToRetrieveFile, path);
         throw errors::FailedToRetrieveFile;
@@ -61,7 +69,8 @@ tInterfacePtr<cXmlDocument> cLoad::Parse(cWStringView path, std::span<const std:
     parser->setDoSchema(false);
     parser->setExitOnFirstFatalError(true);
     parser->setValidationConstraintFatal(true);
-    cDocumentHandler handler(*parser, dtd, dynamicBlock, content);
+    m_columns = cSourceColumns(content);
+    cDocumentHandler handler(*parser, dtd, dynamicBlock, &m_columns);
     try {
         parser->parse(source);
     } catch (const platform::XmlLimitError& limit) {
@@ -150,8 +159,9 @@ tLoadResult cDocumentLoader::Load(cWStringView sourceName, cWStringView path, bo
 
     auto& diagnostics = GetService<cCompileErrors>();
     diagnostics.OnZEMLParsingBegin();
+    // Outside the attempt, so that a diagnostic of a failure still finds the document's characters.
+    cLoad load;
     try {
-        cLoad load;
         tLoadResult result{errors::NoError, load.Parse(path, *dtd, dynamicBlock)};
         diagnostics.OnZEMLParsingEnd();
         if (diagnostics.GetErrorCount() != 0) result.status = errors::ParsingErrorsOccurred;

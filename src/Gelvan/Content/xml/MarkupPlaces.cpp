@@ -11,13 +11,14 @@ constexpr std::uint32_t kCdataClosing = 3;
 
 tSourcePosition cMarkupPlaces::Here() const {
     if (!m_locator) return {};
-    return InCharacters({static_cast<std::uint32_t>(m_locator->getLineNumber()),
-                         static_cast<std::uint32_t>(m_locator->getColumnNumber())},
-                        m_locator->getSystemId());
+    return FromParser({static_cast<std::uint32_t>(m_locator->getLineNumber()),
+                       static_cast<std::uint32_t>(m_locator->getColumnNumber())},
+                      m_locator->getSystemId());
 }
 
-tSourcePosition cMarkupPlaces::InCharacters(tSourcePosition place, const XMLCh* entity) const {
-    return entity && m_document == entity ? m_columns.InCharacters(place) : place;
+tSourcePosition cMarkupPlaces::FromParser(tSourcePosition place, const XMLCh* entity) const {
+    if (!m_columns || !entity || m_document != entity) return place;
+    return cSourceColumns::FromParser(place.line, place.column);
 }
 
 void cMarkupPlaces::startDocument() {
@@ -26,7 +27,7 @@ void cMarkupPlaces::startDocument() {
 
 // Only a declaration can make the document one of version 1.1, whose line breaks are more.
 void cMarkupPlaces::XMLDecl(const XMLCh* version, const XMLCh*, const XMLCh*, const XMLCh*) {
-    if (version && cWStringView(version) == u"1.1") m_columns = cSourceColumns(m_source, true);
+    if (m_columns && version && cWStringView(version) == u"1.1") m_columns->SetXml11();
 }
 
 void cMarkupPlaces::resetDocument() {
@@ -94,8 +95,7 @@ void cMarkupPlaces::Count(cWStringView text, bool isReplacement) {
         return;
     }
     for (std::size_t lineBreak; (lineBreak = text.find(u'\n')) != cWStringView::npos;) {
-        ++m_textEnd.line;
-        m_textEnd.column = 1;
+        m_textEnd = {m_textEnd.line + 1, 1};
         text.remove_prefix(lineBreak + 1);
     }
     m_textEnd.column += CountColumns(text);

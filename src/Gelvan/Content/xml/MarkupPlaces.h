@@ -18,13 +18,12 @@ namespace gelvan {
 class cMarkupPlaces final : public xercesc::XMLDocumentHandler {
 public:
     void SetLocator(const xercesc::Locator* locator) { m_locator = locator; }
-    // The bytes of the document, so that its places count characters where the parser counts UTF-16 units.
-    void SetSource(std::span<const std::uint8_t> document) {
-        m_source = document;
-        m_columns = cSourceColumns(document);
-    }
-    // A place that the parser gives, in characters when it is one in the document and not in another entity.
-    tSourcePosition InCharacters(tSourcePosition place, const XMLCh* entity) const;
+    // The characters of the document, which put its places right when a diagnostic reports one; they outlive the
+    // parse. Without them the places stay the parser's.
+    void SetColumns(cSourceColumns* columns) { m_columns = columns; }
+    // A place that the parser gives, to be put in characters when it is one in the document and not in another
+    // entity.
+    tSourcePosition FromParser(tSourcePosition place, const XMLCh* entity) const;
 
     // Where the stretches of the text since the last tag begin; at least one.
     tTextOrigins GetTextOrigins() const {
@@ -70,8 +69,7 @@ private:
     }
 
     const xercesc::Locator* m_locator = nullptr;
-    std::span<const std::uint8_t> m_source;  // the document's bytes, which outlive the parse
-    cSourceColumns m_columns;
+    cSourceColumns* m_columns = nullptr;
     cWString m_document;  // the parser's name for it
     tSourcePosition m_markupEnd{1, 1};
     tSourcePosition m_textEnd{1, 1};

@@ -10,131 +10,193 @@
 namespace gelvan {
 namespace {
 
-enum class Encoding { Utf8, Utf16BigEndian, Utf16LittleEndian, Ucs4BigEndian, Ucs4LittleEndian, Other };
+constexpr char32_t kNextLine = 0x85, kLineSeparator = 0x2028, kLastOfThePlane = 0xFFFF;
 
 bool StartsWith(std::span<const std::uint8_t> document, std::initializer_list<std::uint8_t> bytes) {
     return document.size() >= bytes.size() && std::equal(bytes.begin(), bytes.end(), document.begin());
 }
 
-// How many bytes a byte-order mark takes, which the parser takes for none of the text.
-std::size_t MarkLength(Encoding encoding, std::span<const std::uint8_t> document) {
-    switch (encoding) {
-        case Encoding::Utf8: return StartsWith(document, {0xEF, 0xBB, 0xBF}) ? 3 : 0;
-        case Encoding::Utf16BigEndian: return StartsWith(document, {0xFE, 0xFF}) ? 2 : 0;
-        case Encoding::Utf16LittleEndian: return StartsWith(document, {0xFF, 0xFE}) ? 2 : 0;
-        case Encoding::Ucs4BigEndian: return StartsWith(document, {0x00, 0x00, 0xFE, 0xFF}) ? 4 : 0;
-        case Encoding::Ucs4LittleEndian: return StartsWith(document, {0xFF, 0xFE, 0x00, 0x00}) ? 4 : 0;
-        case Encoding::Other: break;
-    }
-    return 0;
-}
-
-// As the parser decides, with its own probe: by a byte-order mark or the first characters, else by the declaration.
-// EBCDIC and the encodings that a declaration names have no characters beyond UTF-16's first plane, or are not known.
-Encoding EncodingOf(std::span<const std::uint8_t> document) {
-    using xercesc::XMLRecognizer;
-    switch (XMLRecognizer::basicEncodingProbe(document.data(), document.size())) {
-        case XMLRecognizer::UTF_16B: return Encoding::Utf16BigEndian;
-        case XMLRecognizer::UTF_16L: return Encoding::Utf16LittleEndian;
-        case XMLRecognizer::UCS_4B: return Encoding::Ucs4BigEndian;
-        case XMLRecognizer::UCS_4L: return Encoding::Ucs4LittleEndian;
-        case XMLRecognizer::UTF_8: break;
-        default: return Encoding::Other;
-    }
-
-    document = document.subspan(MarkLength(Encoding::Utf8, document));
+bool IsUtf8(std::span<const std::uint8_t> document) {
     const std::string_view text(reinterpret_cast<const char*>(document.data()), document.size());
-    if (!text.starts_with("<?xml")) return Encoding::Utf8;
+    if (!text.starts_with("<?xml")) return true;
     const std::string_view declaration = text.substr(0, text.find("?>"));
     const std::size_t name = declaration.find("encoding");
-    if (name == std::string_view::npos) return Encoding::Utf8;
+    if (name == std::string_view::npos) return true;
     const std::size_t open = declaration.find_first_of("\"'", name);
-    if (open == std::string_view::npos) return Encoding::Utf8;
+    if (open == std::string_view::npos) return true;
     const std::size_t close = declaration.find(declaration[open], open + 1);
     const std::string_view value = declaration.substr(open + 1, close - open - 1);
-    return platform::EqualsNoCase(value, "UTF-8") || platform::EqualsNoCase(value, "UTF8") ? Encoding::Utf8
-                                                                                           : Encoding::Other;
+    return platform::EqualsNoCase(value, "UTF-8") || platform::EqualsNoCase(value, "UTF8");
 }
 
-// Walks the units of the document, taking CR LF, CR and LF each for one line break, as the parser does; in XML 1.1
-// also CR NEL, NEL and the line separator.
-class cWalk {
-public:
-    cWalk(std::vector<std::pair<std::uint32_t, std::uint32_t>>& wide, bool xml11) : m_wide(wide), m_xml11(xml11) {}
-
-    // One unit that the parser counts as a column, or as a line break; `begins` when a wide character begins there.
-    void Unit(std::uint32_t unit, bool begins = false) {
-        constexpr std::uint32_t kNextLine = 0x85, kLineSeparator = 0x2028;
-        const bool afterCr = std::exchange(m_afterCr, unit == '\r');
-        const bool ends11 = m_xml11 && (unit == kNextLine || unit == kLineSeparator);
-        if ((unit == '\n' || (ends11 && unit == kNextLine)) && afterCr) return;
-        if (unit == '\n' || unit == '\r' || ends11) {
-            ++m_line;
-            m_column = 1;
-            return;
-        }
-        if (begins) m_wide.emplace_back(m_line, m_column);
-        ++m_column;
+// A unit of `width` bytes at `at`, in the given byte order.
+std::uint32_t UnitAt(std::span<const std::uint8_t> document, std::size_t at, std::size_t width, bool bigEndian) {
+    std::uint32_t unit = 0;
+    for (std::size_t byte = 0; byte < width; ++byte) {
+        unit |= std::uint32_t{document[at + byte]} << 8 * (bigEndian ? width - 1 - byte : byte);
     }
-
-private:
-    std::vector<std::pair<std::uint32_t, std::uint32_t>>& m_wide;
-    const bool m_xml11;
-    std::uint32_t m_line = 1;
-    std::uint32_t m_column = 1;
-    bool m_afterCr = false;
-};
-
-// Hands `take` each of the document's units of `Width` bytes, in the given byte order.
-template <std::size_t Width, class Take>
-void ForEachUnit(std::span<const std::uint8_t> document, bool bigEndian, Take take) {
-    for (std::size_t at = 0; at + Width <= document.size(); at += Width) {
-        std::uint32_t unit = 0;
-        for (std::size_t byte = 0; byte < Width; ++byte) {
-            unit |= std::uint32_t{document[at + byte]} << 8 * (bigEndian ? Width - 1 - byte : byte);
-        }
-        take(unit);
-    }
+    return unit;
 }
 
 }  // namespace
 
-cSourceColumns::cSourceColumns(std::span<const std::uint8_t> document, bool xml11) {
-    constexpr std::uint32_t kFirstHalf = 0xD800, kHalfMask = 0xFC00, kLastOfThePlane = 0xFFFF;
-    cWalk walk(m_wide, xml11);
-    // The parser makes two UTF-16 units of a character beyond the first plane.
-    const auto character = [&](std::uint32_t code) {
-        const bool wide = code > kLastOfThePlane;
-        walk.Unit(code, wide);
-        if (wide) walk.Unit(0);
-    };
-    const Encoding encoding = EncodingOf(document);
-    document = document.subspan(MarkLength(encoding, document));
-    switch (encoding) {
-        case Encoding::Utf8:
-            for (std::string_view text(reinterpret_cast<const char*>(document.data()), document.size());
-                 !text.empty();) {
-                character(platform::TakeCodePoint(text));
-            }
+// As the parser decides, with its own probe: by a byte-order mark or the first characters, else by the declaration.
+// EBCDIC and the encodings that a declaration names have no characters beyond UTF-16's first plane, or are not known.
+// A byte-order mark is none of the text.
+void cSourceColumns::FindLines() const {
+    using xercesc::XMLRecognizer;
+    std::size_t mark = 0;
+    switch (XMLRecognizer::basicEncodingProbe(m_document.data(), m_document.size())) {
+        case XMLRecognizer::UTF_16B:
+            m_encoding = Encoding::Utf16BigEndian;
+            mark = StartsWith(m_document, {0xFE, 0xFF}) ? 2 : 0;
             break;
-        case Encoding::Utf16BigEndian:
-        case Encoding::Utf16LittleEndian:
-            ForEachUnit<2>(document, encoding == Encoding::Utf16BigEndian,
-                           [&](std::uint32_t unit) { walk.Unit(unit, (unit & kHalfMask) == kFirstHalf); });
+        case XMLRecognizer::UTF_16L:
+            m_encoding = Encoding::Utf16LittleEndian;
+            mark = StartsWith(m_document, {0xFF, 0xFE}) ? 2 : 0;
             break;
-        case Encoding::Ucs4BigEndian:
-        case Encoding::Ucs4LittleEndian:
-            ForEachUnit<4>(document, encoding == Encoding::Ucs4BigEndian, character);
+        case XMLRecognizer::UCS_4B:
+            m_encoding = Encoding::Ucs4BigEndian;
+            mark = StartsWith(m_document, {0x00, 0x00, 0xFE, 0xFF}) ? 4 : 0;
             break;
-        case Encoding::Other: break;
+        case XMLRecognizer::UCS_4L:
+            m_encoding = Encoding::Ucs4LittleEndian;
+            mark = StartsWith(m_document, {0xFF, 0xFE, 0x00, 0x00}) ? 4 : 0;
+            break;
+        case XMLRecognizer::UTF_8:
+            mark = StartsWith(m_document, {0xEF, 0xBB, 0xBF}) ? 3 : 0;
+            m_encoding = IsUtf8(m_document.subspan(mark)) ? Encoding::Utf8 : Encoding::Other;
+            break;
+        default: m_encoding = Encoding::Other;
+    }
+
+    // CR LF, CR and LF each end a line, as the parser takes them; in XML 1.1 also CR NEL, NEL and the line separator.
+    m_lineStarts.assign(1, mark);
+    m_lineMarkup.assign(1, {});
+    tMarkup markup;
+    for (std::size_t at = mark; at < m_document.size();) {
+        const tCharacter character = CharacterAt(at);
+        at = character.next;
+        markup.Take(character.code);
+        if (!EndsLine(character.code)) continue;
+        if (character.code == '\r' && at < m_document.size()) {
+            const tCharacter next = CharacterAt(at);
+            if (next.code == '\n' || (m_xml11 && next.code == kNextLine)) at = next.next;
+        }
+        m_lineStarts.push_back(at);
+        m_lineMarkup.push_back(markup);
     }
 }
 
+bool cSourceColumns::tMarkup::Ends(std::u32string_view end) const {
+    return std::equal(end.rbegin(), end.rend(), m_recent.rbegin());
+}
+
+// Only so far as it takes to know where markup ends: a '>' in a quoted value ends no tag, nor one in a comment.
+void cSourceColumns::tMarkup::Take(char32_t code) {
+    std::shift_left(m_recent.begin(), m_recent.end(), 1);
+    m_recent.back() = code;
+    if (m_quote != 0) {
+        if (code == m_quote) m_quote = 0;
+        return;
+    }
+    switch (m_kind) {
+        case Kind::Text:
+            if (code == '<') m_kind = Kind::Tag;
+            break;
+        case Kind::Tag:
+        case Kind::Declaration:
+            if (Ends(U"<?")) {
+                Open(Kind::Instruction);
+            } else if (Ends(U"<!--")) {
+                Open(Kind::Comment);
+            } else if (Ends(U"<![CDATA[") && m_outer == Kind::Text && m_brackets == 0) {
+                m_kind = Kind::Cdata;
+            } else if (Ends(U"<!")) {
+                m_kind = Kind::Declaration;
+            } else if (code == '"' || code == '\'') {
+                m_quote = code;
+            } else if (code == '[' && m_kind == Kind::Declaration) {
+                ++m_brackets;
+            } else if (code == ']' && m_brackets != 0) {
+                --m_brackets;
+            } else if (code == '>' && m_brackets == 0) {
+                m_kind = m_outer = Kind::Text;
+            }
+            break;
+        case Kind::Comment:
+            if (Ends(U"-->")) m_kind = m_outer;
+            break;
+        case Kind::Instruction:
+            if (Ends(U"?>")) m_kind = m_outer;
+            break;
+        case Kind::Cdata:
+            if (Ends(U"]]>")) m_kind = Kind::Text;
+            break;
+    }
+}
+
+cSourceColumns::tCharacter cSourceColumns::CharacterAt(std::size_t at) const {
+    constexpr std::uint32_t kHalfMask = 0xFC00, kFirstHalf = 0xD800, kSecondHalf = 0xDC00;
+    const bool bigEndian = m_encoding == Encoding::Utf16BigEndian || m_encoding == Encoding::Ucs4BigEndian;
+    switch (m_encoding) {
+        case Encoding::Utf8: {
+            std::string_view text(reinterpret_cast<const char*>(m_document.data() + at), m_document.size() - at);
+            const char32_t code = platform::TakeCodePoint(text);
+            return {code, m_document.size() - text.size()};
+        }
+        case Encoding::Utf16BigEndian:
+        case Encoding::Utf16LittleEndian: {
+            const std::uint32_t unit = UnitAt(m_document, at, 2, bigEndian);
+            if ((unit & kHalfMask) == kFirstHalf && at + 4 <= m_document.size() &&
+                (UnitAt(m_document, at + 2, 2, bigEndian) & kHalfMask) == kSecondHalf) {
+                return {kLastOfThePlane + 1, at + 4};
+            }
+            return {unit, at + 2};
+        }
+        case Encoding::Ucs4BigEndian:
+        case Encoding::Ucs4LittleEndian: {
+            if (at + 4 > m_document.size()) return {0, m_document.size()};
+            const std::uint32_t code = UnitAt(m_document, at, 4, bigEndian);
+            return {code, at + 4};
+        }
+        case Encoding::Other: break;
+    }
+    return {0, m_document.size()};
+}
+
+bool cSourceColumns::EndsLine(char32_t code) const {
+    return code == '\n' || code == '\r' || (m_xml11 && (code == kNextLine || code == kLineSeparator));
+}
+
+// In XML 1.0 the parser gives NEL and the line separator a column only in text.
+std::uint32_t cSourceColumns::ParserColumns(char32_t code, const tMarkup& markup) const {
+    if (code == kNextLine || code == kLineSeparator) return m_xml11 || !markup.IsOpen() ? 1 : 0;
+    return code > kLastOfThePlane ? 2 : 1;
+}
+
+// The parser's columns on the line up to the place; one that it gives no column stands before the place.
+std::uint32_t cSourceColumns::CharacterColumn(std::uint32_t line, std::uint32_t parserColumn) const {
+    if (m_lineStarts.empty()) FindLines();
+    if (m_encoding == Encoding::Other || line == 0 || line > m_lineStarts.size()) return parserColumn;
+    std::uint32_t parser = 1, column = 1;
+    tMarkup markup = m_lineMarkup[line - 1];
+    for (std::size_t at = m_lineStarts[line - 1]; at < m_document.size();) {
+        const tCharacter character = CharacterAt(at);
+        const std::uint32_t columns = ParserColumns(character.code, markup);
+        if (EndsLine(character.code) || parser + columns > parserColumn) break;
+        if (parser == parserColumn && columns != 0) break;
+        parser += columns;
+        ++column;
+        markup.Take(character.code);
+        at = character.next;
+    }
+    return column + (parserColumn - std::min(parser, parserColumn));
+}
+
 tSourcePosition cSourceColumns::InCharacters(tSourcePosition place) const {
-    // In the order of the document, so those on the line in front of the place are one run.
-    const auto lineStart = std::ranges::lower_bound(m_wide, std::pair{place.line, 0U});
-    const auto before = std::ranges::lower_bound(m_wide, std::pair{place.line, place.column}) - lineStart;
-    return {place.line, place.column - static_cast<std::uint32_t>(before)};
+    if (place.parserColumn == 0) return place;
+    return {place.line, place.column - place.parserColumn + CharacterColumn(place.line, place.parserColumn)};
 }
 
 }  // namespace gelvan

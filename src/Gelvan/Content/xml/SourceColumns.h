@@ -1,29 +1,79 @@
 #pragma once
 
+#include <array>
+#include <cstddef>
 #include <cstdint>
 #include <span>
-#include <utility>
+#include <string_view>
 #include <vector>
 
 #include "compiler/job/CompileErrors.h"
 
 namespace gelvan {
 
-// The parser counts columns in UTF-16 units, so a character beyond them, such as an emoji, takes two of its columns.
-// This knows where a document has such characters, to give the parser's places in characters.
+// The parser counts columns in UTF-16 units, so a character beyond them, such as an emoji, takes two of its columns,
+// and in XML 1.0 it gives NEL and the line separator none in markup (tags, comments, CDATA sections, processing
+// instructions, declarations) and one in the text between. This puts the places that it gives right, in characters,
+// for a diagnostic: it decodes only the line of the place, and finds where the lines begin only once a diagnostic asks.
+// It views the document's bytes, which outlive it.
 class cSourceColumns {
 public:
     cSourceColumns() = default;
     // A document in UTF-8, UTF-16 or UCS-4. In any other encoding the parser's places stay as they are: in EBCDIC and
     // the single-byte ones they are already characters.
-    // `xml11`: the document declares version 1.1, where NEL and the line separator end lines too.
-    explicit cSourceColumns(std::span<const std::uint8_t> document, bool xml11 = false);
+    explicit cSourceColumns(std::span<const std::uint8_t> document) : m_document(document) {}
+    // The document declares version 1.1, where NEL and the line separator end lines too.
+    void SetXml11() {
+        m_xml11 = true;
+        m_lineStarts.clear();
+    }
 
-    tSourcePosition InCharacters(tSourcePosition parserPlace) const;
+    // A place as the parser gives it, which a diagnostic puts right.
+    static tSourcePosition FromParser(std::uint32_t line, std::uint32_t column) { return {line, column, column}; }
+    // The place in characters.
+    tSourcePosition InCharacters(tSourcePosition place) const;
+    // The place as it is counted, where there is no document to put it right by.
+    static tSourcePosition AsCounted(tSourcePosition place) { return {place.line, place.column}; }
 
 private:
-    // Where each such character begins, as the parser counts: line, column.
-    std::vector<std::pair<std::uint32_t, std::uint32_t>> m_wide;
+    enum class Encoding { Utf8, Utf16BigEndian, Utf16LittleEndian, Ucs4BigEndian, Ucs4LittleEndian, Other };
+    // Whether the characters read so far leave the parser in markup, by what they open and close.
+    class tMarkup {
+    public:
+        bool IsOpen() const { return m_kind != Kind::Text; }
+        void Take(char32_t code);
+
+    private:
+        enum class Kind : std::uint8_t { Text, Tag, Declaration, Comment, Instruction, Cdata };
+        bool Ends(std::u32string_view end) const;
+        void Open(Kind kind) {
+            m_outer = m_kind == Kind::Declaration ? Kind::Declaration : Kind::Text;
+            m_kind = kind;
+        }
+
+        Kind m_kind = Kind::Text;
+        Kind m_outer = Kind::Text;  // what a comment or an instruction in the document type's subset goes back to
+        char32_t m_quote = 0;
+        std::uint32_t m_brackets = 0;
+        std::array<char32_t, 9> m_recent{};  // the last characters, the latest last
+    };
+    struct tCharacter {
+        char32_t code;
+        std::size_t next;  // the byte behind it
+    };
+
+    void FindLines() const;
+    tCharacter CharacterAt(std::size_t at) const;
+    bool EndsLine(char32_t code) const;
+    std::uint32_t ParserColumns(char32_t code, const tMarkup& markup) const;
+    std::uint32_t CharacterColumn(std::uint32_t line, std::uint32_t parserColumn) const;
+
+    std::span<const std::uint8_t> m_document;
+    bool m_xml11 = false;
+    // Found with the first diagnostic.
+    mutable Encoding m_encoding = Encoding::Other;
+    mutable std::vector<std::size_t> m_lineStarts;  // the byte where each line begins
+    mutable std::vector<tMarkup> m_lineMarkup;      // and in what
 };
 
 }  // namespace gelvan

@@ -1,6 +1,7 @@
 #include "registry/Store.h"
 
 #include <platform/Files.h>
+#include <platform/Messages.h>
 #include <platform/Paths.h>
 #include <platform/Registry.h>
 
@@ -101,7 +102,11 @@ void Store::Read(const std::function<void(const Layers&)>& read) {
     const std::string path = UserRegistryFile();
     // When the user's file cannot be read, the defaults answer.
     if (!IsCurrent(path) && Load(path) == kDamaged) {
-        if (const FileLock fileLock(path); fileLock) LoadOrSetAside(path);
+        if (const FileLock fileLock(path); fileLock) {
+            LoadOrSetAside(path);
+        } else {
+            KeepInPlace(path, LastSystemResult());
+        }
     }
     read(m_layers);
 }
@@ -131,9 +136,9 @@ HRESULT Store::ExportAsDefaults(std::string_view path) {
     return ReplaceFile(path, AsBytes(defaults.Serialize()));
 }
 
-std::optional<std::string> Store::TakeSetAsideFile() {
+std::optional<DamagedRegistryFile> Store::TakeDamagedFile() {
     const std::scoped_lock lock(m_mutex);
-    return std::exchange(m_setAside, std::nullopt);
+    return std::exchange(m_damaged, std::nullopt);
 }
 
 bool Store::IsCurrent(const std::string& path) const {
@@ -163,10 +168,23 @@ HRESULT Store::LoadOrSetAside(const std::string& path) {
     if (const HRESULT result = Load(path); result != kDamaged) return result;
     std::string aside = path + ".damaged";
     for (int number = 2; StampOf(aside); ++number) aside = path + ".damaged-" + std::to_string(number);
-    if (::rename(path.c_str(), aside.c_str()) != 0) return LastSystemResult();
+    if (::rename(path.c_str(), aside.c_str()) != 0) {
+        const HRESULT failure = LastSystemResult();
+        KeepInPlace(path, failure);
+        return failure;
+    }
     Complain("your settings were damaged and have been set aside as " + aside);
-    if (!m_setAside) m_setAside = std::move(aside);
+    if (!m_damaged) m_damaged = DamagedRegistryFile{std::move(aside), true};
     return Load(path);
+}
+
+void Store::KeepInPlace(const std::string& path, HRESULT reason) {
+    if (Identity(m_status) == Identity(m_keptInPlace)) return;
+    m_keptInPlace = m_status;
+    const std::optional<std::string_view> why = SystemMessage(reason);
+    Complain("your settings are damaged and stay in " + path + ", which cannot be set aside" +
+             (why ? ": " + std::string(*why) : std::string()));
+    if (!m_damaged) m_damaged = DamagedRegistryFile{path, false};
 }
 
 void Store::Adopt(Layer user) {
@@ -187,8 +205,8 @@ std::string UserRegistryFile() {
     return JoinPath(UserConfigFolder(), "registry.json");
 }
 
-std::optional<std::string> TakeSetAsideRegistryFile() {
-    return registry::Store::Instance().TakeSetAsideFile();
+std::optional<DamagedRegistryFile> TakeDamagedRegistryFile() {
+    return registry::Store::Instance().TakeDamagedFile();
 }
 
 }  // namespace platform

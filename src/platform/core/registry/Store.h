@@ -1,5 +1,7 @@
 #pragma once
 
+#include <platform/Registry.h>
+
 #include <mutex>
 
 #include "FileDescriptor.h"
@@ -25,8 +27,8 @@ public:
 
     HRESULT ExportAsDefaults(std::string_view path);
 
-    // Where the first damaged file since the last call was set aside.
-    std::optional<std::string> TakeSetAsideFile();
+    // The first damaged file since the last call.
+    std::optional<DamagedRegistryFile> TakeDamagedFile();
 
 private:
     Store();
@@ -35,6 +37,8 @@ private:
     // SystemError::InvalidData for a damaged file.
     HRESULT Load(const std::string& path);
     HRESULT LoadOrSetAside(const std::string& path);
+    // The damaged file just loaded stays, since it cannot be renamed.
+    void KeepInPlace(const std::string& path, HRESULT reason);
     void Adopt(Layer user);
 
     std::mutex m_mutex;
@@ -43,7 +47,8 @@ private:
     // Kept open, so that no later file can come by the same inode number.
     std::optional<FileDescriptor> m_file;
     struct stat m_status {};
-    std::optional<std::string> m_setAside;
+    std::optional<DamagedRegistryFile> m_damaged;
+    struct stat m_keptInPlace {};  // the last file told to stay, which is told once while it stays the same
 };
 
 }  // namespace platform::registry

@@ -3,6 +3,7 @@
 #include <Gelvan/ProgressNotification.h>
 
 #include "compiler/job/CountedObject.h"
+#include "xml/SourceColumns.h"
 
 namespace gelvan {
 namespace {
@@ -70,6 +71,7 @@ void cCompileErrors::ReportRecord(std::uint16_t number, cWString message, tScrip
     const bool warning = (number & kWarningBit) != 0;
     ++(warning ? m_warningCount : m_errorCount);
     if (!m_callback) return;
+    place.document = m_columns ? m_columns->InCharacters(place.document) : cSourceColumns::AsCounted(place.document);
     const auto record = TComPtr<ICompilerError>::Adopt(new cCompilerError(number, std::move(message), place));
     if (warning) {
         m_callback->OnWarning(record.Get());

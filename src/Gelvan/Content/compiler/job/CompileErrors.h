@@ -11,7 +11,13 @@ namespace gelvan {
 struct tSourcePosition {
     std::uint32_t line = 0;
     std::uint32_t column = 0;
+    // Not 0 for a place in the document that is counted from one that the parser gave on the same line, at this
+    // column of the parser's: the column is one of characters only once the diagnostic that reports it puts it right
+    // (see cSourceColumns), so that a compile without diagnostics never looks at the document's characters.
+    std::uint32_t parserColumn = 0;
 };
+
+class cSourceColumns;
 
 // A place in a script, and the place in the document where that stands.
 struct tScriptPlace {
@@ -46,6 +52,9 @@ public:
     void SetElementPlace(tSourcePosition place) { m_elementPlace = place; }
     tSourcePosition GetElementPlace() const { return m_elementPlace; }
 
+    // The characters of the document being loaded, which put its places right; null when there is none.
+    void SetDocumentColumns(const cSourceColumns* columns) { m_columns = columns; }
+
     std::uint32_t GetErrorCount() const { return m_errorCount; }
     std::uint32_t GetWarningCount() const { return m_warningCount; }
     void ResetCounts() { m_errorCount = m_warningCount = 0; }
@@ -76,6 +85,7 @@ private:
     std::uint32_t m_warningCount = 0;
     bool m_sinkFlag = false;
     tSourcePosition m_elementPlace;
+    const cSourceColumns* m_columns = nullptr;
     // A callback may keep the pointers that it was given until the next name comes or the compile ends.
     cWString m_className;
     cWString m_methodName;

@@ -70,7 +70,8 @@ public:
         const auto lineBreaks = static_cast<std::uint32_t>(std::ranges::count(stretch, u'\n'));
         if (piece.kind == Kind::Written && lineBreaks != 0) return {piece.origin.line + lineBreaks, place.column};
         return {piece.origin.line,
-                piece.origin.column + CountColumns(stretch) - generated.ColumnsBetween(text, begin, end)};
+                piece.origin.column + CountColumns(stretch) - generated.ColumnsBetween(text, begin, end),
+                piece.origin.parserColumn};
     }
 
     // Whether an author wrote what stands at `index`, the generated characters there left out.

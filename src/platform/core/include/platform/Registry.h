@@ -57,9 +57,16 @@ CORVATH_API Bytes RawBytes(const RegistryValue& value);
 
 // Where the user's layer is kept.
 CORVATH_API std::string UserRegistryFile();
-// A user's file that cannot be read is renamed, and the defaults answer. This gives the new name of the first one since
-// the last call, so that it is told once.
-CORVATH_API std::optional<std::string> TakeSetAsideRegistryFile();
+// A user's file that cannot be read is renamed, and the defaults answer. Where it cannot be renamed, as in a folder
+// that cannot be written, it stays as it is, and so do its bytes.
+struct DamagedRegistryFile {
+    std::string path;  // where it is now
+    bool setAside;     // renamed, or left at its own name
+
+    bool operator==(const DamagedRegistryFile&) const = default;
+};
+// The first such file since the last call, so that it is told once.
+CORVATH_API std::optional<DamagedRegistryFile> TakeDamagedRegistryFile();
 
 // Writes the user's layer as a file of shipped defaults. This is how the build records class registrations.
 [[nodiscard]] CORVATH_API HRESULT ExportRegistryAsDefaults(std::string_view path);
