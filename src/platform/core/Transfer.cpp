@@ -202,13 +202,15 @@ private:
     }
 
     // The location made whole against the URL of the request, as libcurl's own following makes it. Its answer to
-    // CURLINFO_REDIRECT_URL would come only once the redirect's body has been read.
+    // CURLINFO_REDIRECT_URL would come only once the redirect's body has been read. A blank location names nothing,
+    // though as a reference it would lead to the request's own folder.
     bool Redirect() {
         const char* current = nullptr;
         curl_easy_getinfo(m_curl.get(), CURLINFO_EFFECTIVE_URL, &current);
         const std::unique_ptr<CURLU, decltype(&curl_url_cleanup)> url(curl_url(), curl_url_cleanup);
         char* next = nullptr;
-        const bool made = url && current && curl_url_set(url.get(), CURLUPART_URL, current, 0) == CURLUE_OK &&
+        const bool made = !m_response.next.empty() && url && current &&
+                          curl_url_set(url.get(), CURLUPART_URL, current, 0) == CURLUE_OK &&
                           curl_url_set(url.get(), CURLUPART_URL, m_response.next.c_str(),
                                        CURLU_URLENCODE | CURLU_ALLOW_SPACE) == CURLUE_OK &&
                           curl_url_get(url.get(), CURLUPART_URL, &next, 0) == CURLUE_OK;
