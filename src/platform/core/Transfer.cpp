@@ -43,12 +43,12 @@ bool IsBlank(std::string_view line) {
     return line == "\r\n" || line == "\n";
 }
 
-// The status of a status line ("HTTP/1.1 200 OK", "HTTP/2 200"), or 0.
+// The status of a status line ("HTTP/1.1 200 OK", "HTTP/2 200"), or 0. libcurl lets blanks stand before the digits.
 int StatusOf(std::string_view line) {
     int status = 0;
-    const std::size_t space = line.find(' ');
-    if (space == line.npos) return 0;
-    const std::string_view digits = line.substr(space + 1, 3);
+    const std::size_t digitsStart = line.find_first_not_of(" \t", line.find(' '));
+    if (digitsStart == line.npos) return 0;
+    const std::string_view digits = line.substr(digitsStart, 3);
     const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), status);
     return error == std::errc() && end == digits.data() + digits.size() ? status : 0;
 }
@@ -164,7 +164,12 @@ private:
     bool Announce() {
         if (std::exchange(m_announced, true)) return true;
         // libcurl lets some refusals through while it negotiates authentication.
-        if (ResponseCode() >= kFirstErrorStatus) return Stop(TransferStatus::HttpError);
+        const long status = ResponseCode();
+        if (status >= kFirstErrorStatus) return Stop(TransferStatus::HttpError);
+        // Whatever its status line looked like to us, only what libcurl took for 2xx is content.
+        if (OverHttp() && (status < kFirstFinalStatus || status >= kFirstRedirectStatus)) {
+            return NoContent(static_cast<int>(status));
+        }
         curl_off_t announced = -1;
         curl_easy_getinfo(m_curl.get(), CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &announced);
         const auto length = announced < 0 ? std::nullopt : std::optional(static_cast<std::uint64_t>(announced));
@@ -186,29 +191,31 @@ private:
         }
         if (m_response.status == 0 || !IsBlank(line)) return true;
         const int status = m_response.status;
-        if (status < kFirstFinalStatus) {
-            return Stop(TransferStatus::Failed,
-                        "The server answered " + std::to_string(status) + ", which was not asked for");
-        }
+        if (status < kFirstFinalStatus) return NoContent(status);
         if (status >= kFirstErrorStatus) return Announce();
         if (status >= kFirstRedirectStatus && m_response.locations > 1) {
             return Stop(TransferStatus::Failed, "A redirect names more than one location");
         }
         if (status >= kFirstRedirectStatus && m_response.locations == 1) return Redirect();
-        if (status >= kFirstRedirectStatus) {
-            return Stop(TransferStatus::Failed, "The server answered " + std::to_string(status) + " without content");
-        }
+        if (status >= kFirstRedirectStatus) return NoContent(status);
         return Announce();
     }
 
+    bool NoContent(int status) {
+        const char* why = status < kFirstFinalStatus ? ", which was not asked for" : " without content";
+        return Stop(TransferStatus::Failed, "The server answered " + std::to_string(status) + why);
+    }
+
     // The location made whole against the URL of the request, as libcurl's own following makes it. Its answer to
-    // CURLINFO_REDIRECT_URL would come only once the redirect's body has been read.
+    // CURLINFO_REDIRECT_URL would come only once the redirect's body has been read. A blank location names nothing,
+    // though as a reference it would lead to the request's own folder.
     bool Redirect() {
         const char* current = nullptr;
         curl_easy_getinfo(m_curl.get(), CURLINFO_EFFECTIVE_URL, &current);
         const std::unique_ptr<CURLU, decltype(&curl_url_cleanup)> url(curl_url(), curl_url_cleanup);
         char* next = nullptr;
-        const bool made = url && current && curl_url_set(url.get(), CURLUPART_URL, current, 0) == CURLUE_OK &&
+        const bool made = !m_response.next.empty() && url && current &&
+                          curl_url_set(url.get(), CURLUPART_URL, current, 0) == CURLUE_OK &&
                           curl_url_set(url.get(), CURLUPART_URL, m_response.next.c_str(),
                                        CURLU_URLENCODE | CURLU_ALLOW_SPACE) == CURLUE_OK &&
                           curl_url_get(url.get(), CURLUPART_URL, &next, 0) == CURLUE_OK;
@@ -217,10 +224,14 @@ private:
         return m_response.redirect = true;
     }
 
-    bool OverTls() const {
+    bool OverTls() const { return SchemeIs("https"); }
+
+    bool OverHttp() const { return SchemeIs("http") || SchemeIs("https"); }
+
+    bool SchemeIs(std::string_view wanted) const {
         const char* scheme = nullptr;
         curl_easy_getinfo(m_curl.get(), CURLINFO_SCHEME, &scheme);
-        return scheme && EqualsNoCase(scheme, "https");
+        return scheme && EqualsNoCase(scheme, wanted);
     }
 
     // A body with neither a length nor chunks ends when the server closes the connection, and over TLS only its
