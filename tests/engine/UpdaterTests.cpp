@@ -67,6 +67,11 @@ std::string UserFile(const std::string& name) {
     return platform::UserDataFolder() + '/' + name;
 }
 
+// The update's record, beside the user's registry.
+std::string RecordFile() {
+    return platform::UserConfigFolder() + "/engine-update";
+}
+
 class Updater : public testing::Test, public INetUpdateNotifier {
 protected:
     Updater() {
@@ -581,7 +586,8 @@ TEST_F(Updater, AReadOnlyRegistryFailsBeforeAnyFileIsFetched) {
     fs::remove_all(platform::UserConfigFolder());
     WriteFile(platform::UserConfigFolder(), "a file where the folder should be");
     EXPECT_FALSE(Install("[Files]\n1=%System%\\a, a, 1, A, a, 1"));
-    EXPECT_THAT(m_calls, ElementsAre("Connect", "Disconnect 0 0 0"));
+    EXPECT_THAT(m_calls, ElementsAre("Connect", "Error 6", "Disconnect 0 0 0"));
+    EXPECT_EQ(m_errorText, "The engine cannot be updated: its lock " + RecordFile() + ".lock cannot be opened as a file.");
 }
 
 TEST_F(Updater, ALoadedLibraryIsKeptAsideUntilTheNextStart) {
@@ -666,7 +672,7 @@ TEST_F(Updater, AFailedUpdateRegistersAPlugInAgain) {
 // A record that no update of this installation wrote, or that was changed since, moves and removes nothing outside it,
 // and restores no key of the user's own; what it names in the installation is still rolled back.
 TEST_F(Updater, ARecordFromElsewhereTouchesNothingOutsideTheInstallation) {
-    const std::string record = platform::UserConfigFolder() + "/engine-update";
+    const std::string record = RecordFile();
     const std::string outside = ScratchPath("outside/file");
     const std::vector<std::string> outsiders = {outside, outside + ".1-1.old~", outside + ".1-2.new~",
                                                 ScratchPath("outside/kept")};
@@ -936,7 +942,7 @@ TEST_F(KilledUpdate, IsRolledBackWhenAStepOfItsUndoFails) {
 TEST_F(KilledUpdate, IsRecoveredWhenItsRecoveryIsKilledToo) {
     ASSERT_EQ(UpdateInAChildKilledAt(-1), true);
     const std::string updated = InstallationSnapshot();
-    const std::string record = platform::UserConfigFolder() + "/engine-update";
+    const std::string record = RecordFile();
     const auto committedWhenKilledAt = [&](long step) {
         PutTheOldOneBack();
         UpdateInAChildKilledAt(step);
@@ -981,7 +987,9 @@ TEST_F(KilledUpdate, IsLeftAloneWhileAnotherProcessUpdates) {
         const cEngineSession session;
         m_calls.clear();
         EXPECT_FALSE(m_updater->Update());
-        EXPECT_THAT(m_calls, ElementsAre("Connect", "Disconnect 0 0 0"));
+        EXPECT_THAT(m_calls, ElementsAre("Connect", "Error 6", "Disconnect 0 0 0"));
+        EXPECT_EQ(m_errorText, "The engine cannot be updated while another update is under way: its lock " +
+                                   RecordFile() + ".lock is held. Try again once that update has ended.");
         EXPECT_EQ(InstallationSnapshot(), left);
     }
     { const cEngineSession session; }
