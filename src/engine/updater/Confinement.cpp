@@ -58,7 +58,7 @@ constexpr PathVariable kPathVariables[] = {
     {"%System%", [] { return Folder("System"); }},
 };
 
-// Those where an update may change files, each as written and with its links resolved.
+// Those where a package may place files, each as written and with its links resolved.
 std::vector<std::string> InstallationFolders() {
     std::vector<std::string> folders;
     const auto add = [&folders](const Folder& folder) {
@@ -68,7 +68,6 @@ std::vector<std::string> InstallationFolders() {
         const fs::path real = fs::canonical(*folder, unresolved);
         if (!unresolved && real != *folder) folders.push_back(real);
     };
-    add(CommonFilesFolder());
     for (const PathVariable& variable : kPathVariables) add(IfUsersOwn(variable.folder()));
     return folders;
 }

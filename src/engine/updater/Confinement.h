@@ -32,9 +32,9 @@ std::optional<std::string> CommonFilesFolder();
 // only until a file is removed: a name that is missing is matched ignoring case, and may then mean a link.
 bool StaysInFolder(const tSolvedPath& target);
 // Whether a name that a record of an update holds is one that planning can have given a file or folder of the
-// installation: absolute, without an empty, "." or ".." step or a control character, strictly below the shared folder
-// or the folder of a path variable, as it is written or with its links resolved, and without a link on the way from
-// there. Its last step may be a link, which is replaced or removed rather than followed, unless it names a folder.
+// installation: absolute, without an empty, "." or ".." step or a control character, strictly below the folder of a
+// path variable, as it is written or with its links resolved, and without a link on the way from there. Its last step
+// may be a link, which is replaced or removed rather than followed, unless it names a folder.
 bool IsInstallationName(std::string_view name, bool isFolder);
 
 }  // namespace engine

@@ -17,6 +17,7 @@
 
 #include "core/Installation.h"
 #include "updater/Confinement.h"
+#include "updater/Registration.h"
 
 namespace engine {
 namespace {
@@ -182,14 +183,17 @@ bool RollBack(const std::vector<tPlannedChange>& changes, std::string* blocked) 
 }
 
 std::optional<tPlannedChange> Confined(tPlannedChange change) {
-    if (!IsInstallationName(change.path, false) ||
-        !(change.kept.empty() || IsNameBeside(change.kept, change.path, kKept)) ||
+    // Besides the files of packages, an update only makes the folder that shows whether it may write.
+    const auto allowed = [probe = ProbeFolder()](const std::string& name, bool isFolder) {
+        return IsInstallationName(name, isFolder) || name == probe;
+    };
+    if (!allowed(change.path, false) || !(change.kept.empty() || IsNameBeside(change.kept, change.path, kKept)) ||
         !(change.staged.empty() || IsNameBeside(change.staged, change.path, kStaged))) {
         return std::nullopt;
     }
     // Both names are plain, so a prefix of the text is one of the steps.
     std::erase_if(change.folders, [&](const std::string& folder) {
-        return !IsInstallationName(folder, true) || !(change.path == folder || change.path.starts_with(folder + '/'));
+        return !allowed(folder, true) || !(change.path == folder || change.path.starts_with(folder + '/'));
     });
     return change;
 }
