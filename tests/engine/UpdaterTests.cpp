@@ -798,6 +798,10 @@ TEST_F(Updater, APlantedRecordTouchesNothingOutsideTheInstallation) {
         [&] { fs::create_directory_symlink(outside + "/empty", RecordFile()); },
         [&] { fs::create_directories(RecordFile()); },
     };
+    const std::string keptAside = "The record of an unfinished update of the engine, " + RecordFile() +
+                                  ", cannot be read. It is kept as " + RecordFile() +
+                                  ".unread, and the engine's files may be partly old and partly new until an update "
+                                  "replaces those that are older.";
     for (const auto& plant : unreadable) {
         plant();
         const auto planted = fs::symlink_status(RecordFile());
@@ -805,15 +809,18 @@ TEST_F(Updater, APlantedRecordTouchesNothingOutsideTheInstallation) {
         m_calls.clear();
         EXPECT_TRUE(m_updater->Reinstall());
         EXPECT_THAT(m_calls, ElementsAre("Connect", "Error 6", "Initiate 0 0", "Disconnect 1 0 0"));
-        EXPECT_EQ(m_errorText, "The record of an unfinished update of the engine, " + RecordFile() +
-                                   ", cannot be read. It is kept as " + RecordFile() +
-                                   ".unread, and the engine's files may be partly old and partly new until an update "
-                                   "replaces those that are older.");
+        EXPECT_EQ(m_errorText, keptAside);
         EXPECT_EQ(fs::symlink_status(RecordFile() + ".unread").type(), planted.type());
         EXPECT_FALSE(fs::exists(RecordFile()));
         EXPECT_EQ(outsideTrees(), before);
         fs::remove_all(RecordFile() + ".unread");
     }
+    // An engine that starts has nobody else to tell.
+    WriteFile(RecordFile(), "update\tdamaged\n");
+    testing::internal::CaptureStderr();
+    { const cEngineSession session; }
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "corvath: " + keptAside + '\n');
+    EXPECT_EQ(ReadFile(RecordFile() + ".unread"), "update\tdamaged\n");
 }
 
 // In place of the record, the copy that it is written to, or its lock: a link to a file, to a folder or to nothing.

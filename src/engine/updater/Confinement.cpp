@@ -58,20 +58,6 @@ constexpr PathVariable kPathVariables[] = {
     {"%System%", [] { return Folder("System"); }},
 };
 
-// Those where a package may place files, each as written and with its links resolved.
-std::vector<std::string> InstallationFolders() {
-    std::vector<std::string> folders;
-    const auto add = [&folders](const Folder& folder) {
-        if (!folder) return;
-        folders.push_back(*folder);
-        std::error_code unresolved;
-        const fs::path real = fs::canonical(*folder, unresolved);
-        if (!unresolved && real != *folder) folders.push_back(real);
-    };
-    for (const PathVariable& variable : kPathVariables) add(IfUsersOwn(variable.folder()));
-    return folders;
-}
-
 bool IsPlainAbsolute(std::string_view name) {
     if (!name.starts_with('/') || HasControlCharacter(name)) return false;
     return std::ranges::none_of(platform::Split(name.substr(1), '/'),
@@ -151,9 +137,22 @@ bool StaysInFolder(const tSolvedPath& target) {
     return real.native().starts_with(realFolder.native() + '/');
 }
 
-bool IsInstallationName(std::string_view name, bool isFolder) {
+std::vector<std::string> InstallationFolders() {
+    std::vector<std::string> folders;
+    const auto add = [&folders](const Folder& folder) {
+        if (!folder) return;
+        folders.push_back(*folder);
+        std::error_code unresolved;
+        const fs::path real = fs::canonical(*folder, unresolved);
+        if (!unresolved && real != *folder) folders.push_back(real);
+    };
+    for (const PathVariable& variable : kPathVariables) add(IfUsersOwn(variable.folder()));
+    return folders;
+}
+
+bool IsInstallationName(std::string_view name, bool isFolder, const std::vector<std::string>& folders) {
     if (!IsPlainAbsolute(name)) return false;
-    return std::ranges::any_of(InstallationFolders(), [&](const std::string& folder) {
+    return std::ranges::any_of(folders, [&](const std::string& folder) {
         return IsPlainAbsolute(folder) && name.starts_with(folder + '/') && !HasLinkBelow(folder, name, isFolder);
     });
 }

@@ -182,10 +182,13 @@ bool RollBack(const std::vector<tPlannedChange>& changes, std::string* blocked) 
     return FlushFolders(changes, blocked) && whole;
 }
 
-std::optional<tPlannedChange> Confined(tPlannedChange change) {
-    // Besides the files of packages, an update only makes the folder that shows whether it may write.
-    const auto allowed = [probe = ProbeFolder()](const std::string& name, bool isFolder) {
-        return IsInstallationName(name, isFolder) || name == probe;
+tRecordScope RecordScope() {
+    return {InstallationFolders(), ProbeFolder()};
+}
+
+std::optional<tPlannedChange> Confined(tPlannedChange change, const tRecordScope& scope) {
+    const auto allowed = [&scope](const std::string& name, bool isFolder) {
+        return IsInstallationName(name, isFolder, scope.folders) || name == scope.probe;
     };
     if (!allowed(change.path, false) || !(change.kept.empty() || IsNameBeside(change.kept, change.path, kKept)) ||
         !(change.staged.empty() || IsNameBeside(change.staged, change.path, kStaged))) {

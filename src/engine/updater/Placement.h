@@ -56,9 +56,15 @@ struct tPlannedChange {
 // put back or taken away, or the folders could not be flushed: the same call may then be made again, and `blocked`
 // names the first that stood in the way.
 [[nodiscard]] bool RollBack(const std::vector<tPlannedChange>& changes, std::string* blocked = nullptr);
-// The change as far as planning can have made it for the installation: nothing unless its path lies in it and its
-// kept and staged names beside it; of its folders, only those in the installation and above the path.
-std::optional<tPlannedChange> Confined(tPlannedChange change);
+// Where a record may act: the folders where packages place files, and the one that shows whether an update may write.
+struct tRecordScope {
+    std::vector<std::string> folders;
+    std::optional<std::string> probe;
+};
+tRecordScope RecordScope();
+// The change as far as planning can have made it for the installation: nothing unless its path lies in the scope and
+// its kept and staged names beside it; of its folders, only those in the scope and above the path.
+std::optional<tPlannedChange> Confined(tPlannedChange change, const tRecordScope& scope);
 // Removes what the changes staged and kept aside, once all of them are made, or has it removed at the next start; false
 // when that failed, with `blocked` as above.
 [[nodiscard]] bool Finish(const std::vector<tPlannedChange>& changes, std::string* blocked = nullptr);

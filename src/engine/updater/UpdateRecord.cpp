@@ -312,9 +312,10 @@ std::optional<tRecord> ReadRecord(const std::string& path) {
     tRecord record;
     if (!text || !cRecordReader().Read(*text, record)) return std::nullopt;
     // What no update of this installation can have written down is left alone: nothing outside it is moved or removed.
+    const tRecordScope scope = RecordScope();
     std::vector<tPlannedChange> confined;
     for (tPlannedChange& change : record.changes) {
-        if (auto kept = Confined(std::move(change))) confined.push_back(std::move(*kept));
+        if (auto kept = Confined(std::move(change), scope)) confined.push_back(std::move(*kept));
     }
     record.changes = std::move(confined);
     return record;
