@@ -1189,6 +1189,8 @@ TEST_F(KilledUpdate, ARecordIsReadBackAtItsLargestAndRefusedAboveIt) {
         size = fs::file_size(RecordFile());
     }
     ASSERT_EQ(size, kLargestRecord);
+    // Only the record has the value now.
+    ASSERT_EQ(two.DeleteValue("Big"), S_OK);
     { const cEngineSession session; }
     EXPECT_EQ(InstallationSnapshot(), m_old);
     EXPECT_TRUE(LeftNothingBehind());
