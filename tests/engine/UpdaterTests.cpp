@@ -1174,7 +1174,15 @@ TEST_F(KilledUpdate, ARecordIsReadBackAtItsLargestAndRefusedAboveIt) {
     for (std::uint64_t at = 0; at < (kLargestRecord - small) / 3; ++at) big += at % 1000 == 0 ? '\x01' : '%';
     big.append((kLargestRecord - small) % 3, 'a');
     // Each write of a registry this large may take a step more, and the names of the staged files and the numbers of
-    // the files replaced need not have as many digits in each process.
+    // the files replaced need not have as many digits in each process: the value is made to fit the record written.
+    const auto killedOnceWritten = [&] {
+        for (long step = written;; ++step) {
+            PutTheOldOneBack();
+            const bool killed = UpdateInAChildKilledAt(step) == std::nullopt;
+            if (holdsTheRegistry()) return true;
+            if (!killed) return false;
+        }
+    };
     std::uint64_t size = 0;
     for (int attempt = 0; attempt < 5 && size != kLargestRecord; ++attempt) {
         if (size != 0) {
@@ -1182,11 +1190,8 @@ TEST_F(KilledUpdate, ARecordIsReadBackAtItsLargestAndRefusedAboveIt) {
             big.resize(big.size() + kLargestRecord - size, 'a');
         }
         setBig(big);
-        for (PutTheOldOneBack(); UpdateInAChildKilledAt(written) == std::nullopt && !holdsTheRegistry(); ++written) {
-            PutTheOldOneBack();
-        }
-        ASSERT_TRUE(holdsTheRegistry());
-        size = fs::file_size(RecordFile());
+        size = killedOnceWritten() ? fs::file_size(RecordFile()) : 0;
+        if (size == 0) big.resize(big.size() - 256);  // refused
     }
     ASSERT_EQ(size, kLargestRecord);
     // Only the record has the value now.
@@ -1196,13 +1201,18 @@ TEST_F(KilledUpdate, ARecordIsReadBackAtItsLargestAndRefusedAboveIt) {
     EXPECT_TRUE(LeftNothingBehind());
     EXPECT_FALSE(fs::exists(RecordFile() + ".unread"));
 
+    // This process's own number, in the names of the staged files, may have another count of digits.
     setBig(big + 'a');
     m_calls.clear();
     EXPECT_FALSE(m_updater->Update());
     EXPECT_THAT(m_calls, testing::Contains("Error 6"));
-    EXPECT_EQ(m_errorText, "The engine cannot be updated: the record of the update, " + RecordFile() + ", would take " +
-                               std::to_string(kLargestRecord + 1) +
-                               " bytes, more than the 67108864 that can be read back. Nothing was changed.");
+    const std::string told =
+        "The engine cannot be updated: the record of the update, " + RecordFile() + ", would take ";
+    ASSERT_THAT(m_errorText, StartsWith(told));
+    const std::string bytes = m_errorText.substr(told.size(), m_errorText.find(' ', told.size()) - told.size());
+    EXPECT_EQ(m_errorText, told + bytes + " bytes, more than the 67108864 that can be read back. Nothing was changed.");
+    EXPECT_GT(std::stoull(bytes), kLargestRecord);
+    EXPECT_LE(std::stoull(bytes), kLargestRecord + 1 + 2 * kLibraries);
     EXPECT_EQ(InstallationSnapshot(), m_old);
     EXPECT_TRUE(LeftNothingBehind());
 }
