@@ -12,6 +12,7 @@
 #include <support/TlsServer.h>
 #include <support/media/Media.h>
 
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 #include <zlib.h>
@@ -797,6 +798,7 @@ TEST_F(Updater, APlantedRecordTouchesNothingOutsideTheInstallation) {
         [&] { fs::create_symlink(outside + "/missing", RecordFile()); },
         [&] { fs::create_directory_symlink(outside + "/empty", RecordFile()); },
         [&] { fs::create_directories(RecordFile()); },
+        [&] { ASSERT_EQ(mkfifo(RecordFile().c_str(), 0600), 0); },
     };
     const std::string keptAside = "The record of an unfinished update of the engine, " + RecordFile() +
                                   ", cannot be read. It is kept as " + RecordFile() +
@@ -850,10 +852,15 @@ TEST_F(Updater, LinksAtTheRecordAndItsLockAreNeverFollowed) {
         EXPECT_EQ(TreeOf(outside), before);
         fs::remove(UserFile("System/a"));
     }
+    const std::string unusable =
+        "The engine cannot be updated: its lock " + RecordFile() + ".lock cannot be opened as a file.";
+    ASSERT_EQ(mkfifo((RecordFile() + ".lock").c_str(), 0600), 0);
+    EXPECT_FALSE(Install(lists));
+    EXPECT_EQ(m_errorText, unusable);
+    fs::remove(RecordFile() + ".lock");
     fs::create_directories(RecordFile() + ".lock");
     EXPECT_FALSE(Install(lists));
-    EXPECT_EQ(m_errorText,
-              "The engine cannot be updated: its lock " + RecordFile() + ".lock cannot be opened as a file.");
+    EXPECT_EQ(m_errorText, unusable);
 }
 
 // A record whose undo, or finish, is kept from being done stays, and every update says what stands in its way until
