@@ -817,6 +817,23 @@ TEST_F(Updater, APlantedRecordTouchesNothingOutsideTheInstallation) {
         EXPECT_EQ(outsideTrees(), before);
         fs::remove_all(RecordFile() + ".unread");
     }
+    // A folder that the registry gives with a slash at its end holds the names below it all the same, and a name of a
+    // file that the update changed is its own, whatever it is a link to.
+    Set(RegistryKey(HKEY_LOCAL_MACHINE, "Software\\Microsoft\\Windows\\CurrentVersion\\Internet Settings"),
+        "ActiveXCache", UserFile("ActiveX/"));
+    const std::string plugIn = WriteFile(UserFile("ActiveX/p.so"), "new");
+    WriteFile(plugIn + ".1-1.old~", "old");
+    const std::string alias = UserFile("ActiveX/alias");
+    fs::create_symlink(outside + "/precious.txt", alias);
+    fs::create_symlink(outside + "/x", alias + ".1-1.old~");
+    WriteFile(RecordFile(),
+              "update\tpending\n" + change(plugIn, plugIn + ".1-1.old~") + change(alias, alias + ".1-1.old~"));
+    { const cEngineSession session; }
+    EXPECT_EQ(ReadFile(plugIn), "old");
+    EXPECT_EQ(fs::read_symlink(alias), outside + "/x");
+    EXPECT_FALSE(fs::exists(fs::symlink_status(alias + ".1-1.old~")));
+    EXPECT_EQ(outsideTrees(), before);
+
     // An engine that starts has nobody else to tell.
     WriteFile(RecordFile(), "update\tdamaged\n");
     testing::internal::CaptureStderr();

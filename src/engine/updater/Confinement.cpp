@@ -139,8 +139,10 @@ bool StaysInFolder(const tSolvedPath& target) {
 
 std::vector<std::string> InstallationFolders() {
     std::vector<std::string> folders;
-    const auto add = [&folders](const Folder& folder) {
+    const auto add = [&folders](Folder folder) {
         if (!folder) return;
+        // As a name below it is joined to it.
+        while (folder->size() > 1 && folder->ends_with('/')) folder->pop_back();
         folders.push_back(*folder);
         std::error_code unresolved;
         const fs::path real = fs::canonical(*folder, unresolved);
