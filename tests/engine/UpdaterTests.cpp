@@ -12,6 +12,7 @@
 #include <support/TlsServer.h>
 #include <support/media/Media.h>
 
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 #include <zlib.h>
@@ -65,6 +66,11 @@ std::string Gzip(const std::string& content) {
 
 std::string UserFile(const std::string& name) {
     return platform::UserDataFolder() + '/' + name;
+}
+
+// The update's record, beside the user's registry.
+std::string RecordFile() {
+    return platform::UserConfigFolder() + "/engine-update";
 }
 
 class Updater : public testing::Test, public INetUpdateNotifier {
@@ -581,7 +587,9 @@ TEST_F(Updater, AReadOnlyRegistryFailsBeforeAnyFileIsFetched) {
     fs::remove_all(platform::UserConfigFolder());
     WriteFile(platform::UserConfigFolder(), "a file where the folder should be");
     EXPECT_FALSE(Install("[Files]\n1=%System%\\a, a, 1, A, a, 1"));
-    EXPECT_THAT(m_calls, ElementsAre("Connect", "Disconnect 0 0 0"));
+    EXPECT_THAT(m_calls, ElementsAre("Connect", "Error 6", "Disconnect 0 0 0"));
+    EXPECT_EQ(m_errorText,
+              "The engine cannot be updated: its lock " + RecordFile() + ".lock cannot be opened as a file.");
 }
 
 TEST_F(Updater, ALoadedLibraryIsKeptAsideUntilTheNextStart) {
@@ -666,7 +674,7 @@ TEST_F(Updater, AFailedUpdateRegistersAPlugInAgain) {
 // A record that no update of this installation wrote, or that was changed since, moves and removes nothing outside it,
 // and restores no key of the user's own; what it names in the installation is still rolled back.
 TEST_F(Updater, ARecordFromElsewhereTouchesNothingOutsideTheInstallation) {
-    const std::string record = platform::UserConfigFolder() + "/engine-update";
+    const std::string record = RecordFile();
     const std::string outside = ScratchPath("outside/file");
     const std::vector<std::string> outsiders = {outside, outside + ".1-1.old~", outside + ".1-2.new~",
                                                 ScratchPath("outside/kept")};
@@ -706,6 +714,201 @@ TEST_F(Updater, ARecordFromElsewhereTouchesNothingOutsideTheInstallation) {
     { const cEngineSession session; }
     EXPECT_EQ(InstallationSnapshot(), installed);
     EXPECT_FALSE(fs::exists(record));
+}
+
+// Every file, link and folder below the folder, with what it holds or points at.
+std::string TreeOf(const std::string& folder) {
+    std::string text;
+    for (const auto& entry : fs::recursive_directory_iterator(folder)) {
+        text += entry.path().string();
+        if (entry.is_symlink()) {
+            text += " -> " + fs::read_symlink(entry.path()).string();
+        } else {
+            text += entry.is_directory() ? "/" : " = " + ReadFile(entry.path());
+        }
+        text += '\n';
+    }
+    return text;
+}
+
+// Records that no update wrote: names with "..", "." or empty steps, a NUL, a link on the way, a folder that is not
+// above its change or that only shares a prefix of text, the installation's folder itself, a relative name, a change
+// twice. Then what a record may be that cannot be read: damaged, too large, a link of any kind. Nothing outside the
+// installation is touched, nor its folder; an unreadable record is kept aside and said to be.
+TEST_F(Updater, APlantedRecordTouchesNothingOutsideTheInstallation) {
+    const std::string inst = platform::UserDataFolder() + "/Common Files/Vellastrom";
+    const std::string system = UserFile("System");
+    const std::string outside = ScratchPath("outside");
+    for (const std::string name : {"precious.txt", "precious.txt.1-1.old~", "x", "x.1-1.old~", "dir/file"}) {
+        WriteFile(outside + '/' + name, name);
+    }
+    fs::create_directories(outside + "/empty");
+    WriteFile(ScratchPath("target/t"), "t");
+    fs::create_directory_symlink(ScratchPath("target"), outside + "/linkdir");
+    WriteFile(inst + "2/x", "x");
+    WriteFile(inst + "2/x.1-1.old~", "kept");
+    fs::create_directories(inst + "2/empty");
+    WriteFile(EngineFile("lib.so"), "lib");
+    fs::create_directory_symlink(outside, EngineFile("out"));
+    fs::create_directories(system);
+    const std::string up = "/../../../../../../../../../../../../../../../..";
+    const auto change = [](const std::string& path, const std::string& kept, const std::string& staged = {}) {
+        return "change\t" + path + "\t-\t" + kept + '\t' + staged + '\n';
+    };
+    const auto folder = [](const std::string& name) { return "folder\t" + name + '\n'; };
+
+    const std::string records[] = {
+        change(outside + "/precious.txt" + up + inst + "/x", inst + "/x.1-1.old~") + folder(outside + "/precious.txt"),
+        change(inst + "/x", inst + "/x.1-1.old~") + folder(inst + "/x" + up + outside + "/empty") +
+            folder(inst + "/x" + up + outside + "/linkdir") + folder(inst + "/x" + up + outside + "/precious.txt"),
+        change(inst + "/." + up + outside + "/x", inst + "/." + up + outside + "/x.1-1.old~"),
+        change(inst + "/x", inst + "/x.1-1.old~", inst + "/x.1-2.new~" + up + outside + "/precious.txt"),
+        change(inst + "//x", inst + "//x.1-1.old~") + folder(inst + "/"),
+        change(inst + "/out/x", inst + "/out/x.1-1.old~", inst + "/out/x.1-2.new~") + folder(inst + "/out/empty"),
+        change(inst + "/out/dir/file", inst + "/out/dir/file.1-1.old~") + folder(inst + "/out/dir"),
+        change(inst + "/out", inst + "/out.1-1.old~") + folder(inst + "/out"),
+        change(inst + "2/x", inst + "2/x.1-1.old~") + folder(inst + "2") + folder(inst + "2/empty"),
+        change(inst + "/lib.so", inst + "/lib.so.1-1.old~") + folder(inst + "2/empty") + folder(inst),
+        change(system + "/x", system + "/x.1-1.old~") + folder(system),
+        change("Common Files/Vellastrom/x", "Common Files/Vellastrom/x.1-1.old~") + folder("outside"),
+        change(inst + "/x%00" + up + outside + "/x", inst + "/x%00" + up + outside + "/x.1-1.old~") +
+            folder(outside + "/empty%00"),
+        change(inst + "/lib.so", inst + "/lib.so.1-1.old~") + change(inst + "/lib.so", inst + "/lib.so.1-1.old~") +
+            folder(outside + "/empty"),
+    };
+    const auto outsideTrees = [&] { return TreeOf(outside) + TreeOf(ScratchPath("target")) + TreeOf(inst + "2"); };
+    const std::string before = outsideTrees();
+    for (const std::string& record : records) {
+        WriteFile(RecordFile(), "update\tpending\n" + record);
+        { const cEngineSession session; }
+        EXPECT_FALSE(fs::exists(RecordFile())) << record;
+        EXPECT_FALSE(fs::exists(RecordFile() + ".unread")) << record;
+        EXPECT_EQ(outsideTrees(), before) << record;
+        EXPECT_TRUE(fs::is_directory(system) && fs::is_directory(inst)) << record;
+    }
+
+    // One byte over what is read back, and whole otherwise.
+    std::string large = "update\tpending\nkey\tHKEY_LOCAL_MACHINE\\Software\\Big\nvalue\tv\ttext\t";
+    large += std::string(kLargestRecord - large.size(), 'a') + '\n';
+    const std::function<void()> unreadable[] = {
+        [&] { WriteFile(RecordFile(), "update\tpending\nchange\t" + inst + "/x\n"); },
+        [&] { WriteFile(RecordFile(), "update\tpending\n" + change(inst + "/x", inst + "/x.1-1.old~") + "chan"); },
+        [&] { WriteFile(RecordFile(), large); },
+        [&] { fs::create_symlink(outside + "/precious.txt", RecordFile()); },
+        [&] { fs::create_symlink(outside + "/missing", RecordFile()); },
+        [&] { fs::create_directory_symlink(outside + "/empty", RecordFile()); },
+        [&] { fs::create_directories(RecordFile()); },
+        [&] { ASSERT_EQ(mkfifo(RecordFile().c_str(), 0600), 0); },
+    };
+    const std::string keptAside = "The record of an unfinished update of the engine, " + RecordFile() +
+                                  ", cannot be read. It is kept as " + RecordFile() +
+                                  ".unread, and the engine's files may be partly old and partly new until an update "
+                                  "replaces those that are older.";
+    for (const auto& plant : unreadable) {
+        plant();
+        const auto planted = fs::symlink_status(RecordFile());
+        Offer("install.zpk", Pack(kCurrent));
+        m_calls.clear();
+        EXPECT_TRUE(m_updater->Reinstall());
+        EXPECT_THAT(m_calls, ElementsAre("Connect", "Error 6", "Initiate 0 0", "Disconnect 1 0 0"));
+        EXPECT_EQ(m_errorText, keptAside);
+        EXPECT_EQ(fs::symlink_status(RecordFile() + ".unread").type(), planted.type());
+        EXPECT_FALSE(fs::exists(RecordFile()));
+        EXPECT_EQ(outsideTrees(), before);
+        fs::remove_all(RecordFile() + ".unread");
+    }
+    // A folder that the registry gives with a slash at its end holds the names below it all the same, and a name of a
+    // file that the update changed is its own, whatever it is a link to.
+    Set(RegistryKey(HKEY_LOCAL_MACHINE, "Software\\Microsoft\\Windows\\CurrentVersion\\Internet Settings"),
+        "ActiveXCache", UserFile("ActiveX/"));
+    const std::string plugIn = WriteFile(UserFile("ActiveX/p.so"), "new");
+    WriteFile(plugIn + ".1-1.old~", "old");
+    const std::string alias = UserFile("ActiveX/alias");
+    fs::create_symlink(outside + "/precious.txt", alias);
+    fs::create_symlink(outside + "/x", alias + ".1-1.old~");
+    WriteFile(RecordFile(),
+              "update\tpending\n" + change(plugIn, plugIn + ".1-1.old~") + change(alias, alias + ".1-1.old~"));
+    { const cEngineSession session; }
+    EXPECT_EQ(ReadFile(plugIn), "old");
+    EXPECT_EQ(fs::read_symlink(alias), outside + "/x");
+    EXPECT_FALSE(fs::exists(fs::symlink_status(alias + ".1-1.old~")));
+    EXPECT_EQ(outsideTrees(), before);
+
+    // An engine that starts has nobody else to tell.
+    WriteFile(RecordFile(), "update\tdamaged\n");
+    testing::internal::CaptureStderr();
+    { const cEngineSession session; }
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "corvath: " + keptAside + '\n');
+    EXPECT_EQ(ReadFile(RecordFile() + ".unread"), "update\tdamaged\n");
+}
+
+// In place of the record, the copy that it is written to, or its lock: a link to a file, to a folder or to nothing.
+// The record and its copy are replaced, the link itself; the lock is refused with a text that says why.
+TEST_F(Updater, LinksAtTheRecordAndItsLockAreNeverFollowed) {
+    const std::string outside = ScratchPath("outside");
+    WriteFile(outside + "/file", "file");
+    fs::create_directories(outside + "/folder");
+    Offer("a", "a");
+    const std::string lists = "[Files]\n1=%System%\\a, a, 1, A, a, 1\n";
+    const std::string before = TreeOf(outside);
+    for (const std::string target : {"/file", "/folder", "/missing"}) {
+        fs::create_symlink(outside + target, RecordFile() + ".new~");
+        EXPECT_TRUE(Install(lists));
+        EXPECT_THAT(m_calls, ElementsAre("Connect", "Initiate 1 1", "Begin A 1 a", "End 1", "Disconnect 1 0 0"));
+        EXPECT_FALSE(fs::exists(fs::symlink_status(RecordFile() + ".new~")));
+
+        fs::remove(RecordFile() + ".lock");
+        fs::create_symlink(outside + target, RecordFile() + ".lock");
+        EXPECT_FALSE(Install(lists));
+        EXPECT_THAT(m_calls, ElementsAre("Connect", "Error 6", "Disconnect 0 0 0"));
+        EXPECT_EQ(m_errorText,
+                  "The engine cannot be updated: its lock " + RecordFile() +
+                      ".lock is a symbolic link, which an update does not follow. Remove it and try again.");
+        { const cEngineSession session; }
+        fs::remove(RecordFile() + ".lock");
+        EXPECT_EQ(TreeOf(outside), before);
+        fs::remove(UserFile("System/a"));
+    }
+    const std::string unusable =
+        "The engine cannot be updated: its lock " + RecordFile() + ".lock cannot be opened as a file.";
+    ASSERT_EQ(mkfifo((RecordFile() + ".lock").c_str(), 0600), 0);
+    EXPECT_FALSE(Install(lists));
+    EXPECT_EQ(m_errorText, unusable);
+    fs::remove(RecordFile() + ".lock");
+    fs::create_directories(RecordFile() + ".lock");
+    EXPECT_FALSE(Install(lists));
+    EXPECT_EQ(m_errorText, unusable);
+}
+
+// A record whose undo, or finish, is kept from being done stays, and every update says what stands in its way until
+// that is gone.
+TEST_F(Updater, AnUpdateThatCannotBeRecoveredSaysWhatBlocksIt) {
+    const std::string target = EngineFile("lib.so");
+    const std::string kept = WriteFile(target + ".1-1.old~", "old");
+    WriteFile(target + "/in/the/way", "");
+    WriteFile(RecordFile(), "update\tpending\nchange\t" + target + "\t-\t" + kept + "\t\n");
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        EXPECT_FALSE(Install(""));
+        EXPECT_THAT(m_calls, ElementsAre("Connect", "Error 6", "Disconnect 0 0 0"));
+        EXPECT_EQ(m_errorText, "The last update of the engine cannot be undone: " + target +
+                                   " cannot be put back or taken away. Its record " + RecordFile() +
+                                   " stays, and no update begins until that is mended.");
+        EXPECT_TRUE(fs::exists(RecordFile()));
+    }
+    fs::remove_all(target);
+    EXPECT_TRUE(Install(""));
+    EXPECT_EQ(ReadFile(target), "old");
+
+    const std::string staged = target + ".1-2.new~";
+    WriteFile(staged + "/in/the/way", "");
+    WriteFile(RecordFile(), "update\tcommitted\nchange\t" + target + "\t-\t" + kept + '\t' + staged + '\n');
+    EXPECT_FALSE(Install(""));
+    EXPECT_EQ(m_errorText, "The last update of the engine cannot be finished: " + staged +
+                               " cannot be taken away. Its record " + RecordFile() +
+                               " stays, and no update begins until that is mended.");
+    fs::remove_all(staged);
+    EXPECT_TRUE(Install(""));
+    EXPECT_FALSE(fs::exists(RecordFile()));
 }
 
 // Two versions of an installation of many files and components, the first one installed.
@@ -936,7 +1139,7 @@ TEST_F(KilledUpdate, IsRolledBackWhenAStepOfItsUndoFails) {
 TEST_F(KilledUpdate, IsRecoveredWhenItsRecoveryIsKilledToo) {
     ASSERT_EQ(UpdateInAChildKilledAt(-1), true);
     const std::string updated = InstallationSnapshot();
-    const std::string record = platform::UserConfigFolder() + "/engine-update";
+    const std::string record = RecordFile();
     const auto committedWhenKilledAt = [&](long step) {
         PutTheOldOneBack();
         UpdateInAChildKilledAt(step);
@@ -966,6 +1169,78 @@ TEST_F(KilledUpdate, IsRecoveredWhenItsRecoveryIsKilledToo) {
     }
 }
 
+// A registry whose copy takes three bytes in the record for each of its characters: at the most that the record may
+// take, the update's record is read back when the update is killed once it is written; one byte more and the update is
+// refused before it changes anything.
+TEST_F(KilledUpdate, ARecordIsReadBackAtItsLargestAndRefusedAboveIt) {
+    const RegistryKey two = EngineKey("Components\\Two");
+    for (int key = 0; key < 50; ++key) Set(two / ("%\x01 " + std::to_string(key)), "%", "\x7F%");
+    const auto setBig = [&](const std::string& value) {
+        Set(two, "Big", value);
+        fs::remove_all(ScratchPath("old/config"));
+        fs::copy(platform::UserConfigFolder(), ScratchPath("old/config"), fs::copy_options::recursive);
+        m_old = InstallationSnapshot();
+    };
+    const auto holdsTheRegistry = [] {
+        return fs::exists(RecordFile()) && ReadFile(RecordFile()).find("\nkey\t") != std::string::npos;
+    };
+    setBig("");
+    long written = 0;
+    for (PutTheOldOneBack(); UpdateInAChildKilledAt(written) == std::nullopt && !holdsTheRegistry(); ++written) {
+        PutTheOldOneBack();
+    }
+    ASSERT_TRUE(holdsTheRegistry());
+    const std::uint64_t small = fs::file_size(RecordFile());
+    { const cEngineSession session; }
+
+    // '%' and the control characters are written as three.
+    std::string big;
+    for (std::uint64_t at = 0; at < (kLargestRecord - small) / 3; ++at) big += at % 1000 == 0 ? '\x01' : '%';
+    big.append((kLargestRecord - small) % 3, 'a');
+    // Each write of a registry this large may take a step more, and the names of the staged files and the numbers of
+    // the files replaced need not have as many digits in each process: the value is made to fit the record written.
+    const auto killedOnceWritten = [&] {
+        for (long step = written;; ++step) {
+            PutTheOldOneBack();
+            const bool killed = UpdateInAChildKilledAt(step) == std::nullopt;
+            if (holdsTheRegistry()) return true;
+            if (!killed) return false;
+        }
+    };
+    std::uint64_t size = 0;
+    for (int attempt = 0; attempt < 5 && size != kLargestRecord; ++attempt) {
+        if (size != 0) {
+            { const cEngineSession session; }
+            big.resize(big.size() + kLargestRecord - size, 'a');
+        }
+        setBig(big);
+        size = killedOnceWritten() ? fs::file_size(RecordFile()) : 0;
+        if (size == 0) big.resize(big.size() - 256);  // refused
+    }
+    ASSERT_EQ(size, kLargestRecord);
+    // Only the record has the value now.
+    ASSERT_EQ(two.DeleteValue("Big"), S_OK);
+    { const cEngineSession session; }
+    EXPECT_EQ(InstallationSnapshot(), m_old);
+    EXPECT_TRUE(LeftNothingBehind());
+    EXPECT_FALSE(fs::exists(RecordFile() + ".unread"));
+
+    // This process's own number, in the names of the staged files, may have another count of digits.
+    setBig(big + 'a');
+    m_calls.clear();
+    EXPECT_FALSE(m_updater->Update());
+    EXPECT_THAT(m_calls, testing::Contains("Error 6"));
+    const std::string told =
+        "The engine cannot be updated: the record of the update, " + RecordFile() + ", would take ";
+    ASSERT_THAT(m_errorText, StartsWith(told));
+    const std::string bytes = m_errorText.substr(told.size(), m_errorText.find(' ', told.size()) - told.size());
+    EXPECT_EQ(m_errorText, told + bytes + " bytes, more than the 67108864 that can be read back. Nothing was changed.");
+    EXPECT_GT(std::stoull(bytes), kLargestRecord);
+    EXPECT_LE(std::stoull(bytes), kLargestRecord + 1 + 2 * kLibraries);
+    EXPECT_EQ(InstallationSnapshot(), m_old);
+    EXPECT_TRUE(LeftNothingBehind());
+}
+
 // An engine that starts while another process holds the update's lock leaves what it finds alone, and an update does
 // not begin.
 TEST_F(KilledUpdate, IsLeftAloneWhileAnotherProcessUpdates) {
@@ -981,7 +1256,9 @@ TEST_F(KilledUpdate, IsLeftAloneWhileAnotherProcessUpdates) {
         const cEngineSession session;
         m_calls.clear();
         EXPECT_FALSE(m_updater->Update());
-        EXPECT_THAT(m_calls, ElementsAre("Connect", "Disconnect 0 0 0"));
+        EXPECT_THAT(m_calls, ElementsAre("Connect", "Error 6", "Disconnect 0 0 0"));
+        EXPECT_EQ(m_errorText, "The engine cannot be updated while another update is under way: its lock " +
+                                   RecordFile() + ".lock is held. Try again once that update has ended.");
         EXPECT_EQ(InstallationSnapshot(), left);
     }
     { const cEngineSession session; }

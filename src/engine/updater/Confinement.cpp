@@ -4,8 +4,11 @@
 #include <platform/Registry.h>
 #include <platform/Text.h>
 
+#include <sys/stat.h>
+
 #include <algorithm>
 #include <filesystem>
+#include <vector>
 
 namespace engine {
 namespace {
@@ -54,6 +57,29 @@ constexpr PathVariable kPathVariables[] = {
     {"%Netscape6%", [] { return Append(BrowserSetting("Netscape 6", "Install Directory"), "Plugins"); }},
     {"%System%", [] { return Folder("System"); }},
 };
+
+bool IsPlainAbsolute(std::string_view name) {
+    if (!name.starts_with('/') || HasControlCharacter(name)) return false;
+    return std::ranges::none_of(platform::Split(name.substr(1), '/'),
+                                [](std::string_view step) { return step.empty() || step == "." || step == ".."; });
+}
+
+bool IsLink(const std::string& path) {
+    struct stat status {};
+    return lstat(path.c_str(), &status) == 0 && S_ISLNK(status.st_mode);
+}
+
+// Whether a step from the folder down to the name, which lies below it, is a link.
+bool HasLinkBelow(const std::string& folder, std::string_view name, bool isFolder) {
+    const std::vector<std::string_view> steps = platform::Split(name.substr(folder.size() + 1), '/');
+    std::string part = folder;
+    for (std::size_t step = 0; step < steps.size(); ++step) {
+        if (step + 1 == steps.size() && !isFolder) break;
+        part = platform::Concat(part, "/", steps[step]);
+        if (IsLink(part)) return true;
+    }
+    return false;
+}
 
 }  // namespace
 
@@ -111,11 +137,26 @@ bool StaysInFolder(const tSolvedPath& target) {
     return real.native().starts_with(realFolder.native() + '/');
 }
 
-bool IsInstallationPath(const std::string& path) {
-    const auto holds = [&](const Folder& folder) { return folder && StaysInFolder({*folder, path}); };
-    return holds(CommonFilesFolder()) || std::ranges::any_of(kPathVariables, [&](const PathVariable& variable) {
-               return holds(IfUsersOwn(variable.folder()));
-           });
+std::vector<std::string> InstallationFolders() {
+    std::vector<std::string> folders;
+    const auto add = [&folders](Folder folder) {
+        if (!folder) return;
+        // As a name below it is joined to it.
+        while (folder->size() > 1 && folder->ends_with('/')) folder->pop_back();
+        folders.push_back(*folder);
+        std::error_code unresolved;
+        const fs::path real = fs::canonical(*folder, unresolved);
+        if (!unresolved && real != *folder) folders.push_back(real);
+    };
+    for (const PathVariable& variable : kPathVariables) add(IfUsersOwn(variable.folder()));
+    return folders;
+}
+
+bool IsInstallationName(std::string_view name, bool isFolder, const std::vector<std::string>& folders) {
+    if (!IsPlainAbsolute(name)) return false;
+    return std::ranges::any_of(folders, [&](const std::string& folder) {
+        return IsPlainAbsolute(folder) && name.starts_with(folder + '/') && !HasLinkBelow(folder, name, isFolder);
+    });
 }
 
 }  // namespace engine

@@ -3,6 +3,7 @@
 
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace engine {
 
@@ -31,8 +32,12 @@ std::optional<std::string> CommonFilesFolder();
 // Whether the path lies below its folder once symbolic links are resolved. Neither needs to exist. The answer holds
 // only until a file is removed: a name that is missing is matched ignoring case, and may then mean a link.
 bool StaysInFolder(const tSolvedPath& target);
-// Whether the path lies, under that rule, below the shared folder or the folder of one of the path variables: where an
-// update may change files.
-bool IsInstallationPath(const std::string& path);
+// The folders where packages place files, each as it is written and with its links resolved.
+std::vector<std::string> InstallationFolders();
+// Whether a name that a record of an update holds is one that planning can have given a file or folder of the
+// installation: absolute, without an empty, "." or ".." step or a control character, strictly below one of those
+// folders, and without a link on the way from there. Its last step may be a link, which is replaced or removed rather
+// than followed, unless it names a folder.
+bool IsInstallationName(std::string_view name, bool isFolder, const std::vector<std::string>& folders);
 
 }  // namespace engine

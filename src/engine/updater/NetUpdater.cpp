@@ -137,10 +137,14 @@ bool cNetUpdater::InternalUpdate(std::string_view packageName, const tFileVer& p
 
 // The section "Winsock" offers an installer for network components that this system never lacks, and is not read.
 bool cNetUpdater::InstallPackage(std::string_view packageName, const tFileVer& present, Scope scope) {
+    const auto complain = [this](std::string_view text) {
+        Notify(&INetUpdateNotifier::OnError, cError(text, errors::CannotCreateObject, Severity::Recoverable));
+    };
     const cUpdateLock lock;
-    if (!lock || !RecoverUpdate(lock)) return false;
+    if (!lock) complain(lock.Refusal());
+    if (!lock || !RecoverUpdate(lock, complain)) return false;
     const auto package = DownloadPackage(packageName);
-    cUpdateRecord record;
+    cUpdateRecord record(complain);
     if (!package || package->version == tFileVer{} || package->errorLibrary.empty() || !RecordProbes(record) ||
         !MayInstall()) {
         return false;

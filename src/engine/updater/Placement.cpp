@@ -17,6 +17,7 @@
 
 #include "core/Installation.h"
 #include "updater/Confinement.h"
+#include "updater/Registration.h"
 
 namespace engine {
 namespace {
@@ -79,6 +80,8 @@ std::string AsideOf(const std::string& target) {
     return aside;
 }
 
+}  // namespace
+
 // Under a name that must be new, flushed, so that a crash can only leave it under that name.
 bool WriteNewFile(const std::string& path, platform::ByteSpan content) {
     const int file = open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
@@ -105,15 +108,25 @@ bool FlushFolder(const std::string& folder) {
     return flushed;
 }
 
+namespace {
+
 // Those that hold the changes' names, and those above the folders that they make.
-bool FlushFolders(const std::vector<tPlannedChange>& changes) {
+bool FlushFolders(const std::vector<tPlannedChange>& changes, std::string* blocked = nullptr) {
     std::set<std::string> folders;
     for (const tPlannedChange& change : changes) {
         folders.emplace(platform::FolderOf(change.path));
         // A folder that was made is found through the one above it.
         for (const std::string& made : change.folders) folders.emplace(platform::FolderOf(made));
     }
-    return std::all_of(folders.begin(), folders.end(), FlushFolder);
+    const auto unflushed = std::find_if_not(folders.begin(), folders.end(), FlushFolder);
+    if (unflushed != folders.end() && blocked && blocked->empty()) *blocked = *unflushed;
+    return unflushed == folders.end();
+}
+
+// Keeps the first name that stood in the way.
+bool Done(bool done, const std::string& name, std::string* blocked) {
+    if (!done && blocked && blocked->empty()) *blocked = name;
+    return done;
 }
 
 // Only while the name still stands for the file that was put there.
@@ -150,42 +163,51 @@ std::optional<FileId> IdentityOf(const std::string& path) {
 // What is kept aside is what stood at the name when the update changed it, and goes back. Otherwise the name was not
 // changed, or it stood for nothing and may hold the file placed there, which goes; a file at a name that the update
 // had not given its new file yet, while its staged one is still there, is not the update's.
-bool RollBack(const std::vector<tPlannedChange>& changes) {
+bool RollBack(const std::vector<tPlannedChange>& changes, std::string* blocked) {
     bool whole = true;
     for (auto change = changes.rbegin(); change != changes.rend(); ++change) {
         const bool staged = !change->staged.empty() && IdentityOf(change->staged);
         if (const auto kept = change->kept.empty() ? std::nullopt : IdentityOf(change->kept)) {
-            whole = PutBack(change->kept, change->path, *kept) && whole;
+            whole = Done(PutBack(change->kept, change->path, *kept), change->path, blocked) && whole;
         } else if (!change->kept.empty() && !change->original && !staged) {
-            whole = RemoveNow(change->path) && whole;
+            whole = Done(RemoveNow(change->path), change->path, blocked) && whole;
         }
-        if (staged) whole = RemoveNow(change->staged) && whole;
+        if (staged) whole = Done(RemoveNow(change->staged), change->staged, blocked) && whole;
     }
-    // A folder that someone else has put a file in stays.
-    std::error_code ignored;
+    // A folder that someone else has put a file in stays, and so does a link that stands in for one.
     for (auto change = changes.rbegin(); change != changes.rend(); ++change) {
-        for (const std::string& folder : change->folders) fs::remove(folder, ignored);
+        for (const std::string& folder : change->folders) rmdir(folder.c_str());
     }
     // What was put back must stay so once the record that tells of it is gone.
-    return FlushFolders(changes) && whole;
+    return FlushFolders(changes, blocked) && whole;
 }
 
-bool IsConfined(const tPlannedChange& change) {
-    const auto above = [&](const std::string& folder) {
-        return change.path == folder || change.path.starts_with(folder + '/');
+tRecordScope RecordScope() {
+    return {InstallationFolders(), ProbeFolder()};
+}
+
+std::optional<tPlannedChange> Confined(tPlannedChange change, const tRecordScope& scope) {
+    const auto allowed = [&scope](const std::string& name, bool isFolder) {
+        return IsInstallationName(name, isFolder, scope.folders) || name == scope.probe;
     };
-    return IsInstallationPath(change.path) && (change.kept.empty() || IsNameBeside(change.kept, change.path, kKept)) &&
-           (change.staged.empty() || IsNameBeside(change.staged, change.path, kStaged)) &&
-           std::ranges::all_of(change.folders, above);
+    if (!allowed(change.path, false) || !(change.kept.empty() || IsNameBeside(change.kept, change.path, kKept)) ||
+        !(change.staged.empty() || IsNameBeside(change.staged, change.path, kStaged))) {
+        return std::nullopt;
+    }
+    // Both names are plain, so a prefix of the text is one of the steps.
+    std::erase_if(change.folders, [&](const std::string& folder) {
+        return !allowed(folder, true) || !(change.path == folder || change.path.starts_with(folder + '/'));
+    });
+    return change;
 }
 
-bool Finish(const std::vector<tPlannedChange>& changes) {
+bool Finish(const std::vector<tPlannedChange>& changes, std::string* blocked) {
     bool whole = true;
     for (const tPlannedChange& change : changes) {
-        if (!change.staged.empty()) whole = RemoveNow(change.staged) && whole;
-        if (!change.kept.empty()) whole = Drop(change.kept) && whole;
+        if (!change.staged.empty()) whole = Done(RemoveNow(change.staged), change.staged, blocked) && whole;
+        if (!change.kept.empty()) whole = Done(Drop(change.kept), change.kept, blocked) && whole;
     }
-    return FlushFolders(changes) && whole;
+    return FlushFolders(changes, blocked) && whole;
 }
 
 std::string PlacementOf(const std::string& path) {

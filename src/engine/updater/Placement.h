@@ -16,6 +16,12 @@
 
 namespace engine {
 
+// Writes a file under a name that must be new, and flushes it, so that a crash can only leave it under that name. A
+// link there is not followed.
+bool WriteNewFile(const std::string& path, platform::ByteSpan content);
+// Makes what happened to the names in the folder last through a crash of the system; true when there is no folder.
+bool FlushFolder(const std::string& folder);
+
 // Replaces a downloaded file by its unpacked content. After a failure the file is as it was.
 bool DecompressInPlace(const std::string& path);
 
@@ -47,14 +53,21 @@ struct tPlannedChange {
 
 // Puts back, in reverse, what the changes took away, and takes away what they staged, placed and made. What is at a
 // name then is the file that was there when the update changed it, or nothing. False when something could not be
-// put back or taken away, or the folders could not be flushed: the same call may then be made again.
-[[nodiscard]] bool RollBack(const std::vector<tPlannedChange>& changes);
-// Whether the change is one that planning can have made for the installation: its path lies in it, its kept and
-// staged names beside it, and its folders above it.
-bool IsConfined(const tPlannedChange& change);
+// put back or taken away, or the folders could not be flushed: the same call may then be made again, and `blocked`
+// names the first that stood in the way.
+[[nodiscard]] bool RollBack(const std::vector<tPlannedChange>& changes, std::string* blocked = nullptr);
+// Where a record may act: the folders where packages place files, and the one that shows whether an update may write.
+struct tRecordScope {
+    std::vector<std::string> folders;
+    std::optional<std::string> probe;
+};
+tRecordScope RecordScope();
+// The change as far as planning can have made it for the installation: nothing unless its path lies in the scope and
+// its kept and staged names beside it; of its folders, only those in the scope and above the path.
+std::optional<tPlannedChange> Confined(tPlannedChange change, const tRecordScope& scope);
 // Removes what the changes staged and kept aside, once all of them are made, or has it removed at the next start; false
-// when that failed.
-[[nodiscard]] bool Finish(const std::vector<tPlannedChange>& changes);
+// when that failed, with `blocked` as above.
+[[nodiscard]] bool Finish(const std::vector<tPlannedChange>& changes, std::string* blocked = nullptr);
 
 enum class Placed {
     No,

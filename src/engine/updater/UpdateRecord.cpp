@@ -1,17 +1,22 @@
 #include "updater/UpdateRecord.h"
 
 #include <platform/Files.h>
+#include <platform/Messages.h>
 #include <platform/Numbers.h>
 #include <platform/Paths.h>
+#include <platform/ScopeExit.h>
 #include <platform/Text.h>
 
 #include <fcntl.h>
 #include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <array>
 #include <cerrno>
 #include <charconv>
+#include <iostream>
 #include <iterator>
 #include <map>
 #include <optional>
@@ -25,7 +30,37 @@ using platform::RegistryValue;
 using Node = cRegistryBackup::Node;
 using Fields = std::vector<std::string>;
 
-constexpr std::uint64_t kLargestRecord = std::uint64_t{64} << 20;
+// What the user is told. %1 is the record or its lock.
+constexpr std::string_view kLockHeld =
+    "The engine cannot be updated while another update is under way: its lock %1 is held. Try again once that update "
+    "has ended.";
+constexpr std::string_view kLockIsLink =
+    "The engine cannot be updated: its lock %1 is a symbolic link, which an update does not follow. Remove it and try "
+    "again.";
+constexpr std::string_view kLockUnusable = "The engine cannot be updated: its lock %1 cannot be opened as a file.";
+// %2 is the record's size, %3 the most that is read back.
+constexpr std::string_view kRecordTooLarge =
+    "The engine cannot be updated: the record of the update, %1, would take %2 bytes, more than the %3 that can be "
+    "read back. Nothing was changed.";
+constexpr std::string_view kRecordUnwritable = "The engine cannot be updated: its record %1 cannot be written.";
+// %2 is where the record is kept.
+constexpr std::string_view kRecordKeptAside =
+    "The record of an unfinished update of the engine, %1, cannot be read. It is kept as %2, and the engine's files "
+    "may be partly old and partly new until an update replaces those that are older.";
+constexpr std::string_view kRecordUnread =
+    "The record of an unfinished update of the engine, %1, cannot be read, nor kept aside. No update begins until it "
+    "is removed.";
+// %2 is the name that stands in the way.
+constexpr std::string_view kCannotUndo =
+    "The last update of the engine cannot be undone: %2 cannot be put back or taken away. Its record %1 stays, and no "
+    "update begins until that is mended.";
+constexpr std::string_view kCannotFinish =
+    "The last update of the engine cannot be finished: %2 cannot be taken away. Its record %1 stays, and no update "
+    "begins until that is mended.";
+constexpr std::string_view kRegistryNotPutBack =
+    "The last update of the engine cannot be undone: the registry cannot be written as it was. Its record %1 stays, "
+    "and no update begins until that is mended.";
+
 constexpr std::string_view kPending = "pending";
 constexpr std::string_view kCommitted = "committed";
 constexpr std::string_view kNoFile = "-";
@@ -39,8 +74,19 @@ struct tRecord {
     cRegistryBackup::Copies registry;
 };
 
-std::string RecordPath() {
-    return platform::JoinPath(platform::UserConfigFolder(), "engine-update");
+// Where the record is written before it replaces the last one: only the process that holds the lock writes it.
+std::string WritingPath() {
+    return RecordPath() + ".new~";
+}
+
+// Also a link, which the record's functions never follow.
+bool Exists(const std::string& path) {
+    struct stat status {};
+    return lstat(path.c_str(), &status) == 0 || errno != ENOENT;
+}
+
+bool RemoveName(const std::string& path) {
+    return unlink(path.c_str()) == 0 || errno == ENOENT;
 }
 
 // --- Writing ---
@@ -241,46 +287,123 @@ private:
     Node* m_node = nullptr;  // where values go
 };
 
+// Nothing when the name holds no regular file of at most the largest size; a link is not followed.
+std::optional<std::string> ReadRecordText(const std::string& path) {
+    const int file = open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    if (file < 0) return std::nullopt;
+    const platform::ScopeExit closing([file] { close(file); });
+    struct stat status {};
+    if (fstat(file, &status) != 0 || !S_ISREG(status.st_mode) ||
+        static_cast<std::uint64_t>(status.st_size) > kLargestRecord) {
+        return std::nullopt;
+    }
+    std::string text;
+    std::array<char, 1 << 16> buffer{};
+    while (const ssize_t count = read(file, buffer.data(), buffer.size())) {
+        if (count < 0 && errno == EINTR) continue;
+        if (count < 0 || text.size() + static_cast<std::size_t>(count) > kLargestRecord) return std::nullopt;
+        text.append(buffer.data(), static_cast<std::size_t>(count));
+    }
+    return text;
+}
+
 std::optional<tRecord> ReadRecord(const std::string& path) {
-    platform::Bytes content;
-    if (Failed(platform::ReadFile(path, content, kLargestRecord))) return std::nullopt;
+    const auto text = ReadRecordText(path);
     tRecord record;
-    if (!cRecordReader().Read(platform::AsText(content), record)) return std::nullopt;
+    if (!text || !cRecordReader().Read(*text, record)) return std::nullopt;
     // What no update of this installation can have written down is left alone: nothing outside it is moved or removed.
-    std::erase_if(record.changes, [](const tPlannedChange& change) { return !IsConfined(change); });
+    const tRecordScope scope = RecordScope();
+    std::vector<tPlannedChange> confined;
+    for (tPlannedChange& change : record.changes) {
+        if (auto kept = Confined(std::move(change), scope)) confined.push_back(std::move(*kept));
+    }
+    record.changes = std::move(confined);
     return record;
 }
 
+// Writes the whole record beside the last one, flushed, and puts it in that one's place, so that a crash leaves one or
+// the other whole. What stands at the record's name is replaced, a link too, and never followed.
+bool WriteRecord(std::string_view text) {
+    const std::string writing = WritingPath();
+    if (Exists(writing) && !RemoveName(writing)) return false;
+    if (!WriteNewFile(writing, platform::AsBytes(text))) return false;
+    if (rename(writing.c_str(), RecordPath().c_str()) != 0) {
+        RemoveName(writing);
+        return false;
+    }
+    return FlushFolder(std::string(platform::FolderOf(RecordPath())));
+}
+
 bool RemoveRecord() {
-    return unlink(RecordPath().c_str()) == 0 || errno == ENOENT;
+    return RemoveName(RecordPath()) && FlushFolder(std::string(platform::FolderOf(RecordPath())));
+}
+
+// A record that cannot be read tells nothing that could be done, but the files that it names may be half in place.
+// It goes out of the way under a name of its own, which nothing else takes.
+bool KeepAside(const std::string& path, const Complaint& complain) {
+    std::string aside = path + ".unread";
+    for (int copy = 2; Exists(aside); ++copy) aside = platform::Concat(path, ".unread-", std::to_string(copy));
+    if (rename(path.c_str(), aside.c_str()) != 0 || !FlushFolder(std::string(platform::FolderOf(path)))) {
+        complain(platform::FormatMessage(kRecordUnread, {path}));
+        return false;
+    }
+    complain(platform::FormatMessage(kRecordKeptAside, {path, aside}));
+    return true;
 }
 
 // Rolls the recorded update back or finishes it, as the record says or, from the process that wrote it, as `committed`
 // says; the record goes only when that is done, so that whatever could not be done is tried again by the next process.
-// A record that cannot be read tells nothing that could be done, and goes too.
-bool Recover(std::optional<bool> committed) {
+bool Recover(std::optional<bool> committed, const Complaint& complain) {
     const std::string path = RecordPath();
-    if (!platform::StampOfFile(path)) return true;
-    bool done = true;
-    if (auto record = ReadRecord(path); record && committed.value_or(record->committed)) {
-        done = Finish(record->changes);
-    } else if (record) {
-        done = RollBack(record->changes);
-        done = cRegistryBackup(std::move(record->registry)).PutBack() && done;
+    // A record that was being written when its process died was not yet the record.
+    if (Exists(WritingPath())) std::ignore = RemoveName(WritingPath());
+    if (!Exists(path)) return true;
+    auto record = ReadRecord(path);
+    if (!record) return KeepAside(path, complain);
+
+    std::string blocked;
+    const bool finish = committed.value_or(record->committed);
+    bool done = finish ? Finish(record->changes, &blocked) : RollBack(record->changes, &blocked);
+    const bool registry = finish || cRegistryBackup(std::move(record->registry)).PutBack();
+    if (done && registry && RemoveRecord()) return true;
+    if (!blocked.empty() || registry) {
+        complain(
+            platform::FormatMessage(finish ? kCannotFinish : kCannotUndo, {path, blocked.empty() ? path : blocked}));
+    } else {
+        complain(platform::FormatMessage(kRegistryNotPutBack, {path}));
     }
-    return done && RemoveRecord();
+    return false;
+}
+
+void ToErrorOutput(std::string_view text) {
+    std::cerr << platform::Concat("corvath: ", text, "\n");
 }
 
 }  // namespace
 
+std::string RecordPath() {
+    return platform::JoinPath(platform::UserConfigFolder(), "engine-update");
+}
+
 cUpdateLock::cUpdateLock() {
     const std::string path = RecordPath() + ".lock";
-    if (Failed(platform::CreateFolders(platform::FolderOf(path)))) return;
-    m_file = open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
-    while (m_file >= 0 && flock(m_file, LOCK_EX | LOCK_NB) != 0) {
+    if (Succeeded(platform::CreateFolders(platform::FolderOf(path)))) {
+        m_file = open(path.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0600);
+    }
+    const bool isLink = m_file < 0 && errno == ELOOP;
+    struct stat status {};
+    if (m_file >= 0 && (fstat(m_file, &status) != 0 || !S_ISREG(status.st_mode))) {
+        close(std::exchange(m_file, -1));
+    }
+    if (m_file < 0) {
+        m_refusal = platform::FormatMessage(isLink ? kLockIsLink : kLockUnusable, {path});
+        return;
+    }
+    while (flock(m_file, LOCK_EX | LOCK_NB) != 0) {
         if (errno == EINTR) continue;
-        close(m_file);
-        m_file = -1;
+        m_refusal = platform::FormatMessage(errno == EWOULDBLOCK ? kLockHeld : kLockUnusable, {path});
+        close(std::exchange(m_file, -1));
+        return;
     }
 }
 
@@ -291,30 +414,42 @@ cUpdateLock::~cUpdateLock() {
 // The update has undone or committed its changes itself; going over them again from the record is how a failure to do
 // so is found, and mended where it can be.
 cUpdateRecord::~cUpdateRecord() {
-    if (m_written) std::ignore = Recover(m_committed);
+    if (m_written) std::ignore = Recover(m_committed, m_complain);
 }
 
 bool cUpdateRecord::Write(const std::vector<tPlannedChange>& changes, const cRegistryBackup::Copies& registry) {
-    const std::string text = Describe(kPending, changes, registry);
     // A record that was there before stays when this one cannot replace it, and goes all the same.
-    const bool written = Succeeded(platform::ReplaceFile(RecordPath(), platform::AsBytes(text)));
+    const bool written = Save(Describe(kPending, changes, registry));
     m_written = m_written || written;
     return written;
 }
 
 // What was kept of the registry is no longer needed.
 bool cUpdateRecord::Commit(const std::vector<tPlannedChange>& changes) {
-    m_committed = Succeeded(platform::ReplaceFile(RecordPath(), platform::AsBytes(Describe(kCommitted, changes, {}))));
+    m_committed = Save(Describe(kCommitted, changes, {}));
     return m_committed;
 }
 
-bool RecoverUpdate(const cUpdateLock&) {
-    return Recover(std::nullopt);
+bool cUpdateRecord::Save(std::string_view text) const {
+    const std::string path = RecordPath();
+    if (text.size() > kLargestRecord) {
+        m_complain(platform::FormatMessage(kRecordTooLarge, {path, text.size(), kLargestRecord}));
+        return false;
+    }
+    if (!WriteRecord(text)) {
+        m_complain(platform::FormatMessage(kRecordUnwritable, {path}));
+        return false;
+    }
+    return true;
+}
+
+bool RecoverUpdate(const cUpdateLock&, const Complaint& complain) {
+    return Recover(std::nullopt, complain);
 }
 
 void RecoverUpdateOnStart() {
-    if (!platform::StampOfFile(RecordPath())) return;
-    if (const cUpdateLock lock; lock) std::ignore = RecoverUpdate(lock);
+    if (!Exists(RecordPath()) && !Exists(WritingPath())) return;
+    if (const cUpdateLock lock; lock) std::ignore = RecoverUpdate(lock, ToErrorOutput);
 }
 
 }  // namespace engine

@@ -15,12 +15,23 @@
 
 #include <platform/Types.h>
 
+#include <functional>
+#include <string>
+#include <string_view>
 #include <vector>
 
 #include "updater/Placement.h"
 #include "updater/RegistryBackup.h"
 
 namespace engine {
+
+// The record's name, and the most that it may hold: an update whose record would be larger is refused, as the next
+// process could not read it back.
+std::string RecordPath();
+inline constexpr std::uint64_t kLargestRecord = std::uint64_t{64} << 20;
+
+// Tells the user, in a text of its own, what keeps the record or its lock from doing their work.
+using Complaint = std::function<void(std::string_view text)>;
 
 // Held by the process that updates the installation. The system drops it when that process ends, however it ends.
 // Another process that asks for it meanwhile does not get it, and does not wait either.
@@ -30,16 +41,19 @@ public:
     ~cUpdateLock();
 
     explicit operator bool() const { return m_file >= 0; }
+    // Why it is not held: another process holds it, or the name is no file of its own.
+    const std::string& Refusal() const { return m_refusal; }
 
 private:
     int m_file = -1;
+    std::string m_refusal;
 };
 
 // The record of the update under way. When the object goes, once the update has undone or committed its changes, the
 // record is gone over as the next process would, and removed unless something of it could not be done.
 class cUpdateRecord : platform::NonCopyable {
 public:
-    cUpdateRecord() = default;
+    explicit cUpdateRecord(Complaint complain) : m_complain(std::move(complain)) {}
     ~cUpdateRecord();
 
     // Writes down, and flushes, what the update will change and the registry as it is, before the first change.
@@ -48,15 +62,21 @@ public:
     [[nodiscard]] bool Commit(const std::vector<tPlannedChange>& changes);
 
 private:
+    // Writes the record in place of the last one; false, and told, when it is too large or cannot be written.
+    bool Save(std::string_view text) const;
+
+    Complaint m_complain;
     bool m_written = false;
     bool m_committed = false;
 };
 
 // Rolls back an update that a process left before it committed, files and registry alike, or finishes one that it had
 // committed; either way what it staged and kept aside goes, and so does the record once all that is done. True when no
-// record is left.
-bool RecoverUpdate(const cUpdateLock& held);
-// The same, when the engine starts, unless another process is updating.
+// record is left. A record that cannot be read may name files that are half in place: it is kept aside, for the next
+// update to find the files that are older than they should be, and that is told. So is what keeps a record that is read
+// from being done.
+bool RecoverUpdate(const cUpdateLock& held, const Complaint& complain);
+// The same, when the engine starts, unless another process is updating; what cannot be done goes to the error output.
 void RecoverUpdateOnStart();
 
 }  // namespace engine
