@@ -38,17 +38,6 @@ void ReplaceKeepingTime(const std::string& path, std::string_view content) {
     std::filesystem::rename(beside, path);
 }
 
-// Puts the time back to the nanosecond, and the change time is the system's.
-void RewriteInPlaceKeepingStamp(const std::string& path, std::string_view content) {
-    struct stat before {};
-    if (::stat(path.c_str(), &before) != 0) throw std::runtime_error("cannot stat " + path);
-    std::fstream file(path, std::ios::binary | std::ios::in | std::ios::out);
-    if (!(file << content).flush()) throw std::runtime_error("cannot rewrite " + path);
-    file.close();
-    const struct timespec times[2] = {before.st_atim, before.st_mtim};
-    if (::utimensat(AT_FDCWD, path.c_str(), times, 0) != 0) throw std::runtime_error("cannot set the time of " + path);
-}
-
 }  // namespace
 
 const tTimeKeepingChange kTimeKeepingChanges[3] = {
@@ -60,9 +49,19 @@ const tTimeKeepingChange kTimeKeepingChanges[3] = {
      }},
     {"rewritten in place, of the same size, with the time put back",
      [](const std::string& path) {
-         RewriteInPlaceKeepingStamp(path, platform::ReplaceAll(ReadFile(path), R"("A")", R"("B")"));
+         RewriteKeepingStamp(path, platform::ReplaceAll(ReadFile(path), R"("A")", R"("B")"));
      }},
 };
+
+void RewriteKeepingStamp(const std::string& path, std::string_view content) {
+    struct stat before {};
+    if (::stat(path.c_str(), &before) != 0) throw std::runtime_error("cannot stat " + path);
+    std::fstream file(path, std::ios::binary | std::ios::in | std::ios::out);
+    if (!(file << content).flush()) throw std::runtime_error("cannot rewrite " + path);
+    file.close();
+    const struct timespec times[2] = {before.st_atim, before.st_mtim};
+    if (::utimensat(AT_FDCWD, path.c_str(), times, 0) != 0) throw std::runtime_error("cannot set the time of " + path);
+}
 
 std::string SourcePath(std::string_view name) {
     return platform::JoinPath(CORVATH_SOURCE_DIR, name);

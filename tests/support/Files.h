@@ -25,6 +25,10 @@ struct tTimeKeepingChange {
 };
 extern const tTimeKeepingChange kTimeKeepingChanges[3];
 
+// Writes over the file in place, from its first byte, and puts its time back to the nanosecond; the change time is the
+// system's.
+void RewriteKeepingStamp(const std::string& path, std::string_view content);
+
 // A path in the source tree, such as "examples/Harbour.zeml".
 std::string SourcePath(std::string_view name);
 // One of the project's programs.

@@ -176,6 +176,10 @@ std::optional<FileStamp> StampOfFile(const std::string& path) {
                      status.st_ino};
 }
 
+std::optional<FileDigest> DigestOf(std::string_view path) {
+    return DigestOfFile(ResolvePath(path));
+}
+
 std::optional<FileDigest> DigestOfFile(const std::string& path) {
     Bytes content;
     if (Failed(FileDescriptor(path, FileDescriptor::kRead).ReadAll(content, kDefaultReadLimit))) return std::nullopt;
