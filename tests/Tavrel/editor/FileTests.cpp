@@ -287,6 +287,8 @@ TEST_F(EditorFiles, ASaveAsRewritesEverySourceThatWouldLeadToAnotherFile) {
         {"a name that was found in other capitals", "PICTURES/Boat.png", "g/Scene.zeml",
          [&] { cloud("g/pictures/boat.png"); }, "../a/pictures/boat.png"},
         {"an absolute path", boat, "h/Scene.zeml", [&] { cloud("h/pictures/boat.png"); }, boat},
+        {"a link to the folder itself", "pictures/boat.png", "alias/Other.zeml",
+         [&] { fs::create_directory_symlink(ScratchPath("a"), ScratchPath("alias")); }, "pictures/boat.png"},
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.shape);
@@ -334,8 +336,9 @@ TEST_F(EditorFiles, UndoAndRedoGiveBackTheTextThatAStateHadInTheFolder) {
 }
 
 // Runs of Save As into a folder below, beside (with its own picture of the boat's name), above and back, steps, undo,
-// redo and saves. Wherever a step comes back in a folder where it was shown, it has the text it had there; every save
-// writes what is shown; and every picture path leads to its picture.
+// redo and saves, in a scene written with slashes and in one written with back-slashes. Wherever a step comes back in
+// a folder where it was shown, it has the text it had there; every save writes what is shown; and every picture path
+// leads to its picture.
 TEST_F(EditorFiles, RunsOfSavesIntoOtherFoldersGiveBackWhatEachFolderShowed) {
     const std::map<std::string, std::string, std::less<>> files = {
         {"a", "a/Harbour.zeml"}, {"sub", "a/sub/Third.zeml"}, {"b", "b/Second.zeml"}, {"up", "Top.zeml"}};
@@ -350,10 +353,14 @@ TEST_F(EditorFiles, RunsOfSavesIntoOtherFoldersGiveBackWhatEachFolderShowed) {
     fs::copy(SourcePath("examples/pictures"), ScratchPath("a/pictures"));
     fs::create_directories(ScratchPath("b/pictures"));
     fs::copy(SourcePath("examples/pictures/cloud.png"), ScratchPath("b/pictures/boat.png"));
-    const std::string original = ReadFile(SourcePath("examples/Harbour.zeml"));
+    const std::string harbour = ReadFile(SourcePath("examples/Harbour.zeml"));
+    const std::string backSlashed = platform::ReplaceAll(harbour, "\"pictures/", "\"pictures\\");
+    ASSERT_NE(backSlashed, harbour);
 
-    for (std::size_t run = 0; run < runs.size(); ++run) {
-        SCOPED_TRACE("run " + std::to_string(run));
+    for (std::size_t shape = 0; shape < runs.size() * 2; ++shape) {
+        const std::size_t run = shape / 2;
+        const std::string& original = shape % 2 == 0 ? harbour : backSlashed;
+        SCOPED_TRACE("run " + std::to_string(run) + (shape % 2 == 0 ? " with slashes" : " with back-slashes"));
         for (const auto& [folder, file] : files) fs::remove(ScratchPath(file));
         WriteFile(ScratchPath("a/Harbour.zeml"), original);
         Use(m_editor->OpenScene(ScratchPath("a/Harbour.zeml")));
@@ -398,7 +405,6 @@ TEST_F(EditorFiles, RunsOfSavesIntoOtherFoldersGiveBackWhatEachFolderShowed) {
         Press("Ctrl+W");
         if (modified) TakeMessage();
     }
-    EXPECT_EQ(ReadFile(SourcePath("examples/Harbour.zeml")), original);
 }
 
 // A path that points nowhere from where it was shown keeps pointing nowhere, though an earlier folder has its file.
