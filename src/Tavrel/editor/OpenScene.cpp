@@ -12,6 +12,28 @@ namespace {
 
 constexpr SIZE kSceneSize{640, 480};
 
+// The separator that a written path uses, if it uses one.
+std::optional<char> SeparatorOf(std::string_view written) {
+    const auto separator = written.find_first_of("/\\");
+    return separator == std::string_view::npos ? std::nullopt : std::optional(written[separator]);
+}
+
+// What a source becomes in `folder`: nothing where it leads to the file that it did from the latest of `shownIn` that
+// has its file, by whatever way, or where none has it. A new path uses the separator of the old one, or `separator`.
+std::optional<std::string> Redirected(const std::string& written, const std::vector<std::string>& shownIn,
+                                      const std::string& folder, char separator) {
+    if (written.empty() || written.find("://") != std::string::npos) return std::nullopt;
+    const auto meant = std::ranges::find_if(shownIn, [&](const std::string& place) {
+        return platform::StampOfFile(platform::ResolvePath(written, place)).has_value();
+    });
+    if (meant == shownIn.end() || *meant == folder) return std::nullopt;
+    const std::string file = platform::ResolvePath(written, *meant);
+    std::error_code missing;
+    if (std::filesystem::equivalent(file, platform::ResolvePath(written, folder), missing)) return std::nullopt;
+    const std::string relative = platform::RelativePath(platform::AbsolutePath(file), folder);
+    return SeparatorOf(written).value_or(separator) == '/' ? platform::ReplaceAll(relative, "\\", "/") : relative;
+}
+
 }  // namespace
 
 COpenScene::COpenScene(IDocManager& manager, const std::optional<std::string>& path) : m_manager(manager) {
@@ -65,19 +87,7 @@ void COpenScene::Arrive() {
     history.SetPlace(Folder());
 }
 
-namespace {
-
-// The separator that a written path uses, if it uses one.
-std::optional<char> SeparatorOf(std::string_view written) {
-    const auto separator = written.find_first_of("/\\");
-    return separator == std::string_view::npos ? std::nullopt : std::optional(written[separator]);
-}
-
-}  // namespace
-
-// A source is rewritten when from this folder it would lead to another file than it did from the latest of `shownIn`
-// that has its file, or to none; it keeps its text where it leads to the same file, by whatever way. The new path uses
-// the separator of the old one, or, for a bare name, that of the scene's other paths.
+// A bare name takes the separator of the scene's other paths.
 bool COpenScene::RedirectSources(const std::vector<std::string>& shownIn) {
     std::deque<tImageData> images;
     tBackgroundData background;
@@ -91,28 +101,15 @@ bool COpenScene::RedirectSources(const std::vector<std::string>& shownIn) {
             sources.push_back(&background.src);
         }
     }
-    char fileSeparator = '\\';
-    for (const CVariant* source : sources) {
-        if (const auto separator = SeparatorOf(source->GetTSTR())) {
-            fileSeparator = *separator;
-            break;
-        }
-    }
+    char separator = '\\';
+    const auto separated = std::ranges::find_if(
+        sources, [](const CVariant* source) { return SeparatorOf(source->GetTSTR()).has_value(); });
+    if (separated != sources.end()) separator = *SeparatorOf((*separated)->GetTSTR());
 
     const auto redirect = [&](CVariant& source) {
-        const std::string written = source.GetTSTR();
-        if (written.empty() || written.find("://") != std::string::npos) return false;
-        const auto meant = std::ranges::find_if(shownIn, [&](const std::string& folder) {
-            return platform::StampOfFile(platform::ResolvePath(written, folder)).has_value();
-        });
-        if (meant == shownIn.end() || *meant == Folder()) return false;
-        const std::string file = platform::ResolvePath(written, *meant);
-        std::error_code missing;
-        if (std::filesystem::equivalent(file, Locate(source), missing)) return false;
-        const std::string relative = platform::RelativePath(platform::AbsolutePath(file), Folder());
-        const char separator = SeparatorOf(written).value_or(fileSeparator);
-        source.SetTSTR(separator == '/' ? platform::ReplaceAll(relative, "\\", "/") : relative);
-        return true;
+        const std::optional<std::string> redirected = Redirected(source.GetTSTR(), shownIn, Folder(), separator);
+        if (redirected) source.SetTSTR(*redirected);
+        return redirected.has_value();
     };
     tCmdObjData* chain = nullptr;
     for (tImageData& image : images) {
