@@ -225,6 +225,9 @@ TEST(SceneDocument, SeesAChangeOutsideThatKeepsTheTimeOrTheSize) {
         row.change(path);
         const auto after = platform::StampOfFile(path).value();
         ASSERT_EQ(after.modified, before.modified);
+        if (&row == &kTimeKeepingChanges[2]) {
+            ASSERT_EQ(after, before) << "only what the file holds tells";
+        }
 
         EXPECT_TRUE(scene->IsFileModified());
         EXPECT_FALSE(scene->IsFileModified());

@@ -119,64 +119,91 @@ TEST_F(History, EmptyKeepsOnlyTheCurrentCommand) {
     EXPECT_EQ(view->TakeHints(), "");
 }
 
-TEST_F(History, AFollowUpIsTakenBackBeforeEachMoveUntilACommandIsMadeOnIt) {
-    Start(10, 2);
-    history->SetSaved();
-    view->TakeHints();
-    history->AddFollowUp(Command());  // 3, on 2
-    EXPECT_TRUE(history->CanUndo() && !history->CanRedo());
-    EXPECT_TRUE(history->IsModified()) << "the file does not hold it";
-    EXPECT_EQ(view->TakeHints(), "22(true)");
-    history->Undo();
-    history->AddFollowUp(Command());  // 4, on 1
-    history->Redo();
-    EXPECT_FALSE(history->IsModified());
-    history->Undo();
-    EXPECT_EQ(log, "u3~3u2u4~4r2u2") << "a follow-up that is taken back goes";
-
+// Follow-ups 3 and 4 are made on step 2 in two places, and 5 on 3 once 2 is back in the first.
+TEST_F(History, AStepComesBackWithTheFollowUpsThatItHadInThePresentPlace) {
+    Start(10, 0);
+    history->SetPlace("a");
+    history->AddCommand(Command());  // 1
+    history->AddCommand(Command());  // 2
     log.clear();
-    history->AddFollowUp(Command());  // 5, on 1, and part of it from 6 on
-    history->AddCommand(Command());
-    EXPECT_EQ(log, "~2");
-    history->Undo();
-    history->Undo();
-    history->AddFollowUp(Command());  // 7, on 0, which is never undone
-    EXPECT_FALSE(history->CanUndo());
+    history->AddFollowUp(Command());  // 3, on 2 in a
+    history->SetPlace("b");
+    history->AddFollowUp(Command());  // 4, on 3 in b
+    EXPECT_TRUE(history->CanUndo() && !history->CanRedo());
     history->Undo();
     history->Redo();
+    EXPECT_EQ(log, "u4u3u2r2r3r4") << "as shown in b";
+    history->Undo();
+    history->SetPlace("a");
+    log.clear();
     history->Redo();
-    EXPECT_EQ(log, "~2u6u5u1u7~7r1r5r6");
+    EXPECT_EQ(log, "r2r3") << "as shown in a";
+    history->AddFollowUp(Command());  // 5, on 3 in a
+    history->Undo();
+    history->SetPlace("b");
+    history->Redo();
+    history->Undo();
+    history->SetPlace("a");
+    history->Redo();
+    EXPECT_EQ(log, "r2r3u5u3u2r2r3r4u4u3u2r2r3r5");
 
+    history->SetPlace("c");
+    log.clear();
+    history->Undo();
+    history->Redo();
+    EXPECT_EQ(log, "u5u3u2r2r3r5") << "as shown last, in a and then in c";
     log.clear();
     history.Reset();
-    EXPECT_EQ(log, "~6~5~1~0");
+    EXPECT_EQ(log, "~5~4~3~2~1~0");
+}
+
+// The next step was made on the follow-ups of the step before it then, and each redo goes back to them first.
+TEST_F(History, ARedoStartsFromTheStateThatTheStepWasMadeOn) {
+    Start(10, 1);
+    history->SetPlace("a");
+    history->AddFollowUp(Command());  // 2, on 1
+    history->AddCommand(Command());   // 3, on 2
+    history->Undo();
+    history->SetPlace("b");
+    history->AddFollowUp(Command());  // 4, on 2 in b
+    history->Undo();
+    history->SetPlace("b");
+    history->Redo();
+    log.clear();
+    history->Redo();
+    EXPECT_EQ(log, "u4r3");
+    history->Undo();
+    EXPECT_EQ(log, "u4r3u3r4") << "1 as shown in b";
 }
 
 // The file holds the follow-ups that were made before it was written, and no others.
-TEST_F(History, AStepIsSavedWithTheFollowUpsOnItThen) {
+TEST_F(History, AStateIsSavedWithTheFollowUpsInIt) {
     Start(10, 2);
     history->AddFollowUp(Command());
     history->SetSaved();
     history->Undo();
-    history->Redo();
-    EXPECT_TRUE(history->IsModified()) << "the follow-up was taken back";
-    history->AddFollowUp(Command());
-    EXPECT_FALSE(history->IsModified());
-    history->AddCommand(Command());
-    history->Undo();
-    EXPECT_FALSE(history->IsModified()) << "the follow-up is part of the saved step";
-
-    history->SetSaved();
-    history->AddFollowUp(Command());
-    history->AddCommand(Command());
-    history->Undo();
-    EXPECT_TRUE(history->IsModified()) << "the saved state went with the follow-up";
-    history->Undo();
-    history->Redo();
     EXPECT_TRUE(history->IsModified());
+    history->Redo();
+    EXPECT_FALSE(history->IsModified()) << "the follow-up came back";
+    history->AddCommand(Command());
+    EXPECT_TRUE(history->IsModified());
+    history->Undo();
+    EXPECT_FALSE(history->IsModified()) << "the step was made on the saved state";
+
+    history->SetPlace("b");
+    history->AddFollowUp(Command());
+    EXPECT_TRUE(history->IsModified());
+    history->Undo();
+    history->SetPlace("b");
+    history->Redo();
+    EXPECT_TRUE(history->IsModified()) << "as shown in b";
+    history->Undo();
+    history->SetPlace("");
+    history->Redo();
+    EXPECT_FALSE(history->IsModified()) << "as shown where it was saved";
 }
 
-TEST_F(History, EachStepKnowsThePlacesWhereItWasThePresentOneSinceItWasMade) {
+TEST_F(History, EachStepKnowsThePlacesWhereItWasShownAsItIs) {
     using Places = std::vector<std::string>;
     Start(10, 0);
     history->SetPlace("a");
@@ -185,25 +212,30 @@ TEST_F(History, EachStepKnowsThePlacesWhereItWasThePresentOneSinceItWasMade) {
     history->SetPlace("b");
     EXPECT_EQ(history->PlacesOfPresent(), (Places{"b", "a"}));
     history->Undo();
-    EXPECT_EQ(history->PlacesOfPresent(), (Places{"b", "a"})) << "1 was shown in a when it was made";
-    history->Undo();
+    EXPECT_EQ(history->PlacesOfPresent(), Places{"a"}) << "1 was shown in a when it was made, and not yet in b";
+    history->SetPlace("b");
+    EXPECT_EQ(history->PlacesOfPresent(), (Places{"b", "a"}));
+    history->AddFollowUp(Command());
+    EXPECT_EQ(history->PlacesOfPresent(), Places{"b"});
     history->SetPlace("c");
     history->Redo();
-    EXPECT_EQ(history->PlacesOfPresent(), (Places{"c", "b", "a"}));
-    history->SetPlace("a");
-    EXPECT_EQ(history->PlacesOfPresent(), (Places{"a", "c", "b"}));
-    history->Redo();
-    EXPECT_EQ(history->PlacesOfPresent(), (Places{"a", "b"})) << "2 was never shown in c";
+    history->Undo();
+    EXPECT_EQ(history->PlacesOfPresent(), (Places{"c", "b"}));
+    history->Undo();
+    EXPECT_EQ(history->PlacesOfPresent(), Places{"a"}) << "0 was never shown in c";
+}
 
-    history->AddFollowUp(Command());
+// Reloading replaced the objects that the follow-ups speak of.
+TEST_F(History, EmptyDropsTheFollowUpsOfTheStepThatStays) {
+    Start(10, 1);
+    history->AddFollowUp(Command());  // 2
+    history->SetSaved();
+    history->Empty();
+    EXPECT_EQ(log, "~0~2");
+    EXPECT_FALSE(history->IsModified());
     history->Undo();
     history->Redo();
-    EXPECT_EQ(history->PlacesOfPresent(), (Places{"a", "b"})) << "the follow-up was taken back";
-    history->AddFollowUp(Command());
-    history->AddCommand(Command());
-    EXPECT_EQ(history->PlacesOfPresent(), Places{"a"});
-    history->Undo();
-    EXPECT_EQ(history->PlacesOfPresent(), Places{"a"}) << "2 with its follow-up was only shown in a";
+    EXPECT_EQ(log, "~0~2");
 }
 
 TEST_F(History, AViewThatCannotFollowAMoveIsShownToTheUser) {

@@ -2,6 +2,9 @@
 #include <platform/Text.h>
 #include <support/Files.h>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+
 #include <filesystem>
 #include <fstream>
 #include <stdexcept>
@@ -37,14 +40,28 @@ void ReplaceKeepingTime(const std::string& path, std::string_view content) {
 
 }  // namespace
 
-const tTimeKeepingChange kTimeKeepingChanges[2] = {
+const tTimeKeepingChange kTimeKeepingChanges[3] = {
     {"rewritten in place, longer, with the time kept exactly",
      [](const std::string& path) { RewriteKeepingTime(path, ReadFile(path) + "<!-- theirs -->"); }},
     {"replaced by another file of the same size and time",
      [](const std::string& path) {
          ReplaceKeepingTime(path, platform::ReplaceAll(ReadFile(path), R"("A")", R"("B")"));
      }},
+    {"rewritten in place, of the same size, with the time put back",
+     [](const std::string& path) {
+         RewriteKeepingStamp(path, platform::ReplaceAll(ReadFile(path), R"("A")", R"("B")"));
+     }},
 };
+
+void RewriteKeepingStamp(const std::string& path, std::string_view content) {
+    struct stat before {};
+    if (::stat(path.c_str(), &before) != 0) throw std::runtime_error("cannot stat " + path);
+    std::fstream file(path, std::ios::binary | std::ios::in | std::ios::out);
+    if (!(file << content).flush()) throw std::runtime_error("cannot rewrite " + path);
+    file.close();
+    const struct timespec times[2] = {before.st_atim, before.st_mtim};
+    if (::utimensat(AT_FDCWD, path.c_str(), times, 0) != 0) throw std::runtime_error("cannot set the time of " + path);
+}
 
 std::string SourcePath(std::string_view name) {
     return platform::JoinPath(CORVATH_SOURCE_DIR, name);

@@ -16,13 +16,18 @@ std::string WriteFile(const std::string& path, std::string_view content);
 std::string ReadFile(const std::string& path);
 
 // Changes that another program may make to a file and that keep its time to the nanosecond, as one may within a tick
-// of a coarse clock or on purpose: the file written in place and longer, or another file of the same size put in its
-// place, as programs that write beside it and rename do. The second is for a file with "A" in it.
+// of a coarse clock or on purpose: the file written in place and longer, another file of the same size put in its
+// place, as programs that write beside it and rename do, or the file written in place with the same size, so that only
+// what it holds tells. The last two are for a file with "A" in it.
 struct tTimeKeepingChange {
     const char* shape;
     void (*change)(const std::string& path);
 };
-extern const tTimeKeepingChange kTimeKeepingChanges[2];
+extern const tTimeKeepingChange kTimeKeepingChanges[3];
+
+// Writes over the file in place, from its first byte, and puts its time back to the nanosecond; the change time is the
+// system's.
+void RewriteKeepingStamp(const std::string& path, std::string_view content);
 
 // A path in the source tree, such as "examples/Harbour.zeml".
 std::string SourcePath(std::string_view name);

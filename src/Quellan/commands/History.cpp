@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <deque>
 #include <iterator>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -14,24 +15,51 @@ namespace {
 
 constexpr unsigned kUndoLogLine = 149;
 
-// A step of the user's, with the follow-ups that were made on top of it before the next one.
+// Which of a step's follow-ups are in the scene: the last of them, whose own follow-up it was, and so on back. They
+// form a tree, since a follow-up can be made on an earlier state of the step that was brought back.
+using State = std::ptrdiff_t;
+constexpr State kBare = -1;  // none of them
+
+struct tFollowUp {
+    std::unique_ptr<ICommand> command;
+    State on = kBare;
+};
+
+// In the order they were made, and they go newest first: a later one may speak of an object that an earlier one
+// brought.
+struct tFollowUps : std::vector<tFollowUp> {
+    tFollowUps() = default;
+    tFollowUps(tFollowUps&&) = default;
+    tFollowUps& operator=(tFollowUps&&) = default;
+    ~tFollowUps() { clear(); }
+    void clear() {
+        while (!empty()) pop_back();
+    }
+};
+
+// A step of the user's, with the follow-ups that were made on it.
 struct tStep {
     std::unique_ptr<ICommand> command;
-    std::vector<std::unique_ptr<ICommand>> followUps;  // in the order they ran
-    std::vector<std::string> places;                   // where it has been the present step since, the latest first
+    tFollowUps followUps;
+    State base = kBare;  // what the next step was made on
+    // Where it has been the present step, the latest first, and in which state.
+    std::vector<std::pair<std::string, State>> shown;
 
-    void ShownAt(const std::string& place) {
-        std::erase(places, place);
-        places.insert(places.begin(), place);
+    void ShownAt(const std::string& place, State state) {
+        std::erase_if(shown, [&](const auto& entry) { return entry.first == place; });
+        shown.insert(shown.begin(), {place, state});
     }
 
-    void Undo() const {
-        for (auto it = followUps.rbegin(); it != followUps.rend(); ++it) (*it)->Undo();
-        command->Undo();
+    std::optional<State> StateAt(const std::string& place) const {
+        const auto entry = std::ranges::find(shown, place, &std::pair<std::string, State>::first);
+        return entry == shown.end() ? std::nullopt : std::optional(entry->second);
     }
-    void Redo() const {
-        command->Redo();
-        for (const auto& followUp : followUps) followUp->Redo();
+
+    // From `state` back to the bare step.
+    std::vector<State> Lineage(State state) const {
+        std::vector<State> lineage;
+        for (; state != kBare; state = followUps[static_cast<std::size_t>(state)].on) lineage.push_back(state);
+        return lineage;
     }
 };
 
@@ -44,7 +72,7 @@ public:
         KeepOldest(0);
         m_commands.push_back({std::move(first)});
         m_saved = m_current = 0;
-        m_savedFollowUps = 0;
+        m_state = m_savedState = kBare;
         m_maxSize = maxSize;
         m_views = views;
     }
@@ -63,9 +91,10 @@ public:
     void AddCommand(std::unique_ptr<ICommand> command) override {
         if (!command) WmxThrow(E_POINTER);
         KeepOldest(m_current + 1);
-        JoinFollowUps();
-        m_commands.push_back({std::move(command), {}, {m_place}});
+        m_commands[m_current].base = m_state;
+        m_commands.push_back({std::move(command), {}, kBare, {{m_place, kBare}}});
         m_current = m_commands.size() - 1;
+        m_state = kBare;
         // Before the views are told, since they then ask what can be undone.
         Trim(m_maxSize);
         AnnounceState();
@@ -73,26 +102,35 @@ public:
 
     void AddFollowUp(std::unique_ptr<ICommand> command) override {
         if (!command) WmxThrow(E_POINTER);
-        m_followUps.push_back(std::move(command));
+        tStep& step = m_commands[m_current];
+        step.followUps.push_back({std::move(command), m_state});
+        m_state = static_cast<State>(step.followUps.size()) - 1;
+        step.ShownAt(m_place, m_state);
         AnnounceState();
     }
 
     void SetPlace(std::string place) override {
         m_place = std::move(place);
-        if (!m_commands.empty()) m_commands[m_current].ShownAt(m_place);
+        if (!m_commands.empty()) m_commands[m_current].ShownAt(m_place, m_state);
     }
 
     std::vector<std::string> PlacesOfPresent() const override {
-        return m_commands.empty() ? std::vector<std::string>{} : m_commands[m_current].places;
+        std::vector<std::string> places;
+        if (m_commands.empty()) return places;
+        for (const auto& [place, state] : m_commands[m_current].shown) {
+            if (state == m_state) places.push_back(place);
+        }
+        return places;
     }
 
     // The position only moves once the command has succeeded.
     HRESULT Undo() override {
         return Guarded(IID_IHistory, [&] {
             if (CanUndo()) {
-                TakeBackFollowUps();
+                MoveTo(kBare);
                 UndoCurrent();
-                m_commands[--m_current].ShownAt(m_place);
+                m_state = m_commands[--m_current].base;
+                Arrive();
             }
             AnnounceState();
         });
@@ -101,9 +139,11 @@ public:
     HRESULT Redo() override {
         return Guarded(IID_IHistory, [&] {
             if (CanRedo()) {
-                TakeBackFollowUps();
-                m_commands[m_current + 1].Redo();
-                m_commands[++m_current].ShownAt(m_place);
+                MoveTo(m_commands[m_current].base);
+                m_commands[m_current + 1].command->Redo();
+                ++m_current;
+                m_state = kBare;
+                Arrive();
             }
             AnnounceState();
         });
@@ -112,50 +152,64 @@ public:
     bool CanUndo() const override { return m_current > 0; }
     bool CanRedo() const override { return m_current + 1 < m_commands.size(); }
     // What the follow-ups change is in the file only when they were made before it was written.
-    bool IsModified() const override { return m_saved != m_current || m_savedFollowUps != m_followUps.size(); }
+    bool IsModified() const override { return m_saved != m_current || m_savedState != m_state; }
 
     void SetSaved() override {
         m_saved = m_current;
-        m_savedFollowUps = m_followUps.size();
+        m_savedState = m_state;
         AnnounceState();
     }
 
+    // The follow-ups of the step that stays speak of objects that are gone, like the step itself, which is never
+    // undone.
     void Empty() override {
+        const bool saved = !IsModified();
         KeepOldest(m_current + 1);
-        JoinFollowUps();
         Trim(0);
+        tStep& step = m_commands[m_current];
+        step.followUps.clear();
+        step.shown = {{m_place, kBare}};
+        m_state = kBare;
+        m_saved = saved ? std::optional<std::size_t>(m_current) : std::nullopt;
+        m_savedState = kBare;
     }
 
 private:
-    void UndoCurrent() try { m_commands[m_current].Undo(); } catch (const CWmxException& error) {
+    void UndoCurrent() try { m_commands[m_current].command->Undo(); } catch (const CWmxException& error) {
         WmxCatchHelper(error, kUndoLogLine, "History", "Undoing command");
     }
 
-    // One that fails stays, as it stays in the scene.
-    void TakeBackFollowUps() {
-        for (; !m_followUps.empty(); m_followUps.pop_back()) m_followUps.back()->Undo();
+    // Through the state that both come from. Each follow-up that is undone or redone moves the state, so that one
+    // that fails leaves it where the scene is.
+    void MoveTo(State target) {
+        const tStep& step = m_commands[m_current];
+        const std::vector<State> way = step.Lineage(target);
+        while (m_state != kBare && std::ranges::find(way, m_state) == way.end()) {
+            step.followUps[static_cast<std::size_t>(m_state)].command->Undo();
+            m_state = step.followUps[static_cast<std::size_t>(m_state)].on;
+        }
+        auto next = std::ranges::find(way, m_state);
+        while (next != way.begin()) {
+            --next;
+            step.followUps[static_cast<std::size_t>(*next)].command->Redo();
+            m_state = *next;
+        }
     }
 
-    // Once a command has been made on top of them, they can only go with the present step, which is then what was
-    // shown here.
-    void JoinFollowUps() {
-        if (m_followUps.empty()) return;
-        if (m_saved == m_current) {
-            if (m_savedFollowUps == m_followUps.size()) {
-                m_savedFollowUps = 0;
-            } else {
-                m_saved.reset();
-            }
-        }
+    // A step comes back as it was last shown in the present place. Where it has not been shown, it comes back as it
+    // was last shown anywhere, for the owner to adapt; the place is its own once the owner has said so.
+    void Arrive() {
         tStep& step = m_commands[m_current];
-        std::ranges::move(m_followUps, std::back_inserter(step.followUps));
-        m_followUps.clear();
-        step.places = {m_place};
+        if (const std::optional<State> here = step.StateAt(m_place)) {
+            MoveTo(*here);
+            step.ShownAt(m_place, m_state);
+        } else if (!step.shown.empty()) {
+            MoveTo(step.shown.front().second);
+        }
     }
 
     // Newest first: a later command may speak of an object that goes with an earlier one.
     void KeepOldest(std::size_t count) {
-        if (count <= m_current) m_followUps.clear();
         while (m_commands.size() > count) m_commands.pop_back();
         if (m_saved >= count) m_saved.reset();
     }
@@ -176,11 +230,11 @@ private:
         audience.ShowFirstFailure();
     }
 
-    std::deque<tStep> m_commands;                        // oldest first
-    std::vector<std::unique_ptr<ICommand>> m_followUps;  // on top of the present step, and not part of it
+    std::deque<tStep> m_commands;  // oldest first
     std::size_t m_current = 0;
+    State m_state = kBare;                   // of the present step
     std::optional<std::size_t> m_saved = 0;  // none when that state can no longer be reached
-    std::size_t m_savedFollowUps = 0;        // on top of the saved step when it was saved
+    State m_savedState = kBare;
     std::string m_place;
     DWORD m_maxSize = 0;
     IViewSubscribtion* m_views = nullptr;

@@ -52,10 +52,32 @@ std::optional<platform::FileStamp> CZDocument::GetFileDate(std::string_view path
     return platform::StampOfFile(std::string(path));
 }
 
+// The stamp is taken first: a file that is rewritten while it is read then has another stamp at the next check.
+void CZDocument::SetDate(std::string_view path) {
+    m_date = GetFileDate(path);
+    m_content = m_date ? platform::DigestOfFile(std::string(path)) : std::nullopt;
+    m_changedOutside = false;
+}
+
+// A new stamp is a change by itself, and what the file holds then is only read at the next check that needs it: a
+// file that another program keeps writing is not read at every look. A rewrite that keeps that new stamp before the
+// next check is the one that goes unseen.
 bool CZDocument::RefreshDate() {
     const std::optional<platform::FileStamp> now = GetFileDate(m_path);
-    if (now == m_date) return false;
-    m_date = now;
+    if (now != m_date) {
+        m_date = now;
+        m_content.reset();
+        m_changedOutside = true;
+        return true;
+    }
+    if (!now) return false;
+    const std::optional<platform::FileDigest> content = platform::DigestOfFile(m_path);
+    if (!m_content || !content) {
+        m_content = content;
+        return false;
+    }
+    if (content == m_content) return false;
+    m_content = content;
     m_changedOutside = true;
     return true;
 }

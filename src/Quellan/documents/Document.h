@@ -40,13 +40,10 @@ protected:
 
     // Records the state of the file at the path, as the document has just read or written it; an empty path clears
     // it.
-    void SetDate(std::string_view path) {
-        m_date = GetFileDate(path);
-        m_changedOutside = false;
-    }
+    void SetDate(std::string_view path);
     // Records the state of the document's file, and says whether it has changed since it was last recorded: in its
-    // time, its size, or by being another file. A time alone misses an edit within the clock's step, or one that keeps
-    // the time.
+    // time, its size, by being another file, or, where these are as they were, in what it holds. A time alone misses an
+    // edit within the clock's step, or one that keeps the time, and a stamp one of the same size that puts it back.
     bool RefreshDate();
     // Whether the file has changed since the document last read or wrote it, however often that has been asked.
     bool IsChangedOutside() {
@@ -64,6 +61,8 @@ private:
     std::string m_name;
     std::string m_path;
     std::optional<platform::FileStamp> m_date;
+    // What the file held at that stamp; nothing until it is read. Only a check that its stamp cannot answer reads it.
+    std::optional<platform::FileDigest> m_content;
     bool m_changedOutside = false;
     bool m_modified = false;
 

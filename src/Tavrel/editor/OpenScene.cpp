@@ -3,6 +3,7 @@
 #include <Mordane/ErrorLog.h>
 #include <platform/Files.h>
 #include <platform/Paths.h>
+#include <platform/Text.h>
 
 #include <deque>
 #include <filesystem>
@@ -10,6 +11,28 @@
 namespace {
 
 constexpr SIZE kSceneSize{640, 480};
+
+// The separator that a written path uses, if it uses one.
+std::optional<char> SeparatorOf(std::string_view written) {
+    const auto separator = written.find_first_of("/\\");
+    return separator == std::string_view::npos ? std::nullopt : std::optional(written[separator]);
+}
+
+// What a source becomes in `folder`: nothing where it leads to the file that it did from the latest of `shownIn` that
+// has its file, by whatever way, or where none has it. A new path uses the separator of the old one, or `separator`.
+std::optional<std::string> Redirected(const std::string& written, const std::vector<std::string>& shownIn,
+                                      const std::string& folder, char separator) {
+    if (written.empty() || written.find("://") != std::string::npos) return std::nullopt;
+    const auto meant = std::ranges::find_if(shownIn, [&](const std::string& place) {
+        return platform::StampOfFile(platform::ResolvePath(written, place)).has_value();
+    });
+    if (meant == shownIn.end() || *meant == folder) return std::nullopt;
+    const std::string file = platform::ResolvePath(written, *meant);
+    std::error_code missing;
+    if (std::filesystem::equivalent(file, platform::ResolvePath(written, folder), missing)) return std::nullopt;
+    const std::string relative = platform::RelativePath(platform::AbsolutePath(file), folder);
+    return SeparatorOf(written).value_or(separator) == '/' ? platform::ReplaceAll(relative, "\\", "/") : relative;
+}
 
 }  // namespace
 
@@ -47,43 +70,53 @@ void COpenScene::Save(const std::string& path) {
     if (redirected) write();
 }
 
-// The state that comes back may have been shown in other folders.
+// The state that comes back may have been shown in other folders. Once it is adapted, it is shown in this one.
 void COpenScene::Undo() {
     Check(m_scene->Undo());
-    RedirectSources(m_scene->GetHistory()->PlacesOfPresent());
+    Arrive();
 }
 
 void COpenScene::Redo() {
     Check(m_scene->Redo());
-    RedirectSources(m_scene->GetHistory()->PlacesOfPresent());
+    Arrive();
 }
 
-// A source that is not found from the folder is led back to its file in the latest of `shownIn` that has it.
+void COpenScene::Arrive() {
+    IHistory& history = *m_scene->GetHistory();
+    RedirectSources(history.PlacesOfPresent());
+    history.SetPlace(Folder());
+}
+
+// A bare name takes the separator of the scene's other paths.
 bool COpenScene::RedirectSources(const std::vector<std::string>& shownIn) {
-    const auto redirect = [&](CVariant& source) {
-        if (platform::StampOf(Locate(source))) return false;
-        for (const std::string& folder : shownIn) {
-            if (folder == Folder()) continue;
-            const std::string file = platform::ResolvePath(source.GetTSTR(), folder);
-            if (!platform::StampOf(file)) continue;
-            source.SetTSTR(platform::RelativePath(platform::AbsolutePath(file), Folder()));
-            return true;
-        }
-        return false;
-    };
     std::deque<tImageData> images;
     tBackgroundData background;
-    tCmdObjData* chain = nullptr;
+    std::vector<CVariant*> sources;
     for (ObjectHandle object = m_scene->GetFirstObject(); object; object = m_scene->GetNextObject(object)) {
         if (m_scene->GetObjectType(object) == ObjectType::Image) {
             tImageData& image = images.emplace_back(Read<tImageData>(object));
-            const bool picture = redirect(image.src);
-            if (redirect(image.rolloverSrc) || picture) image.next = std::exchange(chain, &image);
+            sources.insert(sources.end(), {&image.src, &image.rolloverSrc});
         } else if (m_scene->GetObjectType(object) == ObjectType::Background) {
             background = Read<tBackgroundData>(object);
-            if (redirect(background.src)) background.next = std::exchange(chain, &background);
+            sources.push_back(&background.src);
         }
     }
+    char separator = '\\';
+    const auto separated = std::ranges::find_if(
+        sources, [](const CVariant* source) { return SeparatorOf(source->GetTSTR()).has_value(); });
+    if (separated != sources.end()) separator = *SeparatorOf((*separated)->GetTSTR());
+
+    const auto redirect = [&](CVariant& source) {
+        const std::optional<std::string> redirected = Redirected(source.GetTSTR(), shownIn, Folder(), separator);
+        if (redirected) source.SetTSTR(*redirected);
+        return redirected.has_value();
+    };
+    tCmdObjData* chain = nullptr;
+    for (tImageData& image : images) {
+        const bool picture = redirect(image.src);
+        if (redirect(image.rolloverSrc) || picture) image.next = std::exchange(chain, &image);
+    }
+    if (background.object && redirect(background.src)) background.next = std::exchange(chain, &background);
     if (chain) Check(m_scene->AdaptObjectAttributes(*chain));
     return chain != nullptr;
 }

@@ -16,9 +16,10 @@ public:
 
     // Replaces the contents and the history with a file's. A failure changes nothing.
     void Load(const std::string& path);
-    // Saved into another folder, the scene keeps its pictures: their sources are rewritten. That is no step of the
-    // user's, and whatever undo and redo bring back is led to the pictures that it showed in the folders it was shown
-    // in, the latest first.
+    // Saved into another folder, the scene keeps its pictures: a source that would lead to another file from there, or
+    // to none, is rewritten. That is no step of the user's. Undo and redo bring a state back with the text that it had
+    // in this folder, where it was shown here; any other is led to the pictures that it showed in the folders it was
+    // shown in, the latest first.
     void Save(const std::string& path);
     void Undo();
     void Redo();
@@ -48,6 +49,7 @@ public:
     }
 
 private:
+    void Arrive();
     bool RedirectSources(const std::vector<std::string>& shownIn);
 
     IDocManager& m_manager;

@@ -4,6 +4,7 @@
 #include <platform/ScopeExit.h>
 #include <platform/Text.h>
 
+#include <openssl/evp.h>
 #include <signal.h>
 
 #include <atomic>
@@ -173,6 +174,20 @@ std::optional<FileStamp> StampOfFile(const std::string& path) {
     return FileStamp{static_cast<std::uint64_t>(status.st_size),
                      status.st_mtim.tv_sec * kNanosecondsPerSecond + status.st_mtim.tv_nsec, status.st_dev,
                      status.st_ino};
+}
+
+std::optional<FileDigest> DigestOf(std::string_view path) {
+    return DigestOfFile(ResolvePath(path));
+}
+
+std::optional<FileDigest> DigestOfFile(const std::string& path) {
+    Bytes content;
+    if (Failed(FileDescriptor(path, FileDescriptor::kRead).ReadAll(content, kDefaultReadLimit))) return std::nullopt;
+    FileDigest digest{};
+    if (!::EVP_Digest(content.data(), content.size(), digest.data(), nullptr, ::EVP_sha256(), nullptr)) {
+        return std::nullopt;
+    }
+    return digest;
 }
 
 TemporaryFolder::TemporaryFolder() : m_path(fs::temp_directory_path() / "corvath-XXXXXX") {

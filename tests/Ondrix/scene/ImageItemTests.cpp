@@ -80,6 +80,19 @@ TEST_F(ImageItem, FollowsItsFileUnderALongPath) {
     EXPECT_EQ(RectOf(item), (RECT{0, 0, 14, 16}));
 }
 
+// Another program may write the picture again with its size, and put its time back.
+TEST_F(ImageItem, FollowsARewriteOfItsFileThatKeepsTheStamp) {
+    const std::string path = WritePicture("same.bmp", {10, 10}, kRed);
+    const ItemHandle item = Insert({.path = path});
+    const std::string blue = test::ReadFile(WritePicture("blue.bmp", {10, 10}, kBlue));
+    const auto stamp = StampOfFile(path);
+    test::RewriteKeepingStamp(path, blue);
+    ASSERT_EQ(StampOfFile(path), stamp);
+    Send(SCM_CHECKITEMSDATE);
+    EXPECT_EQ(ScenePixel({5, 5}), kBlue);
+    EXPECT_EQ(RectOf(item), (RECT{0, 0, 10, 10}));
+}
+
 TEST_F(ImageItem, ShowsItsRolloverPictureUnderThePointer) {
     Insert({.x = 100, .path = red});
     const ItemHandle item = Insert({.path = red, .rolloverPath = WritePicture("over.bmp", {30, 20}, kBlue)});

@@ -16,6 +16,7 @@
 #include <support/media/Media.h>
 
 #include <filesystem>
+#include <map>
 
 #include "EditorFixture.h"
 
@@ -91,6 +92,35 @@ protected:
         return texts;
     }
 
+    // Through the file dialog, which asks before it replaces a file that is there.
+    void SaveAs(const std::string& path) {
+        Press("Ctrl+Shift+S", [&](QWidget& chooser) {
+            const ModalUser replacing([](QWidget& box) { QTest::keyClick(&box, Qt::Key_Y, Qt::AltModifier); });
+            ChooseFile(path)(chooser);
+        });
+    }
+
+    // The picture paths of the images and the background, in the scene's order.
+    std::vector<std::string> Sources() const {
+        std::vector<std::string> found;
+        const COpenScene& document = m_frame->GetDocument();
+        for (ObjectHandle object = Scene().GetFirstObject(); object; object = Scene().GetNextObject(object)) {
+            if (Scene().GetObjectType(object) == ObjectType::Image) {
+                found.push_back(document.Read<tImageData>(object).src.GetTSTR());
+            } else if (Scene().GetObjectType(object) == ObjectType::Background) {
+                found.push_back(document.Read<tBackgroundData>(object).src.GetTSTR());
+            }
+        }
+        return found;
+    }
+
+    // Moves an image by a step of the user's.
+    void MoveImage(std::string_view name, int dx) const {
+        tImageData image = m_frame->GetDocument().Read<tImageData>(Scene().GetObject(std::string(name).c_str()));
+        image.x.SetLong(image.x.GetLong() + dx);
+        ASSERT_EQ(Scene().SetObjectAttributes(image), S_OK);
+    }
+
     // Each row with its cells joined by '|'.
     std::vector<std::string> Diagnostics() const {
         const CValidationView& list = m_frame->GetDiagnostics();
@@ -153,8 +183,9 @@ TEST_F(EditorFiles, ASceneSavedIntoAnotherFolderKeepsItsPictures) {
     WriteFile(ScratchPath("elsewhere/both.png"), ReadFile(ScratchPath("both.png")));
     Open(Image("A", 10, 20, R"(rollover_src="both.png"/><IMG name="B" src="missing.png"/>)"));
     Press("Ctrl+Shift+S", ChooseFile(ScratchPath("elsewhere/Copy.zeml")));
-    EXPECT_THAT(ReadFile(ScratchPath("elsewhere/Copy.zeml")),
-                AllOf(HasSubstr(R"("..\red.png")"), HasSubstr(R"("both.png")"), HasSubstr(R"("missing.png")")));
+    EXPECT_THAT(
+        ReadFile(ScratchPath("elsewhere/Copy.zeml")),
+        AllOf(HasSubstr(R"("..\red.png")"), HasSubstr(R"(rollover_src="..\both.png")"), HasSubstr(R"("missing.png")")));
     EXPECT_EQ(PixelAt({40, 40}), qRgb(255, 0, 0));
     EXPECT_FALSE(m_frame->isWindowModified());
 }
@@ -177,16 +208,6 @@ TEST_F(EditorFiles, UndoAndRedoAfterSavingIntoAnotherFolderKeepThePictures) {
     fs::create_directories(ScratchPath("far/away"));
     Open(R"(<BACKGROUND name="Sky" src="red.png"/><IMG name="A" src="blue.png" x="10" y="20"/>)"
          R"(<IMG name="B" src="blue.png" x="100" y="20"/><IMG name="C" src="missing.png" x="300" y="300"/>)");
-    const auto sources = [&] {
-        std::vector<std::string> found;
-        const COpenScene& document = m_frame->GetDocument();
-        for (ObjectHandle object = Scene().GetFirstObject(); object; object = Scene().GetNextObject(object)) {
-            const bool image = Scene().GetObjectType(object) == ObjectType::Image;
-            found.push_back(image ? document.Read<tImageData>(object).src.GetTSTR()
-                                  : document.Read<tBackgroundData>(object).src.GetTSTR());
-        }
-        return found;
-    };
     ClickStage({110, 30});
     Press("Del");
     Drag({20, 30}, {120, 130});
@@ -194,12 +215,12 @@ TEST_F(EditorFiles, UndoAndRedoAfterSavingIntoAnotherFolderKeepThePictures) {
     Press("Ctrl+Shift+S", ChooseFile(ScratchPath("elsewhere/Copy.zeml")));
     const std::string saved = ReadFile(ScratchPath("elsewhere/Copy.zeml"));
     EXPECT_EQ(Text(), saved);
-    EXPECT_THAT(sources(), ElementsAre("..\\red.png", "..\\blue.png", "missing.png"));
+    EXPECT_THAT(Sources(), ElementsAre("..\\red.png", "..\\blue.png", "missing.png"));
     EXPECT_FALSE(m_frame->isWindowModified());
 
     Press("Ctrl+Z");
     EXPECT_EQ(Shown("A").topLeft(), QPoint(10, 20)) << "the user's last step is undone";
-    EXPECT_THAT(sources(), ElementsAre("..\\red.png", "..\\blue.png", "missing.png"));
+    EXPECT_THAT(Sources(), ElementsAre("..\\red.png", "..\\blue.png", "missing.png"));
     EXPECT_EQ(PixelAt({20, 30}), kBlue);
     EXPECT_TRUE(m_frame->isWindowModified());
     Press("Ctrl+Y");
@@ -207,12 +228,12 @@ TEST_F(EditorFiles, UndoAndRedoAfterSavingIntoAnotherFolderKeepThePictures) {
     EXPECT_FALSE(m_frame->isWindowModified());
     Press("Ctrl+Z");
     Press("Ctrl+Z");
-    EXPECT_THAT(sources(), ElementsAre("..\\red.png", "..\\blue.png", "..\\blue.png", "missing.png"));
+    EXPECT_THAT(Sources(), ElementsAre("..\\red.png", "..\\blue.png", "..\\blue.png", "missing.png"));
     EXPECT_EQ(PixelAt({110, 30}), kBlue);
     EXPECT_FALSE(IsEnabled(ID_EDIT_UNDO));
 
     Press("Ctrl+Y");
-    EXPECT_THAT(sources(), ElementsAre("..\\red.png", "..\\blue.png", "missing.png"));
+    EXPECT_THAT(Sources(), ElementsAre("..\\red.png", "..\\blue.png", "missing.png"));
     Press("Ctrl+Y");
     EXPECT_EQ(Text(), saved);
     EXPECT_FALSE(m_frame->isWindowModified());
@@ -221,9 +242,169 @@ TEST_F(EditorFiles, UndoAndRedoAfterSavingIntoAnotherFolderKeepThePictures) {
     Press("Ctrl+Shift+S", ChooseFile(ScratchPath("far/away/Copy.zeml")));
     Press("Ctrl+Z");
     Press("Ctrl+Z");
-    EXPECT_THAT(sources(), ElementsAre("..\\..\\red.png", "..\\..\\blue.png", "..\\..\\blue.png", "missing.png"));
+    EXPECT_THAT(Sources(), ElementsAre("..\\..\\red.png", "..\\..\\blue.png", "..\\..\\blue.png", "missing.png"));
     Press("Ctrl+S");
     EXPECT_EQ(ReadFile(ScratchPath("far/away/Copy.zeml")), Text());
+}
+
+// From the new folder, a source is rewritten where it would lead to another file than the one it showed, be it of
+// the same name or found by the case of its names, and kept where it leads to that file by whatever way. The new path
+// keeps the separator of the old one.
+TEST_F(EditorFiles, ASaveAsRewritesEverySourceThatWouldLeadToAnotherFile) {
+    constexpr QRgb kBoat = qRgb(0, 255, 0);
+    const auto picture = [](std::string_view path, std::uint32_t colour) {
+        fs::create_directories(fs::path(ScratchPath(path)).parent_path());
+        return WritePicture(ScratchPath(path), 40, 30, {colour});
+    };
+    const std::string boat = picture("a/pictures/boat.png", 0xFF00FF00);
+    const auto cloud = [&](std::string_view path) { picture(path, 0xFF0000FF); };
+    const auto folder = [](std::string_view path) { fs::create_directories(ScratchPath(path)); };
+    const struct {
+        const char* shape;
+        std::string written;
+        const char* savedAs;
+        std::function<void()> prepare;
+        std::string expected;
+    } rows[] = {
+        {"a picture of the same name", "pictures/boat.png", "b/Scene.zeml", [&] { cloud("b/pictures/boat.png"); },
+         "../a/pictures/boat.png"},
+        {"a picture of that name in other capitals", "pictures/boat.png", "c/Scene.zeml",
+         [&] { cloud("c/Pictures/BOAT.PNG"); }, "../a/pictures/boat.png"},
+        {"a link to the same pictures", "pictures/boat.png", "d/Scene.zeml",
+         [&] {
+             folder("d");
+             fs::create_directory_symlink(ScratchPath("a/pictures"), ScratchPath("d/pictures"));
+         },
+         "pictures/boat.png"},
+        {"no picture", "pictures/boat.png", "e/Scene.zeml", [&] { folder("e"); }, "../a/pictures/boat.png"},
+        {"the parent folder", "pictures/boat.png", "Scene.zeml", [] {}, "a/pictures/boat.png"},
+        {"a deeper folder", "pictures/boat.png", "a/x/y/Scene.zeml", [&] { folder("a/x/y"); },
+         "../../pictures/boat.png"},
+        {"a deeper folder with a picture of the same name", "pictures/boat.png", "a/z/Scene.zeml",
+         [&] { cloud("a/z/pictures/boat.png"); }, "../pictures/boat.png"},
+        {"back-slashes", "pictures\\boat.png", "f/Scene.zeml", [&] { cloud("f/pictures/boat.png"); },
+         "..\\a\\pictures\\boat.png"},
+        {"a name that was found in other capitals", "PICTURES/Boat.png", "g/Scene.zeml",
+         [&] { cloud("g/pictures/boat.png"); }, "../a/pictures/boat.png"},
+        {"an absolute path", boat, "h/Scene.zeml", [&] { cloud("h/pictures/boat.png"); }, boat},
+        {"a link to the folder itself", "pictures/boat.png", "alias/Other.zeml",
+         [&] { fs::create_directory_symlink(ScratchPath("a"), ScratchPath("alias")); }, "pictures/boat.png"},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.shape);
+        row.prepare();
+        Use(m_editor->OpenScene(
+            WriteScene("a/Scene.zeml", R"(<IMG name="Boat" src=")" + row.written + R"(" x="10" y="20"/>)")));
+        SaveAs(ScratchPath(row.savedAs));
+        EXPECT_THAT(Sources(), ElementsAre(row.expected));
+        EXPECT_EQ(ReadFile(ScratchPath(row.savedAs)), Text());
+        EXPECT_EQ(PixelAt({20, 30}), kBoat);
+        EXPECT_FALSE(m_frame->isWindowModified());
+        Press("Ctrl+W");
+    }
+}
+
+// Open, Save As into a folder below, one step, Save As back over the first file, undo to the start and save: the file
+// is as it was.
+TEST_F(EditorFiles, UndoAndRedoGiveBackTheTextThatAStateHadInTheFolder) {
+    const std::string harbour = ScratchPath("a/Harbour.zeml");
+    fs::create_directories(ScratchPath("a/sub"));
+    fs::copy(SourcePath("examples/pictures"), ScratchPath("a/pictures"));
+    WriteFile(harbour, ReadFile(SourcePath("examples/Harbour.zeml")));
+    const std::string originalText = ReadFile(harbour);
+    Use(m_editor->OpenScene(harbour));
+    const std::vector<std::string> opened = Sources();
+
+    SaveAs(ScratchPath("a/sub/Third.zeml"));
+    std::vector<std::string> below;
+    for (const std::string& source : opened) below.push_back("../" + source);
+    EXPECT_EQ(Sources(), below);
+    MoveImage("Boat", 10);
+    SaveAs(harbour);
+    EXPECT_EQ(Sources(), opened);
+    const std::string moved = ReadFile(harbour);
+    Press("Ctrl+Z");
+    EXPECT_FALSE(IsEnabled(ID_EDIT_UNDO));
+    Press("Ctrl+S");
+    EXPECT_EQ(ReadFile(harbour), originalText);
+    Press("Ctrl+Y");
+    EXPECT_EQ(Text(), moved);
+    EXPECT_TRUE(m_frame->isWindowModified()) << "the file holds the state before";
+    Press("Ctrl+Z");
+    EXPECT_EQ(Text(), originalText);
+    EXPECT_FALSE(m_frame->isWindowModified());
+}
+
+// Runs of Save As into a folder below, beside (with its own picture of the boat's name), above and back, steps, undo,
+// redo and saves, in a scene written with slashes and in one written with back-slashes. Wherever a step comes back in
+// a folder where it was shown, it has the text it had there; every save writes what is shown; and every picture path
+// leads to its picture.
+TEST_F(EditorFiles, RunsOfSavesIntoOtherFoldersGiveBackWhatEachFolderShowed) {
+    const std::map<std::string, std::string, std::less<>> files = {
+        {"a", "a/Harbour.zeml"}, {"sub", "a/sub/Third.zeml"}, {"b", "b/Second.zeml"}, {"up", "Top.zeml"}};
+    const std::vector<std::vector<std::string>> runs = {
+        {"sub", "E", "a", "U", "S"},
+        {"b", "E", "U", "R", "a", "U", "S", "R", "S"},
+        {"sub", "E", "up", "E", "U", "U", "S", "R", "a", "R", "U", "S"},
+        {"up", "E", "b", "U", "E", "sub", "U", "R", "a", "U", "U", "S", "R", "b", "U", "R", "S"},
+        {"b", "sub", "E", "E", "a", "U", "U", "b", "R", "R", "S", "a", "U", "S", "U", "sub", "R", "U", "S"},
+    };
+    fs::create_directories(ScratchPath("a/sub"));
+    fs::copy(SourcePath("examples/pictures"), ScratchPath("a/pictures"));
+    fs::create_directories(ScratchPath("b/pictures"));
+    fs::copy(SourcePath("examples/pictures/cloud.png"), ScratchPath("b/pictures/boat.png"));
+    const std::string harbour = ReadFile(SourcePath("examples/Harbour.zeml"));
+    const std::string backSlashed = platform::ReplaceAll(harbour, "\"pictures/", "\"pictures\\");
+    ASSERT_NE(backSlashed, harbour);
+
+    for (std::size_t shape = 0; shape < runs.size() * 2; ++shape) {
+        const std::size_t run = shape / 2;
+        const std::string& original = shape % 2 == 0 ? harbour : backSlashed;
+        SCOPED_TRACE("run " + std::to_string(run) + (shape % 2 == 0 ? " with slashes" : " with back-slashes"));
+        for (const auto& [folder, file] : files) fs::remove(ScratchPath(file));
+        WriteFile(ScratchPath("a/Harbour.zeml"), original);
+        Use(m_editor->OpenScene(ScratchPath("a/Harbour.zeml")));
+        std::string folder = "a";
+        int step = 0;
+        std::map<std::pair<std::string, int>, std::string> shown = {{{folder, step}, Text()}};
+        for (const std::string& action : runs[run]) {
+            SCOPED_TRACE(action);
+            const int before = step;
+            if (action == "E") {
+                MoveImage("Boat", 10);
+                std::erase_if(shown, [&](const auto& entry) { return entry.first.second > step; });
+                ++step;
+            } else if (action == "U" || action == "R") {
+                const bool can = IsEnabled(action == "U" ? ID_EDIT_UNDO : ID_EDIT_REDO);
+                Press(action == "U" ? "Ctrl+Z" : "Ctrl+Y");
+                if (can) step += action == "U" ? -1 : 1;
+            } else if (action == "S") {
+                Press("Ctrl+S");
+                EXPECT_EQ(ReadFile(ScratchPath(files.find(folder)->second)), Text());
+            } else {
+                folder = action;
+                SaveAs(ScratchPath(files.find(folder)->second));
+                shown.erase({folder, step});
+            }
+            if (step != before || files.contains(action)) {
+                const auto earlier = shown.find({folder, step});
+                if (earlier != shown.end()) {
+                    EXPECT_EQ(Text(), earlier->second) << "as shown in " << folder;
+                }
+                shown[{folder, step}] = Text();
+            }
+            const std::string here(platform::FolderOf(ScratchPath(files.find(folder)->second)));
+            for (const std::string& source : Sources()) {
+                const std::string picture =
+                    ScratchPath("a/pictures/" + std::string(platform::WrittenFileNameOf(source)));
+                EXPECT_TRUE(fs::equivalent(platform::ResolvePath(source, here), picture)) << source;
+            }
+        }
+        const bool modified = m_frame->isWindowModified();
+        if (modified) m_answers = {IDNO};
+        Press("Ctrl+W");
+        if (modified) TakeMessage();
+    }
 }
 
 // A path that points nowhere from where it was shown keeps pointing nowhere, though an earlier folder has its file.

@@ -79,12 +79,13 @@ tPictureFile _LoadBitmap(std::string path) {
     // Stamped first: a file that is rewritten during the read is then read again at the next check.
     tPictureFile picture{.path = std::move(path)};
     picture.stamp = platform::StampOf(picture.path);
+    if (picture.stamp) picture.content = platform::DigestOf(picture.path);
     if (!DecodeFile(picture)) picture.bitmap = LoadResourcePicture(PictureResource::Missing);
     return picture;
 }
 
 bool tPictureFile::Refresh() {
-    if (platform::StampOf(path) == stamp) return false;
+    if (platform::StampOf(path) == stamp && (!stamp || platform::DigestOf(path) == content)) return false;
     *this = _LoadBitmap(path);
     return true;
 }

@@ -20,11 +20,13 @@ std::string ToTypeText(std::string_view name);
 struct tPictureFile {
     std::string path;
     std::optional<platform::FileStamp> stamp;
+    std::optional<platform::FileDigest> content;  // tells a rewrite that keeps the stamp
     engine::cBitmap bitmap;
     LONG fileSize = 0;
     std::string type;
 
-    // Loads it again when the file has changed, appeared or gone, and says whether it did.
+    // Loads it again when the file has changed, appeared or gone, and says whether it did. What it holds is only read
+    // when its stamp is as it was.
     bool Refresh();
 };
 

@@ -26,14 +26,17 @@ struct IHistory : IUnknown {
     // Takes a command that has been executed. Whatever could be redone is dropped.
     virtual void AddCommand(std::unique_ptr<ICommand> command) = 0;
     // Takes a command that has been executed to adapt the present state, not as a step of the user's: it changes
-    // nothing of what can be undone, and the state is modified until it is saved with it. Undo and redo take it back
-    // before they move; a new command keeps it as part of the present step.
+    // nothing of what can be undone, and the state is modified until it is saved with it. It becomes part of the
+    // present step, on the follow-ups that are in the scene; undo and redo take it back before they move, and bring it
+    // back with the step where that is how the step was shown.
     virtual void AddFollowUp(std::unique_ptr<ICommand> command) = 0;
 
     // Where the owner now stands, in its own terms (the folder that relative paths start from, say). Each step keeps
-    // the places where it has been the present step, the latest first; a step that is made, or that keeps its
-    // follow-ups, starts from the present place alone.
+    // the places where it has been the present step, with the follow-ups that it had there. Undo and redo bring a step
+    // back as it was in the present place; one that was never shown there comes back as it was shown last, and it is
+    // shown in the present place once the owner sets it again or adapts it.
     virtual void SetPlace(std::string place) = 0;
+    // Where the present step was shown as it is now, the latest first.
     virtual std::vector<std::string> PlacesOfPresent() const = 0;
 
     virtual HRESULT Undo() = 0;

@@ -3,6 +3,7 @@
 
 #include <platform/Result.h>
 
+#include <array>
 #include <compare>
 #include <optional>
 #include <string>
@@ -39,6 +40,14 @@ CORVATH_API std::optional<FileStamp> StampOf(std::string_view path);
 // The same for a Linux path taken as it is, as a document's own file is: a file whose name differs in case, or has
 // slashes for its back-slashes, is another.
 CORVATH_API std::optional<FileStamp> StampOfFile(const std::string& path);
+
+// What a file holds, in short: two states of a file with the same digest hold the same bytes. It tells what stamps
+// cannot, such as a rewrite in place of the same size whose time was put back.
+using FileDigest = std::array<std::uint8_t, 32>;
+// Reads the whole file. Nothing unless it is a regular file that can be read.
+CORVATH_API std::optional<FileDigest> DigestOf(std::string_view path);
+// The same for a Linux path taken as it is.
+CORVATH_API std::optional<FileDigest> DigestOfFile(const std::string& path);
 
 // A new folder that only the user can enter, deleted with all it holds when the object goes.
 class CORVATH_API TemporaryFolder : NonCopyable {
