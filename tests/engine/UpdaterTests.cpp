@@ -385,8 +385,11 @@ TEST(FileChanges, EveryEntryIsStagedAndPutBackOnItsOwn) {
     const std::string before = InstallationSnapshot();
     {
         cFileChanges changes;
-        const auto first = changes.Stage(WriteFile(ScratchPath("a"), "a"), target);
-        const auto second = changes.Stage(WriteFile(ScratchPath("b"), "b"), target);
+        const auto writing = [](std::string_view content) {
+            return [content](int file, const std::string&) { return WriteAll(file, platform::AsBytes(content)); };
+        };
+        const auto first = changes.Stage(target, writing("a"));
+        const auto second = changes.Stage(target, writing("b"));
         ASSERT_TRUE(first && second);
         EXPECT_NE(*first, *second);
         EXPECT_EQ(ReadFile(*first), "a");
@@ -565,7 +568,8 @@ TEST_F(Updater, FailuresAreReportedAndLeaveNoDownloads) {
         EXPECT_FALSE(Install(first + "2=%System%\\b, " + name + ", 2, B, b, 1"));
         EXPECT_THAT(m_calls, ElementsAre("Connect", "Initiate 2 3", "Begin A 1 a", "End 1", "Begin B 2 b", "Error 18",
                                          "Disconnect 0 0 0"));
-        EXPECT_THAT(m_errorText, HasSubstr(name));
+        // What was fetched is named where it was staged.
+        EXPECT_THAT(m_errorText, HasSubstr(name == "missing"s ? name : "System/b."));
         EXPECT_FALSE(fs::exists(UserFile("System/first")));
     }
     EXPECT_FALSE(fs::exists(fs::path(m_errorText.substr(m_errorText.find('/'))).parent_path()));
