@@ -18,7 +18,8 @@ std::uint64_t PackedBound(std::uint64_t size) {
     return kHeaderBytes + compressBound(static_cast<uLong>(size));
 }
 
-cStreamUnpacker::cStreamUnpacker(std::optional<std::uint64_t> expected, Sink sink) : m_expected(expected), m_sink(std::move(sink)) {}
+cStreamUnpacker::cStreamUnpacker(std::optional<std::uint64_t> expected, Sink sink)
+    : m_expected(expected), m_sink(std::move(sink)) {}
 
 cStreamUnpacker::~cStreamUnpacker() {
     if (m_inflating) inflateEnd(&m_stream);
