@@ -168,7 +168,7 @@ std::vector<cNetUpdater::MarkedFile> cNetUpdater::CheckLibVersion(const tPackage
     for (const auto& [number, entry] : lists.fileAdds) {
         const auto solved = SolvePath(entry.target);
         if (solved && (scope == Scope::AllFiles || entry.version > VersionOfFile(solved->path))) {
-            files.push_back({number, &entry});
+            files.push_back({number, &entry, *solved});
         }
     }
     return files;
@@ -179,9 +179,7 @@ void cNetUpdater::PlanChanges(const std::vector<MarkedFile>& files, const tPacka
     for (const auto& [number, path] : lists.fileRemoves) {
         if (const auto solved = SolvePath(path)) changes.PlanRemoval(solved->path);
     }
-    for (const MarkedFile& file : files) {
-        if (const auto solved = SolvePath(file.entry->target)) changes.PlanPlacement(solved->path);
-    }
+    for (const MarkedFile& file : files) changes.PlanPlacement(file.target.path);
 }
 
 bool cNetUpdater::DownloadFiles(std::vector<MarkedFile>& files, cFileChanges& changes) {
@@ -192,12 +190,11 @@ bool cNetUpdater::DownloadFiles(std::vector<MarkedFile>& files, cFileChanges& ch
     for (MarkedFile& file : files) {
         const std::string url = UrlOf(file.entry->remoteName);
         Notify(&INetUpdateNotifier::OnDownloadBegin, file.entry->name, file.entry->size, file.entry->text);
-        const auto solved = SolvePath(file.entry->target);
-        if (!solved || !StaysInFolder(*solved)) return false;
+        if (!StaysInFolder(file.target)) return false;
         // A file that arrives short, longer, in an encoding of the server's or damaged differs from the size that the
         // list gives it unpacked; no download is taken beyond what its packed form can be.
         std::string failure;
-        auto staged = changes.Stage(solved->path, [&](int output, const std::string& name) {
+        auto staged = changes.Stage(file.target.path, [&](int output, const std::string& name) {
             cStreamUnpacker unpacker(file.entry->size,
                                      [&](platform::ByteSpan content) { return WriteAll(output, content); });
             const bool fetched = Fetch(url, PackedBound(file.entry->size),

@@ -6,6 +6,7 @@
 #include <functional>
 #include <vector>
 
+#include "updater/Confinement.h"
 #include "updater/Placement.h"
 
 namespace engine {
@@ -36,6 +37,7 @@ private:
     struct MarkedFile {
         FileNumber number;
         const tLibFileAdd* entry;
+        tSolvedPath target;  // as planned; solved once, as what a name means ignoring case changes with the folders
         std::string staged;  // beside the target, where it is fetched to
     };
 
