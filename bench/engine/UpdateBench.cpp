@@ -1,0 +1,219 @@
+// What an update of the engine's components costs: many small files, installed and then replaced, through a loopback
+// https server, against copying the same files and one sync; and what one large file adds to the memory that a small
+// update takes.
+#include <engine/NetUpdater.h>
+#include <platform/Paths.h>
+#include <support/Files.h>
+#include <support/Isolation.h>
+#include <support/TlsServer.h>
+
+#include <benchmark/benchmark.h>
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <regex>
+
+#include "PeakMemory.h"
+#include "Ratio.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr int kFiles = 2000;
+constexpr int kFolders = 20;
+constexpr std::size_t kSmallBytes = 2 << 10;
+constexpr std::size_t kLargeBytes = 200'000'000;
+constexpr double kAllowedAbove = 64 << 20;
+constexpr std::size_t kPieceBytes = 64 << 10;
+
+std::string Source(const std::string& name = {}) {
+    return test::ScratchPath("source/" + name);
+}
+
+std::string Installed() {
+    return platform::UserDataFolder() + "/Common Files/Vellastrom";
+}
+
+std::string FileName(int number) {
+    return "f" + std::to_string(number);
+}
+
+// A file of `size` bytes, written a piece at a time, that no compression could shrink much.
+void WriteSource(const std::string& name, std::size_t size) {
+    std::ofstream file(Source(name), std::ios::binary);
+    std::string piece(std::min(size, kPieceBytes), '\0');
+    std::uint32_t state = static_cast<std::uint32_t>(size);
+    for (std::size_t left = size; left > 0; left -= std::min(left, piece.size())) {
+        for (char& c : piece) c = static_cast<char>((state = state * 1664525 + 1013904223) >> 24);
+        file.write(piece.data(), static_cast<std::streamsize>(std::min(left, piece.size())));
+    }
+}
+
+// The package of files numbered from `first`, each in one of the folders in turn.
+void OfferPackage(int count, std::size_t size) {
+    std::string lists = "[Current]\nMajor=1\nErrors=TandrelleErrors.ini\n[Files]\n";
+    for (int number = 1; number <= count; ++number) {
+        lists += std::to_string(number) + "=%Tandrelle%\\d" + std::to_string(number % kFolders) + '\\' +
+                 FileName(number) + ", " + FileName(number) + ", " + std::to_string(size) + ", n, t, 1.0.0.0\n";
+    }
+    test::WriteFile(Source("install.zpk"), lists);
+}
+
+// Serves the source folder a piece at a time, as a server of large files does.
+class Server {
+public:
+    Server()
+        // The server's own file handler comes before any route and reads a file whole, so it is given no folder.
+        : m_server(test::ScratchPath("no folder"), [](httplib::Server& routes) {
+              // Or each small reply waits for the client's delayed acknowledgement.
+              routes.set_tcp_nodelay(true);
+              routes.Get(R"(/([^/]+))", [](const httplib::Request& request, httplib::Response& reply) {
+                  const std::string path = Source(request.matches[1]);
+                  std::error_code missing;
+                  const std::uintmax_t size = fs::file_size(path, missing);
+                  if (missing) {
+                      reply.status = 404;
+                      return;
+                  }
+                  const auto file = std::make_shared<std::ifstream>(path, std::ios::binary);
+                  reply.set_content_provider(size, "application/octet-stream",
+                                             [file](std::size_t, std::size_t length, httplib::DataSink& sink) {
+                                                 std::string piece(std::min(length, kPieceBytes), '\0');
+                                                 file->read(piece.data(), static_cast<std::streamsize>(piece.size()));
+                                                 return sink.write(piece.data(), piece.size());
+                                             });
+              });
+          }) {
+        m_server.Trust();
+    }
+
+    std::string Url() const { return m_server.Url("127.0.0.1"); }
+
+private:
+    test::TlsServer m_server;
+};
+
+// Every case starts from what is on disk already, and is not charged for what the setting up left to write.
+void Settle(benchmark::State& state) {
+    state.PauseTiming();
+    fs::remove_all(Installed());
+    sync();
+    state.ResumeTiming();
+}
+
+void SmallFiles() {
+    static const bool written = [] {
+        fs::create_directories(Source());
+        for (int number = 1; number <= kFiles; ++number) WriteSource(FileName(number), kSmallBytes);
+        return true;
+    }();
+    std::ignore = written;
+    OfferPackage(kFiles, kSmallBytes);
+}
+
+// Throws what went wrong.
+void Reinstall(const Server& server) {
+    struct Errors final : engine::INetUpdateNotifier {
+        void OnConnect(std::string_view) override {}
+        void OnDisconnect(bool, bool, bool) override {}
+        void OnError(const engine::IError& error) override { text = error.Text(); }
+        void OnLibrariesInitiate(std::size_t, std::uint64_t) override {}
+        void OnDownloadBegin(std::string_view, std::uint32_t, std::string_view) override {}
+        void OnDownloadProgress(float) override {}
+        void OnDownloadEnd(bool) override {}
+        std::string text = "the update failed";
+    } errors;
+    engine::WNetUpdater updater;
+    updater->SourcePath(server.Url());
+    updater->SetNotification(&errors);
+    if (!updater->Reinstall()) throw std::runtime_error(errors.text);
+}
+
+void Install(benchmark::State& state) {
+    SmallFiles();
+    const Server server;
+    for ([[maybe_unused]] auto round : state) {
+        Settle(state);
+        Reinstall(server);
+    }
+}
+
+void Replace(benchmark::State& state) {
+    SmallFiles();
+    const Server server;
+    for ([[maybe_unused]] auto round : state) {
+        state.PauseTiming();
+        fs::remove_all(Installed());
+        Reinstall(server);
+        sync();
+        state.ResumeTiming();
+        Reinstall(server);
+    }
+}
+
+// As "cp -r" and "sync" would.
+void Copy(benchmark::State& state) {
+    SmallFiles();
+    for ([[maybe_unused]] auto round : state) {
+        Settle(state);
+        for (int number = 1; number <= kFiles; ++number) {
+            const std::string folder = Installed() + "/d" + std::to_string(number % kFolders);
+            fs::create_directories(folder);
+            fs::copy_file(Source(FileName(number)), folder + '/' + FileName(number));
+        }
+        sync();
+    }
+}
+
+// The peak of a small update, and then how far above it one large file's update goes.
+void Memory(benchmark::State& state) {
+    fs::create_directories(Source());
+    WriteSource(FileName(1), kLargeBytes);
+    WriteSource("small", kSmallBytes);
+    const Server server;
+    for ([[maybe_unused]] auto round : state) {
+        fs::remove_all(Installed());
+        fs::rename(Source(FileName(1)), Source("large"));
+        fs::rename(Source("small"), Source(FileName(1)));
+        OfferPackage(1, kSmallBytes);
+        bench::ResetPeakMemory();
+        Reinstall(server);
+        const double small = bench::PeakMemory();
+
+        fs::rename(Source(FileName(1)), Source("small"));
+        fs::rename(Source("large"), Source(FileName(1)));
+        OfferPackage(1, kLargeBytes);
+        bench::ResetPeakMemory();
+        Reinstall(server);
+        state.counters["above"] = bench::PeakMemory() - small;
+        state.counters["allowed"] = kAllowedAbove;
+    }
+    fs::remove_all(Installed());
+}
+
+void Timed(benchmark::internal::Benchmark* timed) {
+    timed->Iterations(1)->Repetitions(3)->Unit(benchmark::kMillisecond);
+}
+
+BENCHMARK(Install)->Apply(Timed);
+BENCHMARK(Replace)->Apply(Timed);
+BENCHMARK(Copy)->Apply(Timed);
+BENCHMARK(Memory)->Iterations(1)->Repetitions(1);
+
+const bench::Ratio kTargets[] = {
+    {"Installing 2,000 files of 2 KiB in 20 folders against copying them and one sync", "Install", "Copy", 4},
+    {"Replacing them against copying them and one sync", "Replace", "Copy", 4},
+    {"Peak memory that a 200 MB file's update takes above a small one's, against 64 MiB", "Memory:above",
+     "Memory:allowed", 1},
+};
+
+// The test support's home gives the server a place for its certificate.
+const bool kHome = [] {
+    test::EnterFreshHome();
+    return true;
+}();
+
+}  // namespace
