@@ -115,7 +115,7 @@ void SmallFiles() {
 }
 
 // Throws what went wrong.
-void Reinstall(const Server& server) {
+void Reinstall(const std::string& source) {
     struct Errors final : engine::INetUpdateNotifier {
         void OnConnect(std::string_view) override {}
         void OnDisconnect(bool, bool, bool) override {}
@@ -127,7 +127,7 @@ void Reinstall(const Server& server) {
         std::string text = "the update failed";
     } errors;
     engine::WNetUpdater updater;
-    updater->SourcePath(server.Url());
+    updater->SourcePath(source);
     updater->SetNotification(&errors);
     if (!updater->Reinstall()) throw std::runtime_error(errors.text);
 }
@@ -137,7 +137,7 @@ void Install(benchmark::State& state) {
     const Server server;
     for ([[maybe_unused]] auto round : state) {
         Settle(state);
-        Reinstall(server);
+        Reinstall(server.Url());
     }
 }
 
@@ -147,10 +147,19 @@ void Replace(benchmark::State& state) {
     for ([[maybe_unused]] auto round : state) {
         state.PauseTiming();
         fs::remove_all(Installed());
-        Reinstall(server);
+        Reinstall(server.Url());
         sync();
         state.ResumeTiming();
-        Reinstall(server);
+        Reinstall(server.Url());
+    }
+}
+
+// The same from a folder: what the update itself costs, without a connection for each file.
+void InstallFromFolder(benchmark::State& state) {
+    SmallFiles();
+    for ([[maybe_unused]] auto round : state) {
+        Settle(state);
+        Reinstall(Source());
     }
 }
 
@@ -180,14 +189,14 @@ void Memory(benchmark::State& state) {
         fs::rename(Source("small"), Source(FileName(1)));
         OfferPackage(1, kSmallBytes);
         bench::ResetPeakMemory();
-        Reinstall(server);
+        Reinstall(server.Url());
         const double small = bench::PeakMemory();
 
         fs::rename(Source(FileName(1)), Source("small"));
         fs::rename(Source("large"), Source(FileName(1)));
         OfferPackage(1, kLargeBytes);
         bench::ResetPeakMemory();
-        Reinstall(server);
+        Reinstall(server.Url());
         state.counters["above"] = bench::PeakMemory() - small;
         state.counters["allowed"] = kAllowedAbove;
     }
@@ -200,12 +209,14 @@ void Timed(benchmark::internal::Benchmark* timed) {
 
 BENCHMARK(Install)->Apply(Timed);
 BENCHMARK(Replace)->Apply(Timed);
+BENCHMARK(InstallFromFolder)->Apply(Timed);
 BENCHMARK(Copy)->Apply(Timed);
 BENCHMARK(Memory)->Iterations(1)->Repetitions(1);
 
 const bench::Ratio kTargets[] = {
     {"Installing 2,000 files of 2 KiB in 20 folders against copying them and one sync", "Install", "Copy", 4},
     {"Replacing them against copying them and one sync", "Replace", "Copy", 4},
+    {"Installing them from a local folder against copying them and one sync", "InstallFromFolder", "Copy", 4},
     {"Peak memory that a 200 MB file's update takes above a small one's, against 64 MiB", "Memory:above",
      "Memory:allowed", 1},
 };

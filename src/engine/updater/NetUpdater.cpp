@@ -213,14 +213,19 @@ bool cNetUpdater::DownloadFiles(std::vector<MarkedFile>& files, cFileChanges& ch
     return true;
 }
 
-// The targets are confined again, as a removal may have changed what a name that is matched ignoring case means.
+// The targets are confined again, as a removal may have changed what a name that is matched ignoring case means, and
+// one that no longer means the planned file is refused.
 bool cNetUpdater::AddFiles(const std::vector<MarkedFile>& files, const tPackageLists& lists, cFileChanges& changes,
                            bool& needRestart) {
     const std::vector<FileNumber>& plugIns = lists.copiedPlugInAdds;
     for (const MarkedFile& file : files) {
-        const auto solved = SolvePath(file.entry->target);
-        if (!solved || !StaysInFolder(*solved)) return false;
-        const Placed placed = changes.Place(file.staged, solved->path);
+        // Placing the others cannot, as no two targets are one ignoring case.
+        if (!lists.fileRemoves.empty()) {
+            const auto solved = SolvePath(file.entry->target);
+            if (!solved || solved->path != file.target.path) return false;
+        }
+        if (!StaysInFolder(file.target)) return false;
+        const Placed placed = changes.Place(file.staged, file.target.path);
         if (placed == Placed::No) return false;
         // That browser only looks for plug-ins when it starts.
         const bool isPlugIn = std::find(plugIns.begin(), plugIns.end(), file.number) != plugIns.end();

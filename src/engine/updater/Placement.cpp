@@ -239,6 +239,7 @@ cFileChanges::~cFileChanges() {
 
 bool cFileChanges::MakeFolders(const std::string& folder) {
     const std::vector<fs::path> missing = MissingFolders(folder);
+    if (missing.empty()) return true;
     m_undo.emplace_back([missing] {
         std::error_code ignored;
         for (const fs::path& made : missing) fs::remove(made, ignored);
