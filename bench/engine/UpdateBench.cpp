@@ -14,6 +14,7 @@
 #include <filesystem>
 #include <fstream>
 #include <regex>
+#include <tuple>
 
 #include "PeakMemory.h"
 #include "Ratio.h"
@@ -29,8 +30,19 @@ constexpr std::size_t kLargeBytes = 200'000'000;
 constexpr double kAllowedAbove = 64 << 20;
 constexpr std::size_t kPieceBytes = 64 << 10;
 
+// In the test support's home, which also gives the server a place for its certificate. It is entered at the first call,
+// as its own globals are only made by then.
+std::string Scratch(const std::string& name) {
+    static const bool entered = [] {
+        test::EnterFreshHome();
+        return true;
+    }();
+    std::ignore = entered;
+    return test::ScratchPath(name);
+}
+
 std::string Source(const std::string& name = {}) {
-    return test::ScratchPath("source/" + name);
+    return Scratch("source/" + name);
 }
 
 std::string Installed() {
@@ -67,7 +79,7 @@ class Server {
 public:
     Server()
         // The server's own file handler comes before any route and reads a file whole, so it is given no folder.
-        : m_server(test::ScratchPath("no folder"), [](httplib::Server& routes) {
+        : m_server(Scratch("no folder"), [](httplib::Server& routes) {
               // Or each small reply waits for the client's delayed acknowledgement.
               routes.set_tcp_nodelay(true);
               routes.Get(R"(/([^/]+))", [](const httplib::Request& request, httplib::Response& reply) {
@@ -220,11 +232,5 @@ const bench::Ratio kTargets[] = {
     {"Peak memory that a 200 MB file's update takes above a small one's, against 64 MiB", "Memory:above",
      "Memory:allowed", 1},
 };
-
-// The test support's home gives the server a place for its certificate.
-const bool kHome = [] {
-    test::EnterFreshHome();
-    return true;
-}();
 
 }  // namespace

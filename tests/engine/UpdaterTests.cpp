@@ -435,6 +435,23 @@ TEST(FileChanges, EveryEntryIsStagedAndPutBackOnItsOwn) {
     EXPECT_EQ(InstallationSnapshot(), before);
 }
 
+TEST(FileChanges, AFileIsUnpackedInPlaceOrLeftAsItWas) {
+    const std::string path = ScratchPath("download");
+    for (const auto& [content, unpacked, after] : {
+             std::tuple{Pack("content"), true, "content"s},
+             {"plain"s, true, "plain"s},
+             {"Z"s, true, "Z"s},
+             {Pack("content", 6), false, Pack("content", 6)},
+             {Pack("content").substr(0, 12), false, Pack("content").substr(0, 12)},
+             {"ZL\7\0"s, false, "ZL\7\0"s},
+         }) {
+        WriteFile(path, content);
+        EXPECT_EQ(DecompressInPlace(path), unpacked) << content;
+        EXPECT_EQ(ReadFile(path), after) << content;
+        EXPECT_EQ(std::distance(fs::directory_iterator(ScratchPath()), {}), 1) << content;
+    }
+}
+
 // A rollback from a written-down change, for each state that a killed update, or someone else, can leave a name in.
 TEST(FileChanges, ARollBackPutsBackWhatWasTakenAndOnlyThat) {
     using Step = void (*)(const tPlannedChange&);

@@ -211,6 +211,10 @@ bool DecompressInPlace(const std::string& path) {
         return false;
     }
     const platform::ScopeExit closeDownload([download] { close(download); });
+    char mark[2] = {};
+    if (pread(download, mark, sizeof mark, 0) != sizeof mark || std::string_view(mark, sizeof mark) != "ZL") {
+        return true;
+    }
     const std::string unpacked = Beside(path, kStaged);
     const int output = open(unpacked.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, status.st_mode & 07777);
     if (output < 0) return false;
