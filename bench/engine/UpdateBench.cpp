@@ -49,8 +49,8 @@ std::string Installed() {
     return platform::UserDataFolder() + "/Common Files/Vellastrom";
 }
 
-std::string FileName(int number) {
-    return "f" + std::to_string(number);
+std::string FileName(int number, const std::string& prefix = "f") {
+    return prefix + std::to_string(number);
 }
 
 // A file of `size` bytes, written a piece at a time, that no compression could shrink much.
@@ -64,12 +64,13 @@ void WriteSource(const std::string& name, std::size_t size) {
     }
 }
 
-// The package of files numbered from `first`, each in one of the folders in turn.
-void OfferPackage(int count, std::size_t size) {
+// The package of the files of that prefix, numbered from 1, each in one of the folders in turn.
+void OfferPackage(int count, std::size_t size, const std::string& prefix = "f") {
     std::string lists = "[Current]\nMajor=1\nErrors=TandrelleErrors.ini\n[Files]\n";
     for (int number = 1; number <= count; ++number) {
-        lists += std::to_string(number) + "=%Tandrelle%\\d" + std::to_string(number % kFolders) + '\\' +
-                 FileName(number) + ", " + FileName(number) + ", " + std::to_string(size) + ", n, t, 1.0.0.0\n";
+        const std::string name = FileName(number, prefix);
+        lists += std::to_string(number) + "=%Tandrelle%\\d" + std::to_string(number % kFolders) + '\\' + name + ", " +
+                 name + ", " + std::to_string(size) + ", n, t, 1.0.0.0\n";
     }
     test::WriteFile(Source("install.zpk"), lists);
 }
@@ -192,27 +193,24 @@ void Copy(benchmark::State& state) {
 // The peak of a small update, and then how far above it one large file's update goes.
 void Memory(benchmark::State& state) {
     fs::create_directories(Source());
-    WriteSource(FileName(1), kLargeBytes);
-    WriteSource("small", kSmallBytes);
+    WriteSource(FileName(1, "large"), kLargeBytes);
+    WriteSource(FileName(1, "small"), kSmallBytes);
     const Server server;
     for ([[maybe_unused]] auto round : state) {
         fs::remove_all(Installed());
-        fs::rename(Source(FileName(1)), Source("large"));
-        fs::rename(Source("small"), Source(FileName(1)));
-        OfferPackage(1, kSmallBytes);
+        OfferPackage(1, kSmallBytes, "small");
         bench::ResetPeakMemory();
         Reinstall(server.Url());
         const double small = bench::PeakMemory();
 
-        fs::rename(Source(FileName(1)), Source("small"));
-        fs::rename(Source("large"), Source(FileName(1)));
-        OfferPackage(1, kLargeBytes);
+        OfferPackage(1, kLargeBytes, "large");
         bench::ResetPeakMemory();
         Reinstall(server.Url());
         state.counters["above"] = bench::PeakMemory() - small;
         state.counters["allowed"] = kAllowedAbove;
     }
     fs::remove_all(Installed());
+    fs::remove(Source(FileName(1, "large")));
 }
 
 void Timed(benchmark::internal::Benchmark* timed) {
