@@ -121,7 +121,7 @@ bool cNetUpdater::InternalUpdate(std::string_view packageName, const tFileVer& p
     bool succeeded = false;
     try {
         succeeded = InstallPackage(packageName, present, scope);
-    } catch (const std::system_error& error) {  // no folder for the downloads
+    } catch (const std::system_error& error) {  // from the file system
         Notify(&INetUpdateNotifier::OnError, cError(errors::CannotMapFile, error.what()));
     }
     Notify(&INetUpdateNotifier::OnDisconnect, succeeded, NeedRestart(), NeedReboot());
