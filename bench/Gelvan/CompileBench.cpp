@@ -4,7 +4,6 @@
 #include <platform/Text.h>
 
 #include <benchmark/benchmark.h>
-#include <malloc.h>
 #include <xercesc/parsers/SAXParser.hpp>
 #include <xercesc/sax/HandlerBase.hpp>
 
@@ -13,6 +12,7 @@
 #include <stdexcept>
 
 #include "Documents.h"
+#include "PeakMemory.h"
 #include "Ratio.h"
 
 namespace {
@@ -112,26 +112,11 @@ void BareParse(benchmark::State& state) {
     xercesc::XMLPlatformUtils::Terminate();
 }
 
-// The most that the whole process has had in memory since the figure was reset, in bytes.
-double PeakMemory() {
-    std::ifstream status("/proc/self/status");
-    double kibibytes = 0;
-    for (std::string word; status >> word && word != "VmHWM:";) continue;
-    Require(static_cast<bool>(status >> kibibytes), "no figure for the peak memory");
-    return kibibytes * 1024;
-}
-
-void ResetPeakMemory() {
-    constexpr char kResetHighWaterMark = '5';
-    malloc_trim(0);
-    std::ofstream("/proc/self/clear_refs") << kResetHighWaterMark;
-}
-
 void Memory(benchmark::State& state) {
     const std::string path = FileOf("Classes", bench::DocumentOfClasses, kClasses);
-    ResetPeakMemory();
+    bench::ResetPeakMemory();
     Time(state, path);
-    state.counters["peak"] = PeakMemory();
+    state.counters["peak"] = bench::PeakMemory();
     state.counters["file"] = static_cast<double>(std::filesystem::file_size(path));
 }
 

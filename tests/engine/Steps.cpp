@@ -68,3 +68,8 @@ STEP_API int fsync(int file) {
     static auto* const next = test::Next<int(int)>("fsync");
     return test::Step() ? -1 : next(file);
 }
+
+STEP_API int syncfs(int file) {
+    static auto* const next = test::Next<int(int)>("syncfs");
+    return test::Step() ? -1 : next(file);
+}

@@ -18,7 +18,9 @@
 #include <zlib.h>
 
 #include <csignal>
+#include <cstdlib>
 #include <filesystem>
+#include <random>
 
 #include "Setup.h"
 #include "Steps.h"
@@ -73,6 +75,30 @@ std::string RecordFile() {
     return platform::UserConfigFolder() + "/engine-update";
 }
 
+// Every update of a test has a temporary folder of its own, which it must leave as it found it: empty.
+class PrivateTemporaryFolder {
+public:
+    PrivateTemporaryFolder() {
+        if (const char* before = getenv("TMPDIR")) m_before = before;
+        fs::create_directories(Path());
+        setenv("TMPDIR", Path().c_str(), 1);
+    }
+    ~PrivateTemporaryFolder() {
+        EXPECT_TRUE(IsEmpty()) << Path();
+        if (m_before) {
+            setenv("TMPDIR", m_before->c_str(), 1);
+        } else {
+            unsetenv("TMPDIR");
+        }
+    }
+
+    static std::string Path() { return ScratchPath("tmp"); }
+    static bool IsEmpty() { return fs::is_empty(Path()); }
+
+private:
+    std::optional<std::string> m_before;
+};
+
 class Updater : public testing::Test, public INetUpdateNotifier {
 protected:
     Updater() {
@@ -115,6 +141,7 @@ protected:
         m_calls.push_back(line.str());
     }
 
+    const PrivateTemporaryFolder m_temporary;
     WNetUpdater m_updater;
     std::vector<std::string> m_calls;
     std::string m_errorText;
@@ -391,8 +418,11 @@ TEST(FileChanges, EveryEntryIsStagedAndPutBackOnItsOwn) {
     const std::string before = InstallationSnapshot();
     {
         cFileChanges changes;
-        const auto first = changes.Stage(WriteFile(ScratchPath("a"), "a"), target);
-        const auto second = changes.Stage(WriteFile(ScratchPath("b"), "b"), target);
+        const auto writing = [](std::string_view content) {
+            return [content](int file, const std::string&) { return WriteAll(file, platform::AsBytes(content)); };
+        };
+        const auto first = changes.Stage(target, writing("a"));
+        const auto second = changes.Stage(target, writing("b"));
         ASSERT_TRUE(first && second);
         EXPECT_NE(*first, *second);
         EXPECT_EQ(ReadFile(*first), "a");
@@ -409,6 +439,23 @@ TEST(FileChanges, EveryEntryIsStagedAndPutBackOnItsOwn) {
         EXPECT_FALSE(fs::exists(target));
     }
     EXPECT_EQ(InstallationSnapshot(), before);
+}
+
+TEST(FileChanges, AFileIsUnpackedInPlaceOrLeftAsItWas) {
+    const std::string path = ScratchPath("download");
+    for (const auto& [content, unpacked, after] : {
+             std::tuple{Pack("content"), true, "content"s},
+             {"plain"s, true, "plain"s},
+             {"Z"s, true, "Z"s},
+             {Pack("content", 6), false, Pack("content", 6)},
+             {Pack("content").substr(0, 12), false, Pack("content").substr(0, 12)},
+             {"ZL\7\0"s, false, "ZL\7\0"s},
+         }) {
+        WriteFile(path, content);
+        EXPECT_EQ(DecompressInPlace(path), unpacked) << content;
+        EXPECT_EQ(ReadFile(path), after) << content;
+        EXPECT_EQ(std::distance(fs::directory_iterator(ScratchPath()), {}), 1) << content;
+    }
 }
 
 // A rollback from a written-down change, for each state that a killed update, or someone else, can leave a name in.
@@ -545,6 +592,77 @@ TEST_F(Updater, AServerThatTricklesIsGivenUpAtTheFloor) {
     EXPECT_THAT(m_calls, ElementsAre("Connect", "Disconnect 0 0 0"));
 }
 
+// A server that sends a file without end: first `head`, then pieces of `piece` at every `pause`. It counts what it
+// sent.
+struct Endless {
+    std::string head;
+    std::string piece;
+    std::chrono::milliseconds pause{0};
+    std::optional<std::size_t> declared;  // a length that it claims
+};
+
+// The file is listed at 2,000 bytes, or at 100,000 for the one at full speed, and each server sends without end: at
+// full speed with no length, a trickle that keeps above the floor, a packed file whose stream only ever holds empty
+// blocks, or a length of 268,435,455 and a trickle of it. Each is given up at what its list allows, or at the headers,
+// and the installation stays as it was. A packed file that could not be made smaller is taken whole.
+TEST_F(Updater, AFileIsFetchedNoFurtherThanItsListedSize) {
+    const platform::ProgressFloor before = platform::SetProgressFloor({.bytesPerSecond = 1000, .span = 100ms});
+    const platform::ScopeExit restore([&] { platform::SetProgressFloor(before); });
+    std::string emptyBlocks;
+    for (int block = 0; block < 10'000; ++block) emptyBlocks.append("\0\0\0\xFF\xFF", 5);
+    const struct {
+        Endless server;
+        std::size_t listed;
+        std::size_t mostSent;
+    } cases[] = {
+        {{"", std::string(64 << 10, 'x')}, 100'000, 16 << 20},
+        {{"", std::string(200, 'x'), 20ms}, 2'000, 4'000},
+        {{"ZL\xD0\x07\0\0\x78\x01"s, emptyBlocks}, 2'000, 16 << 20},
+        {{"", std::string(110, 'x'), 100ms, 268'435'455}, 100'000, 1'000},
+    };
+    std::atomic<std::size_t> sent = 0;
+    std::size_t at = 0;
+    fs::create_directories(ScratchPath("source"));
+    const TlsServer server(ScratchPath("source"), [&](httplib::Server& routes) {
+        routes.Get("/endless", [&](auto&, httplib::Response& reply) {
+            const Endless& endless = cases[at].server;
+            const auto send = [&](httplib::DataSink& sink) {
+                const std::string& next = sent == 0 && !endless.head.empty() ? endless.head : endless.piece;
+                std::this_thread::sleep_for(endless.pause);
+                if (!sink.write(next.data(), next.size())) return false;
+                sent += next.size();
+                return true;
+            };
+            if (endless.declared) {
+                reply.set_content_provider(
+                    *endless.declared, "application/octet-stream",
+                    [=](std::size_t, std::size_t, httplib::DataSink& sink) { return send(sink); });
+            } else {
+                reply.set_chunked_content_provider("application/octet-stream",
+                                                   [=](std::size_t, httplib::DataSink& sink) { return send(sink); });
+            }
+        });
+    });
+    server.Trust();
+    m_updater->SourcePath(server.Url("127.0.0.1"));
+    const std::string installed = InstallationSnapshot();
+    for (at = 0; at < std::size(cases); ++at) {
+        sent = 0;
+        EXPECT_FALSE(Install("[Files]\n1=%System%\\f, endless, " + std::to_string(cases[at].listed) + ", n, t, 1\n"));
+        EXPECT_THAT(m_calls, testing::Contains("Error 18")) << at << m_errorText;
+        EXPECT_LT(sent, cases[at].mostSent) << at;
+        ASSERT_EQ(InstallationSnapshot(), installed) << at;
+    }
+
+    std::string noise(100'000, '\0');
+    std::mt19937 random;
+    for (char& c : noise) c = static_cast<char>(random());
+    Offer("noise", Pack(noise));
+    ASSERT_GT(Pack(noise).size(), noise.size());
+    ASSERT_TRUE(Install("[Files]\n1=%System%\\f, noise, 100000, n, t, 1\n")) << m_errorText;
+    EXPECT_TRUE(ReadFile(UserFile("System/f")) == noise);
+}
+
 TEST_F(Updater, FoldersOutsideTheUsersOwnAreNeverUsed) {
     const RegistryKey netscape(HKEY_LOCAL_MACHINE, "Software\\Netscape");
     for (const char* product : {"Netscape Navigator", "Netscape 6"}) Set(netscape / product, "CurrentVersion", "4");
@@ -571,7 +689,8 @@ TEST_F(Updater, FailuresAreReportedAndLeaveNoDownloads) {
         EXPECT_FALSE(Install(first + "2=%System%\\b, " + name + ", 2, B, b, 1"));
         EXPECT_THAT(m_calls, ElementsAre("Connect", "Initiate 2 3", "Begin A 1 a", "End 1", "Begin B 2 b", "Error 18",
                                          "Disconnect 0 0 0"));
-        EXPECT_THAT(m_errorText, HasSubstr(name));
+        // What was fetched is named where it was staged.
+        EXPECT_THAT(m_errorText, HasSubstr(name == "missing"s ? name : "System/b."));
         EXPECT_FALSE(fs::exists(UserFile("System/first")));
     }
     EXPECT_FALSE(fs::exists(fs::path(m_errorText.substr(m_errorText.find('/'))).parent_path()));
@@ -911,6 +1030,71 @@ TEST_F(Updater, AnUpdateThatCannotBeRecoveredSaysWhatBlocksIt) {
     EXPECT_FALSE(fs::exists(RecordFile()));
 }
 
+// An update is killed while it fetches its first file, and while it fetches its last, after the others were staged.
+// What it fetched is where the record names it, never in the temporary folder, and the next engine takes it away;
+// an update after that installs them all.
+TEST_F(Updater, DownloadsOfAKilledUpdateAreTakenAwayByTheNextEngine) {
+    WriteFile(UserFile("System/a"), "old");
+    // A record acts only below the folders where packages place files, so a killed update that made one leaves it.
+    fs::create_directories(fs::path(EngineFile("c")).parent_path());
+    const std::string half(50'000, 'h');
+    std::atomic<bool> halfSent = false;
+    std::atomic<bool> released = false;
+    fs::create_directories(ScratchPath("source"));
+    const TlsServer server(ScratchPath("source"), [&](httplib::Server& routes) {
+        routes.Get("/stalls", [&](auto&, httplib::Response& reply) {
+            reply.set_content_provider(2 * half.size(), "application/octet-stream",
+                                       [&](std::size_t offset, std::size_t, httplib::DataSink& sink) {
+                                           if (offset == 0 && sink.write(half.data(), half.size())) halfSent = true;
+                                           while (!released) std::this_thread::sleep_for(10ms);
+                                           return false;
+                                       });
+        });
+    });
+    server.Trust();
+    m_updater->SourcePath(server.Url("127.0.0.1"));
+    const std::string whole = Offer("whole", half + half);
+    const std::string installed = InstallationSnapshot();
+    const std::string record = platform::UserConfigFolder() + "/engine-update";
+    const auto staged = [] {
+        int count = 0;
+        for (const auto& file : fs::recursive_directory_iterator(platform::UserDataFolder())) {
+            count += file.path().string().ends_with(".new~");
+        }
+        return count;
+    };
+    const auto lists = [&](const std::string& first, const std::string& last) {
+        return "[Files]\n1=%System%\\a, " + first + ", 100000, n, t, 1\n2=%System%\\new\\b, whole, 100000, n, t, 1\n" +
+               "3=%Tandrelle%\\c, " + last + ", 100000, n, t, 1\n";
+    };
+    for (const auto& [first, last, stagedBefore] : {std::tuple{"stalls", "whole", 0}, {"whole", "stalls", 2}}) {
+        halfSent = released = false;
+        Offer("install.zpk", Pack(kCurrent + lists(first, last)));
+        const pid_t child = fork();
+        if (child == 0) _exit(m_updater->Update() ? 0 : 1);
+        int status = 0;
+        while (!halfSent && waitpid(child, &status, WNOHANG) == 0) std::this_thread::sleep_for(10ms);
+        if (halfSent) {
+            std::this_thread::sleep_for(100ms);
+            kill(child, SIGKILL);
+            waitpid(child, &status, 0);
+        }
+        released = true;
+        ASSERT_TRUE(WIFSIGNALED(status)) << first << ' ' << status;
+        EXPECT_TRUE(PrivateTemporaryFolder::IsEmpty()) << first;
+        EXPECT_TRUE(fs::exists(record)) << first;
+        EXPECT_EQ(staged(), stagedBefore + 1) << first;
+
+        { const cEngineSession session; }
+        EXPECT_EQ(InstallationSnapshot(), installed) << first;
+        EXPECT_FALSE(fs::exists(record)) << first;
+    }
+    Offer("install.zpk", Pack(kCurrent + lists("whole", "whole")));
+    ASSERT_TRUE(m_updater->Update()) << m_errorText;
+    EXPECT_EQ(ReadFile(EngineFile("c")), half + half);
+    EXPECT_EQ(staged(), 0);
+}
+
 // Two versions of an installation of many files and components, the first one installed.
 class KilledUpdate : public Updater {
 protected:
@@ -1041,6 +1225,7 @@ protected:
 
     // Staged and kept files under the user's data folder are in the snapshot.
     static bool LeftNothingBehind() {
+        if (!PrivateTemporaryFolder::IsEmpty()) return false;
         for (const auto& file : fs::directory_iterator(platform::UserConfigFolder())) {
             if (file.path().filename() == "engine-update" || file.path().string().ends_with('~')) return false;
         }

@@ -3,8 +3,14 @@
 #include <engine/Urls.h>
 #include <platform/Files.h>
 #include <platform/Numbers.h>
+#include <platform/Paths.h>
+#include <platform/ScopeExit.h>
 #include <platform/Text.h>
 #include <platform/Transfer.h>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <filesystem>
@@ -18,6 +24,7 @@
 #include "updater/Placement.h"
 #include "updater/Registration.h"
 #include "updater/RegistryBackup.h"
+#include "updater/StreamUnpacker.h"
 #include "updater/UpdateRecord.h"
 
 namespace engine {
@@ -25,6 +32,7 @@ namespace {
 
 constexpr std::string_view kDefaultSource = "https://www.vellastrom.example/download/player/win32-x86/";
 constexpr std::string_view kEnginePackage = "install.zpk";
+constexpr std::size_t kPieceBytes = 64 << 10;
 
 bool IsLocal(std::string_view source) {
     return source.starts_with('/');
@@ -64,13 +72,6 @@ bool RemoveFiles(const tPackageLists& lists, cFileChanges& changes) {
     });
 }
 
-// A file that arrived short, or in an encoding of the server's, differs from the size that the list gives it unpacked.
-bool HasListedSize(const std::string& path, std::uint32_t size) {
-    std::error_code error;
-    const std::uintmax_t actual = std::filesystem::file_size(path, error);
-    return !error && actual == size;
-}
-
 // What an update that its process left part way became is what is installed.
 tFileVer RecoveredVersion() {
     RecoverUpdateOnStart();
@@ -83,14 +84,6 @@ bool RecordProbes(cUpdateRecord& record) {
     if (const auto folder = ProbeFolder()) probes.PlanFolder(*folder);
     // The check's key is taken away in any case.
     return record.Write(probes.Planned(), {{ProbeKey(), std::nullopt}});
-}
-
-bool SavePrivately(const std::string& path, platform::ByteSpan content) {
-    using std::filesystem::perms;
-    if (Failed(platform::ReplaceFile(path, content))) return false;
-    std::error_code error;
-    std::filesystem::permissions(path, perms::owner_read | perms::owner_write, error);
-    return !error;
 }
 
 }  // namespace
@@ -128,7 +121,7 @@ bool cNetUpdater::InternalUpdate(std::string_view packageName, const tFileVer& p
     bool succeeded = false;
     try {
         succeeded = InstallPackage(packageName, present, scope);
-    } catch (const std::system_error& error) {  // no folder for the downloads
+    } catch (const std::system_error& error) {  // from the file system
         Notify(&INetUpdateNotifier::OnError, cError(errors::CannotMapFile, error.what()));
     }
     Notify(&INetUpdateNotifier::OnDisconnect, succeeded, NeedRestart(), NeedReboot());
@@ -156,12 +149,13 @@ bool cNetUpdater::InstallPackage(std::string_view packageName, const tFileVer& p
     // what was done. So does the next process, from the record, when this one dies part way.
     const tPackageLists& lists = *package->lists;
     std::vector<MarkedFile> files = CheckLibVersion(lists, scope);
-    const platform::TemporaryFolder downloads;
     cFileChanges changes;
-    if (!DownloadFiles(files, downloads.Path())) return false;
-    cRegistryBackup registry(KeysTouched(lists));
     PlanChanges(files, lists, changes);
-    if (!record.Write(changes.Planned(), registry.Keys()) || !StageFiles(files, changes)) return false;
+    // Each file is fetched to the name that it is staged under, which the record gives before the first byte arrives:
+    // what a killed update fetched is taken away with the rest. The registry is kept as it is when the files are in.
+    if (!record.Write(changes.Planned(), {}) || !DownloadFiles(files, changes)) return false;
+    cRegistryBackup registry(KeysTouched(lists));
+    if (!record.Write(changes.Planned(), registry.Keys())) return false;
     bool needRestart = false;
     const bool succeeded = RemoveComponents(lists) && RemoveLinks(lists) && RemoveFiles(lists, changes) &&
                            AddFiles(files, lists, changes, needRestart) && RegInitTandrelle(package->errorLibrary) &&
@@ -178,7 +172,7 @@ std::vector<cNetUpdater::MarkedFile> cNetUpdater::CheckLibVersion(const tPackage
     for (const auto& [number, entry] : lists.fileAdds) {
         const auto solved = SolvePath(entry.target);
         if (solved && (scope == Scope::AllFiles || entry.version > VersionOfFile(solved->path))) {
-            files.push_back({number, &entry});
+            files.push_back({number, &entry, *solved});
         }
     }
     return files;
@@ -189,52 +183,53 @@ void cNetUpdater::PlanChanges(const std::vector<MarkedFile>& files, const tPacka
     for (const auto& [number, path] : lists.fileRemoves) {
         if (const auto solved = SolvePath(path)) changes.PlanRemoval(solved->path);
     }
-    for (const MarkedFile& file : files) {
-        if (const auto solved = SolvePath(file.entry->target)) changes.PlanPlacement(solved->path);
-    }
+    for (const MarkedFile& file : files) changes.PlanPlacement(file.target.path);
 }
 
-bool cNetUpdater::DownloadFiles(std::vector<MarkedFile>& files, const std::string& folder) {
+bool cNetUpdater::DownloadFiles(std::vector<MarkedFile>& files, cFileChanges& changes) {
     std::uint64_t totalSize = 0;
     for (const MarkedFile& file : files) totalSize += file.entry->size;
     Notify(&INetUpdateNotifier::OnLibrariesInitiate, files.size(), totalSize);
 
-    const auto fail = [&](const std::string& what) {
-        Notify(&INetUpdateNotifier::OnError, cError(errors::CannotOpenUrl, what));
-        return false;
-    };
     for (MarkedFile& file : files) {
         const std::string url = UrlOf(file.entry->remoteName);
-        file.download = platform::Concat(folder, '/', std::to_string(file.number), '-', file.entry->remoteName);
         Notify(&INetUpdateNotifier::OnDownloadBegin, file.entry->name, file.entry->size, file.entry->text);
-        const auto content = DownloadFile(url);
-        if (!content || !SavePrivately(file.download, *content)) return fail(url);
-        if (!DecompressInPlace(file.download) || !HasListedSize(file.download, file.entry->size)) {
-            return fail(file.download);
+        if (!StaysInFolder(file.target)) return false;
+        // A file that arrives short, longer, in an encoding of the server's or damaged differs from the size that the
+        // list gives it unpacked; no download is taken beyond what its packed form can be.
+        std::string failure;
+        auto staged = changes.Stage(file.target.path, [&](int output, const std::string& name) {
+            cStreamUnpacker unpacker(file.entry->size,
+                                     [&](platform::ByteSpan content) { return WriteAll(output, content); });
+            const bool fetched = Fetch(url, PackedBound(file.entry->size),
+                                       [&](platform::ByteSpan piece) { return unpacker.Take(piece); });
+            const bool unpacked = unpacker.Take({}) && (!fetched || unpacker.End());
+            failure = unpacked ? url : name;
+            return fetched && unpacked;
+        });
+        if (!staged) {
+            if (!failure.empty()) Notify(&INetUpdateNotifier::OnError, cError(errors::CannotOpenUrl, failure));
+            return false;
         }
+        file.staged = std::move(*staged);
         Notify(&INetUpdateNotifier::OnDownloadEnd, true);
     }
     return true;
 }
 
-bool cNetUpdater::StageFiles(std::vector<MarkedFile>& files, cFileChanges& changes) {
-    for (MarkedFile& file : files) {
-        const auto solved = SolvePath(file.entry->target);
-        auto staged = solved && StaysInFolder(*solved) ? changes.Stage(file.download, solved->path) : std::nullopt;
-        if (!staged) return false;
-        file.staged = std::move(*staged);
-    }
-    return true;
-}
-
-// The targets are confined again, as a removal may have changed what a name that is matched ignoring case means.
+// The targets are confined again, as a removal may have changed what a name that is matched ignoring case means, and
+// one that no longer means the planned file is refused.
 bool cNetUpdater::AddFiles(const std::vector<MarkedFile>& files, const tPackageLists& lists, cFileChanges& changes,
                            bool& needRestart) {
     const std::vector<FileNumber>& plugIns = lists.copiedPlugInAdds;
     for (const MarkedFile& file : files) {
-        const auto solved = SolvePath(file.entry->target);
-        if (!solved || !StaysInFolder(*solved)) return false;
-        const Placed placed = changes.Place(file.staged, solved->path);
+        // Placing the others cannot, as no two targets are one ignoring case.
+        if (!lists.fileRemoves.empty()) {
+            const auto solved = SolvePath(file.entry->target);
+            if (!solved || solved->path != file.target.path) return false;
+        }
+        if (!StaysInFolder(file.target)) return false;
+        const Placed placed = changes.Place(file.staged, file.target.path);
         if (placed == Placed::No) return false;
         // That browser only looks for plug-ins when it starts.
         const bool isPlugIn = std::find(plugIns.begin(), plugIns.end(), file.number) != plugIns.end();
@@ -250,35 +245,53 @@ std::string cNetUpdater::UrlOf(std::string_view name) const {
     return url;
 }
 
-std::optional<platform::Bytes> cNetUpdater::DownloadFile(const std::string& url) {
-    platform::Bytes content;
+// A local source is read as a file, piece by piece, like a download.
+bool cNetUpdater::Fetch(const std::string& url, std::uint64_t maxBytes, const Taker& take) {
     std::uint64_t expected = 0;
-    const auto reportProgress = [&] {
-        if (expected == 0) return;
-        const double percent = 100.0 * static_cast<double>(content.size()) / static_cast<double>(expected);
+    std::uint64_t received = 0;
+    const auto takeAndReport = [&](platform::ByteSpan piece) {
+        received += piece.size();
+        if (!take(piece)) return false;
+        if (expected == 0) return true;
+        const double percent = 100.0 * static_cast<double>(received) / static_cast<double>(expected);
         Notify(&INetUpdateNotifier::OnDownloadProgress, static_cast<float>(percent));
+        return true;
     };
     if (IsLocal(m_source)) {
-        if (Failed(platform::ReadFile(url, content, kMaxPackageBytes))) return std::nullopt;
-        expected = content.size();
-        reportProgress();
-        return content;
+        const int file = open(platform::ResolvePath(url).c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+        if (file < 0) return false;
+        const platform::ScopeExit closeFile([file] { close(file); });
+        struct stat status {};
+        if (fstat(file, &status) != 0 || !S_ISREG(status.st_mode)) return false;
+        expected = static_cast<std::uint64_t>(status.st_size);
+        if (expected > maxBytes) return false;
+        std::vector<std::uint8_t> piece(kPieceBytes);
+        while (true) {
+            const ssize_t read = ::read(file, piece.data(), piece.size());
+            if (read < 0 && errno == EINTR) continue;
+            if (read <= 0 || received + static_cast<std::uint64_t>(read) > maxBytes) return read == 0;
+            if (!takeAndReport(platform::ByteSpan(piece.data(), static_cast<std::size_t>(read)))) return false;
+        }
     }
-    if (!platform::StartsWithNoCase(url, "https://")) return std::nullopt;
+    if (!platform::StartsWithNoCase(url, "https://")) return false;
 
     platform::TransferListener listener;
     listener.onResponse = [&](std::optional<std::uint64_t> length) {
         expected = length.value_or(0);
         return true;
     };
-    listener.onData = [&](platform::ByteSpan data) {
-        content.insert(content.end(), data.begin(), data.end());
-        reportProgress();
+    listener.onData = takeAndReport;
+    const auto result = platform::Download(url, {.schemes = "https", .maxBytes = maxBytes}, listener);
+    return result.status == platform::TransferStatus::Complete;
+}
+
+std::optional<platform::Bytes> cNetUpdater::DownloadFile(const std::string& url) {
+    platform::Bytes content;
+    const bool fetched = Fetch(url, kMaxPackageBytes, [&](platform::ByteSpan piece) {
+        content.insert(content.end(), piece.begin(), piece.end());
         return true;
-    };
-    const auto result = platform::Download(url, {.schemes = "https", .maxBytes = kMaxPackageBytes}, listener);
-    if (result.status != platform::TransferStatus::Complete) return std::nullopt;
-    return content;
+    });
+    return fetched ? std::optional(std::move(content)) : std::nullopt;
 }
 
 std::optional<tPackage> cNetUpdater::DownloadPackage(std::string_view name) {

@@ -3,8 +3,10 @@
 #include <engine/NetUpdater.h>
 #include <engine/Package.h>
 
+#include <functional>
 #include <vector>
 
+#include "updater/Confinement.h"
 #include "updater/Placement.h"
 
 namespace engine {
@@ -35,8 +37,8 @@ private:
     struct MarkedFile {
         FileNumber number;
         const tLibFileAdd* entry;
-        std::string download;
-        std::string staged;  // beside the target
+        tSolvedPath target;  // as planned; solved once, as what a name means ignoring case changes with the folders
+        std::string staged;  // beside the target, where it is fetched to
     };
 
     static std::vector<MarkedFile> CheckLibVersion(const tPackageLists& lists, Scope scope);
@@ -44,12 +46,15 @@ private:
 
     bool InternalUpdate(std::string_view packageName, const tFileVer& present, Scope scope);
     bool InstallPackage(std::string_view packageName, const tFileVer& present, Scope scope);
-    bool DownloadFiles(std::vector<MarkedFile>& files, const std::string& folder);
-    static bool StageFiles(std::vector<MarkedFile>& files, cFileChanges& changes);
+    // Fetches each file straight to its staged name.
+    bool DownloadFiles(std::vector<MarkedFile>& files, cFileChanges& changes);
     static bool AddFiles(const std::vector<MarkedFile>& files, const tPackageLists& lists, cFileChanges& changes,
                          bool& needRestart);
 
     std::string UrlOf(std::string_view name) const;
+    // Hands the content at the URL on piece by piece, and fails when it would come to more than `maxBytes`.
+    using Taker = std::function<bool(platform::ByteSpan piece)>;
+    bool Fetch(const std::string& url, std::uint64_t maxBytes, const Taker& take);
     std::optional<platform::Bytes> DownloadFile(const std::string& url);
     std::optional<tPackage> DownloadPackage(std::string_view name);
 

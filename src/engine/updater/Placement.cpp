@@ -4,6 +4,7 @@
 #include <platform/Files.h>
 #include <platform/Module.h>
 #include <platform/Paths.h>
+#include <platform/ScopeExit.h>
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -18,6 +19,7 @@
 #include "core/Installation.h"
 #include "updater/Confinement.h"
 #include "updater/Registration.h"
+#include "updater/StreamUnpacker.h"
 
 namespace engine {
 namespace {
@@ -27,6 +29,7 @@ namespace fs = std::filesystem;
 // What the names beside a target are for.
 constexpr std::string_view kStaged = "new";
 constexpr std::string_view kKept = "old";
+constexpr std::size_t kPieceBytes = 64 << 10;
 
 // One value for each file, named by its path.
 platform::RegistryKey PendingRemovals() {
@@ -222,11 +225,54 @@ std::string PlacementOf(const std::string& path) {
     return unresolved ? place.lexically_normal() : folder / place.filename();
 }
 
+namespace {
+
+// Packed or not, piece by piece.
+bool UnpackFile(int download, int output) {
+    cStreamUnpacker unpacker(std::nullopt, [output](platform::ByteSpan content) { return WriteAll(output, content); });
+    std::vector<std::uint8_t> piece(kPieceBytes);
+    while (true) {
+        const ssize_t read = ::read(download, piece.data(), piece.size());
+        if (read < 0 && errno == EINTR) continue;
+        if (read < 0) return false;
+        if (read == 0) return unpacker.End();
+        if (!unpacker.Take(platform::ByteSpan(piece.data(), static_cast<std::size_t>(read)))) return false;
+    }
+}
+
+}  // namespace
+
+// The content goes to a new file beside, which takes the name once it is whole.
 bool DecompressInPlace(const std::string& path) {
-    platform::Bytes download;
-    if (Failed(platform::ReadFile(path, download, kMaxPackageBytes))) return false;
-    const auto content = Unpack(download);
-    return content && (*content == download || Succeeded(platform::ReplaceFile(path, *content)));
+    const int download = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    struct stat status {};
+    if (download < 0 || fstat(download, &status) != 0 || !S_ISREG(status.st_mode)) {
+        if (download >= 0) close(download);
+        return false;
+    }
+    const platform::ScopeExit closeDownload([download] { close(download); });
+    char mark[2] = {};
+    if (pread(download, mark, sizeof mark, 0) != sizeof mark || std::string_view(mark, sizeof mark) != "ZL") {
+        return true;
+    }
+    const std::string unpacked = Beside(path, kStaged);
+    const int output = open(unpacked.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, status.st_mode & 07777);
+    if (output < 0) return false;
+    platform::ScopeExit removeUnpacked([&] { RemoveNow(unpacked); });
+    const bool whole = UnpackFile(download, output) && fsync(output) == 0;
+    if (close(output) != 0 || !whole || !Rename(unpacked, path)) return false;
+    removeUnpacked.Dismiss();
+    return true;
+}
+
+bool WriteAll(int file, platform::ByteSpan content) {
+    while (!content.empty()) {
+        const ssize_t written = write(file, content.data(), content.size());
+        if (written < 0 && errno == EINTR) continue;
+        if (written <= 0) return false;
+        content = content.subspan(static_cast<std::size_t>(written));
+    }
+    return true;
 }
 
 cFileChanges::~cFileChanges() {
@@ -237,6 +283,7 @@ cFileChanges::~cFileChanges() {
 
 bool cFileChanges::MakeFolders(const std::string& folder) {
     const std::vector<fs::path> missing = MissingFolders(folder);
+    if (missing.empty()) return true;
     m_undo.emplace_back([missing] {
         std::error_code ignored;
         for (const fs::path& made : missing) fs::remove(made, ignored);
@@ -244,9 +291,7 @@ bool cFileChanges::MakeFolders(const std::string& folder) {
     return Succeeded(platform::CreateFolders(folder));
 }
 
-std::optional<std::string> cFileChanges::Stage(const std::string& download, const std::string& target) {
-    platform::Bytes content;
-    if (Failed(platform::ReadFile(download, content, kMaxPackageBytes))) return std::nullopt;
+std::optional<std::string> cFileChanges::Stage(const std::string& target, const Filler& fill) {
     std::error_code ignored;
     const fs::file_status status = fs::status(target, ignored);
     if (fs::exists(status) && (!fs::is_regular_file(status) || access(target.c_str(), W_OK) != 0)) return std::nullopt;
@@ -256,12 +301,20 @@ std::optional<std::string> cFileChanges::Stage(const std::string& download, cons
 
     std::string staged = NameBeside(target, kStaged);
     // A name in use can only be another's file.
-    if (!WriteNewFile(staged, content)) return std::nullopt;
-    const std::optional<FileId> written = IdentityOf(staged);
+    const int file = open(staged.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    struct stat made {};
+    if (file < 0) return std::nullopt;
+    const bool opened = fstat(file, &made) == 0;
+    const std::optional<FileId> written = opened ? std::optional(FileId{made.st_dev, made.st_ino}) : std::nullopt;
     m_undo.emplace_back([staged, written] { RemoveIfStill(staged, written); });
-    std::error_code error;
-    if (fs::exists(status)) fs::permissions(staged, status.permissions(), error);
-    return written && !error ? std::optional(std::move(staged)) : std::nullopt;
+    const auto mode = static_cast<mode_t>(status.permissions()) & 07777;
+    bool whole = opened && (!fs::exists(status) || fchmod(file, mode) == 0) && fill(file, staged);
+    whole = close(file) == 0 && whole;
+    if (!whole) {
+        RemoveIfStill(staged, written);
+        return std::nullopt;
+    }
+    return staged;
 }
 
 Placed cFileChanges::Place(const std::string& staged, const std::string& target) {
@@ -343,8 +396,26 @@ std::string cFileChanges::NameBeside(const std::string& path, std::string_view p
     return name;
 }
 
+// One flush of each file system, rather than one of each file and folder: an update writes many small files, and every
+// flush of one waits for the disk.
 bool cFileChanges::Flush() const {
-    return FlushFolders(m_planned);
+    std::set<std::string> folders;
+    for (const tPlannedChange& change : m_planned) {
+        folders.emplace(platform::FolderOf(change.path));
+        for (const std::string& made : change.folders) folders.emplace(platform::FolderOf(made));
+    }
+    std::set<dev_t> flushed;
+    for (const std::string& folder : folders) {
+        const int entries = open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        if (entries < 0 && errno == ENOENT) continue;
+        struct stat status {};
+        const bool known = entries >= 0 && fstat(entries, &status) == 0;
+        const bool done = known && (flushed.contains(status.st_dev) || syncfs(entries) == 0);
+        if (entries >= 0) close(entries);
+        if (!done) return false;
+        flushed.insert(status.st_dev);
+    }
+    return true;
 }
 
 void cFileChanges::Commit() {

@@ -25,6 +25,9 @@ bool FlushFolder(const std::string& folder);
 // Replaces a downloaded file by its unpacked content. After a failure the file is as it was.
 bool DecompressInPlace(const std::string& path);
 
+// Writes the whole content to an open file.
+bool WriteAll(int file, platform::ByteSpan content);
+
 // The file that placing at `path` replaces: the folder with its links resolved, and the name itself, as a placement
 // replaces a link rather than follow it. Two places that are equal ignoring case are one target, since a name that is
 // missing is looked for again ignoring case.
@@ -93,16 +96,18 @@ public:
 
     // Creates a folder and those above it that are missing.
     bool MakeFolders(const std::string& folder);
-    // Writes a downloaded file beside its target, making the folders on the way. The target must be a file that may
-    // be replaced, or be missing. Returns the new file's path, or nothing.
-    std::optional<std::string> Stage(const std::string& download, const std::string& target);
+    // Writes what `fill` writes to the open file beside its target, making the folders on the way; `fill` is only
+    // called for a target that is a file that may be replaced, or is missing. Returns the new file's path, or nothing,
+    // and then nothing stays under it. The file is flushed with the changes, by `Flush`.
+    using Filler = std::function<bool(int file, const std::string& staged)>;
+    std::optional<std::string> Stage(const std::string& target, const Filler& fill);
     // Puts a staged file in the target's place; the old one is kept aside until the changes are committed. A target
     // that was placed before by these changes is refused.
     Placed Place(const std::string& staged, const std::string& target);
     // Takes the file away, or has it deleted at the next start when that fails.
     bool Remove(const std::string& path);
 
-    // Makes the placements and removals so far last through a crash of the system.
+    // Makes the staged files, the placements and the removals so far last through a crash of the system.
     bool Flush() const;
     // Drops what was kept aside for undoing.
     void Commit();
