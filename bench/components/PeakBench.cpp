@@ -74,6 +74,16 @@ std::string Bmp8() {
     return BmpHeader(8, 0, 1024, bytes) + std::string(1024, '\x7F') + std::string(bytes, '\x01');
 }
 
+// Sixteen colours, fewer than the indexes name, which the reader pads to a whole palette in a copy of the file.
+std::string ShortPaletteBmp() {
+    constexpr int kColours = 16;
+    const std::size_t bytes = std::size_t{kWidth} * kHeight;
+    std::string file =
+        BmpHeader(8, 0, kColours * 4, bytes) + std::string(kColours * 4, '\x7F') + std::string(bytes, '\x01');
+    file.replace(14 + 32, 4, LittleEndian(kColours, 4));
+    return file;
+}
+
 // Each row as runs of 255 pixels of index 1, then the end of the row.
 std::string RleBmp() {
     std::string row;
@@ -183,6 +193,7 @@ BENCHMARK_CAPTURE(Peak, png, "png", Png)->Apply(Apply);
 BENCHMARK_CAPTURE(Peak, gif, "gif", Gif)->Apply(Apply);
 BENCHMARK_CAPTURE(Peak, bmp24, "bmp", Bmp24)->Apply(Apply);
 BENCHMARK_CAPTURE(Peak, bmp8, "bmp", Bmp8)->Apply(Apply);
+BENCHMARK_CAPTURE(Peak, bmpShortPalette, "bmp", ShortPaletteBmp)->Apply(Apply);
 BENCHMARK_CAPTURE(Peak, bmpRle, "bmp", RleBmp)->Apply(Apply);
 BENCHMARK_CAPTURE(Peak, jpeg, "jpg", Jpeg)->Apply(Apply);
 BENCHMARK_CAPTURE(Peak, tgaRaw, "tga", RawTga)->Apply(Apply);
@@ -193,6 +204,7 @@ const bench::Ratio kPeaks[] = {
     {"The same of a GIF", "Peak/gif:peak", "Peak/gif:pixels", 1.5},
     {"The same of a 24-bit BMP", "Peak/bmp24:peak", "Peak/bmp24:pixels", 1.5},
     {"The same of an 8-bit BMP", "Peak/bmp8:peak", "Peak/bmp8:pixels", 1.5},
+    {"The same of an 8-bit BMP of a short palette", "Peak/bmpShortPalette:peak", "Peak/bmpShortPalette:pixels", 1.5},
     {"The same of a run-length BMP", "Peak/bmpRle:peak", "Peak/bmpRle:pixels", 1.5},
     {"The same of a JPEG", "Peak/jpeg:peak", "Peak/jpeg:pixels", 1.5},
     {"The same of a raw 32-bit TGA", "Peak/tgaRaw:peak", "Peak/tgaRaw:pixels", 1.5},
