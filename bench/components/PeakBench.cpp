@@ -3,6 +3,7 @@
 #include <engine/EngineSession.h>
 #include <engine/Error.h>
 #include <engine/MemoryProvider.h>
+#include <support/media/FileBytes.h>
 
 #include <benchmark/benchmark.h>
 #include <malloc.h>
@@ -25,21 +26,13 @@
 namespace {
 
 using namespace std::string_literals;
+using test::BigEndian;
+using test::LittleEndian;
+using test::PngChunk;
 
 constexpr int kWidth = 8192;
 constexpr int kHeight = 4096;  // 32 Mi pixels, the most that a picture may have
 constexpr double kPixelBytes = double{kWidth} * kHeight * 4;
-
-std::string LittleEndian(std::uint32_t value, int bytes) {
-    std::string text;
-    for (int i = 0; i < bytes; ++i) text += static_cast<char>(value >> 8 * i);
-    return text;
-}
-
-std::string BigEndian(std::uint32_t value) {
-    return {static_cast<char>(value >> 24), static_cast<char>(value >> 16), static_cast<char>(value >> 8),
-            static_cast<char>(value)};
-}
 
 std::string TgaHeader(char type) {
     return "\0\0"s + type + std::string(9, '\0') + LittleEndian(kWidth, 2) + LittleEndian(kHeight, 2) + "\x20\x28"s;
@@ -97,12 +90,6 @@ std::string RleBmp() {
 
 std::string Gif() {
     return bench::OneColourGif(kWidth, kHeight, kWidth, kHeight);
-}
-
-std::string PngChunk(const std::string& type, const std::string& data) {
-    const std::string body = type + data;
-    const auto sum = crc32(0, reinterpret_cast<const Bytef*>(body.data()), static_cast<uInt>(body.size()));
-    return BigEndian(data.size()) + body + BigEndian(sum);
 }
 
 std::string Png() {
