@@ -219,7 +219,8 @@ private:
     void NextRow() {
         m_row += m_interleave;
         if (m_row >= m_height) m_row = ++m_pass;
-        StartRow();
+        // A pass that begins past the last row is one of a picture that has fewer rows than passes, all of them put.
+        if (m_row < m_height) StartRow();
     }
 
     void StartRow() {

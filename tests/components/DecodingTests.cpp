@@ -850,6 +850,11 @@ TEST_F(Decoding, InterleavedTgaRowsLandInTheirPlaces) {
         for (const int i : stored) pixels.push_back(grey(i));
         EXPECT_EQ(PixelsOf(ReadBytes("tga", file)), pixels) << int{descriptor};
     }
+    // Fewer rows than passes: the passes that would begin past the last row hold none.
+    for (const char descriptor : {'\x40', '\x80', '\xA0'}) {
+        const std::string file = "\0\0\3"s + std::string(9, '\0') + "\2\0\1\0\x08"s + descriptor + "\x10\x20"s;
+        EXPECT_THAT(PixelsOf(ReadBytes("tga", file)), ElementsAre(0xFF101010, 0xFF202020)) << int{descriptor};
+    }
 }
 
 // Every cut, also with the size field made to agree with it, and a valid file of each shape keeps every pixel.
