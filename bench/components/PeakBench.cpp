@@ -3,6 +3,7 @@
 #include <engine/EngineSession.h>
 #include <engine/Error.h>
 #include <engine/MemoryProvider.h>
+#include <support/media/FileBytes.h>
 
 #include <benchmark/benchmark.h>
 #include <malloc.h>
@@ -25,21 +26,13 @@
 namespace {
 
 using namespace std::string_literals;
+using test::BigEndian;
+using test::LittleEndian;
+using test::PngChunk;
 
 constexpr int kWidth = 8192;
 constexpr int kHeight = 4096;  // 32 Mi pixels, the most that a picture may have
 constexpr double kPixelBytes = double{kWidth} * kHeight * 4;
-
-std::string LittleEndian(std::uint32_t value, int bytes) {
-    std::string text;
-    for (int i = 0; i < bytes; ++i) text += static_cast<char>(value >> 8 * i);
-    return text;
-}
-
-std::string BigEndian(std::uint32_t value) {
-    return {static_cast<char>(value >> 24), static_cast<char>(value >> 16), static_cast<char>(value >> 8),
-            static_cast<char>(value)};
-}
 
 std::string TgaHeader(char type) {
     return "\0\0"s + type + std::string(9, '\0') + LittleEndian(kWidth, 2) + LittleEndian(kHeight, 2) + "\x20\x28"s;
@@ -74,6 +67,16 @@ std::string Bmp8() {
     return BmpHeader(8, 0, 1024, bytes) + std::string(1024, '\x7F') + std::string(bytes, '\x01');
 }
 
+// Sixteen colours, fewer than the indexes name, which the reader pads to a whole palette in a copy of the file.
+std::string ShortPaletteBmp() {
+    constexpr int kColours = 16;
+    const std::size_t bytes = std::size_t{kWidth} * kHeight;
+    std::string file =
+        BmpHeader(8, 0, kColours * 4, bytes) + std::string(kColours * 4, '\x7F') + std::string(bytes, '\x01');
+    file.replace(14 + 32, 4, LittleEndian(kColours, 4));
+    return file;
+}
+
 // Each row as runs of 255 pixels of index 1, then the end of the row.
 std::string RleBmp() {
     std::string row;
@@ -87,12 +90,6 @@ std::string RleBmp() {
 
 std::string Gif() {
     return bench::OneColourGif(kWidth, kHeight, kWidth, kHeight);
-}
-
-std::string PngChunk(const std::string& type, const std::string& data) {
-    const std::string body = type + data;
-    const auto sum = crc32(0, reinterpret_cast<const Bytef*>(body.data()), static_cast<uInt>(body.size()));
-    return BigEndian(data.size()) + body + BigEndian(sum);
 }
 
 std::string Png() {
@@ -183,6 +180,7 @@ BENCHMARK_CAPTURE(Peak, png, "png", Png)->Apply(Apply);
 BENCHMARK_CAPTURE(Peak, gif, "gif", Gif)->Apply(Apply);
 BENCHMARK_CAPTURE(Peak, bmp24, "bmp", Bmp24)->Apply(Apply);
 BENCHMARK_CAPTURE(Peak, bmp8, "bmp", Bmp8)->Apply(Apply);
+BENCHMARK_CAPTURE(Peak, bmpShortPalette, "bmp", ShortPaletteBmp)->Apply(Apply);
 BENCHMARK_CAPTURE(Peak, bmpRle, "bmp", RleBmp)->Apply(Apply);
 BENCHMARK_CAPTURE(Peak, jpeg, "jpg", Jpeg)->Apply(Apply);
 BENCHMARK_CAPTURE(Peak, tgaRaw, "tga", RawTga)->Apply(Apply);
@@ -193,6 +191,7 @@ const bench::Ratio kPeaks[] = {
     {"The same of a GIF", "Peak/gif:peak", "Peak/gif:pixels", 1.5},
     {"The same of a 24-bit BMP", "Peak/bmp24:peak", "Peak/bmp24:pixels", 1.5},
     {"The same of an 8-bit BMP", "Peak/bmp8:peak", "Peak/bmp8:pixels", 1.5},
+    {"The same of an 8-bit BMP of a short palette", "Peak/bmpShortPalette:peak", "Peak/bmpShortPalette:pixels", 1.5},
     {"The same of a run-length BMP", "Peak/bmpRle:peak", "Peak/bmpRle:pixels", 1.5},
     {"The same of a JPEG", "Peak/jpeg:peak", "Peak/jpeg:pixels", 1.5},
     {"The same of a raw 32-bit TGA", "Peak/tgaRaw:peak", "Peak/tgaRaw:pixels", 1.5},

@@ -128,7 +128,7 @@ engine::cBitmap ColoursOf(const QImage& image, std::uint64_t entries) {
 
 // A picture of 24 or 32 bits a pixel is read straight into the picture's own pixels, whose layout Qt's formats of 32
 // bits share, and an indexed one as one byte or bit a pixel. Only another format is converted and copied.
-void Decode(const char* format, const QByteArray& bytes, std::uint64_t entries, engine::IBitmap& picture) {
+void Decode(const char* format, QByteArray bytes, std::uint64_t entries, engine::IBitmap& picture) {
     QBuffer buffer;
     buffer.setData(bytes);
     buffer.open(QIODevice::ReadOnly);
@@ -160,6 +160,11 @@ void Decode(const char* format, const QByteArray& bytes, std::uint64_t entries, 
         return Deliver(std::move(decoded), picture);
     }
     decoded = engine::cBitmap();
+    // The bytes, which may be a copy of the file with a whole palette, are let go before the picture is made.
+    reader.setDevice(nullptr);
+    buffer.close();
+    buffer.setData(QByteArray());
+    bytes = QByteArray();
     if (image.colorCount() != 0 || image.format() == QImage::Format_Indexed8) {
         return Deliver(ColoursOf(image, entries), picture);
     }

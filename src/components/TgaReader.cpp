@@ -219,13 +219,12 @@ private:
     void NextRow() {
         m_row += m_interleave;
         if (m_row >= m_height) m_row = ++m_pass;
-        StartRow();
+        // A pass that begins past the last row is one of a picture that has fewer rows than passes, all of them put.
+        if (m_row < m_height) StartRow();
     }
 
     void StartRow() {
         m_x = 0;
-        // Past the last row, once every pixel is placed, there is no row to point at.
-        if (m_row >= m_height) return;
         const std::size_t shown = m_topDown ? m_row : m_height - 1 - m_row;
         m_at = m_pixels + shown * m_width + (m_columnStep < 0 ? m_width - 1 : 0);
     }

@@ -7,6 +7,7 @@
 #include <support/FreshMemory.h>
 #include <support/LoopbackServer.h>
 #include <support/TlsServer.h>
+#include <support/media/FileBytes.h>
 #include <support/media/GifCodes.h>
 #include <support/media/Media.h>
 
@@ -33,7 +34,10 @@ namespace {
 
 using namespace engine;
 using namespace std::string_literals;
+using test::BigEndian;
 using test::EngineErrorOf;
+using test::LittleEndian;
+using test::PngChunk;
 using test::ScratchPath;
 using testing::ElementsAre;
 using testing::HasSubstr;
@@ -67,12 +71,6 @@ const std::string kTgaRows[] = {
     "\0\xFF\0"s,
     "\xFF\0\0"
     "\xFF\xFF\xFF"s};
-
-std::string LittleEndian(std::uint32_t value, int bytes = 4) {
-    std::string text;
-    for (int i = 0; i < bytes; ++i) text += static_cast<char>(value >> 8 * i);
-    return text;
-}
 
 // Bottom row first, with the size field and the offset that a writer gives them. `tables` are the palette or the
 // masks that follow the header.
@@ -852,7 +850,12 @@ TEST_F(Decoding, InterleavedTgaRowsLandInTheirPlaces) {
         for (const int i : stored) pixels.push_back(grey(i));
         EXPECT_EQ(PixelsOf(ReadBytes("tga", file)), pixels) << int{descriptor};
     }
-    // Fewer rows than passes, from the bottom, so that the last passes have none.
+    // Fewer rows than passes: the passes that would begin past the last row hold none.
+    for (const char descriptor : {'\x40', '\x80', '\xA0'}) {
+        const std::string file = "\0\0\3"s + std::string(9, '\0') + "\2\0\1\0\x08"s + descriptor + "\x10\x20"s;
+        EXPECT_THAT(PixelsOf(ReadBytes("tga", file)), ElementsAre(0xFF101010, 0xFF202020)) << int{descriptor};
+    }
+    // And two rows from the bottom, four-way.
     const std::string two = "\0\0\3"s + std::string(9, '\0') + "\1\0\2\0\x08\x80"s + rows.substr(0, 2);
     EXPECT_EQ(PixelsOf(ReadBytes("tga", two)), (std::vector{grey(1), grey(0)}));
 }
@@ -1084,22 +1087,6 @@ Cost CostOfReading(const std::string& path) {
     waitpid(child, &status, 0);
     EXPECT_EQ(status, 0);
     return cost;
-}
-
-std::string BigEndian(std::uint32_t value) {
-    std::string text = LittleEndian(value);
-    std::reverse(text.begin(), text.end());
-    return text;
-}
-
-// With its check sum.
-std::string PngChunk(const std::string& type, const std::string& data) {
-    std::uint32_t sum = 0xFFFFFFFF;
-    for (const char c : type + data) {
-        sum ^= static_cast<std::uint8_t>(c);
-        for (int bit = 0; bit < 8; ++bit) sum = sum >> 1 ^ (sum & 1 ? 0xEDB88320 : 0);
-    }
-    return BigEndian(data.size()) + type + data + BigEndian(~sum);
 }
 
 // Whatever the library that reads a format says, a refused picture gives one of two reasons.
