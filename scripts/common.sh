@@ -33,9 +33,19 @@ build() {
     cmake --build --preset "$preset" --parallel "$jobs" ${1:+--target "$@"}
 }
 
-# run_tests PRESET [CTEST OPTION...]
+# run_tests PRESET [CTEST OPTION...]: the tests get a temporary folder of their own, which they must leave empty.
 run_tests() {
-    env -u DISPLAY -u WAYLAND_DISPLAY ctest --parallel "$jobs" --preset "$@"
+    local scratch status=0
+    scratch=$(mktemp -d)
+    chmod 1777 "$scratch"  # as the system's own, since some tests run a program as another user
+    env -u DISPLAY -u WAYLAND_DISPLAY TMPDIR="$scratch" ctest --parallel "$jobs" --preset "$@" || status=$?
+    if [[ -n $(ls -A "$scratch") ]]; then
+        echo "The tests left this in the temporary folder:" >&2
+        ls -A "$scratch" | head -20 >&2
+        status=1
+    fi
+    rm -rf "$scratch"
+    return $status
 }
 
 sources() {
