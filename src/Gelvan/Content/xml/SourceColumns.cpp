@@ -12,11 +12,6 @@ namespace {
 
 constexpr char32_t kNextLine = 0x85, kLineSeparator = 0x2028, kLastOfThePlane = 0xFFFF;
 
-// White space as the parser of either version takes it.
-bool IsSpace(char32_t code) {
-    return code == ' ' || code == '\t' || code == '\r' || code == '\n' || code == kNextLine || code == kLineSeparator;
-}
-
 bool StartsWith(std::span<const std::uint8_t> document, std::initializer_list<std::uint8_t> bytes) {
     return document.size() >= bytes.size() && std::equal(bytes.begin(), bytes.end(), document.begin());
 }
@@ -143,7 +138,7 @@ void cSourceColumns::tMarkup::Take(char32_t code) {
         case Kind::Instruction:
             if (Ends(U"?>")) {
                 m_kind = m_outer;
-            } else if (IsSpace(code)) {
+            } else if (platform::IsSpace(code) || code == kNextLine || code == kLineSeparator) {  // as in XML 1.1
                 m_instructionSpace = true;
             } else if (m_instructionSpace) {
                 m_instructionData = true;
