@@ -277,6 +277,7 @@ TEST(Zemlc, CountsCharactersInEveryEncodingAndLineBreakThatTheParserReads) {
     } cases[] = {
         {Encoded(mark + declaring(wide, "UCS-4"), "UCS-4LE"), ":3:36:"},
         {Encoded(declaring(wide, "UCS-4"), "UCS-4BE"), ":3:36:"},
+        {Encoded(mark + declaring(wide, "UTF-16"), "UTF-16LE") + '\0', ":3:36:"},  // and a byte that ends no unit
         {mark + Encoded(declaring("<!--\u00F0\u00F0\u00F0\u00F0-->" + missing, "ISO-8859-1"), "ISO-8859-1"), ":3:38:"},
         {Encoded(oneLine, "IBM037"), ":1:" + std::to_string(oneLine.find("<FILE") + 1) + ":"},
         {brokenBy("\u0085"), ":4:31:"},

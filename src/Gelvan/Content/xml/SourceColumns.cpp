@@ -161,6 +161,7 @@ cSourceColumns::tCharacter cSourceColumns::CharacterAt(std::size_t at) const {
         }
         case Encoding::Utf16BigEndian:
         case Encoding::Utf16LittleEndian: {
+            if (at + 2 > m_document.size()) return {0, m_document.size()};  // an odd byte at the end
             const std::uint32_t unit = UnitAt(m_document, at, 2, bigEndian);
             if ((unit & kHalfMask) == kFirstHalf && at + 4 <= m_document.size() &&
                 (UnitAt(m_document, at + 2, 2, bigEndian) & kHalfMask) == kSecondHalf) {
