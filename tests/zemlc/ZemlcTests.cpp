@@ -208,6 +208,16 @@ TEST(Zemlc, CountsEveryCharacterAsOneColumn) {
         {script + "<![CDATA[long a = 1;/*" + nel + "*/]]><?p " + ls + "?>zz = 1;" + endScript,
          ":3:90:" + unknown + "zz" + inTimer},
         {script + "/*" + nel + "*/long a = 1;<!---->zz = 1;" + endScript, ":3:78:" + unknown + "zz" + inTimer},
+        // Text again behind a comment or a CDATA section that holds a quote, and a comment whose opening's dashes
+        // close nothing; the parser gives no column to one right behind a ']' in text.
+        {script + "long a = 1;<!---->/*" + nel + ls + "*/<?p ?>zz = 1;" + endScript,
+         ":3:85:" + unknown + "zz" + inTimer},
+        {script + "long a = 1;<![CDATA[/*'*/]]>/*" + nel + ls + "*/<?p ?>zz = 1;" + endScript,
+         ":3:95:" + unknown + "zz" + inTimer},
+        {script + "long a = 1;<!-->" + nel + "-->/*" + ls + "*/<?p ?>zz = 1;" + endScript,
+         ":3:86:" + unknown + "zz" + inTimer},
+        {script + "long a = 1;/*]" + nel + "]" + ls + ls + "*/<?p ?>zz = 1;" + endScript,
+         ":3:81:" + unknown + "zz" + inTimer},
     };
     for (const auto& [body, diagnostic] : cases) {
         const std::string scene = WriteScene("wide.zeml", body, "1.2");
@@ -267,6 +277,7 @@ TEST(Zemlc, CountsCharactersInEveryEncodingAndLineBreakThatTheParserReads) {
     } cases[] = {
         {Encoded(mark + declaring(wide, "UCS-4"), "UCS-4LE"), ":3:36:"},
         {Encoded(declaring(wide, "UCS-4"), "UCS-4BE"), ":3:36:"},
+        {Encoded(mark + declaring(wide, "UTF-16"), "UTF-16LE") + '\0', ":3:36:"},  // and a byte that ends no unit
         {mark + Encoded(declaring("<!--\u00F0\u00F0\u00F0\u00F0-->" + missing, "ISO-8859-1"), "ISO-8859-1"), ":3:38:"},
         {Encoded(oneLine, "IBM037"), ":1:" + std::to_string(oneLine.find("<FILE") + 1) + ":"},
         {brokenBy("\u0085"), ":4:31:"},
@@ -284,11 +295,29 @@ TEST(Zemlc, CountsCharactersInEveryEncodingAndLineBreakThatTheParserReads) {
         {declaring(beside("\u0085\u2028"), "UTF-8"), ":3:56:"},
         {Encoded(mark + declaring(beside("\u2028\u0085"), "UTF-16"), "UTF-16LE"), ":3:56:"},
         {declaring(beside("\u2029\u0085"), "UTF-8", "1.1"), ":4:4:"},
+        // There the parser counts no line for a line separator that it skips as white space in markup.
+        {declaring("<?p \u2028?>" + missing, "UTF-8", "1.1"), ":4:29:"},
+        {declaring("<BITMAP_DECLARE\u2028name=\"bb\"\u2028><FILE src=\"missing.bmp\"/></BITMAP_DECLARE>", "UTF-8",
+                   "1.1"),
+         ":5:2:"},
+        {platform::ReplaceAll(declaring(missing, "UTF-8", "1.1"), "zeml.dtd\"", "zeml.dtd\" [\u2028]"), ":4:27:"},
+        {declaring(
+             "<?p \u2028?><TIMER name=\"t\" period=\"5\"><SCRIPT event=\"OnTime\">\nlong a = 1;</SCRIPT></TIMER>" +
+                 missing,
+             "UTF-8", "1.1"),
+         ":5:55:"},
     };
     for (const auto& [bytes, diagnostic] : cases) {
         const std::string scene = test::WriteFile(ScratchPath("encoded.zeml"), bytes);
         EXPECT_EQ(Zemlc({scene}).errors, scene + diagnostic + notFound) << diagnostic;
     }
+    // A script's later line behind such a line separator.
+    const std::string script = test::WriteFile(ScratchPath("skipped.zeml"),
+                                               declaring("<?p \u2028?><TIMER name=\"t\" period=\"5\"><SCRIPT "
+                                                         "event=\"OnTime\">long a = 1;\n  zz = 1;</SCRIPT></TIMER>",
+                                                         "UTF-8", "1.1"));
+    EXPECT_EQ(Zemlc({script}).errors,
+              script + ":5:7: error A003: Unknown symbol 'zz'. [class t@Class, method ontime]\n");
 }
 
 // The SCRIPTs of one handler are joined into one script, and each keeps the places of its own lines.

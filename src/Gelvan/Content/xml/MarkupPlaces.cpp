@@ -95,7 +95,7 @@ void cMarkupPlaces::Count(cWStringView text, bool isReplacement) {
         return;
     }
     for (std::size_t lineBreak; (lineBreak = text.find(u'\n')) != cWStringView::npos;) {
-        m_textEnd = {m_textEnd.line + 1, 1};
+        m_textEnd = m_textEnd.LineStart(m_textEnd.line + 1);
         text.remove_prefix(lineBreak + 1);
     }
     m_textEnd.column += CountColumns(text);

@@ -73,18 +73,26 @@ void cSourceColumns::FindLines() const {
     // CR LF, CR and LF each end a line, as the parser takes them; in XML 1.1 also CR NEL, NEL and the line separator.
     m_lineStarts.assign(1, mark);
     m_lineMarkup.assign(1, {});
+    m_lineShifts.assign(1, 0);
     tMarkup markup;
+    std::uint32_t shift = 0;
     for (std::size_t at = mark; at < m_document.size();) {
         const tCharacter character = CharacterAt(at);
         at = character.next;
+        const bool counted = EndsParserLine(character.code, markup);
         markup.Take(character.code);
         if (!EndsLine(character.code)) continue;
+        if (!counted) {
+            ++shift;
+            continue;
+        }
         if (character.code == '\r' && at < m_document.size()) {
             const tCharacter next = CharacterAt(at);
             if (next.code == '\n' || (m_xml11 && next.code == kNextLine)) at = next.next;
         }
         m_lineStarts.push_back(at);
         m_lineMarkup.push_back(markup);
+        m_lineShifts.push_back(shift);
     }
 }
 
@@ -111,12 +119,12 @@ void cSourceColumns::tMarkup::Take(char32_t code) {
             } else if (Ends(U"<!--")) {
                 Open(Kind::Comment);
             } else if (Ends(U"<![CDATA[") && m_outer == Kind::Text && m_brackets == 0) {
-                m_kind = Kind::Cdata;
+                Open(Kind::Cdata);
             } else if (Ends(U"<!")) {
                 m_kind = Kind::Declaration;
             } else if (code == '"' || code == '\'') {
                 m_quote = code;
-            } else if (code == '[' && m_kind == Kind::Declaration) {
+            } else if (code == '[' && m_kind == Kind::Declaration && !Ends(U"<![")) {  // that of a CDATA section
                 ++m_brackets;
             } else if (code == ']' && m_brackets != 0) {
                 --m_brackets;
@@ -128,7 +136,13 @@ void cSourceColumns::tMarkup::Take(char32_t code) {
             if (Ends(U"-->")) m_kind = m_outer;
             break;
         case Kind::Instruction:
-            if (Ends(U"?>")) m_kind = m_outer;
+            if (Ends(U"?>")) {
+                m_kind = m_outer;
+            } else if (platform::IsSpace(code) || code == kNextLine || code == kLineSeparator) {  // as in XML 1.1
+                m_instructionSpace = true;
+            } else if (m_instructionSpace) {
+                m_instructionData = true;
+            }
             break;
         case Kind::Cdata:
             if (Ends(U"]]>")) m_kind = Kind::Text;
@@ -147,6 +161,7 @@ cSourceColumns::tCharacter cSourceColumns::CharacterAt(std::size_t at) const {
         }
         case Encoding::Utf16BigEndian:
         case Encoding::Utf16LittleEndian: {
+            if (at + 2 > m_document.size()) return {0, m_document.size()};  // an odd byte at the end
             const std::uint32_t unit = UnitAt(m_document, at, 2, bigEndian);
             if ((unit & kHalfMask) == kFirstHalf && at + 4 <= m_document.size() &&
                 (UnitAt(m_document, at + 2, 2, bigEndian) & kHalfMask) == kSecondHalf) {
@@ -169,34 +184,51 @@ bool cSourceColumns::EndsLine(char32_t code) const {
     return code == '\n' || code == '\r' || (m_xml11 && (code == kNextLine || code == kLineSeparator));
 }
 
-// In XML 1.0 the parser gives NEL and the line separator a column only in text.
+// The parser of XML 1.1 skips the line separator as white space in markup without counting the line that it ends.
+bool cSourceColumns::EndsParserLine(char32_t code, const tMarkup& markup) const {
+    return EndsLine(code) && !(code == kLineSeparator && markup.SkipsSpace());
+}
+
+// In XML 1.0 the parser gives NEL and the line separator a column only in text, and there not right behind a ']'.
 std::uint32_t cSourceColumns::ParserColumns(char32_t code, const tMarkup& markup) const {
-    if (code == kNextLine || code == kLineSeparator) return m_xml11 || !markup.IsOpen() ? 1 : 0;
+    if (code == kNextLine || code == kLineSeparator) {
+        return m_xml11 || (!markup.IsOpen() && !markup.AfterBracket()) ? 1 : 0;
+    }
     return code > kLastOfThePlane ? 2 : 1;
 }
 
-// The parser's columns on the line up to the place; one that it gives no column stands before the place.
-std::uint32_t cSourceColumns::CharacterColumn(std::uint32_t line, std::uint32_t parserColumn) const {
+// The parser's columns on the line up to the place; one that it gives no column stands before the place. A line that
+// the parser does not count ends on the way.
+tSourcePosition cSourceColumns::CharacterPlace(std::uint32_t line, std::uint32_t parserColumn) const {
     if (m_lineStarts.empty()) FindLines();
-    if (m_encoding == Encoding::Other || line == 0 || line > m_lineStarts.size()) return parserColumn;
+    if (m_encoding == Encoding::Other || line == 0 || line > m_lineStarts.size()) return {line, parserColumn};
     std::uint32_t parser = 1, column = 1;
+    tSourcePosition place{line + m_lineShifts[line - 1], 1};
     tMarkup markup = m_lineMarkup[line - 1];
     for (std::size_t at = m_lineStarts[line - 1]; at < m_document.size();) {
         const tCharacter character = CharacterAt(at);
         const std::uint32_t columns = ParserColumns(character.code, markup);
-        if (EndsLine(character.code) || parser + columns > parserColumn) break;
+        if (EndsParserLine(character.code, markup) || parser + columns > parserColumn) break;
         if (parser == parserColumn && columns != 0) break;
         parser += columns;
-        ++column;
+        if (EndsLine(character.code)) {
+            ++place.line;
+            column = 1;
+        } else {
+            ++column;
+        }
         markup.Take(character.code);
         at = character.next;
     }
-    return column + (parserColumn - std::min(parser, parserColumn));
+    place.column = column + (parserColumn - std::min(parser, parserColumn));
+    return place;
 }
 
 tSourcePosition cSourceColumns::InCharacters(tSourcePosition place) const {
     if (place.parserColumn == 0) return place;
-    return {place.line, place.column - place.parserColumn + CharacterColumn(place.line, place.parserColumn)};
+    if (place.parserColumn == tSourcePosition::kLineStart) return {CharacterPlace(place.line, 1).line, place.column};
+    const tSourcePosition here = CharacterPlace(place.line, place.parserColumn);
+    return {here.line, place.column - place.parserColumn + here.column};
 }
 
 }  // namespace gelvan

@@ -13,8 +13,10 @@ namespace gelvan {
 
 // The parser counts columns in UTF-16 units, so a character beyond them, such as an emoji, takes two of its columns,
 // and in XML 1.0 it gives NEL and the line separator none in markup (tags, comments, CDATA sections, processing
-// instructions, declarations) and one in the text between. This puts the places that it gives right, in characters,
-// for a diagnostic: it decodes only the line of the place, and finds where the lines begin only once a diagnostic asks.
+// instructions, declarations) and one in the text between but behind a ']'; in XML 1.1 it counts no line for a line
+// separator that it skips as white space in markup. This puts the places that it gives right, in characters and the
+// document's lines, for a diagnostic: it decodes only the line of the place, and finds where the lines begin only once
+// a diagnostic asks.
 // It views the document's bytes, which outlive it.
 class cSourceColumns {
 public:
@@ -41,20 +43,32 @@ private:
     class tMarkup {
     public:
         bool IsOpen() const { return m_kind != Kind::Text; }
+        bool AfterBracket() const { return m_recent.back() == ']'; }
+        // Whether the parser is skipping white space: in a tag, a declaration, or behind an instruction's target.
+        bool SkipsSpace() const {
+            return m_quote == 0 && (m_kind == Kind::Tag || m_kind == Kind::Declaration ||
+                                    (m_kind == Kind::Instruction && !m_instructionData));
+        }
         void Take(char32_t code);
 
     private:
         enum class Kind : std::uint8_t { Text, Tag, Declaration, Comment, Instruction, Cdata };
         bool Ends(std::u32string_view end) const;
+        // Every "<!" reads as a declaration until more of it is seen, so only one in the brackets of the document
+        // type's subset goes back to a declaration.
         void Open(Kind kind) {
-            m_outer = m_kind == Kind::Declaration ? Kind::Declaration : Kind::Text;
+            m_outer = m_brackets != 0 ? Kind::Declaration : Kind::Text;
             m_kind = kind;
+            m_recent.fill(0);  // so that what opens it closes nothing, as in "<!-->"
+            m_instructionSpace = m_instructionData = false;
         }
 
         Kind m_kind = Kind::Text;
         Kind m_outer = Kind::Text;  // what a comment or an instruction in the document type's subset goes back to
         char32_t m_quote = 0;
         std::uint32_t m_brackets = 0;
+        bool m_instructionSpace = false;  // behind the target
+        bool m_instructionData = false;
         std::array<char32_t, 9> m_recent{};  // the last characters, the latest last
     };
     struct tCharacter {
@@ -65,15 +79,17 @@ private:
     void FindLines() const;
     tCharacter CharacterAt(std::size_t at) const;
     bool EndsLine(char32_t code) const;
+    bool EndsParserLine(char32_t code, const tMarkup& markup) const;
     std::uint32_t ParserColumns(char32_t code, const tMarkup& markup) const;
-    std::uint32_t CharacterColumn(std::uint32_t line, std::uint32_t parserColumn) const;
+    tSourcePosition CharacterPlace(std::uint32_t line, std::uint32_t parserColumn) const;
 
     std::span<const std::uint8_t> m_document;
     bool m_xml11 = false;
     // Found with the first diagnostic.
     mutable Encoding m_encoding = Encoding::Other;
-    mutable std::vector<std::size_t> m_lineStarts;  // the byte where each line begins
-    mutable std::vector<tMarkup> m_lineMarkup;      // and in what
+    mutable std::vector<std::size_t> m_lineStarts;    // the byte where each of the parser's lines begins
+    mutable std::vector<tMarkup> m_lineMarkup;        // and in what
+    mutable std::vector<std::uint32_t> m_lineShifts;  // how many lines the parser has not counted before it
 };
 
 }  // namespace gelvan

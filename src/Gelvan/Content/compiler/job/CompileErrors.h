@@ -15,6 +15,12 @@ struct tSourcePosition {
     // column of the parser's: the column is one of characters only once the diagnostic that reports it puts it right
     // (see cSourceColumns), so that a compile without diagnostics never looks at the document's characters.
     std::uint32_t parserColumn = 0;
+    // The parser's column of a place whose column is counted in characters from the start of its line, in the
+    // document, whose lines the parser does not always count as the document has them.
+    static constexpr std::uint32_t kLineStart = UINT32_MAX;
+
+    // The start of a later line, in the document when this place is.
+    tSourcePosition LineStart(std::uint32_t later) const { return {later, 1, parserColumn != 0 ? kLineStart : 0}; }
 };
 
 class cSourceColumns;

@@ -68,7 +68,10 @@ public:
             std::min(piece.index < generated.index ? piece.index : piece.index + generated.length, end);
         const auto stretch = text.substr(begin, end - begin);
         const auto lineBreaks = static_cast<std::uint32_t>(std::ranges::count(stretch, u'\n'));
-        if (piece.kind == Kind::Written && lineBreaks != 0) return {piece.origin.line + lineBreaks, place.column};
+        if (piece.kind == Kind::Written && lineBreaks != 0) {
+            const tSourcePosition lineStart = piece.origin.LineStart(piece.origin.line + lineBreaks);
+            return {lineStart.line, place.column, lineStart.parserColumn};
+        }
         return {piece.origin.line,
                 piece.origin.column + CountColumns(stretch) - generated.ColumnsBetween(text, begin, end),
                 piece.origin.parserColumn};
