@@ -61,7 +61,8 @@ void CZDocument::SetDate(std::string_view path) {
 
 // A new stamp is a change by itself, and what the file holds then is only read at the next check that needs it: a
 // file that another program keeps writing is not read at every look. A rewrite that keeps that new stamp before the
-// next check is the one that goes unseen.
+// next check is the one that goes unseen. Once the file is found to hold what it did at a stamp that can be trusted,
+// it is not read again until its status changes.
 bool CZDocument::RefreshDate() {
     const std::optional<platform::FileStamp> now = GetFileDate(m_path);
     if (now != m_date) {
@@ -70,8 +71,9 @@ bool CZDocument::RefreshDate() {
         m_changedOutside = true;
         return true;
     }
-    if (!now) return false;
+    if (!now || (m_content && !platform::StampsCannotTell(*m_date, *now))) return false;
     const std::optional<platform::FileDigest> content = platform::DigestOfFile(m_path);
+    m_date = now;
     if (!m_content || !content) {
         m_content = content;
         return false;

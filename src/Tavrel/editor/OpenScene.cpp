@@ -30,7 +30,10 @@ std::optional<std::string> Redirected(const std::string& written, const std::vec
     const std::string file = platform::ResolvePath(written, *meant);
     std::error_code missing;
     if (std::filesystem::equivalent(file, platform::ResolvePath(written, folder), missing)) return std::nullopt;
-    const std::string relative = platform::RelativePath(platform::AbsolutePath(file), folder);
+    // Out of a folder that is a link, ".." leads elsewhere than the names say.
+    std::string named = platform::AbsolutePath(file);
+    if (!std::filesystem::equivalent(named, file, missing)) named = std::filesystem::canonical(file, missing);
+    const std::string relative = platform::RelativePath(named, folder);
     return SeparatorOf(written).value_or(separator) == '/' ? platform::ReplaceAll(relative, "\\", "/") : relative;
 }
 

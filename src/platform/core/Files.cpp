@@ -10,6 +10,7 @@
 #include <atomic>
 #include <cerrno>
 #include <cstdlib>
+#include <ctime>
 #include <filesystem>
 #include <limits>
 #include <system_error>
@@ -167,13 +168,34 @@ std::optional<FileStamp> StampOf(std::string_view path) {
     return StampOfFile(ResolvePath(path));
 }
 
+namespace {
+
+constexpr std::int64_t kNanosecondsPerSecond = 1'000'000'000;
+// The coarsest step of the times that file systems keep, with the lag of the kernel's coarse clock.
+constexpr std::int64_t kFileTimeStep = 2 * kNanosecondsPerSecond;
+
+std::int64_t Nanoseconds(const struct timespec& time) {
+    return time.tv_sec * kNanosecondsPerSecond + time.tv_nsec;
+}
+
+}  // namespace
+
+bool StampsCannotTell(const FileStamp& recorded, const FileStamp& now) {
+    return now.changed != recorded.changed || recorded.taken - recorded.changed < kFileTimeStep;
+}
+
+// The clock is read first, so that what the stamp was taken after is never later than the truth.
 std::optional<FileStamp> StampOfFile(const std::string& path) {
-    constexpr std::int64_t kNanosecondsPerSecond = 1'000'000'000;
+    struct timespec taken {};
+    ::clock_gettime(CLOCK_REALTIME, &taken);
     struct stat status {};
     if (::stat(path.c_str(), &status) != 0 || !S_ISREG(status.st_mode)) return std::nullopt;
     return FileStamp{static_cast<std::uint64_t>(status.st_size),
-                     status.st_mtim.tv_sec * kNanosecondsPerSecond + status.st_mtim.tv_nsec, status.st_dev,
-                     status.st_ino};
+                     Nanoseconds(status.st_mtim),
+                     status.st_dev,
+                     status.st_ino,
+                     Nanoseconds(status.st_ctim),
+                     Nanoseconds(taken)};
 }
 
 std::optional<FileDigest> DigestOf(std::string_view path) {

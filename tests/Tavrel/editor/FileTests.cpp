@@ -289,6 +289,14 @@ TEST_F(EditorFiles, ASaveAsRewritesEverySourceThatWouldLeadToAnotherFile) {
         {"an absolute path", boat, "h/Scene.zeml", [&] { cloud("h/pictures/boat.png"); }, boat},
         {"a link to the folder itself", "pictures/boat.png", "alias/Other.zeml",
          [&] { fs::create_directory_symlink(ScratchPath("a"), ScratchPath("alias")); }, "pictures/boat.png"},
+        {"a path that goes up out of a link", "up/../boat.png", "i/Scene.zeml",
+         [&] {
+             picture("deep/boat.png", 0xFF00FF00);
+             folder("deep/inner");
+             folder("i");
+             fs::create_directory_symlink(ScratchPath("deep/inner"), ScratchPath("a/up"));
+         },
+         "../deep/boat.png"},
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.shape);

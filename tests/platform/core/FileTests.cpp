@@ -178,6 +178,45 @@ TEST(Files, AFolderWhereTheFileWasIsSaidToBeOne) {
     EXPECT_TRUE(fs::is_empty(path));
 }
 
+// A rewrite within the step of the file system's clock after the last change keeps even the change time.
+TEST(Files, AStampIsTrustedOnlyWhenItsChangeTimeStandsAndWasTakenAStepLater) {
+    constexpr std::int64_t kSecond = 1'000'000'000;
+    const FileStamp recorded{.size = 4, .modified = 100 * kSecond, .changed = 100 * kSecond, .taken = 103 * kSecond};
+    const auto with = [&](std::int64_t changed, std::int64_t taken) {
+        FileStamp stamp = recorded;
+        stamp.changed = changed;
+        stamp.taken = taken;
+        return stamp;
+    };
+    const struct {
+        const char* shape;
+        FileStamp recorded, now;
+        bool cannotTell;
+    } rows[] = {
+        {"taken three seconds after the change, the change time stands", recorded, with(100 * kSecond, 200 * kSecond),
+         false},
+        {"the change time moved, as putting the time back moves it", recorded, with(103 * kSecond, 200 * kSecond),
+         true},
+        {"taken within a second of the change", with(100 * kSecond, 100 * kSecond + kSecond / 2),
+         with(100 * kSecond, 200 * kSecond), true},
+        {"taken before the change, by a clock that was set back", with(100 * kSecond, 90 * kSecond),
+         with(100 * kSecond, 200 * kSecond), true},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.shape);
+        ASSERT_EQ(row.now, row.recorded) << "stamps that are equal";
+        EXPECT_EQ(StampsCannotTell(row.recorded, row.now), row.cannotTell);
+    }
+
+    // Right after a rewrite that puts the time back, only what the file holds tells.
+    const std::string path = test::WriteFile(test::ScratchPath("stamped"), "AAAA");
+    const FileStamp before = StampOfFile(path).value();
+    test::RewriteKeepingStamp(path, "BBBB");
+    const FileStamp after = StampOfFile(path).value();
+    ASSERT_EQ(after, before);
+    EXPECT_TRUE(StampsCannotTell(before, after));
+}
+
 TEST(FileVersion, IsReadFromTheFirstWellFormedMarker) {
     const std::string file = test::WriteFile(ScratchPath("a"), "@(#)version 1.70000.0.0 @(#)version 1.2.30.4\n");
     EXPECT_EQ(ToText(ReadFileVersion(file).value()), "1.2.30.4");

@@ -85,7 +85,11 @@ tPictureFile _LoadBitmap(std::string path) {
 }
 
 bool tPictureFile::Refresh() {
-    if (platform::StampOf(path) == stamp && (!stamp || platform::DigestOf(path) == content)) return false;
+    const std::optional<platform::FileStamp> now = platform::StampOf(path);
+    if (now == stamp && (!now || !platform::StampsCannotTell(*stamp, *now) || platform::DigestOf(path) == content)) {
+        stamp = now;
+        return false;
+    }
     *this = _LoadBitmap(path);
     return true;
 }

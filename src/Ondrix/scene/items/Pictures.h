@@ -26,7 +26,7 @@ struct tPictureFile {
     std::string type;
 
     // Loads it again when the file has changed, appeared or gone, and says whether it did. What it holds is only read
-    // when its stamp is as it was.
+    // when its stamp is as it was and cannot tell.
     bool Refresh();
 };
 

@@ -31,9 +31,21 @@ struct FileStamp {
     std::int64_t modified = 0;  // nanoseconds since 1970
     std::uint64_t device = 0;
     std::uint64_t inode = 0;
+    // Not compared: when the file's status last changed, which no program can set back, and when the stamp was taken,
+    // both in nanoseconds since 1970. They say whether a rewrite could keep the stamp unseen.
+    std::int64_t changed = 0;
+    std::int64_t taken = 0;
 
-    bool operator==(const FileStamp&) const = default;
+    bool operator==(const FileStamp& other) const {
+        return size == other.size && modified == other.modified && device == other.device && inode == other.inode;
+    }
 };
+
+// Whether a file that now has `now`, equal to `recorded`, may yet hold other bytes, so that only what it holds tells:
+// when its status has changed since, or when `recorded` was taken so soon after the last change that a rewrite within
+// the same step of the file system's clock would have left it as it was. Once a later stamp is taken outside that step
+// and the file is found to hold what it did, that stamp can be trusted.
+CORVATH_API bool StampsCannotTell(const FileStamp& recorded, const FileStamp& now);
 
 // Nothing unless the path names a regular file.
 CORVATH_API std::optional<FileStamp> StampOf(std::string_view path);
