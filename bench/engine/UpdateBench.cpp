@@ -83,6 +83,8 @@ public:
         : m_server(Scratch("no folder"), [](httplib::Server& routes) {
               // Or each small reply waits for the client's delayed acknowledgement.
               routes.set_tcp_nodelay(true);
+              // As a common web server's default: the library's own closes each connection after five requests.
+              routes.set_keep_alive_max_count(100);
               routes.Get(R"(/([^/]+))", [](const httplib::Request& request, httplib::Response& reply) {
                   const std::string path = Source(request.matches[1]);
                   std::error_code missing;

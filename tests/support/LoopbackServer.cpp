@@ -10,6 +10,8 @@ LoopbackServer::~LoopbackServer() {
 }
 
 void LoopbackServer::Start() {
+    // Downloads keep their connections for the next, and a stop waits until each has been quiet this long.
+    set_keep_alive_timeout(1);
     m_port = bind_to_any_port("127.0.0.1");
     if (m_port <= 0) throw std::runtime_error("no free loopback port");
     m_thread = std::thread([this] { listen_after_bind(); });

@@ -75,6 +75,8 @@ struct TlsIdentity {
 TlsServer::TlsServer(const std::string& folder, const std::function<void(httplib::Server&)>& routes)
     : m_identity(std::make_unique<TlsIdentity>()),
       m_server(std::make_unique<httplib::SSLServer>(m_identity->certificate.get(), m_identity->key.get())) {
+    // As the loopback server's.
+    m_server->set_keep_alive_timeout(1);
     if (routes) routes(*m_server);
     m_server->set_mount_point("/", folder);
     m_port = m_server->bind_to_any_port(kAddress);
@@ -148,12 +150,24 @@ void RawTlsServer::Answer(int connection) const {
 
 }  // namespace test
 
-// The program trusts the system's authorities and has no setting for more. So this stands in front of libcurl's
-// function, and changes only the list of authorities.
-[[gnu::visibility("default")]] CURL* curl_easy_init() {
-    CURL* handle = reinterpret_cast<decltype(&curl_easy_init)>(dlsym(RTLD_NEXT, "curl_easy_init"))();
-    if (!test::g_trustedCertificate.empty()) {
-        curl_easy_setopt(handle, CURLOPT_CAINFO, test::g_trustedCertificate.c_str());
-    }
+// The program trusts the system's authorities and has no setting for more. So these stand in front of libcurl's
+// functions that make a handle or set its options back, and change only the list of authorities.
+namespace test {
+namespace {
+
+CURL* Trusting(CURL* handle) {
+    if (handle && !g_trustedCertificate.empty()) curl_easy_setopt(handle, CURLOPT_CAINFO, g_trustedCertificate.c_str());
     return handle;
+}
+
+}  // namespace
+}  // namespace test
+
+[[gnu::visibility("default")]] CURL* curl_easy_init() {
+    return test::Trusting(reinterpret_cast<decltype(&curl_easy_init)>(dlsym(RTLD_NEXT, "curl_easy_init"))());
+}
+
+[[gnu::visibility("default")]] void curl_easy_reset(CURL* handle) {
+    reinterpret_cast<decltype(&curl_easy_reset)>(dlsym(RTLD_NEXT, "curl_easy_reset"))(handle);
+    test::Trusting(handle);
 }

@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <utility>
 #include <vector>
 
 namespace engine {
@@ -110,10 +111,31 @@ std::string_view UnsolvePath(std::string_view target) {
     return rest.substr(rest.starts_with('\\') || rest.starts_with('/') ? 1 : 0);
 }
 
+namespace {
+
+thread_local cSolvedFolders* t_solvedFolders = nullptr;
+
+}  // namespace
+
+cSolvedFolders::cSolvedFolders() : m_outer(std::exchange(t_solvedFolders, this)) {}
+
+cSolvedFolders::~cSolvedFolders() {
+    t_solvedFolders = m_outer;
+}
+
+Folder cSolvedFolders::FolderOf(std::size_t variable) {
+    const auto lookUp = [variable] { return IfUsersOwn(kPathVariables[variable].folder()); };
+    if (!t_solvedFolders) return lookUp();
+    const auto [known, added] = t_solvedFolders->m_folders.try_emplace(variable);
+    if (added) known->second = lookUp();
+    return known->second;
+}
+
 std::optional<tSolvedPath> SolvePath(std::string_view target) {
-    for (const PathVariable& variable : kPathVariables) {
+    for (std::size_t index = 0; index < std::size(kPathVariables); ++index) {
+        const PathVariable& variable = kPathVariables[index];
         if (!platform::StartsWithNoCase(target, variable.name)) continue;
-        const Folder folder = IfUsersOwn(variable.folder());
+        const Folder folder = cSolvedFolders::FolderOf(index);
         if (folder) return tSolvedPath{*folder, platform::ResolvePath(UnsolvePath(target), *folder)};
     }
     return std::nullopt;

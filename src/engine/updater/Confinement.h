@@ -1,6 +1,7 @@
 // The limits within which a package may name files and registry keys, and the path variables that start its targets.
 #pragma once
 
+#include <map>
 #include <optional>
 #include <string>
 #include <vector>
@@ -25,6 +26,23 @@ struct tSolvedPath {
 };
 // Nothing for a variable that is unknown, or whose folder is not registered or lies outside the user's data folder.
 std::optional<tSolvedPath> SolvePath(std::string_view target);
+
+// While one lives, each path variable's folder is looked up once by the thread that made it, so that an update solves
+// all of its targets against the same folders and reads the settings that name them once.
+class cSolvedFolders {
+public:
+    cSolvedFolders();
+    ~cSolvedFolders();
+    cSolvedFolders(const cSolvedFolders&) = delete;
+    cSolvedFolders& operator=(const cSolvedFolders&) = delete;
+
+    // The folder of the path variable of that index, through the one that the thread made last, if any.
+    static std::optional<std::string> FolderOf(std::size_t variable);
+
+private:
+    cSolvedFolders* m_outer;
+    std::map<std::size_t, std::optional<std::string>> m_folders;
+};
 
 // The folder that holds "%Tandrelle%", under the same rule.
 std::optional<std::string> CommonFilesFolder();

@@ -134,6 +134,7 @@ bool cNetUpdater::InstallPackage(std::string_view packageName, const tFileVer& p
         Notify(&INetUpdateNotifier::OnError, cError(text, errors::CannotCreateObject, Severity::Recoverable));
     };
     const cUpdateLock lock;
+    const cSolvedFolders folders;
     if (!lock) complain(lock.Refusal());
     if (!lock || !RecoverUpdate(lock, complain)) return false;
     const auto package = DownloadPackage(packageName);

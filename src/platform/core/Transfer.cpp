@@ -11,6 +11,7 @@
 #include <memory>
 #include <mutex>
 #include <utility>
+#include <vector>
 
 namespace platform {
 namespace {
@@ -33,8 +34,8 @@ ProgressFloor CurrentFloor() {
     return g_floor;
 }
 
-// Where a connection's TLS context keeps the transfer that it belongs to.
-int TransferIndex() {
+// Where a connection's TLS context keeps the handle that it belongs to.
+int HandleIndex() {
     static const int index = SSL_CTX_get_ex_new_index(0, nullptr, nullptr, nullptr, nullptr);
     return index;
 }
@@ -53,11 +54,63 @@ int StatusOf(std::string_view line) {
     return error == std::errc() && end == digits.data() + digits.size() ? status : 0;
 }
 
+class Transfer;
+
+// A libcurl handle and the download that uses it now. Between downloads it keeps its connections, its TLS sessions and
+// the names that it looked up, so that the next download from the same server needs no new connection; every option
+// of the last one is reset. A connection stays with the handle that made it, and its TLS context knows that handle,
+// since the transfer that made the connection may be gone by the time that the connection is used again.
+struct Handle {
+    Transfer* current = nullptr;
+    std::unique_ptr<CURL, decltype(&curl_easy_cleanup)> curl{curl_easy_init(), curl_easy_cleanup};
+};
+
+// The idle handles. Downloads run on several threads, and each takes one to itself.
+class Handles {
+public:
+    std::unique_ptr<Handle> Take() {
+        const std::scoped_lock lock(m_mutex);
+        if (m_idle.empty()) return std::make_unique<Handle>();
+        std::unique_ptr<Handle> handle = std::move(m_idle.back());
+        m_idle.pop_back();
+        // Its options are libcurl's defaults again, and the download sets all that it needs.
+        curl_easy_reset(handle->curl.get());
+        return handle;
+    }
+
+    void GiveBack(std::unique_ptr<Handle> handle) {
+        if (!handle->curl) return;
+        const std::scoped_lock lock(m_mutex);
+        if (m_idle.size() < kMostIdle) m_idle.push_back(std::move(handle));
+    }
+
+private:
+    static constexpr std::size_t kMostIdle = 4;
+    std::mutex m_mutex;
+    std::vector<std::unique_ptr<Handle>> m_idle;
+};
+
+// Never destroyed: its connections end with the process, which may still be downloading on another thread.
+Handles& IdleHandles() {
+    static Handles* const handles = new Handles;
+    return *handles;
+}
+
 // One download. libcurl's callbacks end here, and nothing is thrown through it.
 class Transfer {
 public:
     Transfer(const TransferOptions& options, const TransferListener& listener)
-        : m_options(options), m_listener(listener) {}
+        : m_options(options), m_listener(listener) {
+        m_handle->current = this;
+    }
+
+    ~Transfer() {
+        m_handle->current = nullptr;
+        IdleHandles().GiveBack(std::move(m_handle));
+    }
+
+    Transfer(const Transfer&) = delete;
+    Transfer& operator=(const Transfer&) = delete;
 
     TransferResult Run(const std::string& url) {
         CURLcode code = m_curl ? Configure() : CURLE_FAILED_INIT;
@@ -89,7 +142,7 @@ private:
     CURLcode Configure() {
         CURLcode code = CURLE_OK;
         const auto set = [&](CURLoption option, auto value) {
-            if (code == CURLE_OK) code = curl_easy_setopt(m_curl.get(), option, value);
+            if (code == CURLE_OK) code = curl_easy_setopt(m_curl, option, value);
         };
         const long timeout = m_options.timeout.count();
         set(CURLOPT_ERRORBUFFER, m_errorText.data());
@@ -110,7 +163,7 @@ private:
         set(CURLOPT_HEADERDATA, this);
         set(CURLOPT_SUPPRESS_CONNECT_HEADERS, 1L);
         set(CURLOPT_SSL_CTX_FUNCTION, &OnTlsContext);
-        set(CURLOPT_SSL_CTX_DATA, this);
+        set(CURLOPT_SSL_CTX_DATA, m_handle.get());
         return code;
     }
 
@@ -121,9 +174,9 @@ private:
         for (int redirects = 0;; ++redirects) {
             const char* schemes = m_overTls ? "https" : m_options.schemes.c_str();
             m_response = {};
-            CURLcode code = curl_easy_setopt(m_curl.get(), CURLOPT_URL, url.c_str());
-            if (code == CURLE_OK) code = curl_easy_setopt(m_curl.get(), CURLOPT_PROTOCOLS_STR, schemes);
-            if (code == CURLE_OK) code = curl_easy_perform(m_curl.get());
+            CURLcode code = curl_easy_setopt(m_curl, CURLOPT_URL, url.c_str());
+            if (code == CURLE_OK) code = curl_easy_setopt(m_curl, CURLOPT_PROTOCOLS_STR, schemes);
+            if (code == CURLE_OK) code = curl_easy_perform(m_curl);
             if (m_exception) std::rethrow_exception(m_exception);
             if (code == CURLE_UNSUPPORTED_PROTOCOL && m_overTls) {
                 Stop(TransferStatus::Failed, "A redirect leads from https to another scheme");
@@ -151,7 +204,7 @@ private:
 
     long ResponseCode() const {
         long status = 0;
-        if (m_curl) curl_easy_getinfo(m_curl.get(), CURLINFO_RESPONSE_CODE, &status);
+        if (m_curl) curl_easy_getinfo(m_curl, CURLINFO_RESPONSE_CODE, &status);
         return status;
     }
 
@@ -171,7 +224,7 @@ private:
             return NoContent(static_cast<int>(status));
         }
         curl_off_t announced = -1;
-        curl_easy_getinfo(m_curl.get(), CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &announced);
+        curl_easy_getinfo(m_curl, CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &announced);
         const auto length = announced < 0 ? std::nullopt : std::optional(static_cast<std::uint64_t>(announced));
         if (length > m_options.maxBytes) return Stop(TransferStatus::TooLarge, "The content is too large");
         return !m_listener.onResponse || m_listener.onResponse(length) || Stop(TransferStatus::Cancelled);
@@ -211,7 +264,7 @@ private:
     // though as a reference it would lead to the request's own folder.
     bool Redirect() {
         const char* current = nullptr;
-        curl_easy_getinfo(m_curl.get(), CURLINFO_EFFECTIVE_URL, &current);
+        curl_easy_getinfo(m_curl, CURLINFO_EFFECTIVE_URL, &current);
         const std::unique_ptr<CURLU, decltype(&curl_url_cleanup)> url(curl_url(), curl_url_cleanup);
         char* next = nullptr;
         const bool made = !m_response.next.empty() && url && current &&
@@ -230,7 +283,7 @@ private:
 
     bool SchemeIs(std::string_view wanted) const {
         const char* scheme = nullptr;
-        curl_easy_getinfo(m_curl.get(), CURLINFO_SCHEME, &scheme);
+        curl_easy_getinfo(m_curl, CURLINFO_SCHEME, &scheme);
         return scheme && EqualsNoCase(scheme, wanted);
     }
 
@@ -239,8 +292,8 @@ private:
     bool EndedWithTheConnection() const {
         long version = 0;
         curl_off_t length = -1;
-        curl_easy_getinfo(m_curl.get(), CURLINFO_HTTP_VERSION, &version);
-        curl_easy_getinfo(m_curl.get(), CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &length);
+        curl_easy_getinfo(m_curl, CURLINFO_HTTP_VERSION, &version);
+        curl_easy_getinfo(m_curl, CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &length);
         const int status = m_response.status;
         const bool http1 = version == CURL_HTTP_VERSION_1_0 || version == CURL_HTTP_VERSION_1_1;
         return OverTls() && http1 && length < 0 && !m_response.chunked && status != kNoContent;
@@ -304,16 +357,16 @@ private:
         return self.Continue([&] { return self.Tick(); }) ? 0 : 1;
     }
 
-    static CURLcode OnTlsContext(CURL*, void* context, void* self) {
-        SSL_CTX_set_ex_data(static_cast<SSL_CTX*>(context), TransferIndex(), self);
+    static CURLcode OnTlsContext(CURL*, void* context, void* handle) {
+        SSL_CTX_set_ex_data(static_cast<SSL_CTX*>(context), HandleIndex(), handle);
         SSL_CTX_set_info_callback(static_cast<SSL_CTX*>(context), &OnTlsEvent);
         return CURLE_OK;
     }
 
     static void OnTlsEvent(const SSL* ssl, int where, int alert) {
         if ((where & SSL_CB_READ_ALERT) != SSL_CB_READ_ALERT || (alert & 0xFF) != SSL_AD_CLOSE_NOTIFY) return;
-        auto* self = static_cast<Transfer*>(SSL_CTX_get_ex_data(SSL_get_SSL_CTX(ssl), TransferIndex()));
-        if (self) self->m_closeNotified = true;
+        const auto* handle = static_cast<Handle*>(SSL_CTX_get_ex_data(SSL_get_SSL_CTX(ssl), HandleIndex()));
+        if (handle && handle->current) handle->current->m_closeNotified = true;
     }
 
     struct Response {
@@ -340,7 +393,8 @@ private:
     std::optional<TransferStatus> m_stopped;
     std::optional<std::string> m_stopText;
     std::exception_ptr m_exception;
-    std::unique_ptr<CURL, decltype(&curl_easy_cleanup)> m_curl{curl_easy_init(), curl_easy_cleanup};
+    std::unique_ptr<Handle> m_handle = IdleHandles().Take();
+    CURL* const m_curl = m_handle->curl.get();
 };
 
 CURLcode StartLibrary() {

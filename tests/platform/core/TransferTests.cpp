@@ -7,6 +7,7 @@
 
 #include <atomic>
 #include <future>
+#include <vector>
 
 namespace platform {
 namespace {
@@ -132,6 +133,29 @@ TEST(TransferFloor, IsHeldOverTheWholeTransfer) {
         EXPECT_EQ(result.status, each.status) << each.path;
         EXPECT_EQ(result.errorText, each.errorText) << each.path;
     }
+}
+
+// A download takes the handle that the last one left, with its connections and nothing of its options: a user agent,
+// a limit, or the schemes that a chain over https was bound to.
+TEST(TransferHandles, KeepTheirConnectionsAndNothingElse) {
+    const std::string data = "HTTP/1.1 200 OK\r\nContent-Length: 10\r\n\r\n0123456789";
+    const test::RawTlsServer secure({{"/kept", {data, true, true}}, {"/last", {data}}});
+    for (const char* path : {"/kept", "/kept", "/last"}) {
+        EXPECT_EQ(Download(secure.Url(path), {.schemes = "https", .userAgent = "first"}, {}).status,
+                  TransferStatus::Complete);
+    }
+    EXPECT_EQ(secure.Connections(), 1);
+
+    std::vector<std::string> agents;
+    test::LoopbackServer plain;
+    plain.Get("/text", [&](const auto& request, auto& reply) {
+        agents.push_back(request.get_header_value("User-Agent"));
+        reply.set_content("0123456789", "text/plain");
+    });
+    plain.Start();
+    EXPECT_EQ(Download(plain.Url("/text"), {.userAgent = "first", .maxBytes = 9}, {}).status, TransferStatus::TooLarge);
+    EXPECT_EQ(Download(plain.Url("/text"), {.schemes = "http"}, {}).status, TransferStatus::Complete);
+    EXPECT_THAT(agents, testing::ElementsAre("first", ""));
 }
 
 // Without a length or chunks, only the server's close_notify tells a whole body from one whose connection was cut. It
