@@ -905,6 +905,20 @@ TEST_F(Updater, APlantedRecordTouchesNothingOutsideTheInstallation) {
         EXPECT_EQ(outsideTrees(), before) << record;
         EXPECT_TRUE(fs::is_directory(system) && fs::is_directory(inst)) << record;
     }
+    // The folder that shows whether an update may write lies beside the installation: what the user has under its name
+    // or beside it is moved and removed neither by a record nor by the check, which then fails.
+    const std::string probe = platform::UserDataFolder() + "/Common Files/VellaTmp";
+    const std::vector<std::string> byTheProbe = {probe, probe + ".1-1.old~", probe + ".1-2.new~"};
+    for (const std::string& name : byTheProbe) WriteFile(name, name);
+    WriteFile(RecordFile(), "update\tpending\n" + change(probe, probe + ".1-1.old~") +
+                                change(probe, probe + ".1-3.old~", probe + ".1-2.new~") + folder(probe));
+    { const cEngineSession session; }
+    EXPECT_FALSE(fs::exists(RecordFile()));
+    Offer("install.zpk", Pack(kCurrent));
+    EXPECT_FALSE(m_updater->Reinstall());
+    for (const std::string& name : byTheProbe) EXPECT_EQ(ReadFile(name), name);
+    EXPECT_FALSE(fs::exists(RecordFile()));
+    for (const std::string& name : byTheProbe) fs::remove(name);
 
     // One byte over what is read back, and whole otherwise.
     std::string large = "update\tpending\nkey\tHKEY_LOCAL_MACHINE\\Software\\Big\nvalue\tv\ttext\t";
