@@ -894,7 +894,14 @@ TEST_F(Updater, APlantedRecordTouchesNothingOutsideTheInstallation) {
             folder(outside + "/empty%00"),
         change(inst + "/lib.so", inst + "/lib.so.1-1.old~") + change(inst + "/lib.so", inst + "/lib.so.1-1.old~") +
             folder(outside + "/empty"),
+        // Undone last to first, the last change gives its name a link to the folder outside, which the others' names
+        // would then lead through.
+        change(inst + "/d/x", inst + "/d/x.1-1.old~") +
+            change(inst + "/d/precious.txt", inst + "/d/precious.txt.1-9.old~") +
+            change(inst + "/d/empty/f", inst + "/d/empty/f.1-1.old~") + folder(inst + "/d/empty") +
+            change(inst + "/d", inst + "/d.1-1.old~"),
     };
+    fs::create_directory_symlink(outside, inst + "/d.1-1.old~");
     const auto outsideTrees = [&] { return TreeOf(outside) + TreeOf(ScratchPath("target")) + TreeOf(inst + "2"); };
     const std::string before = outsideTrees();
     for (const std::string& record : records) {
@@ -905,6 +912,7 @@ TEST_F(Updater, APlantedRecordTouchesNothingOutsideTheInstallation) {
         EXPECT_EQ(outsideTrees(), before) << record;
         EXPECT_TRUE(fs::is_directory(system) && fs::is_directory(inst)) << record;
     }
+    fs::remove(inst + "/d");
     // The folder that shows whether an update may write lies beside the installation: what the user has under its name
     // or beside it is moved and removed neither by a record nor by the check, which then fails.
     const std::string probe = platform::UserDataFolder() + "/Common Files/VellaTmp";
