@@ -1432,8 +1432,11 @@ TEST_F(KilledUpdate, ARecordIsReadBackAtItsLargestAndRefusedAboveIt) {
     EXPECT_TRUE(LeftNothingBehind());
     EXPECT_FALSE(fs::exists(RecordFile() + ".unread"));
 
-    // This process's own number, in the names of the staged files, may have another count of digits.
-    setBig(big + 'a');
+    // This process's own number, in the names of the staged and kept files, may have a digit more or fewer than the
+    // children's in each of those names, two for each file placed and one for the file taken away: the record is made
+    // larger by at least one byte whatever it has.
+    constexpr std::size_t kNamedFiles = 2 * kLibraries + 1;
+    setBig(big + std::string(1 + kNamedFiles, 'a'));
     m_calls.clear();
     EXPECT_FALSE(m_updater->Update());
     EXPECT_THAT(m_calls, testing::Contains("Error 6"));
@@ -1443,7 +1446,7 @@ TEST_F(KilledUpdate, ARecordIsReadBackAtItsLargestAndRefusedAboveIt) {
     const std::string bytes = m_errorText.substr(told.size(), m_errorText.find(' ', told.size()) - told.size());
     EXPECT_EQ(m_errorText, told + bytes + " bytes, more than the 67108864 that can be read back. Nothing was changed.");
     EXPECT_GT(std::stoull(bytes), kLargestRecord);
-    EXPECT_LE(std::stoull(bytes), kLargestRecord + 1 + 2 * kLibraries);
+    EXPECT_LE(std::stoull(bytes), kLargestRecord + 1 + 2 * kNamedFiles);
     EXPECT_EQ(InstallationSnapshot(), m_old);
     EXPECT_TRUE(LeftNothingBehind());
 }
