@@ -1052,6 +1052,39 @@ TEST_F(Updater, AnUpdateThatCannotBeRecoveredSaysWhatBlocksIt) {
     EXPECT_FALSE(fs::exists(RecordFile()));
 }
 
+// What else keeps an update from beginning is said once, in a text that names the record: a folder where the record is
+// written first, a damaged record that cannot be moved aside, a registry that cannot be put back as it was.
+TEST_F(Updater, WhatKeepsAnUpdateFromBeginningIsSaidOnce) {
+    const std::string record = RecordFile();
+    const struct {
+        std::function<void()> plant;
+        bool firstStepFails;
+        std::string text;
+    } cases[] = {
+        {[&] { fs::create_directories(record + ".new~/in"); }, false,
+         "The engine cannot be updated: its record " + record + " cannot be written."},
+        {[&] { WriteFile(record, "update\tdamaged\n"); }, true,
+         "The record of an unfinished update of the engine, " + record +
+             ", cannot be read, nor kept aside. No update begins until it is removed."},
+        {[&] { WriteFile(record, "update\tpending\nkey\tHKEY_LOCAL_MACHINE\\Software\\Gone\nvalue\tv\ttext\tt\n"); },
+         true,
+         "The last update of the engine cannot be undone: the registry cannot be written as it was. Its record " +
+             record + " stays, and no update begins until that is mended."},
+    };
+    for (const auto& [plant, firstStepFails, text] : cases) {
+        plant();
+        Offer("install.zpk", Pack(kCurrent));
+        m_calls.clear();
+        if (firstStepFails) FailAtStep(0);
+        EXPECT_FALSE(m_updater->Update()) << text;
+        EXPECT_THAT(m_calls, ElementsAre("Connect", "Error 6", "Disconnect 0 0 0")) << text;
+        EXPECT_EQ(m_errorText, text);
+        fs::remove_all(record + ".new~");
+        EXPECT_TRUE(Install("")) << text;
+        EXPECT_FALSE(fs::exists(record)) << text;
+    }
+}
+
 // An update is killed while it fetches its first file, and while it fetches its last, after the others were staged.
 // What it fetched is where the record names it, never in the temporary folder, and the next engine takes it away;
 // an update after that installs them all.
