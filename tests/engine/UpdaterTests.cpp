@@ -547,6 +547,8 @@ TEST_F(Updater, AFileThatArrivesOtherThanListedIsDamaged) {
         {head(20'000) + half},
         {head(Gzip(whole).size(), "Content-Encoding: gzip\r\n") + Gzip(whole)},
         {head(Pack(half).size()) + Pack(half)},
+        {head(Pack(half, 20'000).size()) + Pack(half, 20'000)},
+        {unsized + whole + 'w'},
     };
     const std::string package = unsized + Pack(kCurrent +
                                                "[Files]\n1=%System%\\f, file, 20000, n, t, 1\n"
@@ -661,6 +663,21 @@ TEST_F(Updater, AFileIsFetchedNoFurtherThanItsListedSize) {
     ASSERT_GT(Pack(noise).size(), noise.size());
     ASSERT_TRUE(Install("[Files]\n1=%System%\\f, noise, 100000, n, t, 1\n")) << m_errorText;
     EXPECT_TRUE(ReadFile(UserFile("System/f")) == noise);
+
+    // What follows the stream counts towards the bound of the packed form, the header and what zlib may make of the
+    // listed size, from the server or a local folder alike.
+    const std::string packed = Pack(noise);
+    const std::size_t bound = 6 + compressBound(noise.size());
+    for (const std::string& source : {server.Url("127.0.0.1"), ScratchPath("source/")}) {
+        m_updater->SourcePath(source);
+        for (const auto& [padding, fits] :
+             {std::pair{bound - packed.size(), true}, {bound - packed.size() + 1, false}}) {
+            fs::remove(UserFile("System/f"));
+            Offer("noise", packed + std::string(padding, '\0'));
+            EXPECT_EQ(Install("[Files]\n1=%System%\\f, noise, 100000, n, t, 1\n"), fits) << source << padding;
+            EXPECT_EQ(fs::exists(UserFile("System/f")), fits) << source << padding;
+        }
+    }
 }
 
 TEST_F(Updater, FoldersOutsideTheUsersOwnAreNeverUsed) {
