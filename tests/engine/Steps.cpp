@@ -32,11 +32,13 @@ Function* Next(const char* name) {
 
 void KillAtStep(long step) {
     g_fails = false;
+    g_came = false;
     g_stepsLeft = step;
 }
 
 void FailAtStep(long step) {
     g_fails = true;
+    g_came = false;
     g_stepsLeft = step;
 }
 

@@ -547,6 +547,8 @@ TEST_F(Updater, AFileThatArrivesOtherThanListedIsDamaged) {
         {head(20'000) + half},
         {head(Gzip(whole).size(), "Content-Encoding: gzip\r\n") + Gzip(whole)},
         {head(Pack(half).size()) + Pack(half)},
+        {head(Pack(half, 20'000).size()) + Pack(half, 20'000)},
+        {unsized + whole + 'w'},
     };
     const std::string package = unsized + Pack(kCurrent +
                                                "[Files]\n1=%System%\\f, file, 20000, n, t, 1\n"
@@ -661,6 +663,21 @@ TEST_F(Updater, AFileIsFetchedNoFurtherThanItsListedSize) {
     ASSERT_GT(Pack(noise).size(), noise.size());
     ASSERT_TRUE(Install("[Files]\n1=%System%\\f, noise, 100000, n, t, 1\n")) << m_errorText;
     EXPECT_TRUE(ReadFile(UserFile("System/f")) == noise);
+
+    // What follows the stream counts towards the bound of the packed form, the header and what zlib may make of the
+    // listed size, from the server or a local folder alike.
+    const std::string packed = Pack(noise);
+    const std::size_t bound = 6 + compressBound(noise.size());
+    for (const std::string& source : {server.Url("127.0.0.1"), ScratchPath("source/")}) {
+        m_updater->SourcePath(source);
+        for (const auto& [padding, fits] :
+             {std::pair{bound - packed.size(), true}, {bound - packed.size() + 1, false}}) {
+            fs::remove(UserFile("System/f"));
+            Offer("noise", packed + std::string(padding, '\0'));
+            EXPECT_EQ(Install("[Files]\n1=%System%\\f, noise, 100000, n, t, 1\n"), fits) << source << padding;
+            EXPECT_EQ(fs::exists(UserFile("System/f")), fits) << source << padding;
+        }
+    }
 }
 
 TEST_F(Updater, FoldersOutsideTheUsersOwnAreNeverUsed) {
@@ -894,7 +911,14 @@ TEST_F(Updater, APlantedRecordTouchesNothingOutsideTheInstallation) {
             folder(outside + "/empty%00"),
         change(inst + "/lib.so", inst + "/lib.so.1-1.old~") + change(inst + "/lib.so", inst + "/lib.so.1-1.old~") +
             folder(outside + "/empty"),
+        // Undone last to first, the last change gives its name a link to the folder outside, which the others' names
+        // would then lead through.
+        change(inst + "/d/x", inst + "/d/x.1-1.old~") +
+            change(inst + "/d/precious.txt", inst + "/d/precious.txt.1-9.old~") +
+            change(inst + "/d/empty/f", inst + "/d/empty/f.1-1.old~") + folder(inst + "/d/empty") +
+            change(inst + "/d", inst + "/d.1-1.old~"),
     };
+    fs::create_directory_symlink(outside, inst + "/d.1-1.old~");
     const auto outsideTrees = [&] { return TreeOf(outside) + TreeOf(ScratchPath("target")) + TreeOf(inst + "2"); };
     const std::string before = outsideTrees();
     for (const std::string& record : records) {
@@ -905,6 +929,21 @@ TEST_F(Updater, APlantedRecordTouchesNothingOutsideTheInstallation) {
         EXPECT_EQ(outsideTrees(), before) << record;
         EXPECT_TRUE(fs::is_directory(system) && fs::is_directory(inst)) << record;
     }
+    fs::remove(inst + "/d");
+    // The folder that shows whether an update may write lies beside the installation: what the user has under its name
+    // or beside it is moved and removed neither by a record nor by the check, which then fails.
+    const std::string probe = platform::UserDataFolder() + "/Common Files/VellaTmp";
+    const std::vector<std::string> byTheProbe = {probe, probe + ".1-1.old~", probe + ".1-2.new~"};
+    for (const std::string& name : byTheProbe) WriteFile(name, name);
+    WriteFile(RecordFile(), "update\tpending\n" + change(probe, probe + ".1-1.old~") +
+                                change(probe, probe + ".1-3.old~", probe + ".1-2.new~") + folder(probe));
+    { const cEngineSession session; }
+    EXPECT_FALSE(fs::exists(RecordFile()));
+    Offer("install.zpk", Pack(kCurrent));
+    EXPECT_FALSE(m_updater->Reinstall());
+    for (const std::string& name : byTheProbe) EXPECT_EQ(ReadFile(name), name);
+    EXPECT_FALSE(fs::exists(RecordFile()));
+    for (const std::string& name : byTheProbe) fs::remove(name);
 
     // One byte over what is read back, and whole otherwise.
     std::string large = "update\tpending\nkey\tHKEY_LOCAL_MACHINE\\Software\\Big\nvalue\tv\ttext\t";
@@ -1028,6 +1067,39 @@ TEST_F(Updater, AnUpdateThatCannotBeRecoveredSaysWhatBlocksIt) {
     fs::remove_all(staged);
     EXPECT_TRUE(Install(""));
     EXPECT_FALSE(fs::exists(RecordFile()));
+}
+
+// What else keeps an update from beginning is said once, in a text that names the record: a folder where the record is
+// written first, a damaged record that cannot be moved aside, a registry that cannot be put back as it was.
+TEST_F(Updater, WhatKeepsAnUpdateFromBeginningIsSaidOnce) {
+    const std::string record = RecordFile();
+    const struct {
+        std::function<void()> plant;
+        bool firstStepFails;
+        std::string text;
+    } cases[] = {
+        {[&] { fs::create_directories(record + ".new~/in"); }, false,
+         "The engine cannot be updated: its record " + record + " cannot be written."},
+        {[&] { WriteFile(record, "update\tdamaged\n"); }, true,
+         "The record of an unfinished update of the engine, " + record +
+             ", cannot be read, nor kept aside. No update begins until it is removed."},
+        {[&] { WriteFile(record, "update\tpending\nkey\tHKEY_LOCAL_MACHINE\\Software\\Gone\nvalue\tv\ttext\tt\n"); },
+         true,
+         "The last update of the engine cannot be undone: the registry cannot be written as it was. Its record " +
+             record + " stays, and no update begins until that is mended."},
+    };
+    for (const auto& [plant, firstStepFails, text] : cases) {
+        plant();
+        Offer("install.zpk", Pack(kCurrent));
+        m_calls.clear();
+        if (firstStepFails) FailAtStep(0);
+        EXPECT_FALSE(m_updater->Update()) << text;
+        EXPECT_THAT(m_calls, ElementsAre("Connect", "Error 6", "Disconnect 0 0 0")) << text;
+        EXPECT_EQ(m_errorText, text);
+        fs::remove_all(record + ".new~");
+        EXPECT_TRUE(Install("")) << text;
+        EXPECT_FALSE(fs::exists(record)) << text;
+    }
 }
 
 // An update is killed while it fetches its first file, and while it fetches its last, after the others were staged.
@@ -1410,8 +1482,11 @@ TEST_F(KilledUpdate, ARecordIsReadBackAtItsLargestAndRefusedAboveIt) {
     EXPECT_TRUE(LeftNothingBehind());
     EXPECT_FALSE(fs::exists(RecordFile() + ".unread"));
 
-    // This process's own number, in the names of the staged files, may have another count of digits.
-    setBig(big + 'a');
+    // This process's own number, in the names of the staged and kept files, may have a digit more or fewer than the
+    // children's in each of those names, two for each file placed and one for the file taken away: the record is made
+    // larger by at least one byte whatever it has.
+    constexpr std::size_t kNamedFiles = 2 * kLibraries + 1;
+    setBig(big + std::string(1 + kNamedFiles, 'a'));
     m_calls.clear();
     EXPECT_FALSE(m_updater->Update());
     EXPECT_THAT(m_calls, testing::Contains("Error 6"));
@@ -1421,7 +1496,7 @@ TEST_F(KilledUpdate, ARecordIsReadBackAtItsLargestAndRefusedAboveIt) {
     const std::string bytes = m_errorText.substr(told.size(), m_errorText.find(' ', told.size()) - told.size());
     EXPECT_EQ(m_errorText, told + bytes + " bytes, more than the 67108864 that can be read back. Nothing was changed.");
     EXPECT_GT(std::stoull(bytes), kLargestRecord);
-    EXPECT_LE(std::stoull(bytes), kLargestRecord + 1 + 2 * kLibraries);
+    EXPECT_LE(std::stoull(bytes), kLargestRecord + 1 + 2 * kNamedFiles);
     EXPECT_EQ(InstallationSnapshot(), m_old);
     EXPECT_TRUE(LeftNothingBehind());
 }

@@ -193,7 +193,11 @@ std::optional<tPlannedChange> Confined(tPlannedChange change, const tRecordScope
     const auto allowed = [&scope](const std::string& name, bool isFolder) {
         return IsInstallationName(name, isFolder, scope.folders) || name == scope.probe;
     };
-    if (!allowed(change.path, false) || !(change.kept.empty() || IsNameBeside(change.kept, change.path, kKept)) ||
+    // The probe lies beside the installation, not in it: an update only makes that folder and takes it away, and keeps
+    // nothing aside or staged under its name.
+    const bool probe = change.path == scope.probe;
+    if (!allowed(change.path, false) || (probe && !(change.kept.empty() && change.staged.empty())) ||
+        !(change.kept.empty() || IsNameBeside(change.kept, change.path, kKept)) ||
         !(change.staged.empty() || IsNameBeside(change.staged, change.path, kStaged))) {
         return std::nullopt;
     }

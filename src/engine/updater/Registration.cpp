@@ -6,8 +6,9 @@
 #include <platform/Paths.h>
 #include <platform/Text.h>
 
+#include <unistd.h>
+
 #include <algorithm>
-#include <filesystem>
 
 #include "core/Installation.h"
 #include "updater/Confinement.h"
@@ -46,10 +47,10 @@ RegistryKey ComponentKey(std::string_view name) {
 bool MayWriteFiles() {
     const auto probe = ProbeFolder();
     if (!probe) return false;
-    // The folders that the probe needs are taken away with it.
+    // The folders that the probe needs are taken away with it. What the user has under its name is not the probe's:
+    // only an empty folder is removed, and anything else there fails the check.
     cFileChanges folders;
-    std::error_code error;
-    return folders.MakeFolders(*probe) && std::filesystem::remove(*probe, error);
+    return folders.MakeFolders(*probe) && rmdir(probe->c_str()) == 0;
 }
 
 bool MayWriteRegistry() {

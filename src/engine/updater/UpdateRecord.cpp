@@ -20,6 +20,7 @@
 #include <iterator>
 #include <map>
 #include <optional>
+#include <set>
 #include <tuple>
 
 namespace engine {
@@ -317,6 +318,19 @@ std::optional<tRecord> ReadRecord(const std::string& path) {
     for (tPlannedChange& change : record.changes) {
         if (auto kept = Confined(std::move(change), scope)) confined.push_back(std::move(*kept));
     }
+    // Undone, a change gives its name back what was kept aside, which may be a link or a folder; a name below it would
+    // then be reached through that. No update changes a name below another that it changes, as a file is no folder.
+    std::set<std::string, std::less<>> paths;
+    for (const tPlannedChange& change : confined) paths.insert(change.path);
+    const auto belowAChange = [&paths](std::string_view name) {
+        for (auto slash = name.rfind('/'); slash != 0 && slash != std::string_view::npos;
+             slash = name.rfind('/', slash - 1)) {
+            if (paths.contains(name.substr(0, slash))) return true;
+        }
+        return false;
+    };
+    std::erase_if(confined, [&](const tPlannedChange& change) { return belowAChange(change.path); });
+    for (tPlannedChange& change : confined) std::erase_if(change.folders, belowAChange);
     record.changes = std::move(confined);
     return record;
 }
