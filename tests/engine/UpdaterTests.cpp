@@ -1430,6 +1430,11 @@ TEST_F(KilledUpdate, IsRecoveredWhenItsRecoveryIsKilledToo) {
 // take, the update's record is read back when the update is killed once it is written; one byte more and the update is
 // refused before it changes anything.
 TEST_F(KilledUpdate, ARecordIsReadBackAtItsLargestAndRefusedAboveIt) {
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+    // Each step reads and writes a registry of some 22 MB, which takes minutes under a sanitizer; the release run
+    // holds the bound.
+    GTEST_SKIP() << "too slow under a sanitizer";
+#endif
     const RegistryKey two = EngineKey("Components\\Two");
     for (int key = 0; key < 50; ++key) Set(two / ("%\x01 " + std::to_string(key)), "%", "\x7F%");
     const auto setBig = [&](const std::string& value) {
