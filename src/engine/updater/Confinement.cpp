@@ -7,6 +7,7 @@
 #include <sys/stat.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <filesystem>
 #include <utility>
 #include <vector>
@@ -145,7 +146,42 @@ std::optional<std::string> CommonFilesFolder() {
     return IfUsersOwn(SystemSettings().String("CommonFilesDir"));
 }
 
+namespace {
+
+bool IsDirectory(const std::string& path) {
+    struct stat status {};
+    return stat(path.c_str(), &status) == 0 && S_ISDIR(status.st_mode);
+}
+
+// What is certain without resolving any link: the folder is one, and the path names plain steps below it of which none
+// is a link, so that its real place is the same steps below the folder's. Then the path stays in its folder.
+bool StaysPlainlyInFolder(const tSolvedPath& target) {
+    const std::string_view path = target.path;
+    const std::string& folder = target.folder;
+    if (folder.empty() || !path.starts_with(folder) || path.size() <= folder.size() + 1 ||
+        (path[folder.size()] != '/' && !folder.ends_with('/'))) {
+        return false;
+    }
+    const std::string_view below = path.substr(folder.size() + (folder.ends_with('/') ? 0 : 1));
+    const std::vector<std::string_view> steps = platform::Split(below, '/');
+    if (std::ranges::any_of(steps, [](std::string_view step) { return step.empty() || step == "." || step == ".."; }) ||
+        !IsDirectory(folder)) {
+        return false;
+    }
+    std::string part = folder;
+    for (const std::string_view step : steps) {
+        part = platform::JoinPath(part, step);
+        struct stat status {};
+        if (lstat(part.c_str(), &status) != 0) return errno == ENOENT;  // nothing lies below a missing name
+        if (S_ISLNK(status.st_mode)) return false;
+    }
+    return true;
+}
+
+}  // namespace
+
 bool StaysInFolder(const tSolvedPath& target) {
+    if (StaysPlainlyInFolder(target)) return true;
     std::error_code pathError;
     std::error_code folderError;
     const fs::path real = fs::weakly_canonical(target.path, pathError);
