@@ -61,8 +61,9 @@ bool TargetsAreConfined(const tSolvedLists& solved) {
 // Two entries for one file would each be placed as if the other were not there.
 bool TargetsAreDistinct(const SolvedTargets& adds) {
     std::set<std::string, platform::LessNoCase> places;
+    cPlacements placements;
     return std::all_of(adds.begin(), adds.end(), [&](const auto& target) {
-        return !target.second || places.insert(PlacementOf(target.second->path)).second;
+        return !target.second || places.insert(placements.Of(target.second->path)).second;
     });
 }
 
