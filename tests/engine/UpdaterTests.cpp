@@ -129,6 +129,7 @@ protected:
     void OnLibrariesInitiate(std::size_t count, std::uint64_t size) override { Record("Initiate", count, size); }
     void OnDownloadBegin(std::string_view name, std::uint32_t size, std::string_view text) override {
         Record("Begin", name, size, text);
+        if (m_onBegin) m_onBegin(name);
     }
     void OnDownloadProgress(float percent) override { m_percent = percent; }
     void OnDownloadEnd(bool succeeded) override { Record("End", succeeded); }
@@ -146,6 +147,7 @@ protected:
     std::vector<std::string> m_calls;
     std::string m_errorText;
     float m_percent = 0;
+    std::function<void(std::string_view name)> m_onBegin;  // what else happens as a file's download begins
 };
 
 TEST_F(Updater, AMissingComponentIsInstalledLoadedAndReturned) {
@@ -203,6 +205,38 @@ TEST_F(Updater, ARemovalUncoversNoLinkThatLeadsOutside) {
         ASSERT_TRUE(fs::exists(ScratchPath("outside/x")));
         EXPECT_EQ(ReadFile(ScratchPath("outside/x")), "outside");
     }
+}
+
+// Between planning and placing, the folders on the way to a target can change: a link that turns up there is seen
+// before a file is fetched through it, and before one that was fetched is placed through it.
+TEST_F(Updater, ALinkPlantedWhileFilesAreFetchedIsNotFollowed) {
+    fs::create_directories(UserFile("System"));
+    const std::string outside = ScratchPath("outside");
+    const std::string precious = WriteFile(outside + "/x", "outside");
+    Offer("a", "a");
+    const std::string lists =
+        "[Files]\n1=%System%\\first\\x, a, 1, First, t, 1\n"
+        "2=%System%\\second\\x, a, 1, Second, t, 1\n";
+    const std::string before = InstallationSnapshot();
+    m_onBegin = [&](std::string_view name) {
+        if (name == "First") fs::create_directory_symlink(outside, UserFile("System/second"));
+    };
+    EXPECT_FALSE(Install(lists));
+    fs::remove(UserFile("System/second"));
+    EXPECT_EQ(InstallationSnapshot(), before);
+
+    // The first file's folder, with what was fetched into it, is moved outside, and a link left in its place.
+    m_onBegin = [&](std::string_view name) {
+        if (name != "Second") return;
+        fs::remove(precious);
+        fs::rename(UserFile("System/first"), outside);
+        WriteFile(precious, "outside");
+        fs::create_directory_symlink(outside, UserFile("System/first"));
+    };
+    EXPECT_FALSE(Install(lists));
+    EXPECT_EQ(ReadFile(precious), "outside");
+    fs::remove(UserFile("System/first"));
+    EXPECT_EQ(InstallationSnapshot(), before);
 }
 
 TEST_F(Updater, OnlyNewerFilesAreFetchedUnlessForced) {

@@ -7,6 +7,7 @@
 #include <sys/stat.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <filesystem>
 #include <utility>
 #include <vector>
@@ -145,7 +146,55 @@ std::optional<std::string> CommonFilesFolder() {
     return IfUsersOwn(SystemSettings().String("CommonFilesDir"));
 }
 
+namespace {
+
+bool IsDirectory(const std::string& path) {
+    struct stat status {};
+    return stat(path.c_str(), &status) == 0 && S_ISDIR(status.st_mode);
+}
+
+// Whether the folder is missing, and the nearest name above it that is there is a folder rather than a link, which
+// could lead nowhere.
+bool IsMissingUnderFolder(const std::string& folder) {
+    struct stat status {};
+    if (lstat(folder.c_str(), &status) == 0 || errno != ENOENT) return false;
+    for (std::string_view part = platform::FolderOf(folder); !part.empty(); part = platform::FolderOf(part)) {
+        if (lstat(std::string(part).c_str(), &status) == 0) return S_ISDIR(status.st_mode);
+        if (errno != ENOENT || part == "/") return false;
+    }
+    return false;
+}
+
+// What is certain without resolving any link: the folder is one, and the path names plain steps below it of which none
+// is a link, so that its real place is the same steps below the folder's; or the folder is missing, and so is all
+// below it. Then the path stays in its folder.
+bool StaysPlainlyInFolder(const tSolvedPath& target) {
+    const std::string_view path = target.path;
+    const std::string& folder = target.folder;
+    if (folder.empty() || !path.starts_with(folder) || path.size() <= folder.size() + 1 ||
+        (path[folder.size()] != '/' && !folder.ends_with('/'))) {
+        return false;
+    }
+    const std::string_view below = path.substr(folder.size() + (folder.ends_with('/') ? 0 : 1));
+    const std::vector<std::string_view> steps = platform::Split(below, '/');
+    if (std::ranges::any_of(steps, [](std::string_view step) { return step.empty() || step == "." || step == ".."; })) {
+        return false;
+    }
+    if (!IsDirectory(folder)) return IsMissingUnderFolder(folder);
+    std::string part = folder;
+    for (const std::string_view step : steps) {
+        part = platform::JoinPath(part, step);
+        struct stat status {};
+        if (lstat(part.c_str(), &status) != 0) return errno == ENOENT;  // nothing lies below a missing name
+        if (S_ISLNK(status.st_mode)) return false;
+    }
+    return true;
+}
+
+}  // namespace
+
 bool StaysInFolder(const tSolvedPath& target) {
+    if (StaysPlainlyInFolder(target)) return true;
     std::error_code pathError;
     std::error_code folderError;
     const fs::path real = fs::weakly_canonical(target.path, pathError);

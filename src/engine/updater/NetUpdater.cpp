@@ -45,23 +45,25 @@ GUID NewGuid() {
     return {(bits(device) & ~std::uint64_t{0xF000}) | 0x4000, bits(device) >> 2 | std::uint64_t{1} << 63};
 }
 
-bool TargetsAreConfined(const tPackageLists& lists) {
-    const auto confined = [](const std::string& target) {
-        const auto solved = SolvePath(target);
-        return !solved || StaysInFolder(*solved);
-    };
-    return std::all_of(lists.fileAdds.begin(), lists.fileAdds.end(),
-                       [&](const auto& file) { return confined(file.second.target); }) &&
-           std::all_of(lists.fileRemoves.begin(), lists.fileRemoves.end(),
-                       [&](const auto& file) { return confined(file.second); });
+tSolvedLists SolveTargets(const tPackageLists& lists) {
+    tSolvedLists solved;
+    for (const auto& [number, entry] : lists.fileAdds) solved.adds.emplace(number, SolvePath(entry.target));
+    for (const auto& [number, path] : lists.fileRemoves) solved.removes.emplace(number, SolvePath(path));
+    return solved;
+}
+
+bool TargetsAreConfined(const tSolvedLists& solved) {
+    const auto confined = [](const auto& target) { return !target.second || StaysInFolder(*target.second); };
+    return std::all_of(solved.adds.begin(), solved.adds.end(), confined) &&
+           std::all_of(solved.removes.begin(), solved.removes.end(), confined);
 }
 
 // Two entries for one file would each be placed as if the other were not there.
-bool TargetsAreDistinct(const tPackageLists& lists) {
+bool TargetsAreDistinct(const SolvedTargets& adds) {
     std::set<std::string, platform::LessNoCase> places;
-    return std::all_of(lists.fileAdds.begin(), lists.fileAdds.end(), [&](const auto& file) {
-        const auto solved = SolvePath(file.second.target);
-        return !solved || places.insert(PlacementOf(solved->path)).second;
+    cPlacements placements;
+    return std::all_of(adds.begin(), adds.end(), [&](const auto& target) {
+        return !target.second || places.insert(placements.Of(target.second->path)).second;
     });
 }
 
@@ -144,14 +146,17 @@ bool cNetUpdater::InstallPackage(std::string_view packageName, const tFileVer& p
         return false;
     }
     if (CompareVersion(present, package->version) >= 0) return true;
-    if (!package->lists || !TargetsAreConfined(*package->lists) || !TargetsAreDistinct(*package->lists)) return false;
+    if (!package->lists) return false;
+    const tPackageLists& lists = *package->lists;
+    // Until the first removal, nothing changes what a target means.
+    const tSolvedLists solved = SolveTargets(lists);
+    if (!TargetsAreConfined(solved) || !TargetsAreDistinct(solved.adds)) return false;
 
     // Everything that can fail on the way in is done before anything is removed, and a failure after that undoes
     // what was done. So does the next process, from the record, when this one dies part way.
-    const tPackageLists& lists = *package->lists;
-    std::vector<MarkedFile> files = CheckLibVersion(lists, scope);
+    std::vector<MarkedFile> files = CheckLibVersion(lists, solved.adds, scope);
     cFileChanges changes;
-    PlanChanges(files, lists, changes);
+    PlanChanges(files, solved.removes, changes);
     // Each file is fetched to the name that it is staged under, which the record gives before the first byte arrives:
     // what a killed update fetched is taken away with the rest. The registry is kept as it is when the files are in.
     if (!record.Write(changes.Planned(), {}) || !DownloadFiles(files, changes)) return false;
@@ -168,10 +173,11 @@ bool cNetUpdater::InstallPackage(std::string_view packageName, const tFileVer& p
     return true;
 }
 
-std::vector<cNetUpdater::MarkedFile> cNetUpdater::CheckLibVersion(const tPackageLists& lists, Scope scope) {
+std::vector<cNetUpdater::MarkedFile> cNetUpdater::CheckLibVersion(const tPackageLists& lists, const SolvedTargets& adds,
+                                                                  Scope scope) {
     std::vector<MarkedFile> files;
     for (const auto& [number, entry] : lists.fileAdds) {
-        const auto solved = SolvePath(entry.target);
+        const std::optional<tSolvedPath>& solved = adds.at(number);
         if (solved && (scope == Scope::AllFiles || entry.version > VersionOfFile(solved->path))) {
             files.push_back({number, &entry, *solved});
         }
@@ -180,9 +186,10 @@ std::vector<cNetUpdater::MarkedFile> cNetUpdater::CheckLibVersion(const tPackage
 }
 
 // Every name that the update may change, in the order in which it changes them.
-void cNetUpdater::PlanChanges(const std::vector<MarkedFile>& files, const tPackageLists& lists, cFileChanges& changes) {
-    for (const auto& [number, path] : lists.fileRemoves) {
-        if (const auto solved = SolvePath(path)) changes.PlanRemoval(solved->path);
+void cNetUpdater::PlanChanges(const std::vector<MarkedFile>& files, const SolvedTargets& removes,
+                              cFileChanges& changes) {
+    for (const auto& [number, solved] : removes) {
+        if (solved) changes.PlanRemoval(solved->path);
     }
     for (const MarkedFile& file : files) changes.PlanPlacement(file.target.path);
 }

@@ -4,12 +4,22 @@
 #include <engine/Package.h>
 
 #include <functional>
+#include <map>
+#include <optional>
 #include <vector>
 
 #include "updater/Confinement.h"
 #include "updater/Placement.h"
 
 namespace engine {
+
+// What each entry of a list names, solved once before the update changes anything; nothing for one without a variable
+// or whose variable has no folder.
+using SolvedTargets = std::map<FileNumber, std::optional<tSolvedPath>>;
+struct tSolvedLists {
+    SolvedTargets adds;
+    SolvedTargets removes;
+};
 
 // Packages carry no signature, so the configured source is trusted fully: it must be a verified "https://" folder or
 // a local one. What a package may touch is confined all the same, and checked before anything is changed.
@@ -41,8 +51,8 @@ private:
         std::string staged;  // beside the target, where it is fetched to
     };
 
-    static std::vector<MarkedFile> CheckLibVersion(const tPackageLists& lists, Scope scope);
-    static void PlanChanges(const std::vector<MarkedFile>& files, const tPackageLists& lists, cFileChanges& changes);
+    static std::vector<MarkedFile> CheckLibVersion(const tPackageLists& lists, const SolvedTargets& adds, Scope scope);
+    static void PlanChanges(const std::vector<MarkedFile>& files, const SolvedTargets& removes, cFileChanges& changes);
 
     bool InternalUpdate(std::string_view packageName, const tFileVer& present, Scope scope);
     bool InstallPackage(std::string_view packageName, const tFileVer& present, Scope scope);

@@ -218,6 +218,10 @@ bool Finish(const std::vector<tPlannedChange>& changes, std::string* blocked) {
 }
 
 std::string PlacementOf(const std::string& path) {
+    return cPlacements().Of(path);
+}
+
+std::string cPlacements::Of(const std::string& path) {
     fs::path place(path);
     // "a/b/" and "a/b/." stand for "a/b".
     while (place.has_relative_path() && (place.filename().empty() || place.filename() == ".")) {
@@ -225,8 +229,12 @@ std::string PlacementOf(const std::string& path) {
     }
     std::error_code unresolved;
     if (place.filename() == "..") return fs::weakly_canonical(place, unresolved);
-    const fs::path folder = fs::weakly_canonical(place.parent_path(), unresolved);
-    return unresolved ? place.lexically_normal() : folder / place.filename();
+    const auto [known, added] = m_folders.try_emplace(place.parent_path());
+    if (added) {
+        const fs::path folder = fs::weakly_canonical(place.parent_path(), unresolved);
+        if (!unresolved) known->second = folder;
+    }
+    return known->second ? fs::path(*known->second) / place.filename() : place.lexically_normal();
 }
 
 namespace {

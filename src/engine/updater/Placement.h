@@ -32,6 +32,14 @@ bool WriteAll(int file, platform::ByteSpan content);
 // replaces a link rather than follow it. Two places that are equal ignoring case are one target, since a name that is
 // missing is looked for again ignoring case.
 std::string PlacementOf(const std::string& path);
+// The same for many paths while nothing changes, resolving the links of each folder once.
+class cPlacements {
+public:
+    std::string Of(const std::string& path);
+
+private:
+    std::map<std::string, std::optional<std::string>> m_folders;  // with their links resolved, if they could be
+};
 
 // A file, whatever its names.
 struct FileId {

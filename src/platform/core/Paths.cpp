@@ -51,6 +51,30 @@ bool IsSamePlace(const fs::path& a, const fs::path& b) {
     return weakly_canonical(a, unreadable) == weakly_canonical(b, unreadable);
 }
 
+// Goes on from `resolved`, which stands for what comes before `start`, through the names of `path` from there.
+std::string ResolveNamesFrom(std::string resolved, std::string_view path, std::size_t start) {
+    for (const std::string_view name : Split(path.substr(start), '/')) {
+        if (name.empty()) continue;
+        std::string next = JoinPath(resolved, name);
+        if (!Exists(next)) {
+            next = JoinPath(resolved, MatchIgnoringCase(resolved, name));
+            // Nothing lies below a name that is missing, and a document can name any number of them.
+            if (!Exists(next)) return JoinPath(resolved, path.substr(name.data() - path.data()));
+        }
+        resolved = std::move(next);
+    }
+    return path.ends_with('/') ? JoinPath(resolved, "") : resolved;
+}
+
+// What resolving a path whose names all exist makes of it.
+std::string Respelled(std::string_view path) {
+    std::string spelled = path.starts_with('/') ? "/" : "";
+    for (const std::string_view name : Split(path, '/')) {
+        if (!name.empty()) spelled = JoinPath(spelled, name);
+    }
+    return spelled;
+}
+
 }  // namespace
 
 std::string ResolvePath(std::string_view written, std::string_view base) {
@@ -60,21 +84,17 @@ std::string ResolvePath(std::string_view written, std::string_view base) {
     if (Exists(joined)) return joined;
     // The base is a Linux path: its back-slashes belong to its names.
     const std::string slashed = ReplaceAll(written, "\\", "/");
-    return ResolveCase(isAbsolute ? slashed : JoinPath(base, slashed));
+    if (isAbsolute) return ResolveCase(slashed);
+    std::string full = JoinPath(base, slashed);
+    if (Exists(full)) return full;
+    if (base.empty() || !Exists(std::string(base))) return ResolveNamesFrom(base.starts_with('/') ? "/" : "", full, 0);
+    // Each name of a base that exists is found as it is written, so only those below it are looked for.
+    return ResolveNamesFrom(Respelled(base), full, full.size() - slashed.size());
 }
 
 std::string ResolveCase(std::string_view path) {
     if (std::string literal(path); Exists(literal)) return literal;
-    std::string resolved = path.starts_with('/') ? "/" : "";
-    for (const std::string_view name : Split(path, '/')) {
-        if (name.empty()) continue;
-        std::string next = JoinPath(resolved, name);
-        if (!Exists(next)) next = JoinPath(resolved, MatchIgnoringCase(resolved, name));
-        // Nothing lies below a name that is missing, and a document can name any number of them.
-        if (!Exists(next)) return JoinPath(resolved, path.substr(name.data() - path.data()));
-        resolved = std::move(next);
-    }
-    return path.ends_with('/') ? JoinPath(resolved, "") : resolved;
+    return ResolveNamesFrom(path.starts_with('/') ? "/" : "", path, 0);
 }
 
 std::string ResolvePathForWriting(std::string_view path) {

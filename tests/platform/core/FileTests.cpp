@@ -32,6 +32,10 @@ TEST(Paths, ResolvesBackSlashesAndCase) {
     EXPECT_EQ(ResolvePath("PICTURES\\sea.png", ScratchPath()), twin);
     EXPECT_EQ(ResolvePath(picture, "/elsewhere"), picture);
     EXPECT_EQ(ResolvePath("pictures\\New.png", ScratchPath()), ScratchPath("Pictures/New.png"));
+    // The base is looked for ignoring case as well, and comes back spelled as the rest.
+    EXPECT_EQ(ResolvePath("sea.png", ScratchPath("pictures")), twin);
+    EXPECT_EQ(ResolvePath("SEA.png", ScratchPath("Pictures//")), picture);
+    EXPECT_EQ(ResolvePath("new\\", ScratchPath("Pictures/")), ScratchPath("Pictures/new/"));
 }
 
 // A scene writes its paths with either separator; in the user's own names a back-slash is a character.
