@@ -35,10 +35,13 @@ build() {
 
 # run_tests PRESET [CTEST OPTION...]: the tests get a temporary folder of their own, which they must leave empty.
 run_tests() {
-    local scratch status=0
+    local scratch status=0 layout=()
+    # The thread sanitizer expects the memory layout of a process that is not randomised, and now and then a randomised
+    # one puts a mapping where it keeps its shadow.
+    [[ $1 == tsan ]] && layout=(setarch "$(uname -m)" --addr-no-randomize)
     scratch=$(mktemp -d)
     chmod 1777 "$scratch"  # as the system's own, since some tests run a program as another user
-    env -u DISPLAY -u WAYLAND_DISPLAY TMPDIR="$scratch" ctest --parallel "$jobs" --preset "$@" || status=$?
+    "${layout[@]}" env -u DISPLAY -u WAYLAND_DISPLAY TMPDIR="$scratch" ctest --parallel "$jobs" --preset "$@" || status=$?
     if [[ -n $(ls -A "$scratch") ]]; then
         echo "The tests left this in the temporary folder:" >&2
         ls -A "$scratch" | head -20 >&2
