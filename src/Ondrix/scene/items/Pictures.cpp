@@ -79,14 +79,19 @@ tPictureFile _LoadBitmap(std::string path) {
     // Stamped first: a file that is rewritten during the read is then read again at the next check.
     tPictureFile picture{.path = std::move(path)};
     picture.stamp = platform::StampOf(picture.path);
-    if (picture.stamp) picture.content = platform::DigestOf(picture.path);
+    // Only a file changed so lately that its stamp cannot tell a rewrite is read twice; for any other, a rewrite moves
+    // the time of the change, and the picture is loaded again.
+    if (picture.stamp && platform::StampsCannotTell(*picture.stamp, *picture.stamp)) {
+        picture.content = platform::DigestOf(picture.path);
+    }
     if (!DecodeFile(picture)) picture.bitmap = LoadResourcePicture(PictureResource::Missing);
     return picture;
 }
 
 bool tPictureFile::Refresh() {
     const std::optional<platform::FileStamp> now = platform::StampOf(path);
-    if (now == stamp && (!now || !platform::StampsCannotTell(*stamp, *now) || platform::DigestOf(path) == content)) {
+    if (now == stamp &&
+        (!now || !platform::StampsCannotTell(*stamp, *now) || (content && platform::DigestOf(path) == content))) {
         stamp = now;
         return false;
     }
