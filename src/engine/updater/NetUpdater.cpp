@@ -21,6 +21,7 @@
 
 #include "core/Installation.h"
 #include "updater/Confinement.h"
+#include "updater/FetchAhead.h"
 #include "updater/Placement.h"
 #include "updater/Registration.h"
 #include "updater/RegistryBackup.h"
@@ -168,7 +169,7 @@ bool cNetUpdater::InstallPackage(std::string_view packageName, const tFileVer& p
                            AddComponents(lists) && AddLinks(lists);
     if (!succeeded || !changes.Flush() || !record.Commit(changes.Planned())) return false;
     registry.Commit();
-    changes.Commit();
+    if (changes.Commit()) record.Finished();
     m_needRestart = m_needRestart || needRestart;
     return true;
 }
@@ -199,7 +200,18 @@ bool cNetUpdater::DownloadFiles(std::vector<MarkedFile>& files, cFileChanges& ch
     for (const MarkedFile& file : files) totalSize += file.entry->size;
     Notify(&INetUpdateNotifier::OnLibrariesInitiate, files.size(), totalSize);
 
-    for (MarkedFile& file : files) {
+    // A server is asked for the small files a few at a time, rather than a round trip for each.
+    std::optional<cFetchAhead> ahead;
+    if (!IsLocal(m_source)) {
+        std::vector<cFetchAhead::tRequest> requests;
+        for (const MarkedFile& file : files) {
+            requests.push_back({UrlOf(file.entry->remoteName), PackedBound(file.entry->size)});
+        }
+        ahead.emplace(std::move(requests));
+    }
+
+    for (std::size_t index = 0; index < files.size(); ++index) {
+        MarkedFile& file = files[index];
         const std::string url = UrlOf(file.entry->remoteName);
         Notify(&INetUpdateNotifier::OnDownloadBegin, file.entry->name, file.entry->size, file.entry->text);
         if (!StaysInFolder(file.target)) return false;
@@ -209,8 +221,9 @@ bool cNetUpdater::DownloadFiles(std::vector<MarkedFile>& files, cFileChanges& ch
         auto staged = changes.Stage(file.target.path, [&](int output, const std::string& name) {
             cStreamUnpacker unpacker(file.entry->size,
                                      [&](platform::ByteSpan content) { return WriteAll(output, content); });
-            const bool fetched = Fetch(url, PackedBound(file.entry->size),
-                                       [&](platform::ByteSpan piece) { return unpacker.Take(piece); });
+            const bool fetched = Fetch(
+                url, PackedBound(file.entry->size), [&](platform::ByteSpan piece) { return unpacker.Take(piece); },
+                ahead ? ahead->Take(index) : std::nullopt);
             const bool unpacked = unpacker.Take({}) && (!fetched || unpacker.End());
             failure = unpacked ? url : name;
             return fetched && unpacked;
@@ -254,7 +267,8 @@ std::string cNetUpdater::UrlOf(std::string_view name) const {
 }
 
 // A local source is read as a file, piece by piece, like a download.
-bool cNetUpdater::Fetch(const std::string& url, std::uint64_t maxBytes, const Taker& take) {
+bool cNetUpdater::Fetch(const std::string& url, std::uint64_t maxBytes, const Taker& take,
+                        std::optional<cFetchAhead::tFetched> ahead) {
     std::uint64_t expected = 0;
     std::uint64_t received = 0;
     const auto takeAndReport = [&](platform::ByteSpan piece) {
@@ -265,6 +279,14 @@ bool cNetUpdater::Fetch(const std::string& url, std::uint64_t maxBytes, const Ta
         Notify(&INetUpdateNotifier::OnDownloadProgress, static_cast<float>(percent));
         return true;
     };
+    if (ahead) {
+        expected = ahead->length;
+        const platform::ByteSpan content(ahead->content);
+        for (std::size_t at = 0; at < content.size(); at += kPieceBytes) {
+            if (!takeAndReport(content.subspan(at, std::min(kPieceBytes, content.size() - at)))) return false;
+        }
+        return ahead->complete;
+    }
     if (IsLocal(m_source)) {
         const int file = open(platform::ResolvePath(url).c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
         if (file < 0) return false;

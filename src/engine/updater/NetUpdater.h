@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "updater/Confinement.h"
+#include "updater/FetchAhead.h"
 #include "updater/Placement.h"
 
 namespace engine {
@@ -62,9 +63,11 @@ private:
                          bool& needRestart);
 
     std::string UrlOf(std::string_view name) const;
-    // Hands the content at the URL on piece by piece, and fails when it would come to more than `maxBytes`.
+    // Hands the content at the URL on piece by piece, and fails when it would come to more than `maxBytes`; or what
+    // was fetched of it ahead, as it would have come.
     using Taker = std::function<bool(platform::ByteSpan piece)>;
-    bool Fetch(const std::string& url, std::uint64_t maxBytes, const Taker& take);
+    bool Fetch(const std::string& url, std::uint64_t maxBytes, const Taker& take,
+               std::optional<cFetchAhead::tFetched> ahead = std::nullopt);
     std::optional<platform::Bytes> DownloadFile(const std::string& url);
     std::optional<tPackage> DownloadPackage(std::string_view name);
 

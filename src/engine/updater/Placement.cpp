@@ -294,8 +294,13 @@ cFileChanges::~cFileChanges() {
 }
 
 bool cFileChanges::MakeFolders(const std::string& folder) {
+    m_missingWhilePlanning.clear();
+    // The update makes folders and takes none away; one that someone else took away fails the file put in it.
+    if (m_present.contains(folder)) return true;
     const std::vector<fs::path> missing = MissingFolders(folder);
+    m_present.insert(folder);
     if (missing.empty()) return true;
+    m_placements = {};
     m_undo.emplace_back([missing] {
         std::error_code ignored;
         for (const fs::path& made : missing) fs::remove(made, ignored);
@@ -320,7 +325,8 @@ std::optional<std::string> cFileChanges::Stage(const std::string& target, const 
     const std::optional<FileId> written = opened ? std::optional(FileId{made.st_dev, made.st_ino}) : std::nullopt;
     m_undo.emplace_back([staged, written] { RemoveIfStill(staged, written); });
     const auto mode = static_cast<mode_t>(status.permissions()) & 07777;
-    bool whole = opened && (!fs::exists(status) || fchmod(file, mode) == 0) && fill(file, staged);
+    const bool sameMode = !fs::exists(status) || (made.st_mode & 07777) == mode;
+    bool whole = opened && (sameMode || fchmod(file, mode) == 0) && fill(file, staged);
     whole = close(file) == 0 && whole;
     if (!whole) {
         RemoveIfStill(staged, written);
@@ -330,8 +336,9 @@ std::optional<std::string> cFileChanges::Stage(const std::string& target, const 
 }
 
 Placed cFileChanges::Place(const std::string& staged, const std::string& target) {
+    m_missingWhilePlanning.clear();
     // The second would take the first one's file aside as the original.
-    if (!Allows(target) || !m_placed.insert(PlacementOf(target)).second) return Placed::No;
+    if (!Allows(target) || !m_placed.insert(m_placements.Of(target)).second) return Placed::No;
     // An earlier removal that had to wait must not take the new file with it.
     if (PendingRemovals().Value(target) && Failed(PendingRemovals().DeleteValue(target))) return Placed::No;
 
@@ -343,7 +350,7 @@ Placed cFileChanges::Place(const std::string& staged, const std::string& target)
         const std::string kept = NameBeside(target, kKept);
         if (link(target.c_str(), kept.c_str()) != 0) return Placed::No;
         m_undo.emplace_back([kept, target, original] { PutBack(kept, target, *original); });
-        m_commit.emplace_back([kept] { std::ignore = Drop(kept); });
+        m_commit.emplace_back([kept] { return Drop(kept); });
     }
     if (!Rename(staged, target)) return Placed::No;
     if (!original) m_undo.emplace_back([target, placed = IdentityOf(target)] { RemoveIfStill(target, placed); });
@@ -362,40 +369,55 @@ bool cFileChanges::Remove(const std::string& path) {
     const std::optional<FileId> original = IdentityOf(path);
     if (!original) return true;
     if (!Allows(path)) return false;
+    m_placements = {};
+    m_missingWhilePlanning.clear();
+    m_present.clear();
     std::error_code ignored;
     const std::string kept = NameBeside(path, kKept);
     if (fs::is_directory(fs::symlink_status(path, ignored)) || IdentityOf(kept) || !Rename(path, kept)) {
         return RemoveLater(path);
     }
     m_undo.emplace_back([kept, path, original] { PutBack(kept, path, *original); });
-    m_commit.emplace_back([kept] { std::ignore = Drop(kept); });
+    m_commit.emplace_back([kept] { return Drop(kept); });
     return true;
 }
 
 void cFileChanges::PlanPlacement(const std::string& target) {
-    if (const std::string aside = AsideOf(target); aside != target && platform::IsModuleLoaded(target)) {
+    const std::optional<FileId> original = IdentityOf(target);
+    // Only a file that is there can be a loaded library, which placing keeps aside.
+    if (const std::string aside = AsideOf(target); aside != target && original && platform::IsModuleLoaded(target)) {
         PlanRemoval(aside);
     }
-    PlanRemoval(target);
+    Plan(target, original);
     tPlannedChange& placement = m_planned.back();
     placement.staged = Beside(target, kStaged);
     m_names.emplace(std::pair(target, kStaged), placement.staged);
-    for (const fs::path& folder : MissingFolders(std::string(platform::FolderOf(target)))) {
-        placement.folders.push_back(folder);
+    // Planning changes nothing, so what it found missing of a folder is missing for the next target in it too.
+    const std::string folder(platform::FolderOf(target));
+    auto [missing, added] = m_missingWhilePlanning.try_emplace(folder);
+    if (added) {
+        for (const fs::path& made : MissingFolders(folder)) missing->second.push_back(made);
     }
+    placement.folders = missing->second;
 }
 
 void cFileChanges::PlanRemoval(const std::string& path) {
-    m_planned.push_back({.path = path, .original = IdentityOf(path), .kept = Beside(path, kKept)});
+    Plan(path, IdentityOf(path));
+}
+
+void cFileChanges::Plan(const std::string& path, std::optional<FileId> original) {
+    m_planned.push_back({.path = path, .original = original, .kept = Beside(path, kKept)});
+    m_plannedPaths.insert(path);
     m_names.emplace(std::pair(path, kKept), m_planned.back().kept);
 }
 
 bool cFileChanges::Allows(const std::string& path) const {
-    return m_planned.empty() || std::ranges::any_of(m_planned, [&](const auto& change) { return change.path == path; });
+    return m_planned.empty() || m_plannedPaths.contains(path);
 }
 
 void cFileChanges::PlanFolder(const std::string& folder) {
     tPlannedChange& change = m_planned.emplace_back(tPlannedChange{.path = folder, .original = IdentityOf(folder)});
+    m_plannedPaths.insert(folder);
     for (const fs::path& missing : MissingFolders(folder)) change.folders.push_back(missing);
 }
 
@@ -430,11 +452,12 @@ bool cFileChanges::Flush() const {
     return true;
 }
 
-void cFileChanges::Commit() {
+bool cFileChanges::Commit() {
     m_undo.clear();
-    for (auto& commit : m_commit) commit();
+    bool whole = true;
+    for (auto& commit : m_commit) whole = commit() && whole;
     m_commit.clear();
-    std::ignore = Flush();
+    return Flush() && whole;
 }
 
 void RemovePendingFiles() {

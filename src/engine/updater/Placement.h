@@ -117,20 +117,26 @@ public:
 
     // Makes the staged files, the placements and the removals so far last through a crash of the system.
     bool Flush() const;
-    // Drops what was kept aside for undoing.
-    void Commit();
+    // Drops what was kept aside for undoing, and flushes that; false when something could not be dropped, or not even
+    // be left for the next start, or the flush failed.
+    [[nodiscard]] bool Commit();
 
 private:
     // A loaded library's old file, under the target's name with its last character replaced by '~'.
     bool KeepLoadedAside(const std::string& target);
     bool Allows(const std::string& path) const;
+    void Plan(const std::string& path, std::optional<FileId> original);
     // The name planned for that use of the path, taken once; a change that was not planned gets a new one.
     std::string NameBeside(const std::string& path, std::string_view purpose);
 
     std::vector<std::function<void()>> m_undo;
-    std::vector<std::function<void()>> m_commit;
+    std::vector<std::function<bool()>> m_commit;
     std::set<std::string, platform::LessNoCase> m_placed;
+    cPlacements m_placements;                                                // while no folder is made or removed
+    std::map<std::string, std::vector<std::string>> m_missingWhilePlanning;  // the folders above each, until a change
+    std::set<std::string> m_present;                                         // folders that were found or made
     std::vector<tPlannedChange> m_planned;
+    std::set<std::string> m_plannedPaths;
     std::multimap<std::pair<std::string, std::string_view>, std::string> m_names;  // planned and not yet taken
 };
 

@@ -28,22 +28,28 @@ cStreamUnpacker::~cStreamUnpacker() {
 bool cStreamUnpacker::Take(platform::ByteSpan piece) {
     if (m_failed) return false;
     if (m_form == Form::Unknown) {
+        const bool heldBefore = !m_head.empty();
         const std::size_t wanted = std::min(piece.size(), kHeaderBytes - m_head.size());
         m_head.append(platform::AsText(piece.first(wanted)));
-        piece = piece.subspan(wanted);
         if (!Decide(false)) return !m_failed;
+        // A plain file's head goes on with the rest, in one piece when this one holds it all.
+        if (m_form == Form::Plain && !heldBefore) return !(m_failed = !Hand(piece));
+        if (m_form == Form::Plain && !Hand(platform::AsBytes(m_head))) return !(m_failed = true);
+        piece = piece.subspan(wanted);
     }
     m_failed = !(m_form == Form::Plain ? Hand(piece) : Inflate(piece));
     return !m_failed;
 }
 
 bool cStreamUnpacker::End() {
-    if (!m_failed && m_form == Form::Unknown) m_failed = !Decide(true);
+    if (!m_failed && m_form == Form::Unknown) {
+        m_failed = !Decide(true) || (m_form == Form::Plain && !Hand(platform::AsBytes(m_head)));
+    }
     if (m_failed) return false;
     return m_form == Form::Plain ? !m_expected || m_handed == *m_expected : m_streamEnded && m_handed == m_expected;
 }
 
-// Once the head tells the form, the bytes held for it go on. False while it cannot tell yet, or on a failure.
+// Whether the head tells the form yet; false too on a failure. A plain file's head is then handed on by the caller.
 bool cStreamUnpacker::Decide(bool atEnd) {
     const std::string_view head = m_head;
     const bool packed = head.starts_with(kPackedMark);
@@ -54,8 +60,7 @@ bool cStreamUnpacker::Decide(bool atEnd) {
     if (!packed && head.size() < kPackedMark.size() && !atEnd && kPackedMark.starts_with(head)) return false;
     if (!packed) {
         m_form = Form::Plain;
-        m_failed = !Hand(platform::AsBytes(head));
-        return !m_failed;
+        return true;
     }
     std::uint64_t declared = 0;
     for (std::size_t i = kHeaderBytes; i > kPackedMark.size(); --i) {

@@ -444,6 +444,10 @@ bool cUpdateRecord::Commit(const std::vector<tPlannedChange>& changes) {
     return m_committed;
 }
 
+void cUpdateRecord::Finished() {
+    if (m_committed && RemoveRecord()) m_written = false;
+}
+
 bool cUpdateRecord::Save(std::string_view text) const {
     const std::string path = RecordPath();
     if (text.size() > kLargestRecord) {

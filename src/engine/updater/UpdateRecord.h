@@ -60,6 +60,8 @@ public:
     [[nodiscard]] bool Write(const std::vector<tPlannedChange>& changes, const cRegistryBackup::Copies& registry);
     // From now on the update is finished rather than rolled back.
     [[nodiscard]] bool Commit(const std::vector<tPlannedChange>& changes);
+    // The committed changes are finished, and what they kept aside is gone: the record goes without being read back.
+    void Finished();
 
 private:
     // Writes the record in place of the last one; false, and told, when it is too large or cannot be written.

@@ -5,12 +5,18 @@
 
 #include <dlfcn.h>
 #include <link.h>
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
 
 #include <algorithm>
+#include <charconv>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <map>
 #include <mutex>
+#include <optional>
+#include <set>
 
 namespace platform {
 namespace {
@@ -90,6 +96,85 @@ private:
     std::vector<HINSTANCE> m_attached;
 };
 
+// The files of the libraries in the process, as the loader names them and as they are mapped, so that many files can
+// be asked about without opening each. They are listed again once a library has been loaded or unloaded since.
+class LoadedFiles {
+public:
+    // Never destroyed, as the module table.
+    static LoadedFiles& Instance() {
+        static auto* const files = new LoadedFiles;
+        return *files;
+    }
+
+    // As the loader would find the library of that name: by the name itself, or by the file that it leads to.
+    bool Contains(std::string_view path) {
+        const std::scoped_lock lock(m_mutex);
+        if (const Generation now = Current(); now != m_generation) {
+            List();
+            m_generation = now;
+        }
+        // A name that is there as it is written is what resolving it gives, and needs no second look.
+        struct stat status {};
+        std::string name(path);
+        const bool found = ::stat(name.c_str(), &status) == 0;
+        if (!found) name = ResolvePath(path);
+        name = AbsolutePath(name);
+        if (m_names.contains(name)) return true;
+        return (found || ::stat(name.c_str(), &status) == 0) && m_files.contains({status.st_dev, status.st_ino});
+    }
+
+private:
+    // What the loader counts: libraries loaded and unloaded since the process started.
+    using Generation = std::pair<unsigned long long, unsigned long long>;
+
+    static Generation Current() {
+        Generation counts;
+        ::dl_iterate_phdr(
+            [](dl_phdr_info* info, std::size_t, void* counted) {
+                *static_cast<Generation*>(counted) = {info->dlpi_adds, info->dlpi_subs};
+                return 1;  // the first one tells
+            },
+            &counts);
+        return counts;
+    }
+
+    // A library is found by the name that the loader keeps, as the loader itself finds it, even once another file has
+    // taken that name; and by the file that its code is mapped from, under any name.
+    void List() {
+        m_names.clear();
+        m_files.clear();
+        ::dl_iterate_phdr(
+            [](dl_phdr_info* info, std::size_t, void* names) {
+                if (info->dlpi_name && *info->dlpi_name)
+                    static_cast<std::set<std::string>*>(names)->emplace(info->dlpi_name);
+                return 0;
+            },
+            &m_names);
+        std::ifstream maps("/proc/self/maps");
+        std::string range, permissions, offset, device;
+        unsigned long long inode = 0;
+        std::string rest;
+        while (maps >> range >> permissions >> offset >> device >> inode && std::getline(maps, rest)) {
+            const auto colon = device.find(':');
+            if (inode == 0 || permissions.find('x') == std::string::npos || colon == std::string::npos) continue;
+            const auto major = ParseHex(std::string_view(device).substr(0, colon));
+            const auto minor = ParseHex(std::string_view(device).substr(colon + 1));
+            if (major && minor) m_files.emplace(makedev(*major, *minor), static_cast<ino_t>(inode));
+        }
+    }
+
+    static std::optional<unsigned> ParseHex(std::string_view digits) {
+        unsigned value = 0;
+        const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), value, 16);
+        return error == std::errc{} && end == digits.data() + digits.size() ? std::optional(value) : std::nullopt;
+    }
+
+    std::mutex m_mutex;
+    std::optional<Generation> m_generation;
+    std::set<std::string> m_names;
+    std::set<std::pair<dev_t, ino_t>> m_files;
+};
+
 }  // namespace
 
 void* Module::FindSymbol(const char* name) const {
@@ -125,9 +210,7 @@ void DetachModules() {
 }
 
 bool IsModuleLoaded(std::string_view path) {
-    void* handle = ::dlopen(AbsolutePath(ResolvePath(path)).c_str(), RTLD_LAZY | RTLD_NOLOAD);
-    if (handle) ::dlclose(handle);
-    return handle != nullptr;
+    return LoadedFiles::Instance().Contains(path);
 }
 
 }  // namespace platform
