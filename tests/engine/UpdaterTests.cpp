@@ -20,7 +20,9 @@
 #include <csignal>
 #include <cstdlib>
 #include <filesystem>
+#include <mutex>
 #include <random>
+#include <thread>
 
 #include "Setup.h"
 #include "Steps.h"
@@ -565,6 +567,81 @@ TEST_F(Updater, InstallsOverHttpsOnlyFromTheServerThatTheCertificateNames) {
     EXPECT_EQ(m_percent, 100);
 }
 
+// Forty small files and, in the middle, one too large to be fetched before its turn, from a server that takes a while
+// over each request. The small ones are asked for several at once, yet the listener hears of every file in list
+// order, and a file that is missing or cut off stops the update there: nothing after it is begun or placed.
+TEST_F(Updater, FilesFetchedBeforeTheirTurnAreTakenInIt) {
+    std::string lists = "[Files]\n";
+    std::vector<std::string> order;
+    for (int number = 1; number <= 41; ++number) {
+        const std::string name = "f" + std::to_string(number);
+        const std::string content = number == 21 ? std::string(300'000, 'L') : "content of " + name;
+        lists += std::to_string(number) + "=%System%\\" + name + ", " + name + ", " + Offer(name, content) + ", " +
+                 name + ", t, 1\n";
+        order.push_back("Begin " + name + ' ' + std::to_string(content.size()) + " t");
+        order.push_back("End 1");
+    }
+    std::atomic<int> inFlight = 0;
+    std::atomic<int> mostAtOnce = 0;
+    std::mutex asked;
+    std::vector<std::string> requests;
+    const TlsServer server(ScratchPath("source"), [&](httplib::Server& routes) {
+        routes.set_pre_routing_handler([&](const httplib::Request& request, httplib::Response&) {
+            const int now = ++inFlight;
+            for (int most = mostAtOnce; now > most && !mostAtOnce.compare_exchange_weak(most, now);) {
+            }
+            std::this_thread::sleep_for(5ms);
+            --inFlight;
+            const std::scoped_lock lock(asked);
+            requests.push_back(request.path);
+            return httplib::Server::HandlerResponse::Unhandled;
+        });
+    });
+    server.Trust();
+    m_updater->SourcePath(server.Url("127.0.0.1"));
+    fs::create_directories(UserFile("System"));
+    const std::string before = InstallationSnapshot();
+
+    ASSERT_TRUE(Install(lists)) << m_errorText;
+    EXPECT_GT(mostAtOnce, 1);
+    EXPECT_LE(mostAtOnce, 4);
+    std::vector<std::string> expected = {"Connect", "Initiate 41 " + std::to_string(300'000 + 9 * 13 + 31 * 14)};
+    expected.insert(expected.end(), order.begin(), order.end());
+    expected.push_back("Disconnect 1 0 0");
+    EXPECT_EQ(m_calls, expected);
+    EXPECT_EQ(ReadFile(UserFile("System/f7")), "content of f7");
+    EXPECT_EQ(ReadFile(UserFile("System/f21")), std::string(300'000, 'L'));
+
+    // Missing, then cut short: a small file, and the large one.
+    for (const auto& [name, cut] : {std::pair{"f9", false}, {"f21", false}, {"f30", true}, {"f21", true}}) {
+        fs::remove_all(UserFile("System"));
+        fs::create_directories(UserFile("System"));
+        const std::string content = ReadFile(ScratchPath("source/") + name);
+        if (cut) {
+            WriteFile(ScratchPath("source/") + name, content.substr(0, content.size() / 2));
+        } else {
+            fs::remove(ScratchPath("source/") + name);
+        }
+        requests.clear();
+        EXPECT_FALSE(Install(lists)) << name;
+        const auto failed = std::find_if(m_calls.begin(), m_calls.end(), [&](const std::string& call) {
+            return call.starts_with("Begin "s + name + ' ');
+        });
+        ASSERT_NE(failed, m_calls.end()) << name;
+        EXPECT_EQ(std::vector(m_calls.begin() + 2, failed),
+                  std::vector(order.begin(), order.begin() + (failed - m_calls.begin() - 2)))
+            << name;
+        EXPECT_THAT(std::vector(failed + 1, m_calls.end()), ElementsAre("Error 18", "Disconnect 0 0 0")) << name;
+        EXPECT_THAT(m_errorText, HasSubstr(cut ? UserFile("System/") + name : server.Url("127.0.0.1") + name)) << name;
+        EXPECT_EQ(InstallationSnapshot(), before) << name;
+        // The large one is only ever asked for in its turn.
+        if (name == "f9"s) {
+            EXPECT_EQ(std::count(requests.begin(), requests.end(), "/f21"), 0);
+        }
+        WriteFile(ScratchPath("source/") + name, content);
+    }
+}
+
 // The file is listed at 20,000 bytes. It arrives with half of them and a dropped connection, no length and no
 // close_notify; with a length of half; cut off before its length; in the server's encoding; or packed from half. None
 // is installed and the installation stays as it was. The package itself has no length and ends with close_notify.
@@ -781,6 +858,30 @@ TEST_F(Updater, ALoadedLibraryIsKeptAsideUntilTheNextStart) {
     WriteFile(EngineFile("used.s~"), "no longer loaded");
     const cEngineSession nextStart;
     EXPECT_FALSE(fs::exists(EngineFile("used.s~")));
+}
+
+// Placing asks this of every file it replaces. A library is loaded under the name that it was loaded by, even once
+// another file has taken that name, and under any name of its file; a copy is another file.
+TEST_F(Updater, ALibraryIsLoadedUnderEachOfItsNamesAndACopyIsNot) {
+    const std::string library = ReadFile(FOREIGN_LIBRARY);
+    const std::string loaded = WriteFile(EngineFile("loaded.so"), library);
+    const std::string copy = WriteFile(EngineFile("copy.so"), library);
+    const std::string second = EngineFile("second.so");
+    fs::create_symlink(loaded, EngineFile("link.so"));
+    EXPECT_FALSE(platform::IsModuleLoaded(loaded));
+    HINSTANCE module = nullptr;
+    ASSERT_EQ(platform::LoadModule(loaded, module), S_OK);
+    fs::create_hard_link(loaded, second);
+    for (const std::string& name : {loaded, EngineFile("LOADED.SO"), EngineFile("link.so"), second}) {
+        EXPECT_TRUE(platform::IsModuleLoaded(name)) << name;
+    }
+    EXPECT_FALSE(platform::IsModuleLoaded(copy));
+    EXPECT_FALSE(platform::IsModuleLoaded(EngineFile("missing.so")));
+
+    fs::rename(copy, loaded);
+    EXPECT_TRUE(platform::IsModuleLoaded(loaded));
+    EXPECT_TRUE(platform::IsModuleLoaded(second));
+    EXPECT_FALSE(platform::IsModuleLoaded(EngineFile("link.so")));
 }
 
 // The name ending in '~' may still hold what an earlier update kept aside. The second file is no library, so its

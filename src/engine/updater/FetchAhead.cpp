@@ -4,12 +4,14 @@
 
 #include <algorithm>
 
+#include "updater/StreamUnpacker.h"
+
 namespace engine {
 
 cFetchAhead::cFetchAhead(std::vector<tRequest> requests) : m_requests(std::move(requests)) {
     for (std::size_t index = 0; index < m_requests.size(); ++index) {
-        if (m_requests[index].maxBytes > kLargest) continue;
-        m_bytesBefore.push_back(m_chosen.empty() ? 0 : m_bytesBefore.back() + m_requests[m_chosen.back()].maxBytes);
+        if (BoundOf(index) > kLargest) continue;
+        m_bytesBefore.push_back(m_chosen.empty() ? 0 : m_bytesBefore.back() + BoundOf(m_chosen.back()));
         m_chosen.push_back(index);
     }
     for (std::size_t count = std::min(kAtOnce, m_chosen.size()); count > 0; --count) {
@@ -62,26 +64,32 @@ void cFetchAhead::Work() {
 
 bool cFetchAhead::MayStart(std::size_t place) const {
     if (place <= m_taken) return true;
-    const std::uint64_t bytes = m_bytesBefore[place] - m_bytesBefore[m_taken] + m_requests[m_chosen[place]].maxBytes;
+    const std::uint64_t bytes = m_bytesBefore[place] - m_bytesBefore[m_taken] + BoundOf(m_chosen[place]);
     return place < m_taken + kAhead && bytes <= kAheadBytes;
+}
+
+std::uint64_t cFetchAhead::BoundOf(std::size_t index) const {
+    return PackedBound(m_requests[index].listedSize);
 }
 
 cFetchAhead::tFetched cFetchAhead::FetchOne(const tRequest& request) const {
     tFetched fetched;
+    cStreamUnpacker unpacker(request.listedSize, [](platform::ByteSpan) { return true; });
     platform::TransferListener listener;
     listener.onResponse = [&](std::optional<std::uint64_t> length) {
         fetched.length = length.value_or(0);
         return !m_stopping;
     };
+    // The piece that unpacking refuses is kept, so that the update is refused by it in turn.
     listener.onData = [&](platform::ByteSpan piece) {
         fetched.content.insert(fetched.content.end(), piece.begin(), piece.end());
-        return !m_stopping;
+        return unpacker.Take(piece) && !m_stopping;
     };
     listener.keepGoing = [this] { return !m_stopping; };
     try {
-        const auto result =
-            platform::Download(request.url, {.schemes = "https", .maxBytes = request.maxBytes}, listener);
-        fetched.complete = result.status == platform::TransferStatus::Complete;
+        const platform::TransferOptions options{.schemes = "https", .maxBytes = PackedBound(request.listedSize)};
+        fetched.complete =
+            platform::Download(request.url, options, listener).status == platform::TransferStatus::Complete;
     } catch (const std::exception&) {  // out of memory
         fetched.complete = false;
     }

@@ -20,8 +20,8 @@ namespace engine {
 class cFetchAhead : platform::NonCopyable {
 public:
     struct tRequest {
-        std::string url;  // an https one
-        std::uint64_t maxBytes;
+        std::string url;           // an https one
+        std::uint64_t listedSize;  // of the content, which the download is unpacked to
     };
     struct tFetched {
         bool complete = false;     // the whole body of a response that is no error
@@ -29,8 +29,9 @@ public:
         platform::Bytes content;   // what arrived, also of a transfer that failed
     };
 
-    // A request of at most `kLargest` bytes is fetched ahead, as long as those from the one that the update waits for
-    // to it may come to no more than `kAheadBytes`, and are no more than `kAhead`.
+    // A request whose download may come to at most `kLargest` bytes is fetched ahead, as long as those from the one
+    // that the update waits for to it may come to no more than `kAheadBytes`, and are no more than `kAhead`. Each is
+    // given up where its unpacking would stop it, so that it takes no more from the server than a download in turn.
     static constexpr std::uint64_t kLargest = 256 << 10;
     static constexpr std::uint64_t kAheadBytes = 4 << 20;
     static constexpr std::size_t kAhead = 256;
@@ -47,6 +48,7 @@ public:
 private:
     void Work();
     bool MayStart(std::size_t place) const;
+    std::uint64_t BoundOf(std::size_t index) const;  // the most that the request's download may take
     tFetched FetchOne(const tRequest& request) const;
 
     std::vector<tRequest> m_requests;

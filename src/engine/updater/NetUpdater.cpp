@@ -205,7 +205,7 @@ bool cNetUpdater::DownloadFiles(std::vector<MarkedFile>& files, cFileChanges& ch
     if (!IsLocal(m_source)) {
         std::vector<cFetchAhead::tRequest> requests;
         for (const MarkedFile& file : files) {
-            requests.push_back({UrlOf(file.entry->remoteName), PackedBound(file.entry->size)});
+            requests.push_back({UrlOf(file.entry->remoteName), file.entry->size});
         }
         ahead.emplace(std::move(requests));
     }
