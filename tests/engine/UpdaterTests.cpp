@@ -603,8 +603,9 @@ TEST_F(Updater, FilesFetchedBeforeTheirTurnAreTakenInIt) {
     const std::string before = InstallationSnapshot();
 
     ASSERT_TRUE(Install(lists)) << m_errorText;
+    // Four fetch ahead, and the large one comes in its turn.
     EXPECT_GT(mostAtOnce, 1);
-    EXPECT_LE(mostAtOnce, 4);
+    EXPECT_LE(mostAtOnce, 5);
     std::vector<std::string> expected = {"Connect", "Initiate 41 " + std::to_string(300'000 + 9 * 13 + 31 * 14)};
     expected.insert(expected.end(), order.begin(), order.end());
     expected.push_back("Disconnect 1 0 0");
@@ -634,8 +635,12 @@ TEST_F(Updater, FilesFetchedBeforeTheirTurnAreTakenInIt) {
         EXPECT_THAT(std::vector(failed + 1, m_calls.end()), ElementsAre("Error 18", "Disconnect 0 0 0")) << name;
         EXPECT_THAT(m_errorText, HasSubstr(cut ? UserFile("System/") + name : server.Url("127.0.0.1") + name)) << name;
         EXPECT_EQ(InstallationSnapshot(), before) << name;
-        // The large one is only ever asked for in its turn.
+        // After a missing small file, only some of those under way beside it, and the large one only in its turn.
         if (name == "f9"s) {
+            const auto after = [](const std::string& path) {
+                return path.starts_with("/f") && std::stoi(path.substr(2)) > 9;
+            };
+            EXPECT_LT(std::count_if(requests.begin(), requests.end(), after), 16);
             EXPECT_EQ(std::count(requests.begin(), requests.end(), "/f21"), 0);
         }
         WriteFile(ScratchPath("source/") + name, content);

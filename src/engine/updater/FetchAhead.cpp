@@ -14,12 +14,21 @@ cFetchAhead::cFetchAhead(std::vector<tRequest> requests) : m_requests(std::move(
         m_bytesBefore.push_back(m_chosen.empty() ? 0 : m_bytesBefore.back() + BoundOf(m_chosen.back()));
         m_chosen.push_back(index);
     }
-    for (std::size_t count = std::min(kAtOnce, m_chosen.size()); count > 0; --count) {
-        m_workers.emplace_back([this] { Work(); });
+    try {
+        for (std::size_t count = std::min(kAtOnce, m_chosen.size()); count > 0; --count) {
+            m_workers.emplace_back([this] { Work(); });
+        }
+    } catch (...) {  // a thread that could not be made: those that were are stopped before this object goes
+        Stop();
+        throw;
     }
 }
 
 cFetchAhead::~cFetchAhead() {
+    Stop();
+}
+
+void cFetchAhead::Stop() {
     {
         const std::scoped_lock lock(m_mutex);
         m_stopping = true;
@@ -38,7 +47,9 @@ std::optional<cFetchAhead::tFetched> cFetchAhead::Take(std::size_t index) {
     m_taken = place;
     m_fetched.erase(m_fetched.begin(), m_fetched.lower_bound(place));
     m_changed.notify_all();
-    m_changed.wait(lock, [&] { return m_fetched.contains(place); });
+    // One after a failure is not fetched ahead, as the update stops there.
+    m_changed.wait(lock, [&] { return m_fetched.contains(place) || place > m_failedAt; });
+    if (!m_fetched.contains(place)) return std::nullopt;
     tFetched fetched = std::move(m_fetched.at(place));
     m_fetched.erase(place);
     m_taken = place + 1;
@@ -57,12 +68,15 @@ void cFetchAhead::Work() {
         lock.unlock();
         tFetched fetched = FetchOne(m_requests[m_chosen[place]]);
         lock.lock();
+        // The update stops at a file that failed, and wants none after it.
+        if (!fetched.complete) m_failedAt = std::min(m_failedAt, place);
         if (place >= m_taken) m_fetched.emplace(place, std::move(fetched));
         m_changed.notify_all();
     }
 }
 
 bool cFetchAhead::MayStart(std::size_t place) const {
+    if (place > m_failedAt) return false;
     if (place <= m_taken) return true;
     const std::uint64_t bytes = m_bytesBefore[place] - m_bytesBefore[m_taken] + BoundOf(m_chosen[place]);
     return place < m_taken + kAhead && bytes <= kAheadBytes;

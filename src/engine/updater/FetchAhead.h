@@ -46,6 +46,7 @@ public:
     std::optional<tFetched> Take(std::size_t index);
 
 private:
+    void Stop();
     void Work();
     bool MayStart(std::size_t place) const;
     std::uint64_t BoundOf(std::size_t index) const;  // the most that the request's download may take
@@ -59,6 +60,7 @@ private:
     std::size_t m_next = 0;                     // in m_chosen, the next to start
     std::size_t m_taken = 0;                    // in m_chosen, the one the update waits for or will take next
     std::map<std::size_t, tFetched> m_fetched;  // by place in m_chosen
+    std::size_t m_failedAt = SIZE_MAX;          // in m_chosen, the first whose fetch failed
     std::atomic<bool> m_stopping = false;       // also read by the transfers, to give up
     std::vector<std::jthread> m_workers;
 };

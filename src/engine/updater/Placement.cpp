@@ -297,15 +297,16 @@ bool cFileChanges::MakeFolders(const std::string& folder) {
     m_missingWhilePlanning.clear();
     // The update makes folders and takes none away; one that someone else took away fails the file put in it.
     if (m_present.contains(folder)) return true;
-    const std::vector<fs::path> missing = MissingFolders(folder);
+    if (const std::vector<fs::path> missing = MissingFolders(folder); !missing.empty()) {
+        m_placements = {};
+        m_undo.emplace_back([missing] {
+            std::error_code ignored;
+            for (const fs::path& made : missing) fs::remove(made, ignored);
+        });
+        if (Failed(platform::CreateFolders(folder))) return false;
+    }
     m_present.insert(folder);
-    if (missing.empty()) return true;
-    m_placements = {};
-    m_undo.emplace_back([missing] {
-        std::error_code ignored;
-        for (const fs::path& made : missing) fs::remove(made, ignored);
-    });
-    return Succeeded(platform::CreateFolders(folder));
+    return true;
 }
 
 std::optional<std::string> cFileChanges::Stage(const std::string& target, const Filler& fill) {

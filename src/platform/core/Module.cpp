@@ -6,10 +6,8 @@
 #include <dlfcn.h>
 #include <link.h>
 #include <sys/stat.h>
-#include <sys/sysmacros.h>
 
 #include <algorithm>
-#include <charconv>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -96,8 +94,9 @@ private:
     std::vector<HINSTANCE> m_attached;
 };
 
-// The files of the libraries in the process, as the loader names them and as they are mapped, so that many files can
-// be asked about without opening each. They are listed again once a library has been loaded or unloaded since.
+// The libraries in the process, by the names that the loader keeps and the inodes that their code is mapped from, so
+// that many files can be asked about without opening each. They are listed again once a library has been loaded or
+// unloaded since.
 class LoadedFiles {
 public:
     // Never destroyed, as the module table.
@@ -106,7 +105,9 @@ public:
         return *files;
     }
 
-    // As the loader would find the library of that name: by the name itself, or by the file that it leads to.
+    // As the loader would find the library of that name: by the name itself, even once another file has taken it, or
+    // by the file that it leads to. A file whose inode is mapped is left to the loader to tell, as a mapping need not
+    // give the device that the file's own status gives.
     bool Contains(std::string_view path) {
         const std::scoped_lock lock(m_mutex);
         if (const Generation now = Current(); now != m_generation) {
@@ -120,7 +121,10 @@ public:
         if (!found) name = ResolvePath(path);
         name = AbsolutePath(name);
         if (m_names.contains(name)) return true;
-        return (found || ::stat(name.c_str(), &status) == 0) && m_files.contains({status.st_dev, status.st_ino});
+        if (!(found || ::stat(name.c_str(), &status) == 0) || !m_inodes.contains(status.st_ino)) return false;
+        void* handle = ::dlopen(name.c_str(), RTLD_LAZY | RTLD_NOLOAD);
+        if (handle) ::dlclose(handle);
+        return handle != nullptr;
     }
 
 private:
@@ -138,11 +142,9 @@ private:
         return counts;
     }
 
-    // A library is found by the name that the loader keeps, as the loader itself finds it, even once another file has
-    // taken that name; and by the file that its code is mapped from, under any name.
     void List() {
         m_names.clear();
-        m_files.clear();
+        m_inodes.clear();
         ::dl_iterate_phdr(
             [](dl_phdr_info* info, std::size_t, void* names) {
                 if (info->dlpi_name && *info->dlpi_name)
@@ -151,28 +153,17 @@ private:
             },
             &m_names);
         std::ifstream maps("/proc/self/maps");
-        std::string range, permissions, offset, device;
-        unsigned long long inode = 0;
-        std::string rest;
+        std::string range, permissions, offset, device, rest;
+        ino_t inode = 0;
         while (maps >> range >> permissions >> offset >> device >> inode && std::getline(maps, rest)) {
-            const auto colon = device.find(':');
-            if (inode == 0 || permissions.find('x') == std::string::npos || colon == std::string::npos) continue;
-            const auto major = ParseHex(std::string_view(device).substr(0, colon));
-            const auto minor = ParseHex(std::string_view(device).substr(colon + 1));
-            if (major && minor) m_files.emplace(makedev(*major, *minor), static_cast<ino_t>(inode));
+            if (inode != 0 && permissions.find('x') != std::string::npos) m_inodes.insert(inode);
         }
-    }
-
-    static std::optional<unsigned> ParseHex(std::string_view digits) {
-        unsigned value = 0;
-        const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), value, 16);
-        return error == std::errc{} && end == digits.data() + digits.size() ? std::optional(value) : std::nullopt;
     }
 
     std::mutex m_mutex;
     std::optional<Generation> m_generation;
     std::set<std::string> m_names;
-    std::set<std::pair<dev_t, ino_t>> m_files;
+    std::set<ino_t> m_inodes;  // of executable mappings
 };
 
 }  // namespace
