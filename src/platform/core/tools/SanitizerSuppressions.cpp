@@ -3,6 +3,14 @@
 
 extern "C" {
 
+// The runtime follows each thread-local block of a loaded library to scan it for pointers, and guesses at the size of a
+// block that the C library allocated: one that happens to start 16 bytes into a page is taken for a layout of the C
+// library's that it is not, and the leak check then reads far past it and fails. What our libraries keep in
+// thread-local variables is owned elsewhere, so those blocks need no scanning.
+CORVATH_API const char* __asan_default_options() {
+    return "intercept_tls_get_addr=0";
+}
+
 CORVATH_API const char* __lsan_default_options() {
     return "print_suppressions=0";
 }
