@@ -148,7 +148,7 @@ protected:
     WNetUpdater m_updater;
     std::vector<std::string> m_calls;
     std::string m_errorText;
-    float m_percent = 0;
+    std::atomic<float> m_percent = 0;                      // also read by test servers
     std::function<void(std::string_view name)> m_onBegin;  // what else happens as a file's download begins
 };
 
@@ -682,6 +682,36 @@ TEST_F(Updater, AFileThatArrivesOtherThanListedIsDamaged) {
     m_updater->SourcePath(server.Url("/"));
     ASSERT_TRUE(m_updater->Update()) << m_errorText;
     EXPECT_TRUE(ReadFile(UserFile("System/f")) == whole);
+}
+
+// A small file is fetched ahead of its turn, but what has arrived of the one that the update waits for is told as it
+// arrives: the server sends the second half of the file only once the listener has heard of the first.
+TEST_F(Updater, AFileFetchedAheadShowsItsProgressWhileItArrives) {
+    const std::string half(1000, 'h');
+    std::atomic<bool> heardOfHalf = false;
+    fs::create_directories(ScratchPath("source"));
+    const TlsServer server(ScratchPath("source"), [&](httplib::Server& routes) {
+        routes.Get("/slow", [&](auto&, httplib::Response& reply) {
+            reply.set_content_provider(2 * half.size(), "application/octet-stream",
+                                       [&](std::size_t offset, std::size_t, httplib::DataSink& sink) {
+                                           if (offset > 0) {
+                                               const auto end = std::chrono::steady_clock::now() + 10s;
+                                               while (m_percent != 50 && std::chrono::steady_clock::now() < end) {
+                                                   std::this_thread::sleep_for(1ms);
+                                               }
+                                               heardOfHalf = m_percent == 50;
+                                           }
+                                           return sink.write(half.data(), half.size());
+                                       });
+        });
+    });
+    server.Trust();
+    m_updater->SourcePath(server.Url("127.0.0.1"));
+    fs::create_directories(UserFile("System"));
+    ASSERT_TRUE(Install("[Files]\n1=%System%\\f, slow, 2000, n, t, 1\n")) << m_errorText;
+    EXPECT_TRUE(heardOfHalf);
+    EXPECT_EQ(m_percent, 100);
+    EXPECT_EQ(ReadFile(UserFile("System/f")), half + half);
 }
 
 // The package comes five bytes every 50 ms: well within the first span of the floor that every transfer keeps to, and

@@ -3,6 +3,7 @@
 #include <platform/Transfer.h>
 
 #include <algorithm>
+#include <utility>
 
 #include "updater/StreamUnpacker.h"
 
@@ -37,7 +38,7 @@ void cFetchAhead::Stop() {
     m_workers.clear();  // joins them
 }
 
-std::optional<cFetchAhead::tFetched> cFetchAhead::Take(std::size_t index) {
+std::optional<bool> cFetchAhead::Take(std::size_t index, const LengthTaker& takeLength, const Taker& take) {
     const auto chosen = std::lower_bound(m_chosen.begin(), m_chosen.end(), index);
     if (chosen == m_chosen.end() || *chosen != index) return std::nullopt;
     const auto place = static_cast<std::size_t>(chosen - m_chosen.begin());
@@ -45,16 +46,37 @@ std::optional<cFetchAhead::tFetched> cFetchAhead::Take(std::size_t index) {
     // One that the update went past was dropped.
     if (place < m_taken) return std::nullopt;
     m_taken = place;
-    m_fetched.erase(m_fetched.begin(), m_fetched.lower_bound(place));
+    m_arrivals.erase(m_arrivals.begin(), m_arrivals.lower_bound(place));
     m_changed.notify_all();
-    // One after a failure is not fetched ahead, as the update stops there.
-    m_changed.wait(lock, [&] { return m_fetched.contains(place) || place > m_failedAt; });
-    if (!m_fetched.contains(place)) return std::nullopt;
-    tFetched fetched = std::move(m_fetched.at(place));
-    m_fetched.erase(place);
-    m_taken = place + 1;
+    // One after a failure is not begun, as the update stops there.
+    m_changed.wait(lock, [&] { return m_arrivals.contains(place) || place > m_failedAt; });
+    if (!m_arrivals.contains(place)) return std::nullopt;
+
+    bool lengthTaken = false;
+    while (true) {
+        tArrival& arrival = m_arrivals.at(place);
+        m_changed.wait(lock,
+                       [&] { return arrival.ended || !arrival.content.empty() || (!lengthTaken && arrival.length); });
+        const std::optional<std::uint64_t> length = arrival.length;
+        const platform::Bytes content = std::exchange(arrival.content, {});
+        const bool ended = arrival.ended;
+        const bool complete = arrival.complete;
+        lock.unlock();
+        if (!lengthTaken && length) takeLength(*length);
+        lengthTaken = lengthTaken || length;
+        const bool taken = content.empty() || take(content);
+        lock.lock();
+        if (!taken || ended) {
+            Drop(place);
+            return taken && complete;
+        }
+    }
+}
+
+void cFetchAhead::Drop(std::size_t place) {
+    m_arrivals.erase(place);
+    m_taken = std::max(m_taken, place + 1);
     m_changed.notify_all();
-    return fetched;
 }
 
 void cFetchAhead::Work() {
@@ -65,12 +87,16 @@ void cFetchAhead::Work() {
         const std::size_t place = m_next++;
         // One that the update has gone past is not wanted any more.
         if (place < m_taken) continue;
+        m_arrivals.try_emplace(place);
+        m_changed.notify_all();
         lock.unlock();
-        tFetched fetched = FetchOne(m_requests[m_chosen[place]]);
+        const bool complete = FetchOne(place);
         lock.lock();
-        // The update stops at a file that failed, and wants none after it.
-        if (!fetched.complete) m_failedAt = std::min(m_failedAt, place);
-        if (place >= m_taken) m_fetched.emplace(place, std::move(fetched));
+        if (!complete) m_failedAt = std::min(m_failedAt, place);
+        if (const auto arrival = m_arrivals.find(place); arrival != m_arrivals.end()) {
+            arrival->second.ended = true;
+            arrival->second.complete = complete;
+        }
         m_changed.notify_all();
     }
 }
@@ -86,28 +112,35 @@ std::uint64_t cFetchAhead::BoundOf(std::size_t index) const {
     return PackedBound(m_requests[index].listedSize);
 }
 
-cFetchAhead::tFetched cFetchAhead::FetchOne(const tRequest& request) const {
-    tFetched fetched;
+bool cFetchAhead::FetchOne(std::size_t place) {
+    const tRequest& request = m_requests[m_chosen[place]];
     cStreamUnpacker unpacker(request.listedSize, [](platform::ByteSpan) { return true; });
+    // What arrives goes to the request's arrival while it is wanted.
+    const auto arrive = [&](const auto& change) {
+        const std::scoped_lock lock(m_mutex);
+        const auto arrival = m_arrivals.find(place);
+        if (arrival == m_arrivals.end() || m_stopping) return false;
+        change(arrival->second);
+        m_changed.notify_all();
+        return true;
+    };
     platform::TransferListener listener;
     listener.onResponse = [&](std::optional<std::uint64_t> length) {
-        fetched.length = length.value_or(0);
-        return !m_stopping;
+        return arrive([&](tArrival& arrival) { arrival.length = length.value_or(0); });
     };
-    // The piece that unpacking refuses is kept, so that the update is refused by it in turn.
+    // The piece that unpacking refuses is handed on too, so that the update is refused by it in turn.
     listener.onData = [&](platform::ByteSpan piece) {
-        fetched.content.insert(fetched.content.end(), piece.begin(), piece.end());
-        return unpacker.Take(piece) && !m_stopping;
+        const bool wanted = arrive(
+            [&](tArrival& arrival) { arrival.content.insert(arrival.content.end(), piece.begin(), piece.end()); });
+        return wanted && unpacker.Take(piece);
     };
     listener.keepGoing = [this] { return !m_stopping; };
     try {
         const platform::TransferOptions options{.schemes = "https", .maxBytes = PackedBound(request.listedSize)};
-        fetched.complete =
-            platform::Download(request.url, options, listener).status == platform::TransferStatus::Complete;
+        return platform::Download(request.url, options, listener).status == platform::TransferStatus::Complete;
     } catch (const std::exception&) {  // out of memory
-        fetched.complete = false;
+        return false;
     }
-    return fetched;
 }
 
 }  // namespace engine

@@ -75,6 +75,28 @@ bool RemoveFiles(const tPackageLists& lists, cFileChanges& changes) {
     });
 }
 
+// A file of a local source is read piece by piece, like a download.
+bool ReadLocalFile(const std::string& path, std::uint64_t maxBytes,
+                   const std::function<void(std::uint64_t)>& takeLength,
+                   const std::function<bool(platform::ByteSpan)>& take) {
+    const int file = open(platform::ResolvePath(path).c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (file < 0) return false;
+    const platform::ScopeExit closeFile([file] { close(file); });
+    struct stat status {};
+    if (fstat(file, &status) != 0 || !S_ISREG(status.st_mode)) return false;
+    const auto length = static_cast<std::uint64_t>(status.st_size);
+    if (length > maxBytes) return false;
+    takeLength(length);
+    std::vector<std::uint8_t> piece(kPieceBytes);
+    for (std::uint64_t received = 0;;) {
+        const ssize_t read = ::read(file, piece.data(), piece.size());
+        if (read < 0 && errno == EINTR) continue;
+        if (read <= 0 || received + static_cast<std::uint64_t>(read) > maxBytes) return read == 0;
+        received += static_cast<std::uint64_t>(read);
+        if (!take(platform::ByteSpan(piece.data(), static_cast<std::size_t>(read)))) return false;
+    }
+}
+
 // What an update that its process left part way became is what is installed.
 tFileVer RecoveredVersion() {
     RecoverUpdateOnStart();
@@ -223,7 +245,7 @@ bool cNetUpdater::DownloadFiles(std::vector<MarkedFile>& files, cFileChanges& ch
                                      [&](platform::ByteSpan content) { return WriteAll(output, content); });
             const bool fetched = Fetch(
                 url, PackedBound(file.entry->size), [&](platform::ByteSpan piece) { return unpacker.Take(piece); },
-                ahead ? ahead->Take(index) : std::nullopt);
+                ahead ? &*ahead : nullptr, index);
             const bool unpacked = unpacker.Take({}) && (!fetched || unpacker.End());
             failure = unpacked ? url : name;
             return fetched && unpacked;
@@ -266,9 +288,8 @@ std::string cNetUpdater::UrlOf(std::string_view name) const {
     return url;
 }
 
-// A local source is read as a file, piece by piece, like a download.
-bool cNetUpdater::Fetch(const std::string& url, std::uint64_t maxBytes, const Taker& take,
-                        std::optional<cFetchAhead::tFetched> ahead) {
+bool cNetUpdater::Fetch(const std::string& url, std::uint64_t maxBytes, const Taker& take, cFetchAhead* ahead,
+                        std::size_t index) {
     std::uint64_t expected = 0;
     std::uint64_t received = 0;
     const auto takeAndReport = [&](platform::ByteSpan piece) {
@@ -279,35 +300,16 @@ bool cNetUpdater::Fetch(const std::string& url, std::uint64_t maxBytes, const Ta
         Notify(&INetUpdateNotifier::OnDownloadProgress, static_cast<float>(percent));
         return true;
     };
+    const auto takeLength = [&](std::uint64_t length) { expected = length; };
     if (ahead) {
-        expected = ahead->length;
-        const platform::ByteSpan content(ahead->content);
-        for (std::size_t at = 0; at < content.size(); at += kPieceBytes) {
-            if (!takeAndReport(content.subspan(at, std::min(kPieceBytes, content.size() - at)))) return false;
-        }
-        return ahead->complete;
+        if (const std::optional<bool> taken = ahead->Take(index, takeLength, takeAndReport)) return *taken;
     }
-    if (IsLocal(m_source)) {
-        const int file = open(platform::ResolvePath(url).c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-        if (file < 0) return false;
-        const platform::ScopeExit closeFile([file] { close(file); });
-        struct stat status {};
-        if (fstat(file, &status) != 0 || !S_ISREG(status.st_mode)) return false;
-        expected = static_cast<std::uint64_t>(status.st_size);
-        if (expected > maxBytes) return false;
-        std::vector<std::uint8_t> piece(kPieceBytes);
-        while (true) {
-            const ssize_t read = ::read(file, piece.data(), piece.size());
-            if (read < 0 && errno == EINTR) continue;
-            if (read <= 0 || received + static_cast<std::uint64_t>(read) > maxBytes) return read == 0;
-            if (!takeAndReport(platform::ByteSpan(piece.data(), static_cast<std::size_t>(read)))) return false;
-        }
-    }
+    if (IsLocal(m_source)) return ReadLocalFile(url, maxBytes, takeLength, takeAndReport);
     if (!platform::StartsWithNoCase(url, "https://")) return false;
 
     platform::TransferListener listener;
     listener.onResponse = [&](std::optional<std::uint64_t> length) {
-        expected = length.value_or(0);
+        takeLength(length.value_or(0));
         return true;
     };
     listener.onData = takeAndReport;

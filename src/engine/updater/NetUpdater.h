@@ -63,11 +63,11 @@ private:
                          bool& needRestart);
 
     std::string UrlOf(std::string_view name) const;
-    // Hands the content at the URL on piece by piece, and fails when it would come to more than `maxBytes`; or what
-    // was fetched of it ahead, as it would have come.
+    // Hands the content at the URL on piece by piece, and fails when it would come to more than `maxBytes`; through
+    // what fetches it ahead, when that has the request of that index.
     using Taker = std::function<bool(platform::ByteSpan piece)>;
-    bool Fetch(const std::string& url, std::uint64_t maxBytes, const Taker& take,
-               std::optional<cFetchAhead::tFetched> ahead = std::nullopt);
+    bool Fetch(const std::string& url, std::uint64_t maxBytes, const Taker& take, cFetchAhead* ahead = nullptr,
+               std::size_t index = 0);
     std::optional<platform::Bytes> DownloadFile(const std::string& url);
     std::optional<tPackage> DownloadPackage(std::string_view name);
 
