@@ -67,6 +67,8 @@ std::optional<bool> cFetchAhead::Take(std::size_t index, const LengthTaker& take
         const bool taken = content.empty() || take(content);
         lock.lock();
         if (!taken || ended) {
+            // The update stops at a file that it could not take, and wants none after it.
+            if (!taken) m_failedAt = std::min(m_failedAt, place);
             Drop(place);
             return taken && complete;
         }
@@ -134,7 +136,11 @@ bool cFetchAhead::FetchOne(std::size_t place) {
             [&](tArrival& arrival) { arrival.content.insert(arrival.content.end(), piece.begin(), piece.end()); });
         return wanted && unpacker.Take(piece);
     };
-    listener.keepGoing = [this] { return !m_stopping; };
+    // One that stalls is given up too once it is no longer wanted.
+    listener.keepGoing = [&] {
+        const std::scoped_lock lock(m_mutex);
+        return !m_stopping && m_arrivals.contains(place);
+    };
     try {
         const platform::TransferOptions options{.schemes = "https", .maxBytes = PackedBound(request.listedSize)};
         return platform::Download(request.url, options, listener).status == platform::TransferStatus::Complete;

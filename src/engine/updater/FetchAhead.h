@@ -39,10 +39,10 @@ public:
     // Gives up the fetches that are still under way.
     ~cFetchAhead();
 
-    // Hands on the response's declared length, when it has one, and then the content of the request of that index as
-    // it arrives, until its fetch ends: true when the response was whole and no error, false when it was not or a
-    // piece was refused. Nothing for a request that is not fetched ahead. Each is taken once, in the order given, and
-    // those before it that were not taken are dropped.
+    // Hands on the response's declared length, 0 when it declares none, and then the content of the request of that
+    // index as it arrives, until its fetch ends: true when the response was whole and no error, false when it was not
+    // or a piece was refused. Nothing for a request that is not fetched ahead. Each is taken once, in the order given,
+    // and those before it that were not taken are dropped.
     using LengthTaker = std::function<void(std::uint64_t length)>;
     using Taker = std::function<bool(platform::ByteSpan piece)>;
     std::optional<bool> Take(std::size_t index, const LengthTaker& takeLength, const Taker& take);
