@@ -1,6 +1,8 @@
 // The limits within which a package may name files and registry keys, and the path variables that start its targets.
 #pragma once
 
+#include <platform/Types.h>
+
 #include <map>
 #include <optional>
 #include <string>
@@ -29,12 +31,10 @@ std::optional<tSolvedPath> SolvePath(std::string_view target);
 
 // While one lives, each path variable's folder is looked up once by the thread that made it, so that an update solves
 // all of its targets against the same folders and reads the settings that name them once.
-class cSolvedFolders {
+class cSolvedFolders : platform::NonCopyable {
 public:
     cSolvedFolders();
     ~cSolvedFolders();
-    cSolvedFolders(const cSolvedFolders&) = delete;
-    cSolvedFolders& operator=(const cSolvedFolders&) = delete;
 
     // The folder of the path variable of that index, through the one that the thread made last, if any.
     static std::optional<std::string> FolderOf(std::size_t variable);

@@ -205,6 +205,10 @@ std::optional<FileDigest> DigestOf(std::string_view path) {
 std::optional<FileDigest> DigestOfFile(const std::string& path) {
     Bytes content;
     if (Failed(FileDescriptor(path, FileDescriptor::kRead).ReadAll(content, kDefaultReadLimit))) return std::nullopt;
+    return DigestOfBytes(content);
+}
+
+std::optional<FileDigest> DigestOfBytes(ByteSpan content) {
     FileDigest digest{};
     if (!::EVP_Digest(content.data(), content.size(), digest.data(), nullptr, ::EVP_sha256(), nullptr)) {
         return std::nullopt;

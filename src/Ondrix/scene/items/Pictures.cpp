@@ -29,14 +29,19 @@ engine::cBitmap Decode(engine::IBitmapReader& reader, engine::IMemoryProvider& s
     return converted;
 }
 
-// A file that cannot be shown is an everyday thing while a scene is being made, so why is not reported.
-bool DecodeFile(tPictureFile& picture) {
+// A file that cannot be shown is an everyday thing while a scene is being made, so why is not reported. What it holds
+// is taken from what was read for the picture, when `digest` asks for it.
+bool DecodeFile(tPictureFile& picture, bool digest) {
     const std::string_view extension = platform::ExtensionOf(picture.path);
     if (extension.empty()) return false;
     try {
         const engine::WBitmapReader reader(extension);
         if (!reader) return false;
         engine::cFileMapping file(picture.path);
+        if (void* whole = digest ? file.Allocate(0) : nullptr) {
+            picture.content = platform::DigestOfBytes({static_cast<const std::uint8_t*>(whole), file.Size(whole)});
+            file.Free(whole);
+        }
         picture.bitmap = Decode(*reader.Instance(), file);
         picture.fileSize = platform::Saturate(static_cast<std::int64_t>(file.Size(nullptr)));
         picture.type = ToTypeText(extension);
@@ -79,12 +84,12 @@ tPictureFile _LoadBitmap(std::string path) {
     // Stamped first: a file that is rewritten during the read is then read again at the next check.
     tPictureFile picture{.path = std::move(path)};
     picture.stamp = platform::StampOf(picture.path);
-    // Only a file changed so lately that its stamp cannot tell a rewrite is read twice; for any other, a rewrite moves
-    // the time of the change, and the picture is loaded again.
-    if (picture.stamp && platform::StampsCannotTell(*picture.stamp, *picture.stamp)) {
-        picture.content = platform::DigestOf(picture.path);
-    }
-    if (!DecodeFile(picture)) picture.bitmap = LoadResourcePicture(PictureResource::Missing);
+    // Only what a file changed so lately that its stamp cannot tell a rewrite holds is kept; for any other, a rewrite
+    // moves the time of the change, and the picture is loaded again. A file that is not read for a picture is read
+    // for that alone.
+    const bool cannotTell = picture.stamp && platform::StampsCannotTell(*picture.stamp, *picture.stamp);
+    if (!DecodeFile(picture, cannotTell)) picture.bitmap = LoadResourcePicture(PictureResource::Missing);
+    if (cannotTell && !picture.content) picture.content = platform::DigestOf(picture.path);
     return picture;
 }
 

@@ -60,6 +60,8 @@ using FileDigest = std::array<std::uint8_t, 32>;
 CORVATH_API std::optional<FileDigest> DigestOf(std::string_view path);
 // The same for a Linux path taken as it is.
 CORVATH_API std::optional<FileDigest> DigestOfFile(const std::string& path);
+// The same of bytes that were read already.
+CORVATH_API std::optional<FileDigest> DigestOfBytes(ByteSpan content);
 
 // A new folder that only the user can enter, deleted with all it holds when the object goes.
 class CORVATH_API TemporaryFolder : NonCopyable {
