@@ -12,6 +12,7 @@
 #include <support/TlsServer.h>
 #include <support/media/Media.h>
 
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -220,10 +221,16 @@ TEST_F(Updater, ALinkPlantedWhileFilesAreFetchedIsNotFollowed) {
         "[Files]\n1=%System%\\first\\x, a, 1, First, t, 1\n"
         "2=%System%\\second\\x, a, 1, Second, t, 1\n";
     const std::string before = InstallationSnapshot();
+    const auto told = [](const std::string& target) {
+        return "The engine cannot be updated: the way to " + UserFile(target) +
+               " now leads through a link out of the folder of its path variable, which an update does not follow. The "
+               "installation is left as it was.";
+    };
     m_onBegin = [&](std::string_view name) {
         if (name == "First") fs::create_directory_symlink(outside, UserFile("System/second"));
     };
     EXPECT_FALSE(Install(lists));
+    EXPECT_EQ(m_errorText, told("System/second/x"));
     fs::remove(UserFile("System/second"));
     EXPECT_EQ(InstallationSnapshot(), before);
 
@@ -236,6 +243,7 @@ TEST_F(Updater, ALinkPlantedWhileFilesAreFetchedIsNotFollowed) {
         fs::create_directory_symlink(outside, UserFile("System/first"));
     };
     EXPECT_FALSE(Install(lists));
+    EXPECT_EQ(m_errorText, told("System/first/x"));
     EXPECT_EQ(ReadFile(precious), "outside");
     fs::remove(UserFile("System/first"));
     EXPECT_EQ(InstallationSnapshot(), before);
@@ -287,6 +295,7 @@ TEST_F(Updater, Versions) {
     EXPECT_EQ(m_updater->SourcePath(), "https://www.vellastrom.example/download/player/win32-x86/");
 }
 
+// Each package is refused before anything is changed, and the user is told what in it was refused.
 TEST_F(Updater, ABadPackageChangesNothing) {
     WriteFile(UserFile("System/kept"), "kept");
     WriteFile(ScratchPath("outside/x"), "outside");
@@ -297,43 +306,109 @@ TEST_F(Updater, ABadPackageChangesNothing) {
     const std::string good = kCurrent + files;
     const std::string tail = ", a, 1, n, t, 1";
     const std::string mime = ", {1-2-3-0000-000000000000}, Prog, 1, 0";
-    const std::string packages[] = {
-        "ZL\1",
-        Pack(good).substr(0, 30),
-        Pack(good).replace(20, 2, "??"),
-        Pack(good, 0xFFFFFFFF),
-        Pack(good, good.size() + 1),
-        Pack(good, good.size() - 1),
-        "[Current]\nErrors=e\n" + files,
-        "[Current]\nMajor=2\n" + files,
-        "[Current]\nMajor=2\nErrors=..\\e\n" + files,
-        good + "2=-%System%\\..\\x",
-        good + "2=-%System%\\link\\x",
-        good + "2=-%System%",
-        good + "2=%System%\\dangling" + tail,
-        good + "2=%System%\\\\etc\\x" + tail,
-        good + "2=%System%C:\\x" + tail,
-        good + "2=%System%\\a\tb" + tail,
-        good + "2=%System%\\x, sub/a, 1, n, t, 1",
-        good + "2=%System%\\x, a, 1, n, t",
-        good + "2=..\\x.so" + tail + "\n[Components]\n1=+tandrelle, X, 2, 1, 1, 0",
-        good + "[Components]\n1=+unknown, 1",
-        good + "[Components]\n1=-tandrelle, ",
-        good + "[Components]\n1=+tandrelle, X, 1, x, 1, 0",
-        good + "[Links]\n1=-tandrelle, Components\\PngReader, x",
-        good + "[Links]\n1=+MIME, a/b, CLSID" + mime,
-        good + "[Links]\n1=+MIME, a/b, .b, {not a class}, Prog, 1, 0",
-        good + "[Links]\n1=-MIME,",
+    const std::string url = ScratchPath("source/install.zpk");
+    const std::string damaged = "The engine cannot be updated: the package " + url +
+                                " cannot be unpacked, as it is damaged, cut off, or of another length than it states. "
+                                "Nothing was changed.";
+    const auto entry = [](const std::string& section, const std::string& text, const std::string& has) {
+        return "entry " + std::string(section == "Files" ? "2" : "1") + " of its section " + section + ", \"" + text +
+               "\", has " + has;
+    };
+    const std::string outside = "a target that does not stay below the folder of its path variable";
+    const std::string throughALink = "a target that leads through a link out of the folder of its path variable";
+    const std::string registryName = "a registry name that is empty or holds a backslash or a control character";
+    const std::pair<std::string, std::string> packages[] = {
+        {"ZL\1", ""},
+        {Pack(good).substr(0, 30), ""},
+        {Pack(good).replace(20, 2, "??"), ""},
+        {Pack(good, 0xFFFFFFFF), ""},
+        {Pack(good, good.size() + 1), ""},
+        {Pack(good, good.size() - 1), ""},
+        {"[Current]\nErrors=e\n" + files, "it states no version in its section Current"},
+        {"[Current]\nMajor=2\n" + files, "it names no error-text library in its section Current"},
+        {"[Current]\nMajor=2\nErrors=..\\e\n" + files,
+         "it names the error-text library \"..\\e\", which does not stay below the engine's folder"},
+        {good + "2=-%System%\\..\\x", entry("Files", "-%System%\\..\\x", outside)},
+        {good + "2=-%System%\\link\\x", entry("Files", "%System%\\link\\x", throughALink)},
+        {good + "2=-%System%", entry("Files", "-%System%", outside)},
+        {good + "2=%System%\\dangling" + tail, entry("Files", "%System%\\dangling", throughALink)},
+        {good + "2=%System%\\\\etc\\x" + tail, entry("Files", "%System%\\\\etc\\x" + tail, outside)},
+        {good + "2=%System%C:\\x" + tail, entry("Files", "%System%C:\\x" + tail, outside)},
+        {good + "2=%System%\\a\tb" + tail, entry("Files", "%System%\\a?b" + tail, outside)},
+        {good + "2=%System%\\x, sub/a, 1, n, t, 1",
+         entry("Files", "%System%\\x, sub/a, 1, n, t, 1", "a remote file that is not a bare file name")},
+        {good + "2=%System%\\x, a, 1, n, t", entry("Files", "%System%\\x, a, 1, n, t", "too few fields")},
+        {good + "2=%System%\\" + std::string(100, 'x') + ", sub/a" + tail,
+         entry("Files", "%System%\\" + std::string(71, 'x') + "...", "a remote file that is not a bare file name")},
+        {good + "2=..\\x.so" + tail + "\n[Components]\n1=+tandrelle, X, 2, 1, 1, 0",
+         "its section Components adds the component \"X\" with the library \"..\\x.so\", which does not stay below "
+         "the engine's folder"},
+        {good + "[Components]\n1=+tandrelle, X, 0, 0xFFFFFFFF, 0xFFFFFFFF, 0",
+         "its section Components adds the component \"X\" with the ids that stand for none"},
+        {good + "[Components]\n1=+unknown, 1",
+         entry("Components", "+unknown, 1", "a kind that the section does not know")},
+        {good + "[Components]\n1=-tandrelle, ", entry("Components", "-tandrelle,", registryName)},
+        {good + "[Components]\n1=+tandrelle, X, 1, x, 1, 0",
+         entry("Components", "+tandrelle, X, 1, x, 1, 0", "a number that is not a whole one of at most 32 bits")},
+        {good + "[Links]\n1=-tandrelle, Components\\PngReader, x",
+         entry("Links", "-tandrelle, Components\\PngReader, x", registryName)},
+        {good + "[Links]\n1=+MIME, a/b, CLSID" + mime,
+         entry("Links", "+MIME, a/b, CLSID" + mime, "an extension that is not a registry name starting with '.'")},
+        {good + "[Links]\n1=+MIME, a/b, .b, {not a class}, Prog, 1, 0",
+         entry("Links", "+MIME, a/b, .b, {not a class}, Prog, 1, 0", "a class id that is none")},
+        {good + "[Links]\n1=-MIME,", entry("Links", "-MIME,", registryName)},
     };
     const std::string before = InstallationSnapshot();
-    for (const std::string& package : packages) {
+    for (const auto& [package, refused] : packages) {
         Offer("install.zpk", package);
         m_calls.clear();
         EXPECT_FALSE(m_updater->Update()) << package;
-        EXPECT_THAT(m_calls, ElementsAre("Connect", "Disconnect 0 0 0")) << package;
+        EXPECT_THAT(m_calls, ElementsAre("Connect", "Error 6", "Disconnect 0 0 0")) << package;
+        EXPECT_EQ(m_errorText, refused.empty() ? damaged
+                                               : "The engine cannot be updated: the package " + url +
+                                                     " is refused, as " + refused + ". Nothing was changed.")
+            << package;
         ASSERT_EQ(InstallationSnapshot(), before) << package;
     }
     EXPECT_TRUE(Install(files + "[Links]\n1=+MIME, a/b, .b" + mime));
+}
+
+// The six refusals that said nothing: a target with "..", a file listed twice, a remote file with '/', no version, no
+// error-text library, and a target that goes through a link out of its folder. Each is told, with what in the package
+// was refused, before any file is fetched.
+TEST_F(Updater, ARefusedPackageSaysWhatInItWasRefused) {
+    fs::create_directories(ScratchPath("outside"));
+    fs::create_directories(UserFile("System"));
+    fs::create_directory_symlink(ScratchPath("outside"), UserFile("System/out"));
+    Offer("a", "a");
+    const std::string url = ScratchPath("source/install.zpk");
+    const std::string file = "1=%System%\\x, a, 1, n, t, 1\n";
+    const std::pair<std::string, std::string> packages[] = {
+        {kCurrent + "[Files]\n1=%System%\\..\\x, a, 1, n, t, 1\n",
+         "entry 1 of its section Files, \"%System%\\..\\x, a, 1, n, t, 1\", has a target that does not stay below "
+         "the folder of its path variable"},
+        {kCurrent + "[Files]\n" + file + "2=%System%\\X, a, 1, n, t, 1\n",
+         "entries 1 and 2 of its section Files name one file, " + UserFile("System/x")},
+        {kCurrent + "[Files]\n1=%System%\\x, sub/a, 1, n, t, 1\n",
+         "entry 1 of its section Files, \"%System%\\x, sub/a, 1, n, t, 1\", has a remote file that is not a bare file "
+         "name"},
+        {"[Current]\nErrors=TandrelleErrors.ini\n[Files]\n" + file, "it states no version in its section Current"},
+        {"[Current]\nMajor=2\n[Files]\n" + file, "it names no error-text library in its section Current"},
+        {kCurrent + "[Files]\n1=%System%\\out\\x, a, 1, n, t, 1\n",
+         "entry 1 of its section Files, \"%System%\\out\\x\", has a target that leads through a link out of the folder "
+         "of its path variable"},
+    };
+    const std::string before = InstallationSnapshot();
+    for (const auto& [package, refused] : packages) {
+        Offer("install.zpk", package);
+        m_calls.clear();
+        EXPECT_FALSE(m_updater->Update()) << package;
+        EXPECT_THAT(m_calls, ElementsAre("Connect", "Error 6", "Disconnect 0 0 0")) << package;
+        EXPECT_EQ(m_errorText, "The engine cannot be updated: the package " + url + " is refused, as " + refused +
+                                   ". Nothing was changed.");
+        EXPECT_EQ(InstallationSnapshot(), before) << package;
+        EXPECT_TRUE(fs::is_empty(ScratchPath("outside"))) << package;
+    }
 }
 
 // The next start must still find everything that the update would have removed.
@@ -411,13 +486,27 @@ TEST_F(Updater, APackageThatNamesOneFileTwiceIsRefused) {
         "[Files]\n1=%System%\\kept, a, 1, A, a, 1\n" + removal + "[Files]\n2=%System%\\kept, b, 1, B, b, 1\n",
     };
     const std::string before = InstallationSnapshot();
+    const std::string refused =
+        "The engine cannot be updated: the package " + ScratchPath("source/install.zpk") + " is refused, as ";
     for (const std::string& package : packages) {
         EXPECT_FALSE(Install(package + removal)) << package;
-        EXPECT_THAT(m_calls, ElementsAre("Connect", "Disconnect 0 0 0")) << package;
+        EXPECT_THAT(m_calls, ElementsAre("Connect", "Error 6", "Disconnect 0 0 0")) << package;
+        EXPECT_THAT(m_errorText, StartsWith(refused)) << package;
+        // A way to the folder through ".." is refused as it is written.
+        if (package.find("..") == std::string::npos) {
+            EXPECT_THAT(m_errorText, HasSubstr(" of its section Files name one file, " + UserFile("System/")))
+                << package;
+        }
         ASSERT_EQ(InstallationSnapshot(), before) << package;
         EXPECT_TRUE(fs::equivalent(UserFile("System/kept"), UserFile("System/twin"))) << package;
         EXPECT_TRUE(fs::is_symlink(UserFile("System/alias"))) << package;
     }
+    Install(packages[1] + removal);
+    EXPECT_EQ(m_errorText, refused + "entries 1 and 2 of its section Files name one file, " + UserFile("System/kept") +
+                               ". Nothing was changed.");
+    Install(packages[std::size(packages) - 2] + removal);
+    EXPECT_EQ(m_errorText, refused + "entries 1 and 3 of its section Files name one file, " + UserFile("System/kept") +
+                               ". Nothing was changed.");
 }
 
 // A placement replaces a name, so a second name of a file and a link to it are targets of their own. An update that
@@ -1170,6 +1259,185 @@ TEST_F(Updater, APlantedRecordTouchesNothingOutsideTheInstallation) {
     EXPECT_EQ(ReadFile(RecordFile() + ".unread"), "update\tdamaged\n");
 }
 
+// The engine's list of files to remove at its next start may come from anyone who can write the registry, or from a
+// record that puts the registry back: straight into the registry, under a key spelled in other letters, in the copy of
+// the engine key that an update keeps, or in a copy of the machine's whole part as for plug-ins. Whatever it names, an
+// engine that starts removes only names strictly inside the installation without a link on the way there, and drops
+// the others from the list, saying why on the error output. A record that names the list's key itself is not read.
+TEST_F(Updater, PendingRemovalsRemoveNothingOutsideTheInstallation) {
+    const std::string inst = platform::UserDataFolder() + "/Common Files/Vellastrom";
+    const std::string outside = ScratchPath("outside");
+    for (const std::string name : {"precious.txt", "dir/file", "x"}) WriteFile(outside + '/' + name, name);
+    fs::create_directories(inst);
+    fs::create_directory_symlink(outside, inst + "/out");
+    const std::string before = TreeOf(outside);
+    const RegistryKey pending = EngineKey("PendingRemovals");
+    // Names inside go, a link to a file outside among them, and so does a name whose value says something else.
+    const std::vector<std::string> inside = {inst + "/lib.so.1-1.old~", inst + "/used.s~", UserFile("System/gone"),
+                                             inst + "/alias", inst + "/other"};
+    const std::vector<std::string> refused = {
+        outside + "/precious.txt",
+        inst + "/out/precious.txt",
+        inst + "/out/dir/file",
+        inst + '/' + fs::relative(outside + "/x", inst).string(),
+        fs::relative(outside + "/x", fs::current_path()).string(),
+        inst,
+        inst + "2/x",
+        platform::UserDataFolder() + "/Common Files/x",
+        inst + "//lib.so.1-1.old~",
+        inst + "/./used.s~",
+        "",
+    };
+    const auto plant = [&](const RegistryKey& list) {
+        for (const std::string& name : inside) {
+            if (name == inst + "/alias") {
+                fs::create_symlink(outside + "/x", name);
+            } else {
+                WriteFile(name, "inside");
+            }
+        }
+        for (const std::string& name : refused) Set(list, name, name);
+        for (const std::string& name : inside) Set(list, name, name == inst + "/other" ? outside + "/x" : name);
+    };
+    const auto told = [&](const std::string& name) {
+        return "corvath: A file that an update left to be removed when the engine starts, " + name +
+               ", is not removed, and no longer listed: only a name inside the engine's installation is removed, "
+               "without a link on the way there.\n";
+    };
+    std::string allTold;
+    for (const std::string& name : refused) allTold += told(name);
+    // The record that an update writes of those keys, left as a killed update leaves it.
+    const auto leaveRecordOf = [](const RegistryKey& key) {
+        const pid_t child = fork();
+        if (child == 0) {
+            cUpdateRecord record([](std::string_view) {});
+            _exit(record.Write({}, cRegistryBackup::CopyOf({key})) ? 0 : 1);
+        }
+        int status = 0;
+        waitpid(child, &status, 0);
+        ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    };
+    const struct {
+        const char* shape;
+        std::function<void()> leave;
+    } lists[] = {
+        {"in the registry", [&] { plant(pending); }},
+        {"under a key in other letters",
+         [&] { plant(RegistryKey(HKEY_LOCAL_MACHINE, "software\\vellastrom\\tandrelle engine\\pendingremovals")); }},
+        {"in a copy of the engine key",
+         [&] {
+             plant(pending);
+             leaveRecordOf(EngineKey());
+             ASSERT_EQ(pending.Delete(), S_OK);
+         }},
+        {"in a copy of the machine's part",
+         [&] {
+             plant(pending);
+             leaveRecordOf(RegistryKey(HKEY_LOCAL_MACHINE));
+             ASSERT_EQ(pending.Delete(), S_OK);
+         }},
+    };
+    for (const auto& [shape, leave] : lists) {
+        leave();
+        testing::internal::CaptureStderr();
+        { const cEngineSession session; }
+        EXPECT_EQ(testing::internal::GetCapturedStderr(), allTold) << shape;
+        EXPECT_EQ(TreeOf(outside), before) << shape;
+        for (const std::string& name : inside) EXPECT_FALSE(fs::exists(fs::symlink_status(name))) << shape << name;
+        EXPECT_FALSE(pending.Exists()) << shape;
+        EXPECT_FALSE(fs::exists(RecordFile())) << shape;
+    }
+
+    // Only the record has the list, under its own key, which no update copies: it is kept aside unread.
+    std::string record =
+        "update\tpending\nkey\tHKEY_LOCAL_MACHINE\\SOFTWARE\\Vellastrom\\Tandrelle Engine\\PendingRemovals\n";
+    for (const std::string& name : refused) record += "value\t" + name + "\ttext\t" + name + '\n';
+    WriteFile(RecordFile(), record);
+    testing::internal::CaptureStderr();
+    { const cEngineSession session; }
+    EXPECT_THAT(testing::internal::GetCapturedStderr(), HasSubstr(RecordFile() + ", cannot be read. It is kept as"));
+    EXPECT_EQ(ReadFile(RecordFile() + ".unread"), record);
+    EXPECT_FALSE(pending.Exists());
+    EXPECT_EQ(TreeOf(outside), before);
+}
+
+// A record puts back only the keys that an update copies for it: the engine key and those above it, a content type's,
+// an extension's, a ProgID's and a class's keys, or the machine's whole part. Any other, or a root that would have been
+// missing, keeps it from being read, and it is kept aside; of those that an update copies, each is put back.
+TEST_F(Updater, ARecordPutsBackOnlyKeysThatAnUpdateCopies) {
+    const std::string installed = InstallationSnapshot();
+    const std::string others[] = {
+        "key\tHKEY_LOCAL_MACHINE\\Software\\Microsoft\\Windows\\CurrentVersion\nvalue\tCommonFilesDir\ttext\t/\n",
+        "key\tHKEY_LOCAL_MACHINE\\SOFTWARE\\Vellastrom\\Tandrelle Engine\\Components\nvalue\tv\ttext\tt\n",
+        "nokey\tHKEY_LOCAL_MACHINE\\SOFTWARE\\Other\n",
+        "nokey\tHKEY_LOCAL_MACHINE\n",
+        "nokey\tHKEY_CLASSES_ROOT\n",
+        "key\tHKEY_LOCAL_MACHINE\\SOFTWARE\\Vellastrom\\Tandrelle Engine\\\nvalue\tv\ttext\tt\n",
+        "nokey\tHKEY_CLASSES_ROOT\\CLSID\\{2F3A1D63-48F4-46F5-9578-919DF7418422}\\InprocServer32\n",
+        "nokey\tHKEY_CLASSES_ROOT\\MIME\\Other\n",
+        "nokey\tHKEY_CLASSES_ROOT\\MIME\\Database\\Content Type\\video/zrf\\deeper\n",
+        "key\tHKEY_CURRENT_USER\\Software\nvalue\tv\ttext\tt\n",
+    };
+    for (const std::string& keys : others) {
+        WriteFile(RecordFile(), "update\tpending\n" + keys);
+        testing::internal::CaptureStderr();
+        { const cEngineSession session; }
+        EXPECT_THAT(testing::internal::GetCapturedStderr(), HasSubstr("cannot be read")) << keys;
+        EXPECT_EQ(InstallationSnapshot(), installed) << keys;
+        EXPECT_EQ(ReadFile(RecordFile() + ".unread"), "update\tpending\n" + keys);
+        fs::remove(RecordFile() + ".unread");
+    }
+    const RegistryKey classes(HKEY_CLASSES_ROOT);
+    for (const std::string key : {".zrf", "Zrf.3", "CLSID\\{1}", "CLSID\\{1}\\EnableFullPage",
+                                  "CLSID\\{1}\\EnableFullPage\\.zrf", "MIME\\Database\\Content Type\\video/zrf"}) {
+        Set(classes / key, "made", "after the copy");
+        WriteFile(RecordFile(), "update\tpending\nnokey\tHKEY_CLASSES_ROOT\\" + key + '\n');
+        { const cEngineSession session; }
+        EXPECT_FALSE((classes / key).Exists()) << key;
+        EXPECT_FALSE(fs::exists(RecordFile())) << key;
+        EXPECT_FALSE(fs::exists(RecordFile() + ".unread")) << key;
+    }
+}
+
+// A record that would take more than it may with the registry as it is before the first download is refused then:
+// nothing but the package is fetched, and nothing is changed.
+TEST_F(Updater, ARecordTooLargeIsRefusedBeforeTheFirstDownload) {
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+    // Each write of the registry of some 22 MB takes long under a sanitizer; the release run holds this.
+    GTEST_SKIP() << "too slow under a sanitizer";
+#endif
+    // '%' takes three bytes in the record.
+    Set(EngineKey("Components\\Big"), "Big", std::string(kLargestRecord / 3, '%'));
+    Offer("a", "a");
+    std::mutex asked;
+    std::vector<std::string> requests;
+    const TlsServer server(ScratchPath("source"), [&](httplib::Server& routes) {
+        routes.set_pre_routing_handler([&](const httplib::Request& request, httplib::Response&) {
+            const std::scoped_lock lock(asked);
+            requests.push_back(request.path);
+            return httplib::Server::HandlerResponse::Unhandled;
+        });
+    });
+    server.Trust();
+    m_updater->SourcePath(server.Url("127.0.0.1"));
+    const std::string lists = "[Files]\n1=%System%\\a, a, 1, A, a, 1\n2=%System%\\b, a, 1, B, b, 1\n";
+    const std::string before = InstallationSnapshot();
+    EXPECT_FALSE(Install(lists));
+    EXPECT_THAT(m_calls, ElementsAre("Connect", "Error 6", "Disconnect 0 0 0"));
+    const std::string told =
+        "The engine cannot be updated: the record of the update, " + RecordFile() + ", would take ";
+    EXPECT_THAT(m_errorText, StartsWith(told));
+    EXPECT_THAT(m_errorText,
+                testing::EndsWith(" bytes, more than the 67108864 that can be read back. Nothing was changed."));
+    EXPECT_THAT(requests, ElementsAre("/install.zpk"));
+    EXPECT_EQ(InstallationSnapshot(), before);
+
+    ASSERT_EQ(EngineKey("Components\\Big").Delete(), S_OK);
+    requests.clear();
+    EXPECT_TRUE(Install(lists)) << m_errorText;
+    EXPECT_THAT(requests, ElementsAre("/install.zpk", "/a", "/a"));
+}
+
 // In place of the record, the copy that it is written to, or its lock: a link to a file, to a folder or to nothing.
 // The record and its copy are replaced, the link itself; the lock is refused with a text that says why.
 TEST_F(Updater, LinksAtTheRecordAndItsLockAreNeverFollowed) {
@@ -1253,8 +1521,7 @@ TEST_F(Updater, WhatKeepsAnUpdateFromBeginningIsSaidOnce) {
         {[&] { WriteFile(record, "update\tdamaged\n"); }, true,
          "The record of an unfinished update of the engine, " + record +
              ", cannot be read, nor kept aside. No update begins until it is removed."},
-        {[&] { WriteFile(record, "update\tpending\nkey\tHKEY_LOCAL_MACHINE\\Software\\Gone\nvalue\tv\ttext\tt\n"); },
-         true,
+        {[&] { WriteFile(record, "update\tpending\nkey\tHKEY_CLASSES_ROOT\\Gone\nvalue\tv\ttext\tt\n"); }, true,
          "The last update of the engine cannot be undone: the registry cannot be written as it was. Its record " +
              record + " stays, and no update begins until that is mended."},
     };
@@ -1441,6 +1708,47 @@ protected:
 
     void FailEachStep(const std::optional<std::string>& updated);
 
+    // The first step at which a kill leaves the update committed.
+    long FirstCommittedStep() const {
+        const auto committedWhenKilledAt = [&](long step) {
+            PutTheOldOneBack();
+            UpdateInAChildKilledAt(step);
+            return fs::exists(RecordFile()) ? ReadFile(RecordFile()).starts_with("update\tcommitted\n")
+                                            : InstallationSnapshot() != m_old;
+        };
+        long after = 1;
+        while (!committedWhenKilledAt(after)) after *= 2;
+        for (long before = after / 2; before + 1 < after;) {
+            const long middle = (before + after) / 2;
+            (committedWhenKilledAt(middle) ? after : before) = middle;
+        }
+        return after;
+    }
+
+    // What the watch of flushes found in a child that ran `run`, as a crash of the system would see it.
+    static std::vector<std::string> FlushBreachesOf(const std::function<void()>& run) {
+        const std::string found = ScratchPath("breaches");
+        const pid_t child = fork();
+        if (child == 0) {
+            WatchFlushes(platform::UserDataFolder(), RecordFile());
+            run();
+            std::string text;
+            for (const std::string& breach : FlushBreaches()) text += breach + '\n';
+            WriteFile(found, text);
+            _exit(0);
+        }
+        int status = 0;
+        waitpid(child, &status, 0);
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+        std::vector<std::string> breaches;
+        const std::string text = ReadFile(found);
+        for (const std::string_view line : platform::Split(text, '\n')) {
+            if (!line.empty()) breaches.emplace_back(line);
+        }
+        fs::remove(found);
+        return breaches;
+    }
+
     // Whether the update, in a child, came to the step, which failed.
     static bool UpdateInAChildFailingAt(long step) {
         const pid_t child = fork();
@@ -1566,20 +1874,7 @@ TEST_F(KilledUpdate, IsRolledBackWhenAStepOfItsUndoFails) {
 TEST_F(KilledUpdate, IsRecoveredWhenItsRecoveryIsKilledToo) {
     ASSERT_EQ(UpdateInAChildKilledAt(-1), true);
     const std::string updated = InstallationSnapshot();
-    const std::string record = RecordFile();
-    const auto committedWhenKilledAt = [&](long step) {
-        PutTheOldOneBack();
-        UpdateInAChildKilledAt(step);
-        return fs::exists(record) ? ReadFile(record).starts_with("update\tcommitted\n")
-                                  : InstallationSnapshot() != m_old;
-    };
-    // The first step at which a kill leaves the update committed.
-    long after = 1;
-    while (!committedWhenKilledAt(after)) after *= 2;
-    for (long before = after / 2; before + 1 < after;) {
-        const long middle = (before + after) / 2;
-        (committedWhenKilledAt(middle) ? after : before) = middle;
-    }
+    const long after = FirstCommittedStep();
 
     for (const auto& [step, expected] : {std::pair{after - 1, m_old}, std::pair{after, updated}}) {
         bool ended = false;
@@ -1594,6 +1889,57 @@ TEST_F(KilledUpdate, IsRecoveredWhenItsRecoveryIsKilledToo) {
                 << "update killed before step " << step << ", recovery before " << recovery;
         }
     }
+}
+
+// A crash of the system loses what no flush has reached. Watched as such a crash would see it, an update of many files
+// that commits, one that fails and undoes itself, and the recovery of updates killed just before and just after they
+// committed flush every file and folder that their record tells of before the record commits or goes, and the record
+// before a name that it tells of changes: whenever the system crashes, the record that it leaves finds the changes as
+// it says, and the next engine makes the installation wholly old or wholly new. The watch itself finds a record that
+// commits, and goes, before what it tells of is flushed.
+TEST_F(KilledUpdate, FlushesWhatItsRecordTellsOfBeforeTheRecordCommitsOrGoes) {
+    const auto update = [] {
+        WNetUpdater updater;
+        updater->SourcePath(ScratchPath("source/"));
+        std::ignore = updater->Update();
+    };
+    const auto start = [] { const cEngineSession session; };
+    EXPECT_THAT(FlushBreachesOf(update), testing::IsEmpty());
+    const std::string updated = InstallationSnapshot();
+    ASSERT_NE(updated, m_old);
+    EXPECT_TRUE(LeftNothingBehind());
+
+    const long committed = FirstCommittedStep();
+    for (const auto& [step, expected] : {std::pair{committed - 1, m_old}, std::pair{committed, updated}}) {
+        PutTheOldOneBack();
+        ASSERT_EQ(UpdateInAChildKilledAt(step), std::nullopt);
+        EXPECT_THAT(FlushBreachesOf(start), testing::IsEmpty()) << "killed before step " << step;
+        EXPECT_EQ(InstallationSnapshot(), expected) << "killed before step " << step;
+        EXPECT_TRUE(LeftNothingBehind()) << "killed before step " << step;
+    }
+
+    PutTheOldOneBack();
+    const std::string update2 = ReadFile(ScratchPath("source/install.zpk"));
+    Offer("install.zpk", platform::ReplaceAll(update2, "3=+tandrelle", "4=+quilletIE, 2\n3=+tandrelle"));
+    EXPECT_THAT(FlushBreachesOf(update), testing::IsEmpty());
+    EXPECT_EQ(InstallationSnapshot(), m_old);
+    EXPECT_TRUE(LeftNothingBehind());
+
+    const std::string file = EngineFile("unflushed");
+    const auto unflushed = [&] {
+        const int written = open(file.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        std::ignore = write(written, "x", 1);
+        close(written);
+        WriteFile(RecordFile() + ".new~", "update\tcommitted\n");
+        rename((RecordFile() + ".new~").c_str(), RecordFile().c_str());
+        unlink(file.c_str());
+        unlink(RecordFile().c_str());
+    };
+    const std::string folder = EngineFile("");
+    EXPECT_THAT(FlushBreachesOf(unflushed), ElementsAre("The record commits while " + folder + " is not flushed",
+                                                        "The record commits while " + file + " is not flushed",
+                                                        file + " changes before the record's last change is flushed",
+                                                        "The record goes while " + folder + " is not flushed"));
 }
 
 // A registry whose copy takes three bytes in the record for each of its characters: at the most that the record may

@@ -2,6 +2,7 @@
 
 #include <engine/Urls.h>
 #include <platform/Files.h>
+#include <platform/Messages.h>
 #include <platform/Numbers.h>
 #include <platform/Paths.h>
 #include <platform/ScopeExit.h>
@@ -35,6 +36,26 @@ constexpr std::string_view kDefaultSource = "https://www.vellastrom.example/down
 constexpr std::string_view kEnginePackage = "install.zpk";
 constexpr std::size_t kPieceBytes = 64 << 10;
 
+// What the user is told of a package that is refused before anything is changed. %1 is the package's address.
+constexpr std::string_view kPackageDamaged =
+    "The engine cannot be updated: the package %1 cannot be unpacked, as it is damaged, cut off, or of another length "
+    "than it states. Nothing was changed.";
+// %2 says what in it is refused.
+constexpr std::string_view kPackageRefused =
+    "The engine cannot be updated: the package %1 is refused, as %2. Nothing "
+    "was changed.";
+// What the user is told of a target that an update cannot change after all. %1 is the target.
+constexpr std::string_view kLinkOnTheWay =
+    "The engine cannot be updated: the way to %1 now leads through a link out of the folder of its path variable, "
+    "which an update does not follow. The installation is left as it was.";
+constexpr std::string_view kCannotStage =
+    "The engine cannot be updated: no file can be written for %1, as a folder or a file that may not be replaced "
+    "stands there, or a folder on the way cannot be made. The installation is left as it was.";
+constexpr std::string_view kCannotPlace =
+    "The engine cannot be updated: %1 cannot be put in place. The installation is left as it was.";
+constexpr std::string_view kCannotRemove =
+    "The engine cannot be updated: %1 cannot be taken away. The installation is left as it was.";
+
 bool IsLocal(std::string_view source) {
     return source.starts_with('/');
 }
@@ -53,25 +74,52 @@ tSolvedLists SolveTargets(const tPackageLists& lists) {
     return solved;
 }
 
-bool TargetsAreConfined(const tSolvedLists& solved) {
-    const auto confined = [](const auto& target) { return !target.second || StaysInFolder(*target.second); };
-    return std::all_of(solved.adds.begin(), solved.adds.end(), confined) &&
-           std::all_of(solved.removes.begin(), solved.removes.end(), confined);
+std::string FileEntry(FileNumber number, std::string_view target) {
+    return platform::Concat("entry ", std::to_string(number), " of its section Files, \"", target, '"');
 }
 
-// Two entries for one file would each be placed as if the other were not there.
-bool TargetsAreDistinct(const SolvedTargets& adds) {
-    std::set<std::string, platform::LessNoCase> places;
+// Nothing when every target stays in its folder; otherwise what the user is told of the first that does not.
+std::optional<std::string> Unconfined(const tPackageLists& lists, const tSolvedLists& solved) {
+    const auto leads = [](FileNumber number, std::string_view target) {
+        return platform::Concat(FileEntry(number, target),
+                                ", has a target that leads through a link out of the folder of its path variable");
+    };
+    for (const auto& [number, target] : solved.adds) {
+        if (target && !StaysInFolder(*target)) return leads(number, lists.fileAdds.at(number).target);
+    }
+    for (const auto& [number, target] : solved.removes) {
+        if (target && !StaysInFolder(*target)) return leads(number, lists.fileRemoves.at(number));
+    }
+    return std::nullopt;
+}
+
+// Two entries for one file would each be placed as if the other were not there. Nothing when there are none; otherwise
+// what the user is told of the first two.
+std::optional<std::string> SameFileTwice(const SolvedTargets& adds) {
+    std::map<std::string, FileNumber, platform::LessNoCase> places;
     cPlacements placements;
-    return std::all_of(adds.begin(), adds.end(), [&](const auto& target) {
-        return !target.second || places.insert(placements.Of(target.second->path)).second;
-    });
+    for (const auto& [number, target] : adds) {
+        if (!target) continue;
+        const auto [first, added] = places.try_emplace(placements.Of(target->path), number);
+        if (!added) {
+            return platform::Concat("entries ", std::to_string(first->second), " and ", std::to_string(number),
+                                    " of its section Files name one file, ", first->first);
+        }
+    }
+    return std::nullopt;
 }
 
-bool RemoveFiles(const tPackageLists& lists, cFileChanges& changes) {
+// What the user is told.
+using Complaint = std::function<void(std::string_view text)>;
+
+bool RemoveFiles(const tPackageLists& lists, cFileChanges& changes, const Complaint& complain) {
     return std::all_of(lists.fileRemoves.begin(), lists.fileRemoves.end(), [&](const auto& file) {
         const auto solved = SolvePath(file.second);
-        return !solved || (StaysInFolder(*solved) && changes.Remove(solved->path));
+        if (!solved) return true;
+        const bool stays = StaysInFolder(*solved);
+        if (stays && changes.Remove(solved->path)) return true;
+        complain(platform::FormatMessage(stays ? kCannotRemove : kLinkOnTheWay, {solved->path}));
+        return false;
     });
 }
 
@@ -103,12 +151,12 @@ tFileVer RecoveredVersion() {
     return InstalledVersion();
 }
 
-// The permission checks write too, and what they write must not stay when the process dies before they undo it.
-bool RecordProbes(cUpdateRecord& record) {
-    cFileChanges probes;
-    if (const auto folder = ProbeFolder()) probes.PlanFolder(*folder);
+// The permission checks write too, and what they write must not stay when the process dies before they undo it. The
+// update flushes the folder that they made and took away with its own.
+bool RecordProbes(cUpdateRecord& record, cFileChanges& changes) {
+    if (const auto folder = ProbeFolder()) changes.PlanFolder(*folder);
     // The check's key is taken away in any case.
-    return record.Write(probes.Planned(), {{ProbeKey(), std::nullopt}});
+    return record.Write(changes.Planned(), {{ProbeKey(), std::nullopt}});
 }
 
 }  // namespace
@@ -155,40 +203,54 @@ bool cNetUpdater::InternalUpdate(std::string_view packageName, const tFileVer& p
 
 // The section "Winsock" offers an installer for network components that this system never lacks, and is not read.
 bool cNetUpdater::InstallPackage(std::string_view packageName, const tFileVer& present, Scope scope) {
-    const auto complain = [this](std::string_view text) {
-        Notify(&INetUpdateNotifier::OnError, cError(text, errors::CannotCreateObject, Severity::Recoverable));
-    };
+    const auto complain = [this](std::string_view text) { Complain(text); };
     const cUpdateLock lock;
     const cSolvedFolders folders;
     if (!lock) complain(lock.Refusal());
     if (!lock || !RecoverUpdate(lock, complain)) return false;
-    const auto package = DownloadPackage(packageName);
-    cUpdateRecord record(complain);
-    if (!package || package->version == tFileVer{} || package->errorLibrary.empty() || !RecordProbes(record) ||
-        !MayInstall()) {
+    const std::string url = UrlOf(packageName);
+    const auto content = DownloadFile(url);
+    if (!content) return false;
+    const auto package = ReadPackage(*content);
+    const auto refuse = [&](std::string_view what) {
+        complain(platform::FormatMessage(kPackageRefused, {url, what}));
+        return false;
+    };
+    if (!package) {
+        complain(platform::FormatMessage(kPackageDamaged, {url}));
         return false;
     }
+    if (package->version == tFileVer{}) return refuse("it states no version in its section Current");
+    if (package->errorLibrary.empty()) return refuse("it names no error-text library in its section Current");
+    // Once the record is, the changes are taken away before it goes.
+    cUpdateRecord record(complain);
+    cFileChanges changes;
+    if (!RecordProbes(record, changes) || !MayInstall()) return false;
     if (CompareVersion(present, package->version) >= 0) return true;
-    if (!package->lists) return false;
+    if (!package->lists) return refuse(package->refusal);
     const tPackageLists& lists = *package->lists;
     // Until the first removal, nothing changes what a target means.
     const tSolvedLists solved = SolveTargets(lists);
-    if (!TargetsAreConfined(solved) || !TargetsAreDistinct(solved.adds)) return false;
+    if (const auto unconfined = Unconfined(lists, solved)) return refuse(*unconfined);
+    if (const auto twice = SameFileTwice(solved.adds)) return refuse(*twice);
 
     // Everything that can fail on the way in is done before anything is removed, and a failure after that undoes
     // what was done. So does the next process, from the record, when this one dies part way.
     std::vector<MarkedFile> files = CheckLibVersion(lists, solved.adds, scope);
-    cFileChanges changes;
     PlanChanges(files, solved.removes, changes);
     // Each file is fetched to the name that it is staged under, which the record gives before the first byte arrives:
-    // what a killed update fetched is taken away with the rest. The registry is kept as it is when the files are in.
-    if (!record.Write(changes.Planned(), {}) || !DownloadFiles(files, changes)) return false;
+    // what a killed update fetched is taken away with the rest. The registry is kept as it is when the files are in,
+    // but a record that would be too large with it as it is now is refused before anything is fetched.
+    if (!record.Fits(changes.Planned(), cRegistryBackup::CopyOf(KeysTouched(lists))) ||
+        !record.Write(changes.Planned(), {}) || !DownloadFiles(files, changes)) {
+        return false;
+    }
     cRegistryBackup registry(KeysTouched(lists));
     if (!record.Write(changes.Planned(), registry.Keys())) return false;
     bool needRestart = false;
-    const bool succeeded = RemoveComponents(lists) && RemoveLinks(lists) && RemoveFiles(lists, changes) &&
-                           AddFiles(files, lists, changes, needRestart) && RegInitTandrelle(package->errorLibrary) &&
-                           AddComponents(lists) && AddLinks(lists);
+    const bool succeeded = RemoveComponents(lists) && RemoveLinks(lists) && RemoveFiles(lists, changes, complain) &&
+                           AddFiles(files, lists, changes, needRestart, complain) &&
+                           RegInitTandrelle(package->errorLibrary) && AddComponents(lists) && AddLinks(lists);
     if (!succeeded || !changes.Flush() || !record.Commit(changes.Planned())) return false;
     registry.Commit();
     if (changes.Commit()) record.Finished();
@@ -236,7 +298,10 @@ bool cNetUpdater::DownloadFiles(std::vector<MarkedFile>& files, cFileChanges& ch
         MarkedFile& file = files[index];
         const std::string url = UrlOf(file.entry->remoteName);
         Notify(&INetUpdateNotifier::OnDownloadBegin, file.entry->name, file.entry->size, file.entry->text);
-        if (!StaysInFolder(file.target)) return false;
+        if (!StaysInFolder(file.target)) {
+            Complain(platform::FormatMessage(kLinkOnTheWay, {file.target.path}));
+            return false;
+        }
         // A file that arrives short, longer, in an encoding of the server's or damaged differs from the size that the
         // list gives it unpacked; no download is taken beyond what its packed form can be.
         std::string failure;
@@ -251,7 +316,11 @@ bool cNetUpdater::DownloadFiles(std::vector<MarkedFile>& files, cFileChanges& ch
             return fetched && unpacked;
         });
         if (!staged) {
-            if (!failure.empty()) Notify(&INetUpdateNotifier::OnError, cError(errors::CannotOpenUrl, failure));
+            if (failure.empty()) {
+                Complain(platform::FormatMessage(kCannotStage, {file.target.path}));
+            } else {
+                Notify(&INetUpdateNotifier::OnError, cError(errors::CannotOpenUrl, failure));
+            }
             return false;
         }
         file.staged = std::move(*staged);
@@ -263,22 +332,30 @@ bool cNetUpdater::DownloadFiles(std::vector<MarkedFile>& files, cFileChanges& ch
 // The targets are confined again, as a removal may have changed what a name that is matched ignoring case means, and
 // one that no longer means the planned file is refused.
 bool cNetUpdater::AddFiles(const std::vector<MarkedFile>& files, const tPackageLists& lists, cFileChanges& changes,
-                           bool& needRestart) {
+                           bool& needRestart, const Complaint& complain) {
     const std::vector<FileNumber>& plugIns = lists.copiedPlugInAdds;
     for (const MarkedFile& file : files) {
+        const auto fail = [&](std::string_view text) {
+            complain(platform::FormatMessage(text, {file.target.path}));
+            return false;
+        };
         // Placing the others cannot, as no two targets are one ignoring case.
         if (!lists.fileRemoves.empty()) {
             const auto solved = SolvePath(file.entry->target);
-            if (!solved || solved->path != file.target.path) return false;
+            if (!solved || solved->path != file.target.path) return fail(kCannotPlace);
         }
-        if (!StaysInFolder(file.target)) return false;
+        if (!StaysInFolder(file.target)) return fail(kLinkOnTheWay);
         const Placed placed = changes.Place(file.staged, file.target.path);
-        if (placed == Placed::No) return false;
+        if (placed == Placed::No) return fail(kCannotPlace);
         // That browser only looks for plug-ins when it starts.
         const bool isPlugIn = std::find(plugIns.begin(), plugIns.end(), file.number) != plugIns.end();
         if (placed == Placed::AfterRestart || isPlugIn) needRestart = true;
     }
     return true;
+}
+
+void cNetUpdater::Complain(std::string_view text) const {
+    Notify(&INetUpdateNotifier::OnError, cError(text, errors::CannotCreateObject, Severity::Recoverable));
 }
 
 std::string cNetUpdater::UrlOf(std::string_view name) const {

@@ -60,7 +60,7 @@ private:
     // Fetches each file straight to its staged name.
     bool DownloadFiles(std::vector<MarkedFile>& files, cFileChanges& changes);
     static bool AddFiles(const std::vector<MarkedFile>& files, const tPackageLists& lists, cFileChanges& changes,
-                         bool& needRestart);
+                         bool& needRestart, const std::function<void(std::string_view text)>& complain);
 
     std::string UrlOf(std::string_view name) const;
     // Hands the content at the URL on piece by piece, and fails when it would come to more than `maxBytes`; through
@@ -71,6 +71,8 @@ private:
     std::optional<platform::Bytes> DownloadFile(const std::string& url);
     std::optional<tPackage> DownloadPackage(std::string_view name);
 
+    // Tells the notifier, if there is one, what stands in the way of the update.
+    void Complain(std::string_view text) const;
     // Calls the notifier, if there is one.
     template <class Event, class... Arguments>
     void Notify(Event event, const Arguments&... arguments) const {

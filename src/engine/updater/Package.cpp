@@ -20,18 +20,26 @@ constexpr std::size_t kMaxInflation = 1032;
 // The lists are indexed in memory, at many times their size.
 constexpr std::size_t kMaxListBytes = std::size_t{4} << 20;
 
-// The comma-separated fields of one entry, taken in turn. One that is missing or breaks its rule spoils the entry.
+// A text that a field must be, and what an entry whose field is not has, as the user is told.
+struct Rule {
+    bool (*holds)(std::string_view field);
+    std::string_view breach;
+};
+
+// The comma-separated fields of one entry, taken in turn. One that is missing or breaks its rule spoils the entry, and
+// the first of those says why.
 class Fields {
 public:
     explicit Fields(std::string_view entry) : m_fields(platform::Split(entry, ',')) {}
 
-    bool Valid() const { return m_valid; }
+    bool Valid() const { return m_breach.empty(); }
+    std::string_view Breach() const { return m_breach; }
     bool AtEnd() const { return m_next == m_fields.size(); }
 
-    std::string Text(bool (*rule)(std::string_view) = nullptr) {
-        m_valid = m_valid && !AtEnd();
+    std::string Text(const Rule* rule = nullptr) {
+        if (AtEnd()) Break("too few fields");
         const std::string_view field = AtEnd() ? "" : StrTrim(m_fields[m_next++]);
-        m_valid = m_valid && (!rule || rule(field));
+        if (rule && !rule->holds(field)) Break(rule->breach);
         return std::string(field);
     }
 
@@ -40,7 +48,9 @@ public:
         const std::string text = Text();
         const auto number = platform::StartsWithNoCase(text, "0x") ? platform::ParseInteger(text.substr(2), 16)
                                                                    : platform::ParseInteger(text);
-        m_valid = m_valid && number >= 0 && number <= std::numeric_limits<std::uint32_t>::max();
+        if (!(number >= 0 && number <= std::numeric_limits<std::uint32_t>::max())) {
+            Break("a number that is not a whole one of at most 32 bits");
+        }
         return static_cast<std::uint32_t>(number.value_or(0));
     }
 
@@ -54,14 +64,18 @@ public:
             start += digits + 1;
         }
         const auto id = platform::ParseGuid(text);
-        m_valid = m_valid && id;
+        if (!id) Break("a class id that is none");
         return id.value_or(GUID{});
+    }
+
+    void Break(std::string_view breach) {
+        if (m_breach.empty()) m_breach = breach;
     }
 
 private:
     std::vector<std::string_view> m_fields;
     std::size_t m_next = 0;
-    bool m_valid = true;
+    std::string_view m_breach;
 };
 
 std::uint32_t LeadingCount(std::string_view text) {
@@ -79,6 +93,24 @@ bool IsSafeTarget(std::string_view target) {
     return !HasPathVariable(target) || IsConfinedPath(UnsolvePath(target));
 }
 
+constexpr Rule kTarget{IsSafeTarget, "a target that does not stay below the folder of its path variable"};
+constexpr Rule kRemoteName{IsBareFileName, "a remote file that is not a bare file name"};
+constexpr Rule kKeyName{IsKeyName, "a registry name that is empty or holds a backslash or a control character"};
+constexpr Rule kExtension{IsExtensionKey, "an extension that is not a registry name starting with '.'"};
+
+// Where the user is shown a text of the package: within quotes, without control characters, and cut to a line's length.
+std::string Quoted(std::string_view text) {
+    constexpr std::size_t kLongest = 80;
+    std::string quoted = "\"";
+    for (const char c : text.substr(0, kLongest))
+        quoted += static_cast<unsigned char>(c) < ' ' || c == '\x7F' ? '?' : c;
+    return quoted + (text.size() > kLongest ? "...\"" : "\"");
+}
+
+std::string EntryOf(std::string_view section, std::size_t number, std::string_view entry) {
+    return platform::Concat("entry ", std::to_string(number), " of its section ", section, ", ", Quoted(entry));
+}
+
 // The values of the keys "1", "2" and so on, up to the first that is missing or empty.
 std::vector<std::string_view> Entries(const cProfile& profile, std::string_view section) {
     std::vector<std::string_view> entries;
@@ -89,22 +121,26 @@ std::vector<std::string_view> Entries(const cProfile& profile, std::string_view 
     }
 }
 
-bool BuildLibList(const cProfile& profile, tPackageLists& lists) {
+// Each builder says, in `refusal`, what it refused.
+bool BuildLibList(const cProfile& profile, tPackageLists& lists, std::string& refusal) {
     FileNumber number = 0;
     for (const std::string_view entry : Entries(profile, "Files")) {
         const bool removal = entry.starts_with('-');
         Fields f(entry.substr(removal ? 1 : 0));
         if (removal) {
-            lists.fileRemoves[++number] = f.Text(IsSafeTarget);
+            lists.fileRemoves[++number] = f.Text(&kTarget);
         } else {
-            lists.fileAdds[++number] = {.target = f.Text(IsSafeTarget),
-                                        .remoteName = f.Text(IsBareFileName),
+            lists.fileAdds[++number] = {.target = f.Text(&kTarget),
+                                        .remoteName = f.Text(&kRemoteName),
                                         .size = LeadingCount(f.Text()),
                                         .name = f.Text(),
                                         .text = f.Text(),
                                         .version = ParseVersion(f.Text())};
         }
-        if (!f.Valid()) return false;
+        if (!f.Valid()) {
+            refusal = platform::Concat(EntryOf("Files", number, entry), ", has ", f.Breach());
+            return false;
+        }
     }
     return true;
 }
@@ -118,9 +154,9 @@ struct EntryKind {
 constexpr EntryKind kComponentKinds[] = {
     {"+tandrelle",
      [](Fields& f, tPackageLists& lists) {
-         lists.componentAdds.push_back({f.Text(IsKeyName), f.Number(), {f.Number(), f.Number()}, f.Number()});
+         lists.componentAdds.push_back({f.Text(&kKeyName), f.Number(), {f.Number(), f.Number()}, f.Number()});
      }},
-    {"-tandrelle", [](Fields& f, tPackageLists& lists) { lists.componentRemoves.push_back(f.Text(IsKeyName)); }},
+    {"-tandrelle", [](Fields& f, tPackageLists& lists) { lists.componentRemoves.push_back(f.Text(&kKeyName)); }},
     {"+quilletIE", [](Fields& f, tPackageLists& lists) { lists.registeredPlugInAdds.push_back(f.Number()); }},
     {"-quilletIE", [](Fields& f, tPackageLists& lists) { lists.registeredPlugInRemoves.push_back(f.Number()); }},
     {"+quilletNS", [](Fields& f, tPackageLists& lists) { lists.copiedPlugInAdds.push_back(f.Number()); }},
@@ -130,47 +166,64 @@ constexpr EntryKind kComponentKinds[] = {
 constexpr EntryKind kLinkKinds[] = {
     {"+tandrelle",
      [](Fields& f, tPackageLists& lists) {
-         lists.linkAdds.push_back({{f.Text(IsKeyName), f.Text(IsKeyName)}, f.Number(), f.AtEnd() ? "" : f.Text()});
+         lists.linkAdds.push_back({{f.Text(&kKeyName), f.Text(&kKeyName)}, f.Number(), f.AtEnd() ? "" : f.Text()});
      }},
     {"-tandrelle",
      [](Fields& f, tPackageLists& lists) {
-         lists.linkRemoves.push_back({f.Text(IsKeyName), f.Text(IsKeyName)});
+         lists.linkRemoves.push_back({f.Text(&kKeyName), f.Text(&kKeyName)});
      }},
     {"+MIME",
      [](Fields& f, tPackageLists& lists) {
-         tLnkMIMEAdd link{f.Text(IsKeyName), f.Text(IsExtensionKey), f.ClassId(), f.Text(IsKeyName)};
+         tLnkMIMEAdd link{f.Text(&kKeyName), f.Text(&kExtension), f.ClassId(), f.Text(&kKeyName)};
          link.progId += '.' + std::to_string(f.Number());
          link.fullPage = f.Number() == 1;
          lists.mimeAdds.push_back(std::move(link));
      }},
-    {"-MIME", [](Fields& f, tPackageLists& lists) { lists.mimeRemoves.push_back(f.Text(IsKeyName)); }},
+    {"-MIME", [](Fields& f, tPackageLists& lists) { lists.mimeRemoves.push_back(f.Text(&kKeyName)); }},
 };
 
-bool BuildList(const std::vector<std::string_view>& entries, std::span<const EntryKind> kinds, tPackageLists& lists) {
-    for (const std::string_view entry : entries) {
+bool BuildList(const cProfile& profile, std::string_view section, std::span<const EntryKind> kinds,
+               tPackageLists& lists, std::string& refusal) {
+    std::size_t number = 0;
+    for (const std::string_view entry : Entries(profile, section)) {
+        ++number;
         Fields fields(entry);
         const std::string name = fields.Text();
         const auto kind = std::find_if(kinds.begin(), kinds.end(), [&](const EntryKind& k) { return k.name == name; });
-        if (kind == kinds.end()) return false;
-        kind->read(fields, lists);
-        if (!fields.Valid()) return false;
+        if (kind == kinds.end()) {
+            fields.Break("a kind that the section does not know");
+        } else {
+            kind->read(fields, lists);
+        }
+        if (!fields.Valid()) {
+            refusal = platform::Concat(EntryOf(section, number, entry), ", has ", fields.Breach());
+            return false;
+        }
     }
     return true;
 }
 
-bool BuildCmpList(const cProfile& profile, tPackageLists& lists) {
-    const auto isSound = [&](const tCmpTandrelleAdd& component) {
-        if (component.id == kNoId) return false;
+bool BuildCmpList(const cProfile& profile, tPackageLists& lists, std::string& refusal) {
+    if (!BuildList(profile, "Components", kComponentKinds, lists, refusal)) return false;
+    for (const tCmpTandrelleAdd& component : lists.componentAdds) {
+        const auto told = platform::Concat("its section Components adds the component ", Quoted(component.keyName));
+        if (component.id == kNoId) {
+            refusal = platform::Concat(told, " with the ids that stand for none");
+            return false;
+        }
         // Its library is loaded from the engine's folder even when the file could not be placed.
         const auto file = lists.fileAdds.find(component.file);
-        return file == lists.fileAdds.end() || IsConfinedPath(UnsolvePath(file->second.target));
-    };
-    return BuildList(Entries(profile, "Components"), kComponentKinds, lists) &&
-           std::all_of(lists.componentAdds.begin(), lists.componentAdds.end(), isSound);
+        if (file != lists.fileAdds.end() && !IsConfinedPath(UnsolvePath(file->second.target))) {
+            refusal = platform::Concat(told, " with the library ", Quoted(file->second.target),
+                                       ", which does not stay below the engine's folder");
+            return false;
+        }
+    }
+    return true;
 }
 
-bool BuildLnkList(const cProfile& profile, tPackageLists& lists) {
-    return BuildList(Entries(profile, "Links"), kLinkKinds, lists);
+bool BuildLnkList(const cProfile& profile, tPackageLists& lists, std::string& refusal) {
+    return BuildList(profile, "Links", kLinkKinds, lists, refusal);
 }
 
 }  // namespace
@@ -202,8 +255,11 @@ std::optional<tPackage> ReadPackage(platform::ByteSpan download) {
                      std::string(profile.Get("Current", "Errors"))};
 
     tPackageLists lists;
-    if (IsConfinedPath(package.errorLibrary) && BuildLibList(profile, lists) && BuildCmpList(profile, lists) &&
-        BuildLnkList(profile, lists)) {
+    if (!IsConfinedPath(package.errorLibrary)) {
+        package.refusal = platform::Concat("it names the error-text library ", Quoted(package.errorLibrary),
+                                           ", which does not stay below the engine's folder");
+    } else if (BuildLibList(profile, lists, package.refusal) && BuildCmpList(profile, lists, package.refusal) &&
+               BuildLnkList(profile, lists, package.refusal)) {
         package.lists = std::move(lists);
     }
     return package;

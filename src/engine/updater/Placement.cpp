@@ -2,6 +2,7 @@
 
 #include <engine/Package.h>
 #include <platform/Files.h>
+#include <platform/Messages.h>
 #include <platform/Module.h>
 #include <platform/Paths.h>
 #include <platform/ScopeExit.h>
@@ -14,6 +15,7 @@
 #include <atomic>
 #include <cerrno>
 #include <filesystem>
+#include <iostream>
 #include <tuple>
 
 #include "core/Installation.h"
@@ -114,16 +116,25 @@ bool FlushFolder(const std::string& folder) {
 namespace {
 
 // Those that hold the changes' names, and those above the folders that they make.
-bool FlushFolders(const std::vector<tPlannedChange>& changes, std::string* blocked = nullptr) {
+std::set<std::string> FoldersOf(const std::vector<tPlannedChange>& changes) {
     std::set<std::string> folders;
     for (const tPlannedChange& change : changes) {
         folders.emplace(platform::FolderOf(change.path));
         // A folder that was made is found through the one above it.
         for (const std::string& made : change.folders) folders.emplace(platform::FolderOf(made));
     }
-    const auto unflushed = std::find_if_not(folders.begin(), folders.end(), FlushFolder);
-    if (unflushed != folders.end() && blocked && blocked->empty()) *blocked = *unflushed;
-    return unflushed == folders.end();
+    return folders;
+}
+
+// All at once.
+bool FlushFolders(const std::set<std::string>& folders, cFlusher& flusher, std::string* blocked = nullptr) {
+    for (const std::string& folder : folders) flusher.AddFolder(folder);
+    return flusher.Wait(blocked);
+}
+
+bool FlushFolders(const std::vector<tPlannedChange>& changes, std::string* blocked) {
+    cFlusher flusher;
+    return FlushFolders(FoldersOf(changes), flusher, blocked);
 }
 
 // Keeps the first name that stood in the way.
@@ -287,10 +298,9 @@ bool WriteAll(int file, platform::ByteSpan content) {
     return true;
 }
 
+// What the undo puts back is flushed by the record's rollback, which follows.
 cFileChanges::~cFileChanges() {
-    if (m_undo.empty()) return;
     for (auto undo = m_undo.rbegin(); undo != m_undo.rend(); ++undo) (*undo)();
-    std::ignore = Flush();
 }
 
 bool cFileChanges::MakeFolders(const std::string& folder) {
@@ -328,11 +338,14 @@ std::optional<std::string> cFileChanges::Stage(const std::string& target, const 
     const auto mode = static_cast<mode_t>(status.permissions()) & 07777;
     const bool sameMode = !fs::exists(status) || (made.st_mode & 07777) == mode;
     bool whole = opened && (sameMode || fchmod(file, mode) == 0) && fill(file, staged);
+    // It goes to the disk while the next one is fetched.
+    if (whole) m_flusher.WriteAhead(file);
     whole = close(file) == 0 && whole;
     if (!whole) {
         RemoveIfStill(staged, written);
         return std::nullopt;
     }
+    m_written.emplace(staged, *written);
     return staged;
 }
 
@@ -351,9 +364,13 @@ Placed cFileChanges::Place(const std::string& staged, const std::string& target)
         const std::string kept = NameBeside(target, kKept);
         if (link(target.c_str(), kept.c_str()) != 0) return Placed::No;
         m_undo.emplace_back([kept, target, original] { PutBack(kept, target, *original); });
-        m_commit.emplace_back([kept] { return Drop(kept); });
+        m_keptAside.push_back(kept);
     }
     if (!Rename(staged, target)) return Placed::No;
+    if (auto written = m_written.extract(staged)) {
+        written.key() = target;
+        m_written.insert(std::move(written));
+    }
     if (!original) m_undo.emplace_back([target, placed = IdentityOf(target)] { RemoveIfStill(target, placed); });
     return loaded ? Placed::AfterRestart : Placed::Yes;
 }
@@ -379,7 +396,7 @@ bool cFileChanges::Remove(const std::string& path) {
         return RemoveLater(path);
     }
     m_undo.emplace_back([kept, path, original] { PutBack(kept, path, *original); });
-    m_commit.emplace_back([kept] { return Drop(kept); });
+    m_keptAside.push_back(kept);
     return true;
 }
 
@@ -431,40 +448,41 @@ std::string cFileChanges::NameBeside(const std::string& path, std::string_view p
     return name;
 }
 
-// One flush of each file system, rather than one of each file and folder: an update writes many small files, and every
-// flush of one waits for the disk.
-bool cFileChanges::Flush() const {
-    std::set<std::string> folders;
-    for (const tPlannedChange& change : m_planned) {
-        folders.emplace(platform::FolderOf(change.path));
-        for (const std::string& made : change.folders) folders.emplace(platform::FolderOf(made));
-    }
-    std::set<dev_t> flushed;
-    for (const std::string& folder : folders) {
-        const int entries = open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-        if (entries < 0 && errno == ENOENT) continue;
-        struct stat status {};
-        const bool known = entries >= 0 && fstat(entries, &status) == 0;
-        const bool done = known && (flushed.contains(status.st_dev) || syncfs(entries) == 0);
-        if (entries >= 0) close(entries);
-        if (!done) return false;
-        flushed.insert(status.st_dev);
-    }
-    return true;
+// All together, so that the update waits about as long as for one flush, and never for what other programs left
+// unwritten.
+bool cFileChanges::Flush() {
+    for (const auto& [name, file] : m_written) m_flusher.AddFile(name, file);
+    return FlushFolders(FoldersOf(m_planned), m_flusher);
 }
 
+// A committed update that the system loses before its kept files are gone from their folders is finished again from
+// its record, so those folders are flushed before the record goes; a name left for the next start is in the registry,
+// which flushes each change itself.
 bool cFileChanges::Commit() {
     m_undo.clear();
     bool whole = true;
-    for (auto& commit : m_commit) whole = commit() && whole;
-    m_commit.clear();
-    return Flush() && whole;
+    std::set<std::string> folders;
+    for (const std::string& kept : m_keptAside) {
+        if (RemoveNow(kept)) {
+            folders.emplace(platform::FolderOf(kept));
+        } else {
+            whole = RemoveLater(kept) && whole;
+        }
+    }
+    m_keptAside.clear();
+    return FlushFolders(folders, m_flusher) && whole;
 }
 
 void RemovePendingFiles() {
+    constexpr std::string_view kRefused =
+        "A file that an update left to be removed when the engine starts, %1, is not removed, and no longer listed: "
+        "only a name inside the engine's installation is removed, without a link on the way there.";
     const platform::RegistryKey pending = PendingRemovals();
+    const std::vector<std::string> installation = InstallationFolders();
     for (const std::string& path : pending.ValueNames()) {
-        if (platform::IsModuleLoaded(path) || !RemoveNow(path)) continue;
+        const bool inside = IsInstallationName(path, false, installation);
+        if (inside && (platform::IsModuleLoaded(path) || !RemoveNow(path))) continue;
+        if (!inside) std::cerr << platform::Concat("corvath: ", platform::FormatMessage(kRefused, {path}), "\n");
         // An entry that cannot be dropped is met again at the next start, and does no harm.
         if (Failed(pending.DeleteValue(path))) return;
     }

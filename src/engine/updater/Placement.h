@@ -14,6 +14,8 @@
 #include <utility>
 #include <vector>
 
+#include "updater/Flusher.h"
+
 namespace engine {
 
 // Writes a file under a name that must be new, and flushes it, so that a crash can only leave it under that name. A
@@ -41,14 +43,6 @@ private:
     std::map<std::string, std::optional<std::string>> m_folders;  // with their links resolved, if they could be
 };
 
-// A file, whatever its names.
-struct FileId {
-    dev_t device;
-    ino_t inode;
-
-    bool operator==(const FileId&) const = default;
-};
-
 // What the name itself stands for: a symbolic link is not followed, as the changes move names.
 std::optional<FileId> IdentityOf(const std::string& path);
 
@@ -63,9 +57,10 @@ struct tPlannedChange {
 };
 
 // Puts back, in reverse, what the changes took away, and takes away what they staged, placed and made. What is at a
-// name then is the file that was there when the update changed it, or nothing. False when something could not be
-// put back or taken away, or the folders could not be flushed: the same call may then be made again, and `blocked`
-// names the first that stood in the way.
+// name then is the file that was there when the update changed it, or nothing, and the folders of the names are flushed
+// so that it stays so once the record that tells of the changes is gone. False when something could not be put back or
+// taken away, or a folder could not be flushed: the same call may then be made again, and `blocked` names the first
+// that stood in the way.
 [[nodiscard]] bool RollBack(const std::vector<tPlannedChange>& changes, std::string* blocked = nullptr);
 // Where a record may act: the folders where packages place files, and the one that shows whether an update may write.
 struct tRecordScope {
@@ -90,6 +85,10 @@ enum class Placed {
 // in reverse, when the object goes: a failed update leaves the files and folders as they were. Every file that is
 // written or kept aside gets a name of its own, and an undo only puts back the very file that it took away. Once
 // changes are planned, only those are made.
+//
+// Only what the changes wrote is flushed, all of it at once: each staged file, and the folders of the changes' names.
+// An undo is not flushed here: the update's record names the same changes, and the record's own rollback flushes their
+// folders before the record goes.
 class cFileChanges : platform::NonCopyable {
 public:
     ~cFileChanges();
@@ -115,10 +114,11 @@ public:
     // Takes the file away, or has it deleted at the next start when that fails.
     bool Remove(const std::string& path);
 
-    // Makes the staged files, the placements and the removals so far last through a crash of the system.
-    bool Flush() const;
-    // Drops what was kept aside for undoing, and flushes that; false when something could not be dropped, or not even
-    // be left for the next start, or the flush failed.
+    // Makes the staged files, the placements and the removals so far last through a crash of the system: flushes the
+    // files, under the names they have now, the folders that hold the planned names and those above the folders made.
+    [[nodiscard]] bool Flush();
+    // Drops what was kept aside for undoing, and flushes the folders that it was dropped from; false when something
+    // could not be dropped, or not even be left for the next start, or a flush failed.
     [[nodiscard]] bool Commit();
 
 private:
@@ -130,7 +130,8 @@ private:
     std::string NameBeside(const std::string& path, std::string_view purpose);
 
     std::vector<std::function<void()>> m_undo;
-    std::vector<std::function<bool()>> m_commit;
+    std::vector<std::string> m_keptAside;     // dropped by the commit
+    std::map<std::string, FileId> m_written;  // each staged file, by where it is now
     std::set<std::string, platform::LessNoCase> m_placed;
     cPlacements m_placements;                                                // while no folder is made or removed
     std::map<std::string, std::vector<std::string>> m_missingWhilePlanning;  // the folders above each, until a change
@@ -138,9 +139,13 @@ private:
     std::vector<tPlannedChange> m_planned;
     std::set<std::string> m_plannedPaths;
     std::multimap<std::pair<std::string, std::string_view>, std::string> m_names;  // planned and not yet taken
+    cFlusher m_flusher;
 };
 
-// Deletes the files that had to wait for a new start, as far as they are no longer in use.
+// Deletes the files that had to wait for a new start, as far as they are no longer in use. Wherever the list came from,
+// only a name of the installation is removed: absolute, plain, strictly below a folder where packages place files and
+// without a link on the way there. Any other is dropped from the list, and why goes to the error output, as the
+// engine that starts has nobody else to tell.
 void RemovePendingFiles();
 
 }  // namespace engine

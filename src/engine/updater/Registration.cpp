@@ -213,4 +213,27 @@ std::vector<RegistryKey> KeysTouched(const tPackageLists& lists) {
     return keys;
 }
 
+bool IsKeyTouched(std::string_view path, bool existed) {
+    if (platform::EqualsNoCase(path, ProbeKey().Path())) return !existed;
+    const std::vector<std::string_view> steps = platform::Split(path, '\\');
+    const auto is = [&steps](std::size_t step, std::string_view name) {
+        return platform::EqualsNoCase(steps[step], name);
+    };
+    const bool machine = is(0, "HKEY_LOCAL_MACHINE");
+    if (!machine && !is(0, "HKEY_CLASSES_ROOT")) return false;
+    if (steps.size() == 1) return existed;
+    if (std::ranges::any_of(steps, [](std::string_view step) { return step.empty(); })) return false;
+    if (machine) {
+        const RegistryKey engineKey = EngineKey();
+        const std::vector<std::string_view> engine = platform::Split(engineKey.Path(), '\\');
+        return steps.size() <= engine.size() &&
+               std::equal(steps.begin(), steps.end(), engine.begin(),
+                          [](std::string_view a, std::string_view b) { return platform::EqualsNoCase(a, b); });
+    }
+    // An extension or a ProgID; a class, with the key that gives an extension a full page; a content type.
+    if (steps.size() == 2) return true;
+    if (is(1, "CLSID")) return steps.size() == 3 || (steps.size() <= 5 && is(3, kFullPageKey));
+    return is(1, "MIME") && steps.size() <= 5 && is(2, "Database") && (steps.size() == 3 || is(3, "Content Type"));
+}
+
 }  // namespace engine

@@ -27,5 +27,9 @@ bool AddLinks(const tPackageLists& lists);
 // The keys that the steps above may change: the engine key and those of the content types that the package names, or
 // the machine's whole part when plug-ins register themselves.
 std::vector<platform::RegistryKey> KeysTouched(const tPackageLists& lists);
+// Whether an update can have copied a key of that path, with its root's name in front, for its record: one of a shape
+// that KeysTouched gives, or one above it that was missing then and is made with it, or the check's key, which is
+// always taken away. A root is only copied whole, as it always exists.
+bool IsKeyTouched(std::string_view path, bool existed);
 
 }  // namespace engine

@@ -42,14 +42,16 @@ std::optional<RegistryKey> KeyNamed(std::string_view path) {
     return std::nullopt;
 }
 
-cRegistryBackup::cRegistryBackup(const std::vector<RegistryKey>& keys) {
+cRegistryBackup::Copies cRegistryBackup::CopyOf(const std::vector<RegistryKey>& keys) {
+    Copies copies;
     for (const RegistryKey& key : keys) {
         if (key.Exists()) {
-            m_keys.emplace_back(key, Copy(key));
+            copies.emplace_back(key, Copy(key));
         } else {
-            m_keys.emplace_back(HighestMissing(key), std::nullopt);
+            copies.emplace_back(HighestMissing(key), std::nullopt);
         }
     }
+    return copies;
 }
 
 cRegistryBackup::Node cRegistryBackup::Copy(const platform::RegistryKey& key) {

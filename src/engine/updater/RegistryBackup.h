@@ -21,10 +21,13 @@ public:
     // Each key with what it held, or nothing when it did not exist.
     using Copies = std::vector<std::pair<platform::RegistryKey, std::optional<Node>>>;
 
-    explicit cRegistryBackup(const std::vector<platform::RegistryKey>& keys);
+    explicit cRegistryBackup(const std::vector<platform::RegistryKey>& keys) : m_keys(CopyOf(keys)) {}
     // A copy that was written down.
     explicit cRegistryBackup(Copies copies) : m_keys(std::move(copies)) {}
     ~cRegistryBackup();
+
+    // What a backup of the keys would hold now, without putting anything back.
+    static Copies CopyOf(const std::vector<platform::RegistryKey>& keys);
 
     const Copies& Keys() const { return m_keys; }
     // Keeps the keys as they are now.

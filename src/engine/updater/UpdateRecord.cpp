@@ -23,6 +23,8 @@
 #include <set>
 #include <tuple>
 
+#include "updater/Registration.h"
+
 namespace engine {
 namespace {
 
@@ -65,7 +67,6 @@ constexpr std::string_view kRegistryNotPutBack =
 constexpr std::string_view kPending = "pending";
 constexpr std::string_view kCommitted = "committed";
 constexpr std::string_view kNoFile = "-";
-constexpr std::string_view kMachineRoots[] = {"HKEY_LOCAL_MACHINE", "HKEY_CLASSES_ROOT"};
 // The registry holds no key deeper, and putting a deeper one back would go as deep into the stack.
 constexpr std::ptrdiff_t kDeepestSubKey = 512;
 
@@ -92,63 +93,86 @@ bool RemoveName(const std::string& path) {
 
 // --- Writing ---
 
-std::string Escape(std::string_view field) {
-    std::string escaped;
-    for (const char c : field) {
-        const auto byte = static_cast<unsigned char>(c);
-        if (c == '%' || byte < ' ' || byte == 0x7F) {
-            escaped += '%' + platform::ToHex(byte, 2);
-        } else {
-            escaped += c;
-        }
-    }
-    return escaped;
+bool IsEscaped(char c) {
+    const auto byte = static_cast<unsigned char>(c);
+    return c == '%' || byte < ' ' || byte == 0x7F;
 }
 
-void AddLine(std::string& text, std::initializer_list<std::string_view> fields) {
-    for (auto field = fields.begin(); field != fields.end(); ++field) {
-        if (field != fields.begin()) text += '\t';
-        text += Escape(*field);
+// The text of a record, or only its size, as a record that would be too large is refused before it is made.
+class cRecordText {
+public:
+    explicit cRecordText(bool sizeOnly = false) : m_sizeOnly(sizeOnly) {}
+
+    void AddLine(std::initializer_list<std::string_view> fields) {
+        for (auto field = fields.begin(); field != fields.end(); ++field) {
+            if (field != fields.begin()) Add('\t');
+            for (const char c : *field) {
+                if (IsEscaped(c)) {
+                    Add('%');
+                    for (const char digit : platform::ToHex(static_cast<unsigned char>(c), 2)) Add(digit);
+                } else {
+                    Add(c);
+                }
+            }
+        }
+        Add('\n');
     }
-    text += '\n';
-}
+
+    std::uint64_t Size() const { return m_size; }
+    std::string Take() { return std::move(m_text); }
+
+private:
+    void Add(char c) {
+        ++m_size;
+        if (!m_sizeOnly) m_text += c;
+    }
+
+    bool m_sizeOnly;
+    std::uint64_t m_size = 0;
+    std::string m_text;
+};
 
 std::string ToText(const std::optional<FileId>& file) {
     if (!file) return std::string(kNoFile);
     return std::to_string(file->device) + ':' + std::to_string(file->inode);
 }
 
-void AddValue(std::string& text, const std::string& name, const RegistryValue& value) {
+void AddValue(cRecordText& text, const std::string& name, const RegistryValue& value) {
     if (const auto* string = std::get_if<std::string>(&value)) {
-        AddLine(text, {"value", name, "text", *string});
+        text.AddLine({"value", name, "text", *string});
     } else if (const auto* number = std::get_if<DWORD>(&value)) {
-        AddLine(text, {"value", name, "number", std::to_string(*number)});
+        text.AddLine({"value", name, "number", std::to_string(*number)});
     } else {
         std::string hex;
         for (const std::uint8_t byte : std::get<platform::Bytes>(value)) hex += platform::ToHex(byte, 2);
-        AddLine(text, {"value", name, "bytes", hex});
+        text.AddLine({"value", name, "bytes", hex});
     }
 }
 
-void AddKey(std::string& text, const Node& node, const std::string& below) {
-    if (!below.empty()) AddLine(text, {"subkey", below});
+void AddKey(cRecordText& text, const Node& node, const std::string& below) {
+    if (!below.empty()) text.AddLine({"subkey", below});
     for (const auto& [name, value] : node.values) AddValue(text, name, value);
     for (const auto& [name, subKey] : node.subKeys) AddKey(text, subKey, below.empty() ? name : below + '\\' + name);
 }
 
-std::string Describe(std::string_view state, const std::vector<tPlannedChange>& changes,
-                     const cRegistryBackup::Copies& registry) {
-    std::string text;
-    AddLine(text, {"update", state});
+void Describe(cRecordText& text, std::string_view state, const std::vector<tPlannedChange>& changes,
+              const cRegistryBackup::Copies& registry) {
+    text.AddLine({"update", state});
     for (const tPlannedChange& change : changes) {
-        AddLine(text, {"change", change.path, ToText(change.original), change.kept, change.staged});
-        for (const std::string& folder : change.folders) AddLine(text, {"folder", folder});
+        text.AddLine({"change", change.path, ToText(change.original), change.kept, change.staged});
+        for (const std::string& folder : change.folders) text.AddLine({"folder", folder});
     }
     for (const auto& [key, node] : registry) {
-        AddLine(text, {node ? "key" : "nokey", key.Path()});
+        text.AddLine({node ? "key" : "nokey", key.Path()});
         if (node) AddKey(text, *node, {});
     }
-    return text;
+}
+
+std::string Describe(std::string_view state, const std::vector<tPlannedChange>& changes,
+                     const cRegistryBackup::Copies& registry) {
+    cRecordText text;
+    Describe(text, state, changes, registry);
+    return text.Take();
 }
 
 // --- Reading ---
@@ -248,21 +272,15 @@ private:
         return true;
     }
 
-    // An update only backs up the machine's part of the registry.
-    static bool IsMachineKey(std::string_view path) {
-        return std::ranges::any_of(kMachineRoots, [&](std::string_view root) {
-            return path == root || path.starts_with(platform::Concat(root, "\\"));
-        });
-    }
-
     bool Folder(const std::string& folder) {
         if (m_record->changes.empty()) return false;
         m_record->changes.back().folders.push_back(folder);
         return true;
     }
 
+    // A record puts back only what an update may change.
     bool Key(std::string_view path, bool existed) {
-        const auto key = IsMachineKey(path) ? KeyNamed(path) : std::nullopt;
+        const auto key = IsKeyTouched(path, existed) ? KeyNamed(path) : std::nullopt;
         if (!key) return false;
         auto& copy = m_record->registry.emplace_back(*key, existed ? std::optional(Node()) : std::nullopt);
         m_key = m_node = copy.second ? &*copy.second : nullptr;
@@ -348,8 +366,10 @@ bool WriteRecord(std::string_view text) {
     return FlushFolder(std::string(platform::FolderOf(RecordPath())));
 }
 
+// Without a flush: a record that a crash of the system brings back tells of changes that are done, and doing them
+// again changes nothing; and the next record takes its name, with a flush, before the next change.
 bool RemoveRecord() {
-    return RemoveName(RecordPath()) && FlushFolder(std::string(platform::FolderOf(RecordPath())));
+    return RemoveName(RecordPath());
 }
 
 // A record that cannot be read tells nothing that could be done, but the files that it names may be half in place.
@@ -446,6 +466,14 @@ bool cUpdateRecord::Commit(const std::vector<tPlannedChange>& changes) {
 
 void cUpdateRecord::Finished() {
     if (m_committed && RemoveRecord()) m_written = false;
+}
+
+bool cUpdateRecord::Fits(const std::vector<tPlannedChange>& changes, const cRegistryBackup::Copies& registry) const {
+    cRecordText text(true);
+    Describe(text, kPending, changes, registry);
+    if (text.Size() <= kLargestRecord) return true;
+    m_complain(platform::FormatMessage(kRecordTooLarge, {RecordPath(), text.Size(), kLargestRecord}));
+    return false;
 }
 
 bool cUpdateRecord::Save(std::string_view text) const {

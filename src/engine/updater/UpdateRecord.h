@@ -56,6 +56,9 @@ public:
     explicit cUpdateRecord(Complaint complain) : m_complain(std::move(complain)) {}
     ~cUpdateRecord();
 
+    // Whether a record of the changes and the registry would be small enough to be read back; when not, that is told.
+    // An update asks before it fetches anything, with the registry as it is then.
+    [[nodiscard]] bool Fits(const std::vector<tPlannedChange>& changes, const cRegistryBackup::Copies& registry) const;
     // Writes down, and flushes, what the update will change and the registry as it is, before the first change.
     [[nodiscard]] bool Write(const std::vector<tPlannedChange>& changes, const cRegistryBackup::Copies& registry);
     // From now on the update is finished rather than rolled back.

@@ -76,6 +76,9 @@ struct tPackage {
     tFileVer version;
     std::string errorLibrary;
     std::optional<tPackageLists> lists;  // nothing when an entry is malformed or unsafe
+    // Then what was refused, as a clause that the user is told after "as": "entry 2 of its section Files, ..., has a
+    // target that does not stay below the folder of its path variable".
+    std::string refusal;
 };
 
 // The content of a download. Nothing when the stream is damaged, or its length is too large or not the declared one.
