@@ -295,7 +295,9 @@ TEST_F(Updater, Versions) {
     EXPECT_EQ(m_updater->SourcePath(), "https://www.vellastrom.example/download/player/win32-x86/");
 }
 
-// Each package is refused before anything is changed, and the user is told what in it was refused.
+// Each package is refused before anything is fetched or changed, and the listener is told what in it was refused: among
+// them a target with "..", a file listed twice, a remote file with '/', no version, no error-text library, and a target
+// through a link out of its folder.
 TEST_F(Updater, ABadPackageChangesNothing) {
     WriteFile(UserFile("System/kept"), "kept");
     WriteFile(ScratchPath("outside/x"), "outside");
@@ -332,6 +334,9 @@ TEST_F(Updater, ABadPackageChangesNothing) {
         {good + "2=-%System%\\link\\x", entry("Files", "%System%\\link\\x", throughALink)},
         {good + "2=-%System%", entry("Files", "-%System%", outside)},
         {good + "2=%System%\\dangling" + tail, entry("Files", "%System%\\dangling", throughALink)},
+        {good + "2=%System%\\link\\x" + tail, entry("Files", "%System%\\link\\x", throughALink)},
+        {good + "2=%System%\\x" + tail + "\n3=%System%\\X" + tail,
+         "entries 2 and 3 of its section Files name one file, " + UserFile("System/x")},
         {good + "2=%System%\\\\etc\\x" + tail, entry("Files", "%System%\\\\etc\\x" + tail, outside)},
         {good + "2=%System%C:\\x" + tail, entry("Files", "%System%C:\\x" + tail, outside)},
         {good + "2=%System%\\a\tb" + tail, entry("Files", "%System%\\a?b" + tail, outside)},
@@ -371,44 +376,6 @@ TEST_F(Updater, ABadPackageChangesNothing) {
         ASSERT_EQ(InstallationSnapshot(), before) << package;
     }
     EXPECT_TRUE(Install(files + "[Links]\n1=+MIME, a/b, .b" + mime));
-}
-
-// The six refusals that said nothing: a target with "..", a file listed twice, a remote file with '/', no version, no
-// error-text library, and a target that goes through a link out of its folder. Each is told, with what in the package
-// was refused, before any file is fetched.
-TEST_F(Updater, ARefusedPackageSaysWhatInItWasRefused) {
-    fs::create_directories(ScratchPath("outside"));
-    fs::create_directories(UserFile("System"));
-    fs::create_directory_symlink(ScratchPath("outside"), UserFile("System/out"));
-    Offer("a", "a");
-    const std::string url = ScratchPath("source/install.zpk");
-    const std::string file = "1=%System%\\x, a, 1, n, t, 1\n";
-    const std::pair<std::string, std::string> packages[] = {
-        {kCurrent + "[Files]\n1=%System%\\..\\x, a, 1, n, t, 1\n",
-         "entry 1 of its section Files, \"%System%\\..\\x, a, 1, n, t, 1\", has a target that does not stay below "
-         "the folder of its path variable"},
-        {kCurrent + "[Files]\n" + file + "2=%System%\\X, a, 1, n, t, 1\n",
-         "entries 1 and 2 of its section Files name one file, " + UserFile("System/x")},
-        {kCurrent + "[Files]\n1=%System%\\x, sub/a, 1, n, t, 1\n",
-         "entry 1 of its section Files, \"%System%\\x, sub/a, 1, n, t, 1\", has a remote file that is not a bare file "
-         "name"},
-        {"[Current]\nErrors=TandrelleErrors.ini\n[Files]\n" + file, "it states no version in its section Current"},
-        {"[Current]\nMajor=2\n[Files]\n" + file, "it names no error-text library in its section Current"},
-        {kCurrent + "[Files]\n1=%System%\\out\\x, a, 1, n, t, 1\n",
-         "entry 1 of its section Files, \"%System%\\out\\x\", has a target that leads through a link out of the folder "
-         "of its path variable"},
-    };
-    const std::string before = InstallationSnapshot();
-    for (const auto& [package, refused] : packages) {
-        Offer("install.zpk", package);
-        m_calls.clear();
-        EXPECT_FALSE(m_updater->Update()) << package;
-        EXPECT_THAT(m_calls, ElementsAre("Connect", "Error 6", "Disconnect 0 0 0")) << package;
-        EXPECT_EQ(m_errorText, "The engine cannot be updated: the package " + url + " is refused, as " + refused +
-                                   ". Nothing was changed.");
-        EXPECT_EQ(InstallationSnapshot(), before) << package;
-        EXPECT_TRUE(fs::is_empty(ScratchPath("outside"))) << package;
-    }
 }
 
 // The next start must still find everything that the update would have removed.

@@ -16,6 +16,8 @@
 #include <cerrno>
 #include <filesystem>
 #include <iostream>
+#include <system_error>
+#include <thread>
 #include <tuple>
 
 #include "core/Installation.h"
@@ -44,6 +46,27 @@ bool RemoveNow(const std::string& path) {
 
 bool RemoveLater(const std::string& path) {
     return Succeeded(PendingRemovals().Set(path, path));
+}
+
+// Removes each name, on a few threads when there are many: removals from one folder wait for each other, but those from
+// others need not. Says which could be removed.
+std::vector<char> RemoveEach(const std::vector<std::string>& names) {
+    constexpr std::size_t kAtOnce = 16;
+    constexpr std::size_t kNamesEach = 64;
+    std::vector<char> removed(names.size());
+    std::atomic<std::size_t> next = 0;
+    const auto work = [&] {
+        for (std::size_t at = next++; at < names.size(); at = next++) removed[at] = RemoveNow(names[at]);
+    };
+    {
+        std::vector<std::jthread> helpers;
+        try {
+            while (helpers.size() + 1 < std::min(kAtOnce, names.size() / kNamesEach)) helpers.emplace_back(work);
+        } catch (const std::system_error&) {  // without a thread, those there are do the work
+        }
+        work();
+    }
+    return removed;
 }
 
 // A file kept aside that is no longer needed; one that cannot go now goes at the next start.
@@ -462,11 +485,12 @@ bool cFileChanges::Commit() {
     m_undo.clear();
     bool whole = true;
     std::set<std::string> folders;
-    for (const std::string& kept : m_keptAside) {
-        if (RemoveNow(kept)) {
-            folders.emplace(platform::FolderOf(kept));
+    const std::vector<char> removed = RemoveEach(m_keptAside);
+    for (std::size_t at = 0; at < m_keptAside.size(); ++at) {
+        if (removed[at]) {
+            folders.emplace(platform::FolderOf(m_keptAside[at]));
         } else {
-            whole = RemoveLater(kept) && whole;
+            whole = RemoveLater(m_keptAside[at]) && whole;
         }
     }
     m_keptAside.clear();
