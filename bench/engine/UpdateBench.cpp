@@ -9,10 +9,15 @@
 
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
+#include <csignal>
 #include <filesystem>
 #include <fstream>
+#include <limits>
+#include <optional>
 #include <regex>
 #include <tuple>
 
@@ -191,6 +196,102 @@ void Copy(benchmark::State& state) {
         sync();
     }
 }
+
+// A small update of two files while another process has left 1.5 GiB unwritten on the file system of the installation,
+// against the same update alone: an update waits for its own flushes only, not for what other programs wrote.
+constexpr std::size_t kUnwrittenBytes = std::size_t{3} << 29;
+constexpr std::size_t kUnwrittenPiece = std::size_t{1} << 20;
+
+// What the system holds that waits to be written to a disk, in bytes.
+double Unwritten() {
+    std::ifstream memory("/proc/meminfo");
+    for (std::string name; memory >> name;) {
+        double kilobytes = 0;
+        memory >> kilobytes;
+        if (name == "Dirty:") return kilobytes * 1024;
+        memory.ignore(std::numeric_limits<std::streamsize>::max(), '\n');
+    }
+    return 0;
+}
+
+// Another process, which writes to a file beside the installation without flushing it, and stays until this goes.
+class UnwrittenData {
+public:
+    UnwrittenData() {
+        int ready[2];
+        if (pipe(ready) != 0) throw std::runtime_error("no pipe");
+        const std::string path = Scratch("unwritten");
+        std::string piece(kUnwrittenPiece, '\0');
+        std::uint32_t state = 1;
+        for (char& c : piece) c = static_cast<char>((state = state * 1664525 + 1013904223) >> 24);
+        m_writer = fork();
+        if (m_writer == 0) {
+            close(ready[0]);
+            const int file = open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+            for (std::size_t left = kUnwrittenBytes; file >= 0 && left > 0; left -= piece.size()) {
+                if (write(file, piece.data(), piece.size()) != static_cast<ssize_t>(piece.size())) _exit(1);
+            }
+            const char written = file >= 0 ? 'y' : 'n';
+            if (write(ready[1], &written, 1) != 1) _exit(1);
+            // The parent closes its end when it is done.
+            close(ready[1]);
+            pause();
+            _exit(0);
+        }
+        close(ready[1]);
+        char written = 'n';
+        const bool told = read(ready[0], &written, 1) == 1;
+        close(ready[0]);
+        if (!told || written != 'y') throw std::runtime_error("the other process could not write");
+    }
+    ~UnwrittenData() {
+        kill(m_writer, SIGKILL);
+        waitpid(m_writer, nullptr, 0);
+    }
+
+private:
+    pid_t m_writer = -1;
+};
+
+void SmallUpdate(benchmark::State& state, bool beside) {
+    fs::create_directories(Source());
+    for (int number = 1; number <= 2; ++number) WriteSource(FileName(number, "two"), kSmallBytes);
+    OfferPackage(2, kSmallBytes, "two");
+    struct stat source {};
+    struct stat data {};
+    fs::create_directories(Installed());
+    if (stat(Source().c_str(), &source) != 0 || stat(Installed().c_str(), &data) != 0 || source.st_dev != data.st_dev) {
+        state.SkipWithError("The scratch folder and the installation are on two file systems");
+        return;
+    }
+    for ([[maybe_unused]] auto round : state) {
+        Settle(state);
+        state.PauseTiming();
+        std::optional<UnwrittenData> other;
+        if (beside) other.emplace();
+        const double before = Unwritten();
+        state.ResumeTiming();
+        Reinstall(Source());
+        state.PauseTiming();
+        // What of it the update had written, which is none when it flushed only its own files.
+        state.counters["left"] = before;
+        state.counters["written"] = std::max(0.0, before - Unwritten());
+        other.reset();
+        // Its data is dropped unwritten, as nothing may keep the next case waiting for it.
+        fs::remove(Scratch("unwritten"));
+        state.ResumeTiming();
+    }
+}
+
+BENCHMARK_CAPTURE(SmallUpdate, Alone, false)->Iterations(1)->Repetitions(3)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(SmallUpdate, BesideUnwrittenData, true)->Iterations(1)->Repetitions(3)->Unit(benchmark::kMillisecond);
+
+const bench::Ratio kBesideUnwrittenData[] = {
+    {"A small update while another process leaves 1.5 GiB unwritten on its file system against the same update alone",
+     "SmallUpdate/BesideUnwrittenData", "SmallUpdate/Alone", 2},
+    {"What of that the update had written against what was left", "SmallUpdate/BesideUnwrittenData:written",
+     "SmallUpdate/BesideUnwrittenData:left", 0.1},
+};
 
 // The peak of a small update, and then how far above it one large file's update goes.
 void Memory(benchmark::State& state) {
