@@ -42,8 +42,7 @@ constexpr std::string_view kPackageDamaged =
     "than it states. Nothing was changed.";
 // %2 says what in it is refused.
 constexpr std::string_view kPackageRefused =
-    "The engine cannot be updated: the package %1 is refused, as %2. Nothing "
-    "was changed.";
+    "The engine cannot be updated: the package %1 is refused, as %2. Nothing was changed.";
 // What the user is told of a target that an update cannot change after all. %1 is the target.
 constexpr std::string_view kLinkOnTheWay =
     "The engine cannot be updated: the way to %1 now leads through a link out of the folder of its path variable, "
@@ -108,9 +107,6 @@ std::optional<std::string> SameFileTwice(const SolvedTargets& adds) {
     }
     return std::nullopt;
 }
-
-// What the user is told.
-using Complaint = std::function<void(std::string_view text)>;
 
 bool RemoveFiles(const tPackageLists& lists, cFileChanges& changes, const Complaint& complain) {
     return std::all_of(lists.fileRemoves.begin(), lists.fileRemoves.end(), [&](const auto& file) {
