@@ -703,12 +703,14 @@ TEST_F(Updater, PassesOverInterimRepliesButNotASwitchOfProtocols) {
         {"/f3", hints + moreHints + hints},
         {"/f4", "HTTP/1.1 103 Early Hints\r\nContent-Length: 4\r\nLocation: /f1\r\n\r\n"},
     };
+    // The last is too large to be fetched ahead.
     std::string lists = "[Files]\n";
     std::map<std::string, std::string> contents;
     for (int number = 1; number <= 4; ++number) {
         const std::string name = "f" + std::to_string(number);
-        contents[name] = std::string(1000 * number, static_cast<char>('a' + number));
-        lists += std::to_string(number) + "=%System%\\" + name + ", " + name + ", " + std::to_string(1000 * number) +
+        const std::string& content = contents[name] =
+            std::string(number == 4 ? 300'000 : 1000 * number, static_cast<char>('a' + number));
+        lists += std::to_string(number) + "=%System%\\" + name + ", " + name + ", " + std::to_string(content.size()) +
                  ", n, t, 1\n";
     }
     const std::string package = Pack(kCurrent + lists);
