@@ -290,7 +290,7 @@ TEST(TransferRedirects, LeaveHttpsOnlyForHttpsAndEndInContent) {
 
 // Raw replies over TLS. Interim replies before the final one are passed over, however many and whatever headers they
 // carry, and only the final reply's body is content, also after a redirect; a switch of protocols, which nothing asks
-// for, fails, and so does a request that gets no final reply.
+// for, fails, and so do a request that gets no final reply and an interim reply that brings bytes of a body.
 TEST(TransferInterimReplies, ArePassedOverButForASwitchOfProtocols) {
     const std::string data = "HTTP/1.1 200 OK\r\nContent-Length: 10\r\n\r\n0123456789";
     const std::string hints = "HTTP/1.1 103 Early Hints\r\nLink: </style.css>; rel=preload; as=style\r\n\r\n";
@@ -320,6 +320,10 @@ TEST(TransferInterimReplies, ArePassedOverButForASwitchOfProtocols) {
         {"/hinted-not-modified", {hints + "HTTP/1.1 304 Not Modified\r\n\r\n"}},
         {"/hinted-missing", {hints + "HTTP/1.1 404 Not Found\r\nContent-Length: 7\r\n\r\nmissing"}},
         {"/hinted-no-final", {hints + moreHints}},
+        {"/hinted-body", {"HTTP/1.1 103 Early Hints\r\nContent-Length: 5\r\n\r\nhints" + data}},
+        {"/old-hints", {"HTTP/1.0 103 Early Hints\r\nLink: </a.js>; rel=preload\r\n\r\n" + data}},
+        {"/kept-to-hints",
+         {hints + "HTTP/1.1 307 Moved\r\nLocation: /hints\r\nContent-Length: 5\r\n\r\nmoved", true, true}},
         {"/flood", {flood + data}},
         {"/switching", {switching + data}},
         {"/spaced-switching", {"HTTP/1.1  101 Switching Protocols\r\n\r\n" + data}},
@@ -351,6 +355,9 @@ TEST(TransferInterimReplies, ArePassedOverButForASwitchOfProtocols) {
         {"/hinted-not-modified", TransferStatus::Failed, "", "The server answered 304 without content", 1},
         {"/hinted-missing", TransferStatus::HttpError, "", std::nullopt, 1},
         {"/hinted-no-final", TransferStatus::Failed, "", std::nullopt, 1},
+        {"/hinted-body", TransferStatus::Failed, "", std::nullopt, 1},
+        {"/old-hints", TransferStatus::Complete, "[10]0123456789", "", 1},
+        {"/kept-to-hints", TransferStatus::Complete, "[10]0123456789", "", 1},
         {"/flood", TransferStatus::Failed, "", std::nullopt, 1},
         {"/switching", TransferStatus::Failed, "", unasked, 1},
         {"/spaced-switching", TransferStatus::Failed, "", unasked, 1},
