@@ -135,6 +135,17 @@ TEST(TransferFloor, IsHeldOverTheWholeTransfer) {
     }
 }
 
+// Interim replies that go on for ever bring no content, so the floor gives the transfer up.
+TEST(TransferFloor, IsNotHeldUpByInterimReplies) {
+    const test::RawTlsServer server(
+        {{"/hints", {.repeated = "HTTP/1.1 103 Early Hints\r\nLink: </a.js>; rel=preload\r\n\r\n"}}});
+    const ProgressFloor before = SetProgressFloor({.bytesPerSecond = 1000, .span = 100ms});
+    const ScopeExit restore([&] { SetProgressFloor(before); });
+    const TransferResult result = Download(server.Url("/hints"), {.schemes = "https"}, {});
+    EXPECT_EQ(result.status, TransferStatus::Failed);
+    EXPECT_EQ(result.errorText, "The server sends too slowly");
+}
+
 // A download takes the handle that the last one left, with its connections and nothing of its options: a user agent,
 // a limit, or the schemes that a chain over https was bound to.
 TEST(TransferHandles, KeepTheirConnectionsAndNothingElse) {
