@@ -16,8 +16,8 @@ constexpr std::size_t kPieceBytes = 64 << 10;
 
 // Looks for the first marker that a well-formed version follows, in bytes that come a piece at a time, so that the
 // version of a file of any size is found with one piece of it in memory. The version is the run of digits and dots
-// behind the marker: four numbers of 16 bits, each of one digit at least. No byte of the marker can start it again, so
-// a marker begins wherever a match breaks off, and no run of a version holds one.
+// behind the marker: four numbers of 16 bits, each of one digit at least. Only the marker's first byte is '@', so a
+// match that breaks off can begin again only at the byte that broke it, and no run of a version holds a marker.
 class VersionScanner {
 public:
     // Says whether the version was found in what came so far.
