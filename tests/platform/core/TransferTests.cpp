@@ -340,6 +340,8 @@ TEST(TransferInterimReplies, ArePassedOverButForASwitchOfProtocols) {
         {"/spaced-switching", {"HTTP/1.1  101 Switching Protocols\r\n\r\n" + data}},
         {"/hinted-switching", {hints + switching + data}},
         {"/switching-alone", {switching}},
+        {"/fed-switching", {"HTTP/1.1 \f101 Switching Protocols\r\n\r\n" + data}},
+        {"/fed-hints", {"HTTP/1.1 \f103 Early Hints\r\n\r\n" + data}},
     });
 
     const std::string unasked = "The server answered 101, which was not asked for";
@@ -374,6 +376,8 @@ TEST(TransferInterimReplies, ArePassedOverButForASwitchOfProtocols) {
         {"/spaced-switching", TransferStatus::Failed, "", unasked, 1},
         {"/hinted-switching", TransferStatus::Failed, "", unasked, 1},
         {"/switching-alone", TransferStatus::Failed, "", unasked, 1},
+        {"/fed-switching", TransferStatus::Failed, "", unasked, 1},
+        {"/fed-hints", TransferStatus::Complete, "[10]0123456789", "", 1},
     };
     for (const auto& each : cases) {
         std::string heard;
