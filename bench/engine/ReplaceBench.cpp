@@ -2,6 +2,7 @@
 // small update: to learn whether the listed version is newer, the file that is there is asked for its version, which
 // it states anywhere in its bytes.
 #include <engine/NetUpdater.h>
+#include <platform/Files.h>
 #include <platform/Paths.h>
 #include <support/Files.h>
 #include <support/Isolation.h>
@@ -67,7 +68,12 @@ void Memory(benchmark::State& state) {
         fs::remove_all(Installed());
         Offer("large", kLargeBytes);
         state.counters["installing"] = PeakOf(true);
+        const auto installed = platform::StampOf(Installed() + "/large");
         state.counters["replacing"] = PeakOf(false);
+        // Or the figure would be that of an update with nothing to do.
+        if (!installed || platform::StampOf(Installed() + "/large") == installed) {
+            throw std::runtime_error("the large file was not replaced");
+        }
         state.counters["replacingAbove"] = state.counters["replacing"] - small;
         state.counters["allowed"] = kAllowedAbove;
     }
