@@ -236,7 +236,7 @@ private:
     // download needs, so they are passed over, headers and all, as libcurl passes over them. Only a switch of
     // protocols, which nothing asks for, ends the request without a final response to read.
     bool Header(std::string_view line) {
-        if (line.starts_with("HTTP/")) {
+        if (StartsWithNoCase(line, "HTTP/")) {
             m_response = {.status = StatusOf(line)};
             m_closeNotified = false;
         } else if (StartsWithNoCase(line, "location:")) {
@@ -247,6 +247,11 @@ private:
         }
         if (m_response.status == 0 || !IsBlank(line)) return true;
         const int status = m_response.status;
+        // libcurl takes a status line whose "HTTP/" is written in other letters for a 200 of HTTP/1.0, so that behind
+        // an interim reply written so, the final one would come as content.
+        if (OverHttp() && status != ResponseCode()) {
+            return Stop(TransferStatus::Failed, "The server's status line cannot be read");
+        }
         if (status == kSwitchingProtocols) return NoContent(status);
         if (status < kFirstFinalStatus) return PassOver();
         if (status >= kFirstErrorStatus) return Announce();

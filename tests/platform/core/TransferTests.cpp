@@ -301,7 +301,8 @@ TEST(TransferRedirects, LeaveHttpsOnlyForHttpsAndEndInContent) {
 
 // Raw replies over TLS. Interim replies before the final one are passed over, however many and whatever headers they
 // carry, and only the final reply's body is content, also after a redirect; a switch of protocols, which nothing asks
-// for, fails, and so do a request that gets no final reply and an interim reply that brings bytes of a body.
+// for, fails, and so do a request that gets no final reply, an interim reply that brings bytes of a body, and a status
+// line written "http/" that is not a 200, which libcurl takes for one.
 TEST(TransferInterimReplies, ArePassedOverButForASwitchOfProtocols) {
     const std::string data = "HTTP/1.1 200 OK\r\nContent-Length: 10\r\n\r\n0123456789";
     const std::string hints = "HTTP/1.1 103 Early Hints\r\nLink: </style.css>; rel=preload; as=style\r\n\r\n";
@@ -342,9 +343,15 @@ TEST(TransferInterimReplies, ArePassedOverButForASwitchOfProtocols) {
         {"/switching-alone", {switching}},
         {"/fed-switching", {"HTTP/1.1 \f101 Switching Protocols\r\n\r\n" + data}},
         {"/fed-hints", {"HTTP/1.1 \f103 Early Hints\r\n\r\n" + data}},
+        {"/lower-hints", {"http/1.1 103 Early Hints\r\nLink: </a.js>; rel=preload\r\n\r\n" + data}},
+        {"/lower-switching", {"Http/1.1 101 Switching Protocols\r\n\r\n" + data}},
+        {"/hinted-lower-moved", {hints + "http/1.1 302 Found\r\nLocation: /hints\r\nContent-Length: 0\r\n\r\n"}},
+        {"/hinted-lower-final", {hints + "http/1.1 200 OK\r\nContent-Length: 10\r\n\r\n0123456789"}},
     });
 
     const std::string unasked = "The server answered 101, which was not asked for";
+    // libcurl reads such a status line as a final reply, and the one behind it would be content.
+    const std::string unread = "The server's status line cannot be read";
     const struct {
         std::string path;
         TransferStatus status;
@@ -378,6 +385,10 @@ TEST(TransferInterimReplies, ArePassedOverButForASwitchOfProtocols) {
         {"/switching-alone", TransferStatus::Failed, "", unasked, 1},
         {"/fed-switching", TransferStatus::Failed, "", unasked, 1},
         {"/fed-hints", TransferStatus::Complete, "[10]0123456789", "", 1},
+        {"/lower-hints", TransferStatus::Failed, "", unread, 1},
+        {"/lower-switching", TransferStatus::Failed, "", unread, 1},
+        {"/hinted-lower-moved", TransferStatus::Failed, "", unread, 1},
+        {"/hinted-lower-final", TransferStatus::Complete, "[10]0123456789", "", 1},
     };
     for (const auto& each : cases) {
         std::string heard;
