@@ -115,12 +115,13 @@ void ReadAWholePicture(benchmark::State& state) {
 }
 BENCHMARK(ReadAWholePicture);
 
-// About 256 KB of data after the pixel, which unpack to 256 MiB when a reader goes on to the end of the stream.
-void ReadAPixelOfALongStream(benchmark::State& state) {
+// About 256 KB of data after the pixel, which unpack to 256 MiB when a reader goes on to the end of the stream. The
+// stream does not end soon after its rows, so the picture is refused.
+void RefuseAPixelOfALongStream(benchmark::State& state) {
     static const std::string file = PixelAndMore(std::size_t{256} << 20);
-    bench::ReadPicture(state, "png", file, false);
+    bench::ReadPicture(state, "png", file, true);
 }
-BENCHMARK(ReadAPixelOfALongStream);
+BENCHMARK(RefuseAPixelOfALongStream);
 
 // A header of 8192 x 4096 RGBA with a few bytes of data, which had 128 MiB of rows filled before it was refused.
 void RefuseAHeaderThatClaimsTooMuch(benchmark::State& state) {
@@ -177,8 +178,8 @@ void LibpngAlone(benchmark::State& state) {
 }
 BENCHMARK(LibpngAlone);
 
-const bench::Ratio kLongStream("Reading a 1 x 1 PNG whose stream goes on for 256 MiB, against a whole 1000 x 1000 PNG",
-                               "ReadAPixelOfALongStream", "ReadAWholePicture", 0.5);
+const bench::Ratio kLongStream("Refusing a 1 x 1 PNG whose stream goes on for 256 MiB, against a whole 1000 x 1000 PNG",
+                               "RefuseAPixelOfALongStream", "ReadAWholePicture", 0.5);
 const bench::Ratio kClaim(
     "Refusing a PNG header of 8192 x 4096 with a few bytes of data, against a whole 1000 x 1000 PNG",
     "RefuseAHeaderThatClaimsTooMuch", "ReadAWholePicture", 0.1);

@@ -1194,7 +1194,7 @@ TEST_F(Decoding, AHostilePngCostsLittle) {
         EXPECT_THAT(EngineErrorOf([&] { ReadPicture(path); }).text, HasSubstr("too large"));
     }
     // Text and a colour profile in their right place change nothing.
-    const std::string chunks = "\0\0\0\4tEXtabcd\1\2\3\4"s + "\0\0\0\4iCCPabcd\1\2\3\4"s;
+    const std::string chunks = PngChunk("tEXt", "abcd") + PngChunk("iCCP", "abcd");
     const std::string annotated = test::WriteFile(ScratchPath("text.png"), header + chunks + png.substr(33));
     EXPECT_THAT(PixelsOf(ReadPicture(annotated)), ElementsAre(kRed));
 }
@@ -1527,7 +1527,8 @@ const std::string kDamagedPicture = "The picture cannot be decoded: the file is 
 const std::string kTooLargePicture = "The picture cannot be decoded: it is too large";
 
 // The alphas of a transparency chunk are the picture's, or the file is refused: never shown opaque without a word.
-// Alphas past the palette's end belong to no colour. Damage to a chunk that changes no sample is passed over.
+// Alphas past the palette's end belong to no colour. A chunk that changes no sample and holds what it may not, under
+// a right check sum, is passed over.
 TEST_F(Decoding, APngTransparencyChunkGivesItsAlphasOrTheFileIsRefused) {
     std::mt19937 random(7);
     struct Case {
@@ -1585,8 +1586,73 @@ TEST_F(Decoding, APngTransparencyChunkGivesItsAlphasOrTheFileIsRefused) {
     }
 }
 
-// Compressed data that go on past the last row are not unpacked, in the last chunk of pixels or in later ones, and the
-// rows before them are the picture.
+// The compressed rows as pixel chunks cut at `cuts`, which count from the end when negative.
+std::string PixelChunks(const std::string& compressed, const std::vector<int>& cuts) {
+    std::string chunks;
+    std::size_t from = 0;
+    for (const int cut : cuts) {
+        const std::size_t to = cut < 0 ? compressed.size() + cut : static_cast<std::size_t>(cut);
+        chunks += PngChunk("IDAT", compressed.substr(from, to - from));
+        from = to;
+    }
+    return chunks + PngChunk("IDAT", compressed.substr(from));
+}
+
+// A chunk whose check sum fails is damage whatever its name: critical or ancillary, known or not. One bit flipped in a
+// name makes another chunk of it, often an unknown one, which hid a transparency chunk. Under a right check sum, an
+// unknown chunk is passed over.
+TEST_F(Decoding, APngChunkWhoseCheckSumFailsIsRefusedWhateverItsName) {
+    std::mt19937 random(11);
+    struct Shape {
+        std::string name;
+        tPng png;
+        std::vector<int> cuts;  // of the compressed rows into pixel chunks
+    };
+    const Shape shapes[] = {
+        {"4-bit palette with alphas", RandomPng(9, 7, 3, 4, false, true, random), {}},
+        {"16-bit grey with a transparent grey, interlaced", RandomPng(9, 7, 0, 16, true, true, random), {20, -6}},
+        {"8-bit colour and alpha", RandomPng(9, 7, 6, 8, false, false, random), {-4}},
+        {"1-bit grey, interlaced", RandomPng(9, 7, 0, 1, true, false, random), {}},
+    };
+    constexpr std::size_t kSignatureBytes = 8;
+    for (const auto& [name, png, cuts] : shapes) {
+        SCOPED_TRACE(name);
+        std::string file = PngFile(png, PixelChunks(Compressed(PngRows(png)), cuts));
+        file.insert(file.find("IDAT") - 4, PngChunk("gAMA", BigEndian(45455)) + PngChunk("prVt", "private"));
+        file.insert(file.size() - 12, PngChunk("tEXt", "Comment\0after"s) + PngChunk("tIME", "\7\xE9\1\2\3\4\5"s));
+        ASSERT_EQ(PixelsOf(ReadBytes("png", file)), PixelsOfPng(png));
+        for (std::size_t at = kSignatureBytes; at < file.size();) {
+            std::size_t length = 0;
+            for (int i = 0; i < 4; ++i) length = length << 8 | static_cast<std::uint8_t>(file[at + i]);
+            const std::string type = file.substr(at + 4, 4);
+            // Each bit of the name, the first and last byte of the data, and the check sum.
+            std::vector<std::size_t> bits;
+            for (std::size_t bit = 32; bit < 64; ++bit) bits.push_back(bit);
+            if (length > 0) {
+                for (std::size_t bit = 0; bit < 8; ++bit)
+                    bits.push_back(64 + bit), bits.push_back(56 + 8 * length + bit);
+            }
+            for (std::size_t bit = 0; bit < 32; bit += 7) bits.push_back(64 + 8 * length + bit);
+            for (const std::size_t bit : bits) {
+                std::string flipped = file;
+                flipped[at + bit / 8] = static_cast<char>(flipped[at + bit / 8] ^ 1 << bit % 8);
+                EXPECT_EQ(EngineErrorOf([&] { ReadBytes("png", flipped); }).text, kDamagedPicture)
+                    << type << ", bit " << bit;
+            }
+            at += 12 + length;
+        }
+    }
+    // Renamed with its check sum made good, a transparency chunk is one that no reader knows, and the picture is
+    // opaque.
+    tPng png = RandomPng(9, 7, 3, 8, false, true, random);
+    const std::string alphas = std::exchange(png.alphas, "");
+    const std::string renamed = WithChunkBefore(PngFile(png), "IDAT", PngChunk("tRNs", alphas));
+    EXPECT_EQ(PixelsOf(ReadBytes("png", renamed)), PixelsOfPng(png));
+}
+
+// Compressed data that go on past the last row, and end soundly within a few bytes of the file after it, in the last
+// chunk of pixels or in later ones, leave the rows before them the picture; data after the stream's end are passed
+// over.
 TEST_F(Decoding, APngWhoseDataGoOnPastTheLastRowGivesItsRows) {
     std::mt19937 random(8);
     const std::string more(200'000, '\0');
@@ -1619,6 +1685,111 @@ TEST_F(Decoding, APngWhoseDataGoOnPastTheLastRowGivesItsRows) {
             const std::string cut = PngChunk("IDAT", Compressed(rows.substr(0, rows.size() - 1)));
             const std::string path = test::WriteFile(ScratchPath("short.png"), PngFile(png, cut));
             EXPECT_EQ(EngineErrorOf([&] { ReadPicture(path); }).text, kDamagedPicture);
+        }
+    }
+}
+
+// The rows compressed and flushed to a whole byte, without the stream's last block and its check.
+std::string Flushed(const std::string& bytes) {
+    z_stream stream{};
+    EXPECT_EQ(deflateInit(&stream, Z_DEFAULT_COMPRESSION), Z_OK);
+    std::string flushed(compressBound(bytes.size()) + 64, '\0');
+    stream.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(bytes.data()));
+    stream.avail_in = static_cast<uInt>(bytes.size());
+    stream.next_out = reinterpret_cast<Bytef*>(flushed.data());
+    stream.avail_out = static_cast<uInt>(flushed.size());
+    EXPECT_EQ(deflate(&stream, Z_SYNC_FLUSH), Z_OK);
+    flushed.resize(stream.total_out);
+    deflateEnd(&stream);
+    return flushed;
+}
+
+// A last block of fixed codes: its header, then `codes` as (code, bits), each from its first bit on, or, with a
+// negative length, as a number of that many bits from its lowest bit on.
+std::string LastFixedBlock(const std::vector<std::pair<std::uint32_t, int>>& codes) {
+    std::string bytes;
+    int used = 0;
+    const auto put = [&](std::uint32_t bit) {
+        if (used % 8 == 0) bytes += '\0';
+        bytes.back() = static_cast<char>(bytes.back() | bit << (used++ % 8));
+    };
+    put(1), put(1), put(0);  // the last block, of fixed codes
+    for (const auto& [code, bits] : codes) {
+        for (int i = 0; i < std::abs(bits); ++i) put(bits > 0 ? code >> (bits - 1 - i) & 1 : code >> i & 1);
+    }
+    return bytes;
+}
+
+// The stream is followed to its end, wherever the encoder split its chunks: a wrong check, a code that makes no sense
+// in its last block, or data that go on past the rows and do not end soon after them, are damage. A stream that ends
+// soundly, also a little after its rows, gives its rows.
+TEST_F(Decoding, APngStreamIsCheckedToItsEndWhereverItLies) {
+    std::mt19937 random(10);
+    std::string noise(4000, '\0');
+    for (char& byte : noise) byte = static_cast<char>(random());
+    for (const auto [colourType, depth] : {tPngForm{6, 8}, tPngForm{0, 1}, tPngForm{2, 16}, tPngForm{3, 8}}) {
+        for (const bool interlaced : {false, true}) {
+            const tPng png = RandomPng(9, 7, colourType, depth, interlaced, false, random);
+            const std::string rows = PngRows(png);
+            const std::string whole = Compressed(rows);
+            std::string wrongCheck = whole;
+            wrongCheck.back() = static_cast<char>(wrongCheck.back() ^ 1);
+            const std::string flushed = Flushed(rows);
+            const int last = static_cast<int>(flushed.size());
+            std::vector<int> fives;
+            for (int at = 5; at < static_cast<int>(whole.size()); at += 5) fives.push_back(at);
+            const std::tuple<std::string, std::string, std::vector<int>> damaged[] = {
+                {"a wrong check", wrongCheck, {}},
+                {"a wrong check in a later chunk", wrongCheck, {-4}},
+                {"a wrong check over two later chunks", wrongCheck, {-7, -2}},
+                {"a wrong check, in chunks of 5 bytes", wrongCheck, fives},
+                {"an invalid distance code", flushed + LastFixedBlock({{1, 7}, {30, 5}}), {last}},
+                {"a distance past the start", flushed + LastFixedBlock({{1, 7}, {29, 5}, {0x1FFF, -13}}), {last}},
+                {"an invalid length code", flushed + LastFixedBlock({{0xC6, 8}}), {}},
+                {"no end", flushed, {}},
+                {"data past the rows and no end", Flushed(rows + noise.substr(0, 100)), {last}},
+                {"data past the rows that end late", Compressed(rows + noise), {last}},
+                {"zeros past the rows that end late", Compressed(rows + std::string(4 << 20, '\0')), {last}},
+            };
+            for (const auto& [name, compressed, cuts] : damaged) {
+                SCOPED_TRACE("colour type " + std::to_string(colourType) + (interlaced ? ", interlaced, " : ", ") +
+                             name);
+                EXPECT_EQ(EngineErrorOf([&] { ReadBytes("png", PngFile(png, PixelChunks(compressed, cuts))); }).text,
+                          kDamagedPicture);
+            }
+            const std::tuple<std::string, std::string, std::vector<int>> sound[] = {
+                {"whole", whole, {}},
+                {"its check in a later chunk", whole, {-4}},
+                {"its check over two later chunks", whole, {-7, -2}},
+                {"in chunks of 5 bytes", whole, fives},
+                {"an empty last block", flushed + "\3\0"s + whole.substr(whole.size() - 4), {last}},
+                {"data past the rows that end soon", Compressed(rows + noise.substr(0, 500)), {last}},
+            };
+            for (const auto& [name, compressed, cuts] : sound) {
+                SCOPED_TRACE("colour type " + std::to_string(colourType) + (interlaced ? ", interlaced, " : ", ") +
+                             name);
+                EXPECT_EQ(PixelsOf(ReadBytes("png", PngFile(png, PixelChunks(compressed, cuts)))), PixelsOfPng(png));
+            }
+            // Every bit of the stream's last bytes flipped, with the check sums of the chunks made good: the file is
+            // refused, or the flip changed nothing that the stream means.
+            for (const std::vector<int>& cuts : {std::vector<int>{}, std::vector<int>{-6}, std::vector<int>{-3}}) {
+                for (std::size_t at = whole.size() - 12; at < whole.size(); ++at) {
+                    for (int bit = 0; bit < 8; ++bit) {
+                        std::string flipped = whole;
+                        flipped[at] = static_cast<char>(flipped[at] ^ 1 << bit);
+                        const test::EngineError error = EngineErrorOf([&] {
+                            const cBitmap picture = ReadBytes("png", PngFile(png, PixelChunks(flipped, cuts)));
+                            EXPECT_EQ(PixelsOf(picture), PixelsOfPng(png)) << "byte " << at << ", bit " << bit;
+                        });
+                        if (error.id != test::EngineError::kNone) {
+                            EXPECT_EQ(error.text, kDamagedPicture);
+                        } else {
+                            // A flip in the check itself is always found.
+                            EXPECT_LT(at, whole.size() - 4) << "bit " << bit;
+                        }
+                    }
+                }
+            }
         }
     }
 }
