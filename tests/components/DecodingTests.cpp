@@ -50,6 +50,9 @@ constexpr std::uint32_t kWhite = 0xFFFFFFFF;
 // The engine error of a picture that cannot be decoded.
 constexpr std::int32_t kCannotDecode = 97;
 
+const std::string kDamagedPicture = "The picture cannot be decoded: the file is damaged or ends early";
+const std::string kTooLargePicture = "The picture cannot be decoded: it is too large";
+
 // Red, green, blue and a transparent pixel.
 const std::string kGif =
     "GIF89a\2\0\2\0\x81\0\0"
@@ -816,6 +819,46 @@ TEST_F(Decoding, TgaPixelsRunFromTheirOriginAcrossRowsAtEveryDepth) {
     }
 }
 
+// A picture whose pixels are colours or greys only skips its map, by the length that the map's fields give: entries
+// of any number and size, from any first index. Pictures that name entries are still held to a map of known entries
+// among the 256 that a byte names.
+TEST_F(Decoding, ATgaThatOnlySkipsItsMapIsReadWhateverTheMap) {
+    struct Map {
+        int first;
+        int entries;
+        int bits;
+        std::size_t bytes;
+    };
+    const Map maps[] = {{0, 300, 24, 900}, {0, 65535, 16, 131070}, {10, 256, 24, 768}, {0, 7, 8, 7}, {0, 7, 0, 0}};
+    const std::vector<std::uint32_t> colours = {kRed, kGreen, kBlue, kWhite};
+    const std::vector<std::uint32_t> greys = {0xFF000000, 0xFF101010, 0xFF808080, kWhite};
+    const std::string opaqueRows = "\0\0\xFF\xFF\0\xFF\0\xFF\xFF\0\0\xFF\xFF\xFF\xFF\xFF"s;
+    const std::tuple<std::string, char, char, std::string, std::vector<std::uint32_t>> pictures[] = {
+        {"24-bit colour", 2, 24, kTgaRows[0] + kTgaRows[1], colours},
+        {"packed 24-bit colour", 10, 24, "\3"s + kTgaRows[0] + kTgaRows[1], colours},
+        {"32-bit colour", 2, 32, opaqueRows, colours},
+        {"grey", 3, 8, "\0\x10\x80\xFF"s, greys},
+        {"packed grey", 11, 8, "\3\0\x10\x80\xFF"s, greys},
+    };
+    const auto withMap = [](char type, char bits, const Map& map, const std::string& pixels) {
+        return "\0\1"s + type + LittleEndian(map.first, 2) + LittleEndian(map.entries, 2) +
+               static_cast<char>(map.bits) + std::string(4, '\0') + "\2\0\2\0"s + bits + "\x20"s +
+               std::string(map.bytes, '\x5A') + pixels;
+    };
+    for (const Map& map : maps) {
+        for (const auto& [name, type, bits, pixels, expected] : pictures) {
+            SCOPED_TRACE(name + ", a map of " + std::to_string(map.entries) + " x " + std::to_string(map.bits) +
+                         " bits from " + std::to_string(map.first));
+            const std::string file = withMap(type, bits, map, pixels);
+            EXPECT_EQ(PixelsOf(ReadBytes("tga", file)), expected);
+            EXPECT_EQ(EngineErrorOf([&] { ReadBytes("tga", file.substr(0, file.size() - 1)); }).text, kDamagedPicture);
+        }
+    }
+    // Indexes of a byte, of a mapped picture or one of 8-bit colour, name entries of the map.
+    EXPECT_EQ(EngineErrorOf([&] { ReadBytes("tga", withMap(1, 8, maps[0], "\0\1\1\0"s)); }).text, kDamagedPicture);
+    EXPECT_EQ(EngineErrorOf([&] { ReadBytes("tga", withMap(2, 8, maps[3], "\0\1\1\0"s)); }).text, kDamagedPicture);
+}
+
 // Only the types 1, 2 and 3, and their packed forms 9, 10 and 11, define a picture: the others hold none, or one coded
 // in a way that is not read, whatever bit 3 says.
 TEST_F(Decoding, OnlyTheSixTgaImageTypesArePictures) {
@@ -1522,9 +1565,6 @@ TEST_F(Decoding, APngGivesItsSamplesWhateverElseItHolds) {
 std::string WithChunkBefore(std::string file, const std::string& next, const std::string& chunk) {
     return file.insert(file.find(next) - sizeof(std::uint32_t), chunk);
 }
-
-const std::string kDamagedPicture = "The picture cannot be decoded: the file is damaged or ends early";
-const std::string kTooLargePicture = "The picture cannot be decoded: it is too large";
 
 // The alphas of a transparency chunk are the picture's, or the file is refused: never shown opaque without a word.
 // Alphas past the palette's end belong to no colour. A chunk that changes no sample and holds what it may not, under
