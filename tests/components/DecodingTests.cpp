@@ -1863,6 +1863,30 @@ TEST_F(Decoding, APngThatClaimsMoreRowsThanItsDataHoldIsRefusedFirst) {
     }
 }
 
+// Run-length codes that stop before the last row, and a GIF frame whose data stop before its last pixel, are refused
+// before anything the size of the picture is made. Codes that skip on to the last row give a whole picture, however
+// few they are: what they skip is transparent.
+TEST_F(Decoding, ABmpOrGifThatClaimsMorePixelsThanItsDataGiveIsRefusedFirst) {
+    const std::string claims[][2] = {
+        {"bmp", SizedBmp(8192, 4096, 8, 1, kBmpPalette, 2, "")},
+        {"bmp", SizedBmp(8192, 4096, 8, 1, kBmpPalette, 2, "\2\1\0\1"s)},
+        {"bmp", SizedBmp(8192, 4096, 4, 2, kBmpPalette, 2, "\2\x11\0\0\0\1"s)},
+        {"gif", GifScreen(8192, 4096, 0) + GifImage({0, 0, 8192, 4096, {0, 1}}) + ';'},
+    };
+    for (const auto& [extension, file] : claims) {
+        SCOPED_TRACE(extension + " of " + std::to_string(file.size()) + " bytes");
+        const std::string path = test::WriteFile(ScratchPath("claim." + extension), file);
+        EXPECT_EQ(EngineErrorOf([&] { ReadPicture(path); }).text, kDamagedPicture);
+        const Cost cost = CostOfReading(path);
+        EXPECT_TRUE(cost.raised);
+        EXPECT_LT(cost.kilobytes, 16 * 1024);
+    }
+    const std::string skips = "\0\2\0\xFF\0\2\0\xFF\0\2\0\x59\4\1\0\1"s;  // to the top row, then four of red
+    std::vector<std::uint32_t> pixels(4 * 600, 0);
+    std::fill_n(pixels.begin(), 4, kRed);
+    EXPECT_EQ(PixelsOf(ReadBytes("bmp", SizedBmp(4, 600, 8, 1, kBmpPalette, 2, skips))), pixels);
+}
+
 // Every PNG that is refused says why in one of two ways.
 TEST_F(Decoding, ARefusedPngSaysItIsDamagedOrTooLarge) {
     std::mt19937 random(9);
