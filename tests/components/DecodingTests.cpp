@@ -837,6 +837,7 @@ TEST_F(Decoding, ATgaThatOnlySkipsItsMapIsReadWhateverTheMap) {
         {"24-bit colour", 2, 24, kTgaRows[0] + kTgaRows[1], colours},
         {"packed 24-bit colour", 10, 24, "\3"s + kTgaRows[0] + kTgaRows[1], colours},
         {"32-bit colour", 2, 32, opaqueRows, colours},
+        {"15-bit colour", 2, 15, "\0\x7C\xE0\x03\x1F\0\xFF\x7F"s, colours},
         {"grey", 3, 8, "\0\x10\x80\xFF"s, greys},
         {"packed grey", 11, 8, "\3\0\x10\x80\xFF"s, greys},
     };
