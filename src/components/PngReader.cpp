@@ -11,7 +11,6 @@
 
 #include <algorithm>
 #include <array>
-#include <climits>
 #include <cstring>
 #include <optional>
 #include <span>
@@ -119,33 +118,26 @@ std::uint64_t FilteredRows(std::uint32_t width, std::uint32_t height, bool inter
 }
 
 // Unpacks the data of the pixel chunks once more, into a small buffer that is thrown away, and tells whether the
-// stream ends soundly: without an error, with its check, and within a few bytes of compressed data after the `rows`
-// bytes of filtered rows. A stream may go on past its rows, but one that has not ended by then is damaged, so that the
-// cost of reading it follows the picture.
+// stream ends soundly: without an error, with its check, and before it gives more than 1 MiB past the `rows` bytes of
+// filtered rows. A stream may go on a little past its rows, but one that gives more, or has not ended where the
+// chunks do, is damaged, so that the cost of reading it follows the picture.
 bool EndsSoundly(std::span<const ByteSpan> pixelData, std::uint64_t rows) {
-    constexpr std::uint64_t kMostBytesAfterRows = 1024;
+    constexpr std::uint64_t kMostBytesAfterRows = std::uint64_t{1} << 20;
     constexpr std::size_t kScratchBytes = std::size_t{1} << 16;
     z_stream stream{};
     if (inflateInit(&stream) != Z_OK) return false;
     const platform::ScopeExit end([&] { inflateEnd(&stream); });
     std::vector<Bytef> scratch(kScratchBytes);
-    std::optional<std::uint64_t> rowsEnd;  // the compressed bytes read once the last row was out
     for (const ByteSpan data : pixelData) {
-        for (std::size_t at = 0; at < data.size();) {
-            std::uint64_t input = data.size() - at;
-            if (rowsEnd) input = std::min(input, *rowsEnd + kMostBytesAfterRows + 1 - stream.total_in);
-            stream.next_in = const_cast<Bytef*>(data.data() + at);
-            stream.avail_in = static_cast<uInt>(std::min<std::uint64_t>(input, UINT_MAX));
+        stream.next_in = const_cast<Bytef*>(data.data());
+        stream.avail_in = static_cast<uInt>(data.size());  // a chunk holds less than 2 GiB
+        while (stream.avail_in > 0) {
             stream.next_out = scratch.data();
-            stream.avail_out = static_cast<uInt>(std::min<std::uint64_t>(
-                kScratchBytes, stream.total_out < rows ? rows - stream.total_out : kScratchBytes));
-            const uInt given = stream.avail_in;
+            stream.avail_out = kScratchBytes;
             const int result = inflate(&stream, Z_NO_FLUSH);
-            at += given - stream.avail_in;
+            if (stream.total_out > rows + kMostBytesAfterRows) return false;
             if (result == Z_STREAM_END) return stream.total_out >= rows;
             if (result != Z_OK) return false;
-            if (!rowsEnd && stream.total_out >= rows) rowsEnd = stream.total_in;
-            if (rowsEnd && stream.total_in - *rowsEnd > kMostBytesAfterRows) return false;
         }
     }
     return false;  // the chunks end before the stream does

@@ -1691,9 +1691,8 @@ TEST_F(Decoding, APngChunkWhoseCheckSumFailsIsRefusedWhateverItsName) {
     EXPECT_EQ(PixelsOf(ReadBytes("png", renamed)), PixelsOfPng(png));
 }
 
-// Compressed data that go on past the last row, and end soundly within a few bytes of the file after it, in the last
-// chunk of pixels or in later ones, leave the rows before them the picture; data after the stream's end are passed
-// over.
+// Compressed data that go on a little past the last row and end soundly, in the last chunk of pixels or in later ones,
+// leave the rows before them the picture; data after the stream's end are passed over.
 TEST_F(Decoding, APngWhoseDataGoOnPastTheLastRowGivesItsRows) {
     std::mt19937 random(8);
     const std::string more(200'000, '\0');
@@ -1762,11 +1761,11 @@ std::string LastFixedBlock(const std::vector<std::pair<std::uint32_t, int>>& cod
 }
 
 // The stream is followed to its end, wherever the encoder split its chunks: a wrong check, a code that makes no sense
-// in its last block, or data that go on past the rows and do not end soon after them, are damage. A stream that ends
-// soundly, also a little after its rows, gives its rows.
+// in its last block, or data that go on past the rows and give more than 1 MiB or never end, are damage. A stream that
+// ends soundly, also a little after its rows or after empty blocks, gives its rows.
 TEST_F(Decoding, APngStreamIsCheckedToItsEndWhereverItLies) {
     std::mt19937 random(10);
-    std::string noise(4000, '\0');
+    std::string noise((1 << 20) + 4096, '\0');
     for (char& byte : noise) byte = static_cast<char>(random());
     for (const auto [colourType, depth] : {tPngForm{6, 8}, tPngForm{0, 1}, tPngForm{2, 16}, tPngForm{3, 8}}) {
         for (const bool interlaced : {false, true}) {
@@ -1777,6 +1776,9 @@ TEST_F(Decoding, APngStreamIsCheckedToItsEndWhereverItLies) {
             wrongCheck.back() = static_cast<char>(wrongCheck.back() ^ 1);
             const std::string flushed = Flushed(rows);
             const int last = static_cast<int>(flushed.size());
+            std::string emptyBlocks;
+            for (int i = 0; i < 2000; ++i) emptyBlocks += "\0\0\0\xFF\xFF"s;
+            const std::string check = whole.substr(whole.size() - 4);
             std::vector<int> fives;
             for (int at = 5; at < static_cast<int>(whole.size()); at += 5) fives.push_back(at);
             const std::tuple<std::string, std::string, std::vector<int>> damaged[] = {
@@ -1803,8 +1805,12 @@ TEST_F(Decoding, APngStreamIsCheckedToItsEndWhereverItLies) {
                 {"its check in a later chunk", whole, {-4}},
                 {"its check over two later chunks", whole, {-7, -2}},
                 {"in chunks of 5 bytes", whole, fives},
-                {"an empty last block", flushed + "\3\0"s + whole.substr(whole.size() - 4), {last}},
-                {"data past the rows that end soon", Compressed(rows + noise.substr(0, 500)), {last}},
+                {"an empty last block", flushed + "\3\0"s + check, {last}},
+                {"empty blocks past the rows", flushed + emptyBlocks + "\3\0"s + check, {}},
+                {"empty blocks past the rows, and bytes past the end",
+                 flushed + emptyBlocks + "\3\0"s + check + "x",
+                 {last}},
+                {"data past the rows that end soon", Compressed(rows + noise.substr(0, 4000)), {last}},
             };
             for (const auto& [name, compressed, cuts] : sound) {
                 SCOPED_TRACE("colour type " + std::to_string(colourType) + (interlaced ? ", interlaced, " : ", ") +
