@@ -217,7 +217,8 @@ private:
     static void Stop(png_structp png, png_const_charp) { png_longjmp(png, 1); }
 
     // What the library warns about, it has mended or left out: a chunk that changes no sample, or the compressed
-    // data past the last row, which it stops unpacking there, also when they fail.
+    // data past the last row, which it stops unpacking there, also when they fail. So a warning has the stream
+    // followed to its end.
     static void Warn(png_structp png, png_const_charp) { static_cast<cPng*>(png_get_error_ptr(png))->m_warned = true; }
 
     // Sides are held to the library's own default limit, which keeps the rows that it allocates, at up to eight bytes
@@ -281,7 +282,7 @@ private:
     std::size_t m_stride = 0;
     std::uint64_t m_rowsRead = 0;
     bool m_ended = false;
-    bool m_warned = false;  // while the pixels and the chunks after them were read
+    bool m_warned = false;  // whether the library warned while the pixels and the chunks after them were read
 };
 
 }  // namespace

@@ -106,13 +106,13 @@ bool HasKnownDepth(const tTga& tga) {
 }
 
 // Grey with alpha and 16-bit indexes, which were always read here, keep what was read of them before: a map of
-// entries of any size or number, and a last packet that runs past the picture. Other indexed pictures were held to a
-// map of entries of a known size that lie among the 256 that a byte names, and to packets that end with the picture.
+// entries of any size or number, and a last packet that runs past the picture. Other pictures were held to a map of
+// entries of a known size that lie among the 256 that a byte names, and to packets that end with the picture.
 bool IsSixteenBitGreyOrMapped(const tTga& tga) {
     return tga.bits == 16 && tga.kind != kTrueColor;
 }
 
-// A picture whose pixels name no entry only skips its map, whose length its fields give, whatever its entries hold.
+// A picture whose pixels name no entry only skips its map, by the length that its fields give, whatever the entries.
 bool HasKnownMap(const tTga& tga) {
     constexpr std::uint32_t kByteEntries = 256;
     const bool sixteenBits = IsSixteenBitGreyOrMapped(tga);
