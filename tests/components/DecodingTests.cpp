@@ -1689,6 +1689,10 @@ TEST_F(Decoding, APngChunkWhoseCheckSumFailsIsRefusedWhateverItsName) {
     const std::string alphas = std::exchange(png.alphas, "");
     const std::string renamed = WithChunkBefore(PngFile(png), "IDAT", PngChunk("tRNs", alphas));
     EXPECT_EQ(PixelsOf(ReadBytes("png", renamed)), PixelsOfPng(png));
+    // What follows the end marker is not the file's: a chunk there whose check sum fails changes nothing.
+    std::string followed = PngFile(png) + PngChunk("fdAT", "\0\0\0\1frame"s);
+    followed.back() = static_cast<char>(followed.back() ^ 1);
+    EXPECT_EQ(PixelsOf(ReadBytes("png", followed)), PixelsOfPng(png));
 }
 
 // Compressed data that go on a little past the last row and end soundly, in the last chunk of pixels or in later ones,
@@ -1779,12 +1783,14 @@ TEST_F(Decoding, APngStreamIsCheckedToItsEndWhereverItLies) {
             std::string emptyBlocks;
             for (int i = 0; i < 2000; ++i) emptyBlocks += "\0\0\0\xFF\xFF"s;
             const std::string check = whole.substr(whole.size() - 4);
+            const int size = static_cast<int>(whole.size());
             std::vector<int> fives;
-            for (int at = 5; at < static_cast<int>(whole.size()); at += 5) fives.push_back(at);
+            for (int at = 5; at < size; at += 5) fives.push_back(at);
             const std::tuple<std::string, std::string, std::vector<int>> damaged[] = {
                 {"a wrong check", wrongCheck, {}},
                 {"a wrong check in a later chunk", wrongCheck, {-4}},
                 {"a wrong check over two later chunks", wrongCheck, {-7, -2}},
+                {"a wrong check after an empty chunk", wrongCheck, {-4, -4}},
                 {"a wrong check, in chunks of 5 bytes", wrongCheck, fives},
                 {"an invalid distance code", flushed + LastFixedBlock({{1, 7}, {30, 5}}), {last}},
                 {"a distance past the start", flushed + LastFixedBlock({{1, 7}, {29, 5}, {0x1FFF, -13}}), {last}},
@@ -1804,6 +1810,7 @@ TEST_F(Decoding, APngStreamIsCheckedToItsEndWhereverItLies) {
                 {"whole", whole, {}},
                 {"its check in a later chunk", whole, {-4}},
                 {"its check over two later chunks", whole, {-7, -2}},
+                {"empty chunks first, among them and last", whole, {0, -4, -4, size}},
                 {"in chunks of 5 bytes", whole, fives},
                 {"an empty last block", flushed + "\3\0"s + check, {last}},
                 {"empty blocks past the rows", flushed + emptyBlocks + "\3\0"s + check, {}},
