@@ -5,6 +5,7 @@
 #include <platform/Shell.h>
 #include <support/Files.h>
 
+#include <fcntl.h>
 #include <gmock/gmock.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
@@ -78,6 +79,31 @@ TEST(Files, ReadsOnlyRegularFilesWithinTheLimit) {
     EXPECT_EQ(ReadFile(ScratchPath("missing"), content), ToResult(SystemError::FileNotFound));
     EXPECT_EQ(ReadFile(test::WriteFile(ScratchPath("a"), "abc"), content, 2), ToResult(SystemError::FileTooLarge));
     EXPECT_EQ(ReplaceFile(ScratchPath("pipe"), {}), E_ACCESSDENIED);
+}
+
+// Into a pipe that its other side set not to wait, as some programs do to a pipe that they share, all of a stream
+// that is larger than the pipe arrives.
+TEST(Files, AnOutputIntoAPipeThatDoesNotWaitGetsAllOfIt) {
+    int ends[2];
+    ASSERT_EQ(::pipe2(ends, O_CLOEXEC), 0);
+    ASSERT_EQ(::fcntl(ends[1], F_SETFL, O_NONBLOCK), 0);
+    std::future<Bytes> arrived = std::async(std::launch::async, [reader = ends[0]] {
+        Bytes bytes;
+        std::uint8_t buffer[4096];
+        for (ssize_t count; (count = ::read(reader, buffer, sizeof buffer)) > 0;)
+            bytes.insert(bytes.end(), buffer, buffer + count);
+        ::close(reader);
+        return bytes;
+    });
+    Bytes stream(1 << 20);
+    for (std::size_t i = 0; i < stream.size(); ++i) stream[i] = static_cast<std::uint8_t>(i * 7);
+    {
+        OutputFile output("/dev/fd/" + std::to_string(ends[1]));
+        ASSERT_EQ(output.Open(), S_OK);
+        EXPECT_EQ(output.Write(stream), S_OK);
+    }
+    ::close(ends[1]);
+    EXPECT_EQ(arrived.get(), stream);
 }
 
 TEST(Files, ReplacingKeepsLinksPermissionsAndNamesakes) {
