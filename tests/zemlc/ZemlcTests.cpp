@@ -14,6 +14,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <filesystem>
 #include <future>
 
@@ -507,7 +508,7 @@ TEST(Zemlc, WritesIntoADescriptorAPipeOrADeviceAsItStands) {
     ASSERT_GT(stream.size(), 1000U);
 
     // Behind what is there, as a shell's ">>" opened it.
-    const std::string before = "32 bytes that stood there before\n";
+    const std::string before = "what stood there before\n";
     const std::string log = test::WriteFile(ScratchPath("log.txt"), before);
     const int appending = ::open(log.c_str(), O_WRONLY | O_APPEND | O_CLOEXEC);
     const test::ProcessOutcome appended = Zemlc({kExample, "-o", "/dev/stdout"}, {.descriptors = {{appending, 1}}});
@@ -544,7 +545,9 @@ TEST(Zemlc, WritesIntoADescriptorAPipeOrADeviceAsItStands) {
     });
     const test::ProcessOutcome intoFifo = Zemlc({kExample, "-o", fifo});
     // Lets the reader go, should the program never have come to open the pipe.
-    if (const int writer = ::open(fifo.c_str(), O_WRONLY | O_NONBLOCK | O_CLOEXEC); writer >= 0) ::close(writer);
+    while (fromFifo.wait_for(std::chrono::milliseconds(10)) != std::future_status::ready) {
+        if (const int writer = ::open(fifo.c_str(), O_WRONLY | O_NONBLOCK | O_CLOEXEC); writer >= 0) ::close(writer);
+    }
     EXPECT_EQ(intoFifo.exitCode, 0) << intoFifo.errors;
     EXPECT_EQ(fromFifo.get(), stream);
 
