@@ -639,6 +639,25 @@ TEST(Zemlc, CompilesOnWhenNobodyReadsItsDiagnostics) {
     }
 }
 
+// With its standard error closed, the warnings that it would print there do not end up in what it writes into.
+TEST(Zemlc, WritesOnlyTheStreamWhenItHasNoStandardError) {
+    const std::string scene = WriteNoisyScene("noisy.zeml");
+    ASSERT_EQ(Zemlc({scene, "-o", ScratchPath("file.zrf")}).exitCode, 0);
+    const std::string stream = test::ReadFile(ScratchPath("file.zrf"));
+
+    for (const bool throughItsOwnDescriptor : {true, false}) {
+        Reader reader(Reader::kPipe);
+        // A pipe of another process is opened afresh.
+        const std::string output = throughItsOwnDescriptor ? "/dev/stdout"
+                                                           : platform::Concat("/proc/", std::to_string(::getpid()),
+                                                                              "/fd/", std::to_string(reader.Writer()));
+        test::ProcessSetup setup{.descriptors = {{-1, 2}}};
+        if (throughItsOwnDescriptor) setup.descriptors.emplace_back(reader.Writer(), 1);
+        EXPECT_EQ(Zemlc({scene, "-o", output}, setup).exitCode, 0) << output;
+        EXPECT_TRUE(reader.Take() == stream) << output;
+    }
+}
+
 // Every name that leads to a picture, a template or another file that the compile reads is refused, and the file
 // keeps what it holds.
 TEST(Zemlc, RefusesAnOutputThatTheCompileReads) {

@@ -179,6 +179,18 @@ HRESULT Replace(const std::string& target, ByteSpan content, OutputFile::FolderF
     return S_OK;
 }
 
+// Above the standard streams: were one of them closed, what the program prints to it would go into the output.
+constexpr int kFirstFreeDescriptor = STDERR_FILENO + 1;
+
+int AboveStandardStreams(int descriptor) {
+    if (descriptor < 0 || descriptor >= kFirstFreeDescriptor) return descriptor;
+    const int moved = ::fcntl(descriptor, F_DUPFD_CLOEXEC, kFirstFreeDescriptor);
+    const int reason = errno;
+    ::close(descriptor);
+    errno = reason;
+    return moved;
+}
+
 thread_local FilesRead* t_filesRead = nullptr;
 
 }  // namespace
@@ -240,13 +252,13 @@ OutputFile::~OutputFile() {
 HRESULT OutputFile::Open() {
     const std::string written = ResolvePathForWriting(m_path);
     if (const std::optional<int> descriptor = DescriptorNamedBy(written)) {
-        m_descriptor = ::fcntl(*descriptor, F_DUPFD_CLOEXEC, 0);
+        m_descriptor = ::fcntl(*descriptor, F_DUPFD_CLOEXEC, kFirstFreeDescriptor);
         return m_descriptor < 0 ? LastSystemResult() : S_OK;
     }
-    const std::string target = FollowLinks(written);
+    // The system follows the links, also those of another process's descriptors, which name a pipe by no path.
     struct stat status {};
-    if (::stat(target.c_str(), &status) == 0 && (S_ISCHR(status.st_mode) || S_ISFIFO(status.st_mode))) {
-        m_descriptor = ::open(target.c_str(), O_WRONLY | O_NOCTTY | O_CLOEXEC);
+    if (::stat(written.c_str(), &status) == 0 && (S_ISCHR(status.st_mode) || S_ISFIFO(status.st_mode))) {
+        m_descriptor = AboveStandardStreams(::open(written.c_str(), O_WRONLY | O_NOCTTY | O_CLOEXEC));
         return m_descriptor < 0 ? LastSystemResult() : S_OK;
     }
     RemoveCopiesLeftBehind(Folder());
