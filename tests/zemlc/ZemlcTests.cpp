@@ -674,7 +674,8 @@ TEST(Zemlc, RefusesAnOutputThatTheCompileReads) {
     ASSERT_EQ(Zemlc({scene, "-o", ScratchPath("reads.zrf")}).exitCode, 0);
 
     const std::string timerTemplate = templates + "/@TIMER@Class/OnCreate.zsc";
-    for (const std::string& file : {picture, bitmap, timerTemplate}) {
+    // The settings that the test has just made are read by the compile too.
+    for (const std::string& file : {picture, bitmap, timerTemplate, platform::UserRegistryFile()}) {
         const std::string held = test::ReadFile(file);
         const std::string name(platform::FileNameOf(file));
         const std::string folder(platform::FolderOf(file));
