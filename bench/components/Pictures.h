@@ -17,9 +17,19 @@
 
 namespace bench {
 
-// A frame of `width` x `height` pixels of one colour on a screen of `screenWidth` x `screenHeight`. Each code is the
-// one that the table is about to get, the longest string so far; once the table is full, its last entry is used again
-// and again.
+// A frame of `width` x `height` pixels on a screen of `screenWidth` x `screenHeight`, of two colours, whose data are
+// `codes` of a least code size of 2.
+inline std::string GifOf(int screenWidth, int screenHeight, int width, int height, const std::vector<int>& codes) {
+    const auto twoBytes = [](int value) {
+        return std::string{static_cast<char>(value), static_cast<char>(value >> 8)};
+    };
+    using namespace std::string_literals;
+    return "GIF89a"s + twoBytes(screenWidth) + twoBytes(screenHeight) + "\x80\0\0"s + std::string(6, '\0') + ',' +
+           std::string(4, '\0') + twoBytes(width) + twoBytes(height) + "\0\2"s + test::GifCodes(codes, 2) + ';';
+}
+
+// A frame of one colour. Each code is the one that the table is about to get, the longest string so far; once the
+// table is full, its last entry is used again and again.
 inline std::string OneColourGif(int screenWidth, int screenHeight, int width, int height) {
     std::vector<int> codes = {4, 0};
     std::int64_t left = std::int64_t{width} * height - 1;
@@ -28,12 +38,7 @@ inline std::string OneColourGif(int screenWidth, int screenHeight, int width, in
         left -= code - 4;
     }
     codes.push_back(5);
-    const auto twoBytes = [](int value) {
-        return std::string{static_cast<char>(value), static_cast<char>(value >> 8)};
-    };
-    using namespace std::string_literals;
-    return "GIF89a"s + twoBytes(screenWidth) + twoBytes(screenHeight) + "\x80\0\0"s + std::string(6, '\0') + ',' +
-           std::string(4, '\0') + twoBytes(width) + twoBytes(height) + "\0\2"s + test::GifCodes(codes, 2) + ';';
+    return GifOf(screenWidth, screenHeight, width, height, codes);
 }
 
 // Reads `file` as a picture of type `extension` again and again, each time with the outcome that `refused` names.

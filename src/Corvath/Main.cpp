@@ -2,6 +2,7 @@
 #include <QApplication>
 
 #include <iostream>
+#include <span>
 
 #include "CorvathApp.h"
 
@@ -19,15 +20,20 @@ bool HasDisplay() {
 }  // namespace
 
 int main(int count, char** arguments) {
-    const std::vector<std::string> scenes(arguments + std::min(count, 1), arguments + count);
-    for (const std::string& argument : scenes) {
-        if (argument == "-h" || argument == "--help") {
+    std::vector<std::string> scenes;
+    bool options = true;
+    const auto all = std::span(arguments, static_cast<std::size_t>(count));
+    for (const std::string argument : all.subspan(std::min<std::size_t>(all.size(), 1))) {
+        if (options && argument == "--") {
+            options = false;
+        } else if (options && (argument == "-h" || argument == "--help")) {
             std::cout << kUsage << "Opens each scene in a window of its own, or a new scene.\n";
             return EXIT_SUCCESS;
-        }
-        if (argument.starts_with('-')) {
+        } else if (options && argument.starts_with('-')) {
             std::cerr << "corvath: unknown option " << argument << '\n' << kUsage;
             return kBadUsage;
+        } else {
+            scenes.push_back(argument);
         }
     }
     if (!HasDisplay()) {
@@ -35,6 +41,8 @@ int main(int count, char** arguments) {
         return EXIT_FAILURE;
     }
 
-    const QApplication application(count, arguments);
+    // Qt sees no scene, which it would take for one of its own options.
+    int qtCount = std::min(count, 1);
+    const QApplication application(qtCount, arguments);
     return CCorvathApp().Run(scenes);
 }

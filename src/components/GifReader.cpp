@@ -86,9 +86,10 @@ struct tRows {
 };
 
 // giflib makes up the string of a code that its table does not hold yet, so the codes that give the frame's `pixels`
-// are followed first: each must be in the table, or be the one that the table is about to get. Data that end early are
-// left for the library to report.
-bool CodesLieInTable(ByteSpan data, int codeSize, std::int64_t pixels) {
+// are followed first: each must be in the table, or be the one that the table is about to get. They must also give
+// every pixel before the data or the end code come, so that a frame that claims more pixels than its data give is
+// refused before the picture is made.
+bool CodesFillFrame(ByteSpan data, int codeSize, std::int64_t pixels) {
     constexpr int kMostCodes = 4096;
     constexpr int kMostBits = 12;
     const int clear = 1 << codeSize;
@@ -103,11 +104,11 @@ bool CodesLieInTable(ByteSpan data, int codeSize, std::int64_t pixels) {
     for (std::size_t at = 0, blockEnd = 0; pixels > 0;) {
         for (; buffered < bits; buffered += 8) {
             if (at == blockEnd) {
-                if (at >= data.size() || data[at] == 0) return true;
+                if (at >= data.size() || data[at] == 0) return false;
                 blockEnd = at + 1 + data[at];
                 ++at;
             }
-            if (at >= data.size()) return true;
+            if (at >= data.size()) return false;
             buffer |= std::uint32_t{data[at++]} << buffered;
         }
         const int code = static_cast<int>(buffer & ((1U << bits) - 1));
@@ -119,7 +120,7 @@ bool CodesLieInTable(ByteSpan data, int codeSize, std::int64_t pixels) {
             previous.reset();
             continue;
         }
-        if (code == end) return true;
+        if (code == end) return false;
         if (previous ? code > next : code > clear) return false;
         if (previous && next < kMostCodes) {
             lengths[next] = lengths[*previous] + 1;
@@ -159,7 +160,7 @@ void DecodeGif(ByteSpan file, engine::IBitmap& picture) {
     if (std::int64_t{width} * height > kMaxPixels || std::int64_t{frame.Width} * frame.Height > kMaxPixels) {
         FailDecoding(kTooLarge);
     }
-    if (!CodesLieInTable(file.subspan(source.at), codeSize, std::int64_t{frame.Width} * frame.Height)) {
+    if (!CodesFillFrame(file.subspan(source.at), codeSize, std::int64_t{frame.Width} * frame.Height)) {
         FailDecoding(kDamaged);
     }
 

@@ -2,6 +2,9 @@
 // or not, into 8-bit BGRA, but for palettes. Sixteen-bit samples become the nearest 8-bit value; smaller ones are
 // spread over the whole range. The rows go straight into the picture's own pixels. The library reports data that end
 // early or do not unpack, and stops unpacking once the last row is in, however long the compressed stream goes on.
+// What it only warns about past the last row, a stream that fails or goes on there, is followed here to the end.
+
+#include <platform/ScopeExit.h>
 
 #include <png.h>
 #include <zlib.h>
@@ -12,6 +15,7 @@
 #include <optional>
 #include <span>
 #include <string_view>
+#include <vector>
 
 #include "BitmapReader.h"
 #include "Failure.h"
@@ -32,9 +36,10 @@ std::uint32_t BigEndianAt(ByteSpan file, std::size_t at) {
 
 // What the walk over the chunks found.
 struct tChunks {
-    std::size_t size = 0;            // the bytes up to the end of the end marker
-    std::uint64_t compressed = 0;    // the data of every pixel chunk
-    std::optional<ByteSpan> alphas;  // the transparency chunk's data
+    std::size_t size = 0;             // the bytes up to the end of the end marker
+    std::uint64_t compressed = 0;     // the data of every pixel chunk
+    std::vector<ByteSpan> pixelData;  // of each pixel chunk, in their order
+    std::optional<ByteSpan> alphas;   // the transparency chunk's data
 };
 
 // A transparency chunk holds a grey's level, or red, green and blue, in sixteen bits each, or alphas of the palette's
@@ -50,8 +55,9 @@ bool TransparencyFits(ColourType colours, std::size_t length, bool afterPalette)
 }
 
 // Walks the chunks to the end marker, so that the library never allocates for a chunk by a length that the file
-// does not hold, and checks the one chunk besides the critical ones that changes samples, whose damage the library
-// would only warn about. Null when the file is damaged.
+// does not hold, and checks the check sum of each: the library would pass over an ancillary or unknown chunk that
+// fails it, and one bit flipped in a name makes any chunk unknown. The one chunk besides the critical ones that
+// changes samples is checked further, since the library would drop it with a warning. Null when the file is damaged.
 std::optional<tChunks> WalkChunks(ByteSpan file) {
     constexpr std::string_view kSignature = "\x89PNG\r\n\x1A\n";
     constexpr std::size_t kFrameBytes = 12;  // length, type and check sum
@@ -67,6 +73,8 @@ std::optional<tChunks> WalkChunks(ByteSpan file) {
         if (length > kMostBytes || length > file.size() - at - kFrameBytes) return std::nullopt;
         const std::string_view type = platform::AsText(file.subspan(at + sizeof length, 4));
         const ByteSpan data = file.subspan(at + 8, length);
+        const uLong sum = crc32(crc32(0, file.data() + at + 4, 4), data.data(), static_cast<uInt>(length));
+        if (sum != BigEndianAt(file, at + 8 + length)) return std::nullopt;
         if (type == "IEND") {
             chunks.size = at + kFrameBytes + length;
             return chunks;
@@ -78,10 +86,9 @@ std::optional<tChunks> WalkChunks(ByteSpan file) {
         } else if (type == "IDAT") {
             pixels = true;
             chunks.compressed += length;
+            chunks.pixelData.push_back(data);
         } else if (type == "tRNS") {
-            const uLong sum = crc32(crc32(0, file.data() + at + 4, 4), data.data(), static_cast<uInt>(length));
-            if (sum != BigEndianAt(file, at + 8 + length) || pixels || chunks.alphas || !colours ||
-                !TransparencyFits(*colours, length, palette)) {
+            if (pixels || chunks.alphas || !colours || !TransparencyFits(*colours, length, palette)) {
                 return std::nullopt;
             }
             chunks.alphas = data;
@@ -110,6 +117,32 @@ std::uint64_t FilteredRows(std::uint32_t width, std::uint32_t height, bool inter
     return rows;
 }
 
+// Unpacks the data of the pixel chunks once more, into a small buffer that is thrown away, and tells whether the
+// stream ends soundly: without an error, with its check, and before it gives more than 1 MiB past the `rows` bytes of
+// filtered rows. A stream may go on a little past its rows, but one that gives more, or has not ended where the
+// chunks do, is damaged, so that the cost of reading it follows the picture.
+bool EndsSoundly(std::span<const ByteSpan> pixelData, std::uint64_t rows) {
+    constexpr std::uint64_t kMostBytesAfterRows = std::uint64_t{1} << 20;
+    constexpr std::size_t kScratchBytes = std::size_t{1} << 16;
+    z_stream stream{};
+    if (inflateInit(&stream) != Z_OK) return false;
+    const platform::ScopeExit end([&] { inflateEnd(&stream); });
+    std::vector<Bytef> scratch(kScratchBytes);
+    for (const ByteSpan data : pixelData) {
+        stream.next_in = const_cast<Bytef*>(data.data());
+        stream.avail_in = static_cast<uInt>(data.size());  // a chunk holds less than 2 GiB
+        while (stream.avail_in > 0) {
+            stream.next_out = scratch.data();
+            stream.avail_out = kScratchBytes;
+            const int result = inflate(&stream, Z_NO_FLUSH);
+            if (stream.total_out > rows + kMostBytesAfterRows) return false;
+            if (result == Z_STREAM_END) return stream.total_out >= rows;
+            if (result != Z_OK) return false;
+        }
+    }
+    return false;  // the chunks end before the stream does
+}
+
 enum class Outcome { Read, Damaged, TooLarge };
 
 // The library calls back from C, so nothing here throws: a failure jumps back into the call that met it, and what
@@ -117,9 +150,11 @@ enum class Outcome { Read, Damaged, TooLarge };
 class cPng {
 public:
     cPng(ByteSpan file, const tChunks& chunks) : m_file(file.first(chunks.size)), m_chunks(chunks) {
-        m_png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, Stop, Ignore);
+        m_png = png_create_read_struct(PNG_LIBPNG_VER_STRING, this, Stop, Warn);
         if (m_png) m_info = png_create_info_struct(m_png);
         if (m_png) png_set_progressive_read_fn(m_png, this, OnHeader, OnRow, OnEnd);
+        // Every check sum has been taken already.
+        if (m_png) png_set_crc_action(m_png, PNG_CRC_QUIET_USE, PNG_CRC_QUIET_USE);
     }
     ~cPng() { png_destroy_read_struct(&m_png, &m_info, nullptr); }
     cPng(const cPng&) = delete;
@@ -147,13 +182,16 @@ public:
     bool Indexed() const { return m_indexed; }
 
     // Reads every pass of the pixels into rows that lie `stride` bytes apart from `rows` on, and the chunks after
-    // them. False when the file is damaged or its data do not give every row.
+    // them. False when the file is damaged or its data do not give every row. Where the library warned, the stream
+    // may have gone on past the last row or failed there, and is followed to its end.
     bool ReadImage(std::uint8_t* rows, std::size_t stride) {
         m_rows = rows;
         m_stride = stride;
+        m_warned = false;
         if (setjmp(png_jmpbuf(m_png))) return false;
         png_process_data(m_png, m_info, const_cast<png_bytep>(m_file.data()) + (m_file.size() - *m_rest), *m_rest);
-        return m_ended && m_rowsRead == FilteredRows(Width(), Height(), m_interlaced);
+        return m_ended && m_rowsRead == FilteredRows(Width(), Height(), m_interlaced) &&
+               (!m_warned || EndsSoundly(m_chunks.pixelData, m_filteredBytes));
     }
 
     // The palette's colours, with the alphas that the transparency chunk gives the first of them, or null when an
@@ -178,9 +216,10 @@ private:
 
     static void Stop(png_structp png, png_const_charp) { png_longjmp(png, 1); }
 
-    // What the library warns about, it has mended or left out: an ancillary chunk with a wrong check sum, say, or
-    // compressed data past the last row.
-    static void Ignore(png_structp, png_const_charp) {}
+    // What the library warns about, it has mended or left out: a chunk that changes no sample, or the compressed
+    // data past the last row, which it stops unpacking there, also when they fail. So a warning has the stream
+    // followed to its end.
+    static void Warn(png_structp png, png_const_charp) { static_cast<cPng*>(png_get_error_ptr(png))->m_warned = true; }
 
     // Sides are held to the library's own default limit, which keeps the rows that it allocates, at up to eight bytes
     // a pixel, small beside the picture. Then the compressed data must be able to hold the rows: deflate gives at most
@@ -198,9 +237,8 @@ private:
             png_longjmp(png, 1);
         }
         const int bitsPerPixel = png_get_channels(png, info) * png_get_bit_depth(png, info);
-        if (FilteredBytes(width, height, bitsPerPixel, self.m_interlaced) > self.m_chunks.compressed * kMostExpansion) {
-            png_longjmp(png, 1);
-        }
+        self.m_filteredBytes = FilteredBytes(width, height, bitsPerPixel, self.m_interlaced);
+        if (self.m_filteredBytes > self.m_chunks.compressed * kMostExpansion) png_longjmp(png, 1);
         if (self.m_indexed) {
             png_set_packing(png);
         } else {
@@ -237,12 +275,14 @@ private:
     png_infop m_info = nullptr;
     bool m_indexed = false;
     bool m_interlaced = false;
+    std::uint64_t m_filteredBytes = 0;
     Outcome m_outcome = Outcome::Read;
     std::optional<std::size_t> m_rest;  // the bytes after the header, once it is read
     std::uint8_t* m_rows = nullptr;
     std::size_t m_stride = 0;
     std::uint64_t m_rowsRead = 0;
     bool m_ended = false;
+    bool m_warned = false;  // whether the library warned while the pixels and the chunks after them were read
 };
 
 }  // namespace

@@ -226,6 +226,7 @@ void DecodeRleBmp(ByteSpan file, const BmpLayout& bmp, engine::IBitmap& picture)
     for (std::size_t at = kBmpInfoAt + bmp.infoBytes; rle.palette.size() < bmp.colors; at += kEntryBytes) {
         rle.palette.push_back(qRgb(file[at + 2], file[at + 1], file[at]));
     }
+    if (!RleCodesReachLastRow(rle)) FailDecoding(kDamaged);
     engine::cBitmap decoded = NewPicture(rle.width, rle.height);
     if (!DecodeRle(rle, decoded.Pixels())) FailDecoding(kDamaged);
     Deliver(std::move(decoded), picture);

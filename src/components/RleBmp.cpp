@@ -85,11 +85,20 @@ private:
     std::int64_t m_at;
 };
 
-}  // namespace
+// Puts nothing anywhere, for following the codes alone.
+struct tNoRows {
+    void NextRow() {}
+    void Jump(std::int64_t, std::int64_t) {}
+    template <class IndexOf>
+    void Put(std::int64_t, IndexOf) {}
+    void Stop() {}
+    bool InPalette() const { return true; }
+};
 
 // The codes are followed to the end of the picture, which must not come before the end of its last row: a file that
 // runs out of codes first is damaged.
-bool DecodeRle(const RlePicture& picture, std::span<std::uint32_t> pixels) {
+template <class Rows>
+bool FollowCodes(const RlePicture& picture, Rows& block) {
     enum : std::uint8_t { kEndOfLine, kEndOfPicture, kDelta };
     const platform::ByteSpan codes = picture.codes;
     const std::int64_t width = picture.width;
@@ -97,7 +106,6 @@ bool DecodeRle(const RlePicture& picture, std::span<std::uint32_t> pixels) {
     const auto nibbles = [&](std::uint8_t pair) {
         return [pair](std::int64_t i) -> std::uint8_t { return i % 2 == 0 ? pair >> 4 : pair & 0x0F; };
     };
-    cRowBlock block(picture, pixels);
     std::int64_t x = 0;
     std::int64_t y = 0;
     for (std::size_t at = 0; at + 2 <= codes.size();) {
@@ -139,6 +147,18 @@ bool DecodeRle(const RlePicture& picture, std::span<std::uint32_t> pixels) {
         }
     }
     return false;
+}
+
+}  // namespace
+
+bool RleCodesReachLastRow(const RlePicture& picture) {
+    tNoRows rows;
+    return FollowCodes(picture, rows);
+}
+
+bool DecodeRle(const RlePicture& picture, std::span<std::uint32_t> pixels) {
+    cRowBlock block(picture, pixels);
+    return FollowCodes(picture, block);
 }
 
 }  // namespace components

@@ -18,6 +18,10 @@ struct RlePicture {
     std::vector<std::uint32_t> palette;  // opaque 0xAARRGGBB
 };
 
+// Follows the codes without putting a pixel, so that a picture that claims more rows than its codes reach costs no
+// pixels: false when the codes end before the last row does.
+bool RleCodesReachLastRow(const RlePicture& picture);
+
 // Writes the pixels into `pixels`, width x height of them, top row first. A pixel that the codes skip is transparent
 // black. False when the codes end before the last row does, or when a pixel's index lies past the palette; `pixels`
 // then holds no picture.

@@ -112,11 +112,12 @@ bool IsSixteenBitGreyOrMapped(const tTga& tga) {
     return tga.bits == 16 && tga.kind != kTrueColor;
 }
 
+// A picture whose pixels name no entry only skips its map, by the length that its fields give, whatever the entries.
 bool HasKnownMap(const tTga& tga) {
     constexpr std::uint32_t kByteEntries = 256;
     const bool sixteenBits = IsSixteenBitGreyOrMapped(tga);
     const bool knownBits = tga.colorBits == 15 || tga.colorBits == 16 || tga.colorBits == 24 || tga.colorBits == 32;
-    return tga.colors == 0 || sixteenBits || (knownBits && tga.firstColor + tga.colors <= kByteEntries);
+    return !tga.indexed || tga.colors == 0 || sixteenBits || (knownBits && tga.firstColor + tga.colors <= kByteEntries);
 }
 
 std::uint32_t IndexOf(const tTga& tga, const std::uint8_t* pixel) {

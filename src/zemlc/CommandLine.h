@@ -12,8 +12,10 @@ inline constexpr std::string_view kHelp = R"(
 Compiles a ZEML document into a ZRF stream. Files that the document names are
 looked for from its own folder. Errors and warnings go to standard error.
 
-  -o OUT.zrf   where to write the stream (default: SCENE.zrf)
+  -o OUT.zrf   where to write the stream (default: SCENE.zrf); a pipe, a device
+               or /dev/stdout is written into as it is
   -h, --help   show this text
+  --           ends the options, for a scene whose name begins with '-'
 
 Exit status: 0 on success; 1 when the compile fails, which leaves OUT.zrf as it
 was; 2 for bad usage or an output that cannot be written.

@@ -8,6 +8,7 @@
 #include <platform/ScopeExit.h>
 #include <platform/Text.h>
 
+#include <csignal>
 #include <iostream>
 
 #include "CommandLine.h"
@@ -28,7 +29,24 @@ void Complain(std::string_view what, HRESULT result) {
     std::cerr << "zemlc: " << what << ": " << platform::Trim(Describe(result)) << '\n';
 }
 
-ExitCode Compile(Gelvan& compiler, const CommandLine& line) {
+ExitCode Refuse(std::string_view mistake) {
+    std::cerr << "zemlc: " << mistake << '\n' << kUsage;
+    return kBadUsageOrOutput;
+}
+
+// A file that cannot be made is told by its folder.
+std::string WhyNotWritten(const platform::OutputFile& output, HRESULT result) {
+    switch (output.GetFolderFault()) {
+        case platform::OutputFile::FolderFault::Missing: return "there is no folder " + output.Folder();
+        case platform::OutputFile::FolderFault::NotWritable:
+            return "the folder " + output.Folder() + " cannot be written to";
+        case platform::OutputFile::FolderFault::None: return std::string(platform::Trim(Describe(result)));
+    }
+    return {};
+}
+
+ExitCode Compile(Gelvan& compiler, const CommandLine& line, platform::OutputFile& output,
+                 const platform::FilesRead& read) {
     const std::u16string folder = platform::ToUtf16(platform::FolderOf(platform::ResolvePath(line.scene)));
     DiagnosticPrinter printer(line.scene);
     const std::uint8_t* stream = nullptr;
@@ -39,9 +57,14 @@ ExitCode Compile(Gelvan& compiler, const CommandLine& line) {
         if (!printer.PrintedError()) Complain("cannot compile " + line.scene, result);
         return kCompileFailed;
     }
-    result = platform::ReplaceFile(line.output, {stream, size});
+    if (const auto identity = output.Identity()) {
+        if (const platform::FilesRead::tFile* file = read.Find(*identity)) {
+            return Refuse("the output would replace " + file->path + ", which the compile reads");
+        }
+    }
+    result = output.Write({stream, size});
     if (Failed(result)) {
-        Complain("cannot write " + line.output, result);
+        std::cerr << "zemlc: cannot write " << line.output << ": " << WhyNotWritten(output, result) << '\n';
         return kBadUsageOrOutput;
     }
     return kSuccess;
@@ -52,10 +75,16 @@ ExitCode Run(const CommandLine& line) {
         std::cout << kUsage << kHelp;
         return kSuccess;
     }
-    if (!line.mistake.empty()) {
-        std::cerr << "zemlc: " << line.mistake << '\n' << kUsage;
+    if (!line.mistake.empty()) return Refuse(line.mistake);
+
+    // Before anything else is opened, which could take the number of a descriptor that the output names.
+    platform::OutputFile output(line.output);
+    if (const HRESULT opened = output.Open(); Failed(opened)) {
+        Complain("cannot write " + line.output, opened);
         return kBadUsageOrOutput;
     }
+    // From the start, which reads the DTD.
+    const platform::FilesRead read;
 
     GelvanExports library;
     HRESULT result = library.Load();
@@ -72,13 +101,15 @@ ExitCode Run(const CommandLine& line) {
         Complain("cannot create the compiler", result);
         return kCompileFailed;
     }
-    return Compile(*compiler, line);
+    return Compile(*compiler, line, output, read);
 }
 
 }  // namespace
 }  // namespace zemlc
 
 int main(int count, char** arguments) {
+    // Diagnostics that nobody reads any more are no reason to lose the compile.
+    std::signal(SIGPIPE, SIG_IGN);
     const std::span<const char* const> all(arguments, count);
     return zemlc::Run(zemlc::ParseCommandLine(all.empty() ? all : all.subspan(1)));
 }

@@ -208,12 +208,9 @@ TEST_F(Download, TakesOneLocationAndOnlyAFinalResponse) {
         {"/to-https-to-http", moved("Location: /to-http\r\n")},
         {"/plain-first", moved(toPlain + toData)},
         {"/relative-first", moved(toData + toPlain)},
-        {"/switching", {"HTTP/1.1 101 Switching Protocols\r\nUpgrade: h2c\r\n\r\n" + data}},
-        {"/early-hints", {"HTTP/1.1 103 Early Hints\r\n\r\n" + data}},
         {"/no-content", {"HTTP/1.1 300 Multiple Choices\r\nContent-Length: 0\r\n\r\n"}},
     });
-    for (const char* path : {"/to-http", "/to-https-to-http", "/plain-first", "/relative-first", "/switching",
-                             "/early-hints", "/no-content"}) {
+    for (const char* path : {"/to-http", "/to-https-to-http", "/plain-first", "/relative-first", "/no-content"}) {
         TComPtr<IDownload> download;
         ASSERT_EQ(platform::CoCreateInstance(CLSID_Download, download), S_OK);
         const auto sink = Listen(download);
@@ -228,6 +225,53 @@ TEST_F(Download, TakesOneLocationAndOnlyAFinalResponse) {
     m_download->Open(secure.Url("/to-data"));
     EXPECT_THAT(sink->AwaitEvents(), MatchesRegex("CP+D"));
     EXPECT_TRUE(platform::AsText({m_download->GetData(), 100'000}) == m_body);
+}
+
+// Raw replies: interim replies before the final one are passed over, also after a redirect, and the sinks hear of the
+// final one alone; a switch of protocols that nothing asked for fails.
+TEST_F(Download, PassesOverInterimRepliesButNotASwitchOfProtocols) {
+    const std::string data = "HTTP/1.1 200 OK\r\nContent-Length: 100000\r\n\r\n" + m_body;
+    const std::string hints = "HTTP/1.1 103 Early Hints\r\nLink: </style.css>; rel=preload; as=style\r\n\r\n";
+    const std::string moreHints =
+        "HTTP/1.1 103 Early Hints\r\nLink: </a.js>; rel=preload; as=script\r\nLink: </b.png>; rel=preload\r\n\r\n";
+    const test::RawTlsServer secure({
+        {"/continue", {"HTTP/1.1 100 Continue\r\n\r\n" + data}},
+        {"/processing", {"HTTP/1.1 102 Processing\r\nContent-Length: 5\r\n\r\n" + data}},
+        {"/hints", {hints + data}},
+        {"/several-hints", {hints + moreHints + "HTTP/1.1 100 Continue\r\n\r\n" + hints + data}},
+        {"/to-hints", {hints + "HTTP/1.1 302 Found\r\nLocation: /several-hints\r\nContent-Length: 0\r\n\r\n"}},
+        {"/switching", {"HTTP/1.1 101 Switching Protocols\r\nUpgrade: h2c\r\n\r\n" + data}},
+        {"/hinted-switching", {hints + "HTTP/1.1 101 Switching Protocols\r\nUpgrade: websocket\r\n\r\n" + data}},
+        {"/hinted-missing", {hints + "HTTP/1.1 404 Not Found\r\nContent-Length: 0\r\n\r\n"}},
+        {"/hinted-not-modified", {hints + "HTTP/1.1 304 Not Modified\r\n\r\n"}},
+    });
+    for (const char* path : {"/continue", "/processing", "/hints", "/several-hints", "/to-hints"}) {
+        TComPtr<IDownload> download;
+        ASSERT_EQ(platform::CoCreateInstance(CLSID_Download, download), S_OK);
+        const auto sink = Listen(download);
+        download->Open(secure.Url(path));
+        EXPECT_THAT(sink->AwaitEvents(), MatchesRegex("CP+D")) << path;
+        EXPECT_EQ(sink->total, 100'000U) << path;
+        EXPECT_EQ(download->GetSize(), 100'000U) << path;
+        EXPECT_TRUE(platform::AsText({download->GetData(), 100'000}) == m_body) << path;
+    }
+    const auto fileError = [&](const char* path, const char* text) {
+        return "File error (\"" + secure.Url(path) + "\"):\n" + text;
+    };
+    const std::pair<const char*, std::string> failures[] = {
+        {"/switching", fileError("/switching", "The server answered 101, which was not asked for")},
+        {"/hinted-switching", fileError("/hinted-switching", "The server answered 101, which was not asked for")},
+        {"/hinted-not-modified", fileError("/hinted-not-modified", "The server answered 304 without content")},
+        {"/hinted-missing", "File not found : " + secure.Url("/hinted-missing")},
+    };
+    for (const auto& [path, failure] : failures) {
+        TComPtr<IDownload> download;
+        ASSERT_EQ(platform::CoCreateInstance(CLSID_Download, download), S_OK);
+        const auto sink = Listen(download);
+        download->Open(secure.Url(path));
+        EXPECT_EQ(sink->AwaitEvents(), "X") << path;
+        EXPECT_EQ(MessageOf([&] { download->GetSize(); }), failure);
+    }
 }
 
 TEST_F(Download, AnErrorStatusIsFileNotFoundAlsoInsideOnCancel) {

@@ -50,6 +50,9 @@ constexpr std::uint32_t kWhite = 0xFFFFFFFF;
 // The engine error of a picture that cannot be decoded.
 constexpr std::int32_t kCannotDecode = 97;
 
+const std::string kDamagedPicture = "The picture cannot be decoded: the file is damaged or ends early";
+const std::string kTooLargePicture = "The picture cannot be decoded: it is too large";
+
 // Red, green, blue and a transparent pixel.
 const std::string kGif =
     "GIF89a\2\0\2\0\x81\0\0"
@@ -816,6 +819,47 @@ TEST_F(Decoding, TgaPixelsRunFromTheirOriginAcrossRowsAtEveryDepth) {
     }
 }
 
+// A picture whose pixels are colours or greys only skips its map, by the length that the map's fields give: entries
+// of any number and size, from any first index. Pictures that name entries are still held to a map of known entries
+// among the 256 that a byte names.
+TEST_F(Decoding, ATgaThatOnlySkipsItsMapIsReadWhateverTheMap) {
+    struct Map {
+        int first;
+        int entries;
+        int bits;
+        std::size_t bytes;
+    };
+    const Map maps[] = {{0, 300, 24, 900}, {0, 65535, 16, 131070}, {10, 256, 24, 768}, {0, 7, 8, 7}, {0, 7, 0, 0}};
+    const std::vector<std::uint32_t> colours = {kRed, kGreen, kBlue, kWhite};
+    const std::vector<std::uint32_t> greys = {0xFF000000, 0xFF101010, 0xFF808080, kWhite};
+    const std::string opaqueRows = "\0\0\xFF\xFF\0\xFF\0\xFF\xFF\0\0\xFF\xFF\xFF\xFF\xFF"s;
+    const std::tuple<std::string, char, char, std::string, std::vector<std::uint32_t>> pictures[] = {
+        {"24-bit colour", 2, 24, kTgaRows[0] + kTgaRows[1], colours},
+        {"packed 24-bit colour", 10, 24, "\3"s + kTgaRows[0] + kTgaRows[1], colours},
+        {"32-bit colour", 2, 32, opaqueRows, colours},
+        {"15-bit colour", 2, 15, "\0\x7C\xE0\x03\x1F\0\xFF\x7F"s, colours},
+        {"grey", 3, 8, "\0\x10\x80\xFF"s, greys},
+        {"packed grey", 11, 8, "\3\0\x10\x80\xFF"s, greys},
+    };
+    const auto withMap = [](char type, char bits, const Map& map, const std::string& pixels) {
+        return "\0\1"s + type + LittleEndian(map.first, 2) + LittleEndian(map.entries, 2) +
+               static_cast<char>(map.bits) + std::string(4, '\0') + "\2\0\2\0"s + bits + "\x20"s +
+               std::string(map.bytes, '\x5A') + pixels;
+    };
+    for (const Map& map : maps) {
+        for (const auto& [name, type, bits, pixels, expected] : pictures) {
+            SCOPED_TRACE(name + ", a map of " + std::to_string(map.entries) + " x " + std::to_string(map.bits) +
+                         " bits from " + std::to_string(map.first));
+            const std::string file = withMap(type, bits, map, pixels);
+            EXPECT_EQ(PixelsOf(ReadBytes("tga", file)), expected);
+            EXPECT_EQ(EngineErrorOf([&] { ReadBytes("tga", file.substr(0, file.size() - 1)); }).text, kDamagedPicture);
+        }
+    }
+    // Indexes of a byte, of a mapped picture or one of 8-bit colour, name entries of the map.
+    EXPECT_EQ(EngineErrorOf([&] { ReadBytes("tga", withMap(1, 8, maps[0], "\0\1\1\0"s)); }).text, kDamagedPicture);
+    EXPECT_EQ(EngineErrorOf([&] { ReadBytes("tga", withMap(2, 8, maps[3], "\0\1\1\0"s)); }).text, kDamagedPicture);
+}
+
 // Only the types 1, 2 and 3, and their packed forms 9, 10 and 11, define a picture: the others hold none, or one coded
 // in a way that is not read, whatever bit 3 says.
 TEST_F(Decoding, OnlyTheSixTgaImageTypesArePictures) {
@@ -1194,7 +1238,7 @@ TEST_F(Decoding, AHostilePngCostsLittle) {
         EXPECT_THAT(EngineErrorOf([&] { ReadPicture(path); }).text, HasSubstr("too large"));
     }
     // Text and a colour profile in their right place change nothing.
-    const std::string chunks = "\0\0\0\4tEXtabcd\1\2\3\4"s + "\0\0\0\4iCCPabcd\1\2\3\4"s;
+    const std::string chunks = PngChunk("tEXt", "abcd") + PngChunk("iCCP", "abcd");
     const std::string annotated = test::WriteFile(ScratchPath("text.png"), header + chunks + png.substr(33));
     EXPECT_THAT(PixelsOf(ReadPicture(annotated)), ElementsAre(kRed));
 }
@@ -1523,11 +1567,9 @@ std::string WithChunkBefore(std::string file, const std::string& next, const std
     return file.insert(file.find(next) - sizeof(std::uint32_t), chunk);
 }
 
-const std::string kDamagedPicture = "The picture cannot be decoded: the file is damaged or ends early";
-const std::string kTooLargePicture = "The picture cannot be decoded: it is too large";
-
 // The alphas of a transparency chunk are the picture's, or the file is refused: never shown opaque without a word.
-// Alphas past the palette's end belong to no colour. Damage to a chunk that changes no sample is passed over.
+// Alphas past the palette's end belong to no colour. A chunk that changes no sample and holds what it may not, under
+// a right check sum, is passed over.
 TEST_F(Decoding, APngTransparencyChunkGivesItsAlphasOrTheFileIsRefused) {
     std::mt19937 random(7);
     struct Case {
@@ -1585,8 +1627,76 @@ TEST_F(Decoding, APngTransparencyChunkGivesItsAlphasOrTheFileIsRefused) {
     }
 }
 
-// Compressed data that go on past the last row are not unpacked, in the last chunk of pixels or in later ones, and the
-// rows before them are the picture.
+// The compressed rows as pixel chunks cut at `cuts`, which count from the end when negative.
+std::string PixelChunks(const std::string& compressed, const std::vector<int>& cuts) {
+    std::string chunks;
+    std::size_t from = 0;
+    for (const int cut : cuts) {
+        const std::size_t to = cut < 0 ? compressed.size() + cut : static_cast<std::size_t>(cut);
+        chunks += PngChunk("IDAT", compressed.substr(from, to - from));
+        from = to;
+    }
+    return chunks + PngChunk("IDAT", compressed.substr(from));
+}
+
+// A chunk whose check sum fails is damage whatever its name: critical or ancillary, known or not. One bit flipped in a
+// name makes another chunk of it, often an unknown one, which hid a transparency chunk. Under a right check sum, an
+// unknown chunk is passed over.
+TEST_F(Decoding, APngChunkWhoseCheckSumFailsIsRefusedWhateverItsName) {
+    std::mt19937 random(11);
+    struct Shape {
+        std::string name;
+        tPng png;
+        std::vector<int> cuts;  // of the compressed rows into pixel chunks
+    };
+    const Shape shapes[] = {
+        {"4-bit palette with alphas", RandomPng(9, 7, 3, 4, false, true, random), {}},
+        {"16-bit grey with a transparent grey, interlaced", RandomPng(9, 7, 0, 16, true, true, random), {20, -6}},
+        {"8-bit colour and alpha", RandomPng(9, 7, 6, 8, false, false, random), {-4}},
+        {"1-bit grey, interlaced", RandomPng(9, 7, 0, 1, true, false, random), {}},
+    };
+    constexpr std::size_t kSignatureBytes = 8;
+    for (const auto& [name, png, cuts] : shapes) {
+        SCOPED_TRACE(name);
+        std::string file = PngFile(png, PixelChunks(Compressed(PngRows(png)), cuts));
+        file.insert(file.find("IDAT") - 4, PngChunk("gAMA", BigEndian(45455)) + PngChunk("prVt", "private"));
+        file.insert(file.size() - 12, PngChunk("tEXt", "Comment\0after"s) + PngChunk("tIME", "\7\xE9\1\2\3\4\5"s));
+        ASSERT_EQ(PixelsOf(ReadBytes("png", file)), PixelsOfPng(png));
+        for (std::size_t at = kSignatureBytes; at < file.size();) {
+            std::size_t length = 0;
+            for (int i = 0; i < 4; ++i) length = length << 8 | static_cast<std::uint8_t>(file[at + i]);
+            const std::string type = file.substr(at + 4, 4);
+            // Each bit of the name, the first and last byte of the data, and the check sum.
+            std::vector<std::size_t> bits;
+            for (std::size_t bit = 32; bit < 64; ++bit) bits.push_back(bit);
+            if (length > 0) {
+                for (std::size_t bit = 0; bit < 8; ++bit)
+                    bits.push_back(64 + bit), bits.push_back(56 + 8 * length + bit);
+            }
+            for (std::size_t bit = 0; bit < 32; bit += 7) bits.push_back(64 + 8 * length + bit);
+            for (const std::size_t bit : bits) {
+                std::string flipped = file;
+                flipped[at + bit / 8] = static_cast<char>(flipped[at + bit / 8] ^ 1 << bit % 8);
+                EXPECT_EQ(EngineErrorOf([&] { ReadBytes("png", flipped); }).text, kDamagedPicture)
+                    << type << ", bit " << bit;
+            }
+            at += 12 + length;
+        }
+    }
+    // Renamed with its check sum made good, a transparency chunk is one that no reader knows, and the picture is
+    // opaque.
+    tPng png = RandomPng(9, 7, 3, 8, false, true, random);
+    const std::string alphas = std::exchange(png.alphas, "");
+    const std::string renamed = WithChunkBefore(PngFile(png), "IDAT", PngChunk("tRNs", alphas));
+    EXPECT_EQ(PixelsOf(ReadBytes("png", renamed)), PixelsOfPng(png));
+    // What follows the end marker is not the file's: a chunk there whose check sum fails changes nothing.
+    std::string followed = PngFile(png) + PngChunk("fdAT", "\0\0\0\1frame"s);
+    followed.back() = static_cast<char>(followed.back() ^ 1);
+    EXPECT_EQ(PixelsOf(ReadBytes("png", followed)), PixelsOfPng(png));
+}
+
+// Compressed data that go on a little past the last row and end soundly, in the last chunk of pixels or in later ones,
+// leave the rows before them the picture; data after the stream's end are passed over.
 TEST_F(Decoding, APngWhoseDataGoOnPastTheLastRowGivesItsRows) {
     std::mt19937 random(8);
     const std::string more(200'000, '\0');
@@ -1623,6 +1733,121 @@ TEST_F(Decoding, APngWhoseDataGoOnPastTheLastRowGivesItsRows) {
     }
 }
 
+// The rows compressed and flushed to a whole byte, without the stream's last block and its check.
+std::string Flushed(const std::string& bytes) {
+    z_stream stream{};
+    EXPECT_EQ(deflateInit(&stream, Z_DEFAULT_COMPRESSION), Z_OK);
+    std::string flushed(compressBound(bytes.size()) + 64, '\0');
+    stream.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(bytes.data()));
+    stream.avail_in = static_cast<uInt>(bytes.size());
+    stream.next_out = reinterpret_cast<Bytef*>(flushed.data());
+    stream.avail_out = static_cast<uInt>(flushed.size());
+    EXPECT_EQ(deflate(&stream, Z_SYNC_FLUSH), Z_OK);
+    flushed.resize(stream.total_out);
+    deflateEnd(&stream);
+    return flushed;
+}
+
+// A last block of fixed codes: its header, then `codes` as (code, bits), each from its first bit on, or, with a
+// negative length, as a number of that many bits from its lowest bit on.
+std::string LastFixedBlock(const std::vector<std::pair<std::uint32_t, int>>& codes) {
+    std::string bytes;
+    int used = 0;
+    const auto put = [&](std::uint32_t bit) {
+        if (used % 8 == 0) bytes += '\0';
+        bytes.back() = static_cast<char>(bytes.back() | bit << (used++ % 8));
+    };
+    put(1), put(1), put(0);  // the last block, of fixed codes
+    for (const auto& [code, bits] : codes) {
+        for (int i = 0; i < std::abs(bits); ++i) put(bits > 0 ? code >> (bits - 1 - i) & 1 : code >> i & 1);
+    }
+    return bytes;
+}
+
+// The stream is followed to its end, wherever the encoder split its chunks: a wrong check, a code that makes no sense
+// in its last block, or data that go on past the rows and give more than 1 MiB or never end, are damage. A stream that
+// ends soundly, also a little after its rows or after empty blocks, gives its rows.
+TEST_F(Decoding, APngStreamIsCheckedToItsEndWhereverItLies) {
+    std::mt19937 random(10);
+    std::string noise((1 << 20) + 4096, '\0');
+    for (char& byte : noise) byte = static_cast<char>(random());
+    for (const auto [colourType, depth] : {tPngForm{6, 8}, tPngForm{0, 1}, tPngForm{2, 16}, tPngForm{3, 8}}) {
+        for (const bool interlaced : {false, true}) {
+            const tPng png = RandomPng(9, 7, colourType, depth, interlaced, false, random);
+            const std::string rows = PngRows(png);
+            const std::string whole = Compressed(rows);
+            std::string wrongCheck = whole;
+            wrongCheck.back() = static_cast<char>(wrongCheck.back() ^ 1);
+            const std::string flushed = Flushed(rows);
+            const int last = static_cast<int>(flushed.size());
+            std::string emptyBlocks;
+            for (int i = 0; i < 2000; ++i) emptyBlocks += "\0\0\0\xFF\xFF"s;
+            const std::string check = whole.substr(whole.size() - 4);
+            const int size = static_cast<int>(whole.size());
+            std::vector<int> fives;
+            for (int at = 5; at < size; at += 5) fives.push_back(at);
+            const std::tuple<std::string, std::string, std::vector<int>> damaged[] = {
+                {"a wrong check", wrongCheck, {}},
+                {"a wrong check in a later chunk", wrongCheck, {-4}},
+                {"a wrong check over two later chunks", wrongCheck, {-7, -2}},
+                {"a wrong check after an empty chunk", wrongCheck, {-4, -4}},
+                {"a wrong check, in chunks of 5 bytes", wrongCheck, fives},
+                {"an invalid distance code", flushed + LastFixedBlock({{1, 7}, {30, 5}}), {last}},
+                {"a distance past the start", flushed + LastFixedBlock({{1, 7}, {29, 5}, {0x1FFF, -13}}), {last}},
+                {"an invalid length code", flushed + LastFixedBlock({{0xC6, 8}}), {}},
+                {"no end", flushed, {}},
+                {"data past the rows and no end", Flushed(rows + noise.substr(0, 100)), {last}},
+                {"data past the rows that end late", Compressed(rows + noise), {last}},
+                {"zeros past the rows that end late", Compressed(rows + std::string(4 << 20, '\0')), {last}},
+            };
+            for (const auto& [name, compressed, cuts] : damaged) {
+                SCOPED_TRACE("colour type " + std::to_string(colourType) + (interlaced ? ", interlaced, " : ", ") +
+                             name);
+                EXPECT_EQ(EngineErrorOf([&] { ReadBytes("png", PngFile(png, PixelChunks(compressed, cuts))); }).text,
+                          kDamagedPicture);
+            }
+            const std::tuple<std::string, std::string, std::vector<int>> sound[] = {
+                {"whole", whole, {}},
+                {"its check in a later chunk", whole, {-4}},
+                {"its check over two later chunks", whole, {-7, -2}},
+                {"empty chunks first, among them and last", whole, {0, -4, -4, size}},
+                {"in chunks of 5 bytes", whole, fives},
+                {"an empty last block", flushed + "\3\0"s + check, {last}},
+                {"empty blocks past the rows", flushed + emptyBlocks + "\3\0"s + check, {}},
+                {"empty blocks past the rows, and bytes past the end",
+                 flushed + emptyBlocks + "\3\0"s + check + "x",
+                 {last}},
+                {"data past the rows that end soon", Compressed(rows + noise.substr(0, 4000)), {last}},
+            };
+            for (const auto& [name, compressed, cuts] : sound) {
+                SCOPED_TRACE("colour type " + std::to_string(colourType) + (interlaced ? ", interlaced, " : ", ") +
+                             name);
+                EXPECT_EQ(PixelsOf(ReadBytes("png", PngFile(png, PixelChunks(compressed, cuts)))), PixelsOfPng(png));
+            }
+            // Every bit of the stream's last bytes flipped, with the check sums of the chunks made good: the file is
+            // refused, or the flip changed nothing that the stream means.
+            for (const std::vector<int>& cuts : {std::vector<int>{}, std::vector<int>{-6}, std::vector<int>{-3}}) {
+                for (std::size_t at = whole.size() - 12; at < whole.size(); ++at) {
+                    for (int bit = 0; bit < 8; ++bit) {
+                        std::string flipped = whole;
+                        flipped[at] = static_cast<char>(flipped[at] ^ 1 << bit);
+                        const test::EngineError error = EngineErrorOf([&] {
+                            const cBitmap picture = ReadBytes("png", PngFile(png, PixelChunks(flipped, cuts)));
+                            EXPECT_EQ(PixelsOf(picture), PixelsOfPng(png)) << "byte " << at << ", bit " << bit;
+                        });
+                        if (error.id != test::EngineError::kNone) {
+                            EXPECT_EQ(error.text, kDamagedPicture);
+                        } else {
+                            // A flip in the check itself is always found.
+                            EXPECT_LT(at, whole.size() - 4) << "bit " << bit;
+                        }
+                    }
+                }
+            }
+        }
+    }
+}
+
 // Deflate gives at most 1032 bytes for one, so a header that claims more rows than its data can hold is refused before
 // anything the size of the picture is allocated. A picture that compresses nearly that well is read.
 TEST_F(Decoding, APngThatClaimsMoreRowsThanItsDataHoldIsRefusedFirst) {
@@ -1650,6 +1875,30 @@ TEST_F(Decoding, APngThatClaimsMoreRowsThanItsDataHoldIsRefusedFirst) {
             EXPECT_EQ(PixelsOf(picture), PixelsOfPng(zeros));
         }
     }
+}
+
+// Run-length codes that stop before the last row, and a GIF frame whose data stop before its last pixel, are refused
+// before anything the size of the picture is made. Codes that skip on to the last row give a whole picture, however
+// few they are: what they skip is transparent.
+TEST_F(Decoding, ABmpOrGifThatClaimsMorePixelsThanItsDataGiveIsRefusedFirst) {
+    const std::string claims[][2] = {
+        {"bmp", SizedBmp(8192, 4096, 8, 1, kBmpPalette, 2, "")},
+        {"bmp", SizedBmp(8192, 4096, 8, 1, kBmpPalette, 2, "\2\1\0\1"s)},
+        {"bmp", SizedBmp(8192, 4096, 4, 2, kBmpPalette, 2, "\2\x11\0\0\0\1"s)},
+        {"gif", GifScreen(8192, 4096, 0) + GifImage({0, 0, 8192, 4096, {0, 1}}) + ';'},
+    };
+    for (const auto& [extension, file] : claims) {
+        SCOPED_TRACE(extension + " of " + std::to_string(file.size()) + " bytes");
+        const std::string path = test::WriteFile(ScratchPath("claim." + extension), file);
+        EXPECT_EQ(EngineErrorOf([&] { ReadPicture(path); }).text, kDamagedPicture);
+        const Cost cost = CostOfReading(path);
+        EXPECT_TRUE(cost.raised);
+        EXPECT_LT(cost.kilobytes, 16 * 1024);
+    }
+    const std::string skips = "\0\2\0\xFF\0\2\0\xFF\0\2\0\x59\4\1\0\1"s;  // to the top row, then four of red
+    std::vector<std::uint32_t> pixels(4 * 600, 0);
+    std::fill_n(pixels.begin(), 4, kRed);
+    EXPECT_EQ(PixelsOf(ReadBytes("bmp", SizedBmp(4, 600, 8, 1, kBmpPalette, 2, skips))), pixels);
 }
 
 // Every PNG that is refused says why in one of two ways.

@@ -133,6 +133,34 @@ TEST(FileMappingOfAUrl, FollowsRedirectsFromHttpsOnlyToHttps) {
     }
 }
 
+// Raw replies: interim replies before the final one are passed over, also after a redirect, and only the final one's
+// body is the picture; a switch of protocols that nothing asked for makes a URL that cannot be opened.
+TEST(FileMappingOfAUrl, PassesOverInterimRepliesButNotASwitchOfProtocols) {
+    const cEngineSession session;
+    const std::string picture = "HTTP/1.1 200 OK\r\nContent-Length: 6\r\n\r\npixels";
+    const std::string hints = "HTTP/1.1 103 Early Hints\r\nLink: </style.css>; rel=preload; as=style\r\n\r\n";
+    const std::string moreHints =
+        "HTTP/1.1 103 Early Hints\r\nLink: </a.js>; rel=preload; as=script\r\nLink: </b.png>; rel=preload\r\n\r\n";
+    const std::string switching = "HTTP/1.1 101 Switching Protocols\r\nUpgrade: h2c\r\nConnection: Upgrade\r\n\r\n";
+    const RawTlsServer secure({
+        {"/continue", {"HTTP/1.1 100 Continue\r\n\r\n" + picture}},
+        {"/processing", {"HTTP/1.1 102 Processing\r\nContent-Length: 3\r\n\r\n" + picture}},
+        {"/hints", {hints + picture}},
+        {"/several-hints", {hints + moreHints + hints + picture}},
+        {"/to-hints", {hints + "HTTP/1.1 301 Moved\r\nLocation: /several-hints\r\nContent-Length: 0\r\n\r\n"}},
+        {"/switching", {switching + picture}},
+        {"/hinted-switching", {hints + switching + picture}},
+        {"/hinted-missing", {hints + "HTTP/1.1 404 Not Found\r\nContent-Length: 0\r\n\r\n"}},
+    });
+    for (const char* path : {"/continue", "/processing", "/hints", "/several-hints", "/to-hints"}) {
+        cFileMapping mapping(secure.Url(path));
+        EXPECT_EQ(TextOf(mapping, 0, 0), "pixels") << path;
+    }
+    for (const char* path : {"/switching", "/hinted-switching", "/hinted-missing"}) {
+        EXPECT_EQ(EngineErrorOf([&] { cFileMapping(secure.Url(path)).Size(nullptr); }).id, 18) << path;
+    }
+}
+
 TEST(Mutex, IsRecursiveAndTimesOut) {
     cMutex mutex;
     const auto tryElsewhere = [&] {

@@ -740,6 +740,66 @@ TEST_F(Updater, AFileThatArrivesOtherThanListedIsDamaged) {
     EXPECT_TRUE(ReadFile(UserFile("System/f")) == whole);
 }
 
+// Raw replies: interim replies before the final one are passed over, for the package and for each file, whether it is
+// fetched in its turn or ahead of it; a switch of protocols that nothing asked for fails the update and changes
+// nothing.
+TEST_F(Updater, PassesOverInterimRepliesButNotASwitchOfProtocols) {
+    const std::string hints = "HTTP/1.1 103 Early Hints\r\nLink: </f2>; rel=preload\r\n\r\n";
+    const std::string moreHints =
+        "HTTP/1.1 103 Early Hints\r\nLink: </f3>; rel=preload\r\nLink: </f4>; rel=preload\r\n\r\n";
+    const std::string switching = "HTTP/1.1 101 Switching Protocols\r\nUpgrade: h2c\r\nConnection: Upgrade\r\n\r\n";
+    const auto answer = [](const std::string& interim, const std::string& body) {
+        return RawTlsServer::Reply{interim + "HTTP/1.1 200 OK\r\nContent-Length: " + std::to_string(body.size()) +
+                                   "\r\n\r\n" + body};
+    };
+    const std::map<std::string, std::string> interims = {
+        {"/install.zpk", hints},
+        {"/f1", "HTTP/1.1 100 Continue\r\n\r\n"},
+        {"/f2", "HTTP/1.1 102 Processing\r\n\r\n" + hints},
+        {"/f3", hints + moreHints + hints},
+        {"/f4", "HTTP/1.1 103 Early Hints\r\nContent-Length: 4\r\nLocation: /f1\r\n\r\n"},
+    };
+    // The last is too large to be fetched ahead.
+    std::string lists = "[Files]\n";
+    std::map<std::string, std::string> contents;
+    for (int number = 1; number <= 4; ++number) {
+        const std::string name = "f" + std::to_string(number);
+        const std::string& content = contents[name] =
+            std::string(number == 4 ? 300'000 : 1000 * number, static_cast<char>('a' + number));
+        lists += std::to_string(number) + "=%System%\\" + name + ", " + name + ", " + std::to_string(content.size()) +
+                 ", n, t, 1\n";
+    }
+    const std::string package = Pack(kCurrent + lists);
+    const auto serve = [&](const std::string& switched) {
+        std::map<std::string, RawTlsServer::Reply> replies;
+        for (const auto& [path, interim] : interims) {
+            const std::string& body = path == "/install.zpk" ? package : contents.at(path.substr(1));
+            replies[path] = answer(path == switched ? interim + switching : interim, body);
+        }
+        return replies;
+    };
+
+    const std::string before = InstallationSnapshot();
+    for (const char* switched : {"/install.zpk", "/f1", "/f4"}) {
+        const RawTlsServer server(serve(switched));
+        m_updater->SourcePath(server.Url("/"));
+        m_calls.clear();
+        m_errorText.clear();
+        EXPECT_FALSE(m_updater->Update()) << switched;
+        if (switched == "/install.zpk"s) {
+            EXPECT_THAT(m_calls, ElementsAre("Connect", "Disconnect 0 0 0"));
+        } else {
+            EXPECT_THAT(m_calls, testing::Contains("Error 18")) << switched;
+            EXPECT_THAT(m_errorText, HasSubstr(server.Url(switched))) << switched;
+        }
+        ASSERT_EQ(InstallationSnapshot(), before) << switched;
+    }
+    const RawTlsServer server(serve(""));
+    m_updater->SourcePath(server.Url("/"));
+    ASSERT_TRUE(m_updater->Update()) << m_errorText;
+    for (const auto& [name, content] : contents) EXPECT_TRUE(ReadFile(UserFile("System/" + name)) == content) << name;
+}
+
 // A small file is fetched ahead of its turn, but what has arrived of the one that the update waits for is told as it
 // arrives: the server sends the second half of the file only once the listener has heard of the first.
 TEST_F(Updater, AFileFetchedAheadShowsItsProgressWhileItArrives) {

@@ -6,18 +6,36 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <filesystem>
 #include <system_error>
 
 namespace test {
 
-ProcessOutcome RunProcess(const std::vector<std::string>& arguments) {
+ProcessOutcome RunProcess(const std::vector<std::string>& arguments, const ProcessSetup& setup) {
     const platform::TemporaryFolder streams;
     const std::string output = streams / "output";
     const std::string errors = streams / "errors";
+    const auto given = [&](int theirs) {
+        return std::ranges::any_of(setup.descriptors,
+                                   [&](const auto& descriptor) { return descriptor.second == theirs; });
+    };
     posix_spawn_file_actions_t redirections;
     posix_spawn_file_actions_init(&redirections);
-    posix_spawn_file_actions_addopen(&redirections, STDOUT_FILENO, output.c_str(), O_WRONLY | O_CREAT, 0600);
-    posix_spawn_file_actions_addopen(&redirections, STDERR_FILENO, errors.c_str(), O_WRONLY | O_CREAT, 0600);
+    if (!given(STDOUT_FILENO)) {
+        posix_spawn_file_actions_addopen(&redirections, STDOUT_FILENO, output.c_str(), O_WRONLY | O_CREAT, 0600);
+    }
+    if (!given(STDERR_FILENO)) {
+        posix_spawn_file_actions_addopen(&redirections, STDERR_FILENO, errors.c_str(), O_WRONLY | O_CREAT, 0600);
+    }
+    for (const auto& [ours, theirs] : setup.descriptors) {
+        if (ours < 0) {
+            posix_spawn_file_actions_addclose(&redirections, theirs);
+        } else {
+            posix_spawn_file_actions_adddup2(&redirections, ours, theirs);
+        }
+    }
+    if (!setup.folder.empty()) posix_spawn_file_actions_addchdir_np(&redirections, setup.folder.c_str());
 
     std::vector<char*> argv;
     argv.reserve(arguments.size() + 1);
@@ -30,7 +48,8 @@ ProcessOutcome RunProcess(const std::vector<std::string>& arguments) {
 
     int status = 0;
     waitpid(child, &status, 0);
-    return {WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status), ReadFile(output), ReadFile(errors)};
+    const auto read = [](const std::string& path) { return std::filesystem::exists(path) ? ReadFile(path) : ""; };
+    return {WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status), read(output), read(errors)};
 }
 
 }  // namespace test

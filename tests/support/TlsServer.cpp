@@ -8,6 +8,7 @@
 #include <openssl/ssl.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <csignal>
 #include <stdexcept>
 
@@ -144,6 +145,10 @@ void RawTlsServer::Answer(int connection) const {
         const auto reply = m_replies.find(RequestedPath(ssl.get()));
         answer = reply != m_replies.end() ? &reply->second : &notFound;
         SSL_write(ssl.get(), answer->bytes.data(), static_cast<int>(answer->bytes.size()));
+        while (!answer->repeated.empty() &&
+               SSL_write(ssl.get(), answer->repeated.data(), static_cast<int>(answer->repeated.size())) > 0) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        }
     } while (answer->keepAlive);
     if (answer->closeNotify) SSL_shutdown(ssl.get());
 }

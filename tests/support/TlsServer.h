@@ -42,6 +42,7 @@ public:
         std::string bytes;
         bool closeNotify = true;
         bool keepAlive = false;
+        std::string repeated;  // written after the bytes every 10 ms, for as long as the client takes it
     };
 
     explicit RawTlsServer(std::map<std::string, Reply> replies);

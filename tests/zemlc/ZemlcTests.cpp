@@ -1,19 +1,32 @@
+#include <platform/Paths.h>
 #include <platform/Registry.h>
 #include <platform/Text.h>
 #include <support/Files.h>
 #include <support/Processes.h>
 #include <support/compiler/Compile.h>
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <iconv.h>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/un.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <filesystem>
+#include <future>
+
+namespace fs = std::filesystem;
 
 namespace {
 
 using test::ScratchPath;
 
-test::ProcessOutcome Zemlc(std::vector<std::string> arguments) {
+test::ProcessOutcome Zemlc(std::vector<std::string> arguments, const test::ProcessSetup& setup = {}) {
     arguments.insert(arguments.begin(), test::ProgramPath("zemlc"));
-    return test::RunProcess(arguments);
+    return test::RunProcess(arguments, setup);
 }
 
 std::string WriteScene(const std::string& name, const std::string& body, const std::string& version = "1.1") {
@@ -426,6 +439,345 @@ TEST(Zemlc, SaysWhyItCannotCompileAtAll) {
     const test::ProcessOutcome empty = Zemlc({WriteScene("a.zeml", "")});
     EXPECT_EQ(empty.exitCode, 1);
     EXPECT_EQ(empty.errors, "zemlc: cannot start the compiler: Reading the DTD: Memory Full\n");
+}
+
+}  // namespace
+
+namespace {
+
+std::string ReadToEnd(int descriptor) {
+    std::string bytes;
+    char buffer[65536];
+    for (ssize_t count; (count = ::read(descriptor, buffer, sizeof buffer)) != 0;) {
+        if (count > 0) bytes.append(buffer, static_cast<std::size_t>(count));
+        if (count < 0 && errno != EINTR) break;
+    }
+    return bytes;
+}
+
+// A pipe or a socket that a program writes into, read to its end in the meantime.
+class Reader {
+public:
+    enum Kind { kPipe, kSocket };
+
+    explicit Reader(Kind kind) {
+        int ends[2] = {-1, -1};
+        EXPECT_EQ(kind == kPipe ? ::pipe2(ends, O_CLOEXEC) : ::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, ends),
+                  0);
+        m_writer = ends[1];
+        m_read = std::async(std::launch::async, [reader = ends[0]] {
+            std::string bytes = ReadToEnd(reader);
+            ::close(reader);
+            return bytes;
+        });
+    }
+    ~Reader() {
+        if (m_writer >= 0) Take();
+    }
+
+    int Writer() const { return m_writer; }
+    // Once the program has ended.
+    std::string Take() {
+        ::close(std::exchange(m_writer, -1));
+        return m_read.get();
+    }
+
+private:
+    int m_writer;
+    std::future<std::string> m_read;
+};
+
+// Whether a replacement left a copy behind.
+bool HasHiddenCopies(const std::string& folder) {
+    return std::ranges::any_of(fs::recursive_directory_iterator(folder), [](const fs::directory_entry& entry) {
+        return entry.path().filename().string().starts_with(".corvath-");
+    });
+}
+
+const std::string kExample = test::SourcePath("examples/Harbour.zeml");
+
+// What a compile of the example writes into a file.
+std::string ExampleStream() {
+    const std::string file = ScratchPath("file.zrf");
+    EXPECT_EQ(Zemlc({kExample, "-o", file}).exitCode, 0);
+    return test::ReadFile(file);
+}
+
+TEST(Zemlc, WritesIntoADescriptorAPipeOrADeviceAsItStands) {
+    const std::string stream = ExampleStream();
+    ASSERT_GT(stream.size(), 1000U);
+
+    // Behind what is there, as a shell's ">>" opened it.
+    const std::string before = "what stood there before\n";
+    const std::string log = test::WriteFile(ScratchPath("log.txt"), before);
+    const int appending = ::open(log.c_str(), O_WRONLY | O_APPEND | O_CLOEXEC);
+    const test::ProcessOutcome appended = Zemlc({kExample, "-o", "/dev/stdout"}, {.descriptors = {{appending, 1}}});
+    ::close(appending);
+    EXPECT_EQ(appended.exitCode, 0) << appended.errors;
+    EXPECT_EQ(test::ReadFile(log), before + stream);
+
+    fs::create_symlink("/dev/stdout", ScratchPath("to-stdout.zrf"));
+    const struct {
+        std::string output;
+        Reader::Kind kind;
+        int number;
+    } rows[] = {
+        {"/dev/stdout", Reader::kPipe, 1},     {"/dev/fd/1", Reader::kPipe, 1},
+        {"/proc/self/fd/1", Reader::kPipe, 1}, {ScratchPath("to-stdout.zrf"), Reader::kPipe, 1},
+        {"/dev/stdout", Reader::kSocket, 1},   {"/dev/fd/3", Reader::kSocket, 3},
+        {"/dev/fd/3", Reader::kPipe, 3},       {"/dev/stderr", Reader::kPipe, 2},
+    };
+    for (const auto& [output, kind, number] : rows) {
+        Reader reader(kind);
+        const test::ProcessOutcome outcome =
+            Zemlc({kExample, "-o", output}, {.descriptors = {{reader.Writer(), number}}});
+        EXPECT_EQ(outcome.exitCode, 0) << output << outcome.errors;
+        EXPECT_EQ(reader.Take(), stream) << output << kind;
+    }
+
+    const std::string fifo = ScratchPath("fifo");
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    std::future<std::string> fromFifo = std::async(std::launch::async, [&] {
+        const int reader = ::open(fifo.c_str(), O_RDONLY | O_CLOEXEC);
+        std::string bytes = ReadToEnd(reader);
+        ::close(reader);
+        return bytes;
+    });
+    const test::ProcessOutcome intoFifo = Zemlc({kExample, "-o", fifo});
+    // Lets the reader go, should the program never have come to open the pipe.
+    while (fromFifo.wait_for(std::chrono::milliseconds(10)) != std::future_status::ready) {
+        if (const int writer = ::open(fifo.c_str(), O_WRONLY | O_NONBLOCK | O_CLOEXEC); writer >= 0) ::close(writer);
+    }
+    EXPECT_EQ(intoFifo.exitCode, 0) << intoFifo.errors;
+    EXPECT_EQ(fromFifo.get(), stream);
+
+    const test::ProcessOutcome checked = Zemlc({kExample, "-o", "/dev/null"});
+    EXPECT_EQ(checked.exitCode, 0);
+    EXPECT_EQ(checked.output + checked.errors, "");
+    EXPECT_TRUE(fs::is_character_file("/dev/null"));
+    EXPECT_FALSE(HasHiddenCopies(ScratchPath()));
+}
+
+TEST(Zemlc, SaysWhyItCannotWriteIntoWhatIsNoFile) {
+    int gone[2];
+    ASSERT_EQ(::pipe2(gone, O_CLOEXEC), 0);
+    ::close(gone[0]);
+    const int socket = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    sockaddr_un address{.sun_family = AF_UNIX, .sun_path = {}};
+    const std::string named = ScratchPath("socket");
+    ASSERT_LT(named.size(), sizeof address.sun_path);
+    named.copy(address.sun_path, named.size());
+    ASSERT_EQ(::bind(socket, reinterpret_cast<const sockaddr*>(&address), sizeof address), 0);
+    ASSERT_EQ(::listen(socket, 1), 0);
+
+    const struct {
+        std::string output;
+        test::ProcessSetup setup;
+        std::string complaint;
+    } rows[] = {
+        {"/dev/stdout", {.descriptors = {{-1, 1}}}, "The handle is invalid."},
+        {"/dev/fd/7", {}, "The handle is invalid."},
+        {"/dev/stdout", {.descriptors = {{gone[1], 1}}}, "The pipe has been ended."},
+        {named, {}, "Access is denied."},
+    };
+    for (const auto& [output, setup, complaint] : rows) {
+        const test::ProcessOutcome outcome = Zemlc({kExample, "-o", output}, setup);
+        EXPECT_EQ(outcome.exitCode, 2) << output;
+        EXPECT_EQ(outcome.errors, "zemlc: cannot write " + output + ": " + complaint + "\n");
+    }
+    ::close(gone[1]);
+    ::close(socket);
+}
+
+// A warning for each of its 3,000 statements: enough lines to fill a pipe several times.
+std::string WriteNoisyScene(const std::string& name, const std::string& more = "") {
+    std::string statements = "long a = 0;\n";
+    for (int i = 0; i < 3000; ++i) statements += "a = 1.5;\n";
+    return WriteScene(
+        name, "<TIMER name='t' period='5'><SCRIPT event='OnTime'>" + statements + "</SCRIPT></TIMER>" + more, "1.2");
+}
+
+TEST(Zemlc, CompilesOnWhenNobodyReadsItsDiagnostics) {
+    const std::string scene = WriteNoisyScene("noisy.zeml");
+    const test::ProcessOutcome heard = Zemlc({scene, "-o", ScratchPath("heard.zrf")});
+    ASSERT_EQ(heard.exitCode, 0);
+    ASSERT_GT(heard.errors.size(), 200'000U);
+    const std::string stream = test::ReadFile(ScratchPath("heard.zrf"));
+    const std::string failing = WriteNoisyScene(
+        "failing.zeml", "<CLASS_DECLARE name='A'><MESSAGE name='Ping'><CODE>return 5</CODE></MESSAGE></CLASS_DECLARE>");
+
+    for (const bool readsTheFirstLine : {false, true}) {
+        for (const auto& [compiled, exitCode] : {std::pair{scene, 0}, std::pair{failing, 1}}) {
+            SCOPED_TRACE(compiled + (readsTheFirstLine ? ", read up to its first line" : ", closed"));
+            const std::string output = ScratchPath("unheard.zrf");
+            int ends[2];
+            ASSERT_EQ(::pipe2(ends, O_CLOEXEC), 0);
+            std::future<std::string> firstLine = std::async(std::launch::async, [&, reader = ends[0]] {
+                std::string bytes;
+                char buffer[256];
+                while (readsTheFirstLine && bytes.find('\n') == std::string::npos) {
+                    const ssize_t count = ::read(reader, buffer, sizeof buffer);
+                    if (count <= 0) break;
+                    bytes.append(buffer, static_cast<std::size_t>(count));
+                }
+                ::close(reader);
+                return bytes.substr(0, bytes.find('\n') + 1);
+            });
+            if (!readsTheFirstLine) firstLine.wait();
+            const test::ProcessOutcome outcome = Zemlc({compiled, "-o", output}, {.descriptors = {{ends[1], 2}}});
+            ::close(ends[1]);
+            EXPECT_EQ(outcome.exitCode, exitCode);
+            const std::string line = firstLine.get();
+            EXPECT_EQ(line.starts_with(compiled + ":") && line.ends_with('\n'), readsTheFirstLine) << line;
+            if (exitCode == 0) {
+                EXPECT_EQ(test::ReadFile(output), stream);
+            } else {
+                EXPECT_FALSE(fs::exists(output));
+            }
+            fs::remove(output);
+        }
+    }
+}
+
+// With its standard error closed, the warnings that it would print there do not end up in what it writes into.
+TEST(Zemlc, WritesOnlyTheStreamWhenItHasNoStandardError) {
+    const std::string scene = WriteNoisyScene("noisy.zeml");
+    ASSERT_EQ(Zemlc({scene, "-o", ScratchPath("file.zrf")}).exitCode, 0);
+    const std::string stream = test::ReadFile(ScratchPath("file.zrf"));
+
+    for (const bool throughItsOwnDescriptor : {true, false}) {
+        Reader reader(Reader::kPipe);
+        // A pipe of another process is opened afresh.
+        const std::string output = throughItsOwnDescriptor ? "/dev/stdout"
+                                                           : platform::Concat("/proc/", std::to_string(::getpid()),
+                                                                              "/fd/", std::to_string(reader.Writer()));
+        test::ProcessSetup setup{.descriptors = {{-1, 2}}};
+        if (throughItsOwnDescriptor) setup.descriptors.emplace_back(reader.Writer(), 1);
+        EXPECT_EQ(Zemlc({scene, "-o", output}, setup).exitCode, 0) << output;
+        EXPECT_TRUE(reader.Take() == stream) << output;
+    }
+}
+
+// Every name that leads to a picture, a template or another file that the compile reads is refused, and the file
+// keeps what it holds.
+TEST(Zemlc, RefusesAnOutputThatTheCompileReads) {
+    const std::string templates = ScratchPath("templates");
+    fs::copy(platform::DataFolder() + "/templates", templates, fs::copy_options::recursive);
+    const platform::RegistryKey simple(HKEY_LOCAL_MACHINE,
+                                       R"(Software\Vellastrom\Corvath Evaluation Edition\Gelvan\SimpleZEML)");
+    ASSERT_EQ(simple.Set("Path", templates), S_OK);
+    const std::string picture = test::WriteFile(ScratchPath("pictures/p.bmp"), "BM pixels");
+    const std::string bitmap = test::WriteFile(ScratchPath("art/b.bmp"), "BM more pixels");
+    const std::string scene = WriteScene("reads.zeml",
+                                         "<IMG name='i' src='pictures\\p.bmp'/><TIMER name='t' period='5'/>"
+                                         "<BITMAP_DECLARE name='b'><FILE src='art\\b.bmp'/></BITMAP_DECLARE>");
+    ASSERT_EQ(Zemlc({scene, "-o", ScratchPath("reads.zrf")}).exitCode, 0);
+
+    const std::string timerTemplate = templates + "/@TIMER@Class/OnCreate.zsc";
+    // The settings that the test has just made are read by the compile too.
+    for (const std::string& file : {picture, bitmap, timerTemplate, platform::UserRegistryFile()}) {
+        const std::string held = test::ReadFile(file);
+        const std::string name(platform::FileNameOf(file));
+        const std::string folder(platform::FolderOf(file));
+        fs::create_directories(ScratchPath("links"));
+        fs::create_symlink(file, ScratchPath("links/soft-" + name));
+        fs::create_hard_link(file, ScratchPath("links/hard-" + name));
+        const std::string names[] = {
+            file,
+            fs::relative(file).string(),
+            folder + "/../" + std::string(platform::FileNameOf(folder)) + "/./" + name,
+            ScratchPath("links/soft-" + name),
+            ScratchPath("links/hard-" + name),
+        };
+        for (const std::string& output : names) {
+            const test::ProcessOutcome outcome = Zemlc({scene, "-o", output});
+            EXPECT_EQ(outcome.exitCode, 2) << output;
+            EXPECT_TRUE(outcome.errors.ends_with("zemlc: the output would replace " + file +
+                                                 ", which the compile reads\nusage: zemlc SCENE.zeml [-o OUT.zrf]\n"))
+                << output << outcome.errors;
+        }
+        // Nor is it written into through a descriptor that leads to it.
+        const int appending = ::open(file.c_str(), O_WRONLY | O_APPEND | O_CLOEXEC);
+        EXPECT_EQ(Zemlc({scene, "-o", "/dev/stdout"}, {.descriptors = {{appending, 1}}}).exitCode, 2);
+        ::close(appending);
+        EXPECT_EQ(test::ReadFile(file), held) << file;
+    }
+    EXPECT_FALSE(HasHiddenCopies(ScratchPath()));
+}
+
+TEST(Zemlc, SaysWhichFolderItCannotWriteIn) {
+    const std::string scene = WriteScene("a.zeml", "");
+    const struct {
+        std::string output;
+        std::string complaint;
+    } rows[] = {
+        {ScratchPath("missing/a.zrf"), "there is no folder " + ScratchPath("missing")},
+        {ScratchPath("missing/deeper/a.zrf"), "there is no folder " + ScratchPath("missing/deeper")},
+        {"missing/a.zrf", "there is no folder missing"},
+        // Not even for the superuser.
+        {"/sys/a.zrf", "the folder /sys cannot be written to"},
+        {ScratchPath("a.zeml/a.zrf"), "A folder on the path is a file."},
+    };
+    for (const auto& [output, complaint] : rows) {
+        const test::ProcessOutcome outcome = Zemlc({scene, "-o", output}, {.folder = ScratchPath()});
+        EXPECT_EQ(outcome.exitCode, 2) << output;
+        EXPECT_EQ(outcome.errors, "zemlc: cannot write " + output + ": " + complaint + "\n");
+    }
+}
+
+TEST(Zemlc, TellsASceneOverTheLimitOfWhatItReadsAsTooLarge) {
+    const std::string scene = WriteScene("huge.zeml", "");
+    fs::resize_file(scene, (std::uint64_t{1} << 30) + 1);  // sparse: it takes no room
+    const test::ProcessOutcome outcome = Zemlc({scene});
+    EXPECT_EQ(outcome.exitCode, 1);
+    EXPECT_EQ(outcome.errors,
+              scene + ": error B004: Content too large : 1073741825 (maximum allowed is 1073741824)\n" + scene +
+                  ": error 8006: One or more fatal error(s) occured while parsing XML file : stopping compilation.\n");
+}
+
+TEST(Zemlc, TakesWhatFollowsTwoDashesForTheScene) {
+    WriteScene("-a.zeml", "");
+    const std::pair<std::vector<std::string>, std::string> cases[] = {
+        {{"--", "-a.zeml"}, ""},
+        {{"-o", "out.zrf", "--", "-a.zeml"}, ""},
+        {{"--", "-a.zeml", "-o", "x.zrf"}, "zemlc: more than one scene\n"},
+        {{"--", "-a.zeml", "--"}, "zemlc: more than one scene\n"},
+        {{"-a.zeml"}, "zemlc: unknown option -a.zeml\n"},
+    };
+    for (const auto& [arguments, complaint] : cases) {
+        const test::ProcessOutcome outcome = Zemlc(arguments, {.folder = ScratchPath()});
+        EXPECT_EQ(outcome.exitCode, complaint.empty() ? 0 : 2) << arguments.back();
+        EXPECT_EQ(outcome.errors, complaint.empty() ? "" : complaint + "usage: zemlc SCENE.zeml [-o OUT.zrf]\n");
+    }
+    EXPECT_TRUE(fs::exists(ScratchPath("-a.zrf")));
+    EXPECT_TRUE(fs::exists(ScratchPath("out.zrf")));
+    EXPECT_FALSE(fs::exists(ScratchPath("x.zrf")));
+}
+
+TEST(Zemlc, NamesTheStreamOfAHiddenSceneAfterAllOfItsName) {
+    const std::pair<std::string, std::string> cases[] = {
+        {".hidden", ".hidden.zrf"},      {"sub/.hidden", "sub/.hidden.zrf"},
+        {".hidden.zeml", ".hidden.zrf"}, {"..zeml", "..zrf"},
+        {"plain", "plain.zrf"},
+    };
+    for (const auto& [scene, stream] : cases) {
+        WriteScene(scene, "");
+        EXPECT_EQ(Zemlc({scene}, {.folder = ScratchPath()}).exitCode, 0) << scene;
+        EXPECT_TRUE(fs::exists(ScratchPath(stream))) << stream;
+    }
+}
+
+// A compile that fails writes nothing, so only its start can have taken the copy of the killed one away.
+TEST(Zemlc, RemovesTheCopiesOfCompilesThatWereKilledAsItStarts) {
+    const pid_t gone = ::fork();
+    if (gone == 0) ::_exit(0);
+    ::waitpid(gone, nullptr, 0);
+    const std::string left = test::WriteFile(ScratchPath("out/.corvath-" + std::to_string(gone) + "-1"), "half");
+    const std::string alive = test::WriteFile(ScratchPath("out/.corvath-" + std::to_string(::getpid()) + "-1"), "");
+    const std::string failing = WriteScene("failing.zeml", "<NOSUCH/>");
+    EXPECT_EQ(Zemlc({failing, "-o", ScratchPath("out/a.zrf")}).exitCode, 1);
+    EXPECT_FALSE(fs::exists(left));
+    EXPECT_TRUE(fs::exists(alive));
 }
 
 }  // namespace

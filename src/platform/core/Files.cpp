@@ -5,6 +5,7 @@
 #include <platform/Text.h>
 
 #include <openssl/evp.h>
+#include <poll.h>
 #include <signal.h>
 
 #include <atomic>
@@ -12,6 +13,7 @@
 #include <cstdlib>
 #include <ctime>
 #include <filesystem>
+#include <iterator>
 #include <limits>
 #include <system_error>
 #include <tuple>
@@ -23,9 +25,10 @@ namespace fs = std::filesystem;
 namespace platform {
 namespace {
 
+constexpr int kLongestChain = 40;
+
 // Also when the file that the last link names does not exist yet.
 std::string FollowLinks(fs::path path) {
-    constexpr int kLongestChain = 40;
     for (int link = 0; link < kLongestChain; ++link) {
         std::error_code notALink;
         const fs::path target = fs::read_symlink(path, notALink);
@@ -35,13 +38,46 @@ std::string FollowLinks(fs::path path) {
     return path;
 }
 
-bool WriteAll(const FileDescriptor& file, ByteSpan content) {
+// A pipe that another process set not to wait is waited for.
+bool WriteAll(int descriptor, ByteSpan content) {
     while (!content.empty()) {
-        const ssize_t written = ::write(file.Get(), content.data(), content.size());
-        if (written < 0 && errno != EINTR) return false;
+        const ssize_t written = ::write(descriptor, content.data(), content.size());
+        if (written < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) {
+            pollfd ready{.fd = descriptor, .events = POLLOUT, .revents = 0};
+            ::poll(&ready, 1, -1);
+        } else if (written < 0 && errno != EINTR) {
+            return false;
+        }
         if (written > 0) content = content.subspan(static_cast<std::size_t>(written));
     }
     return true;
+}
+
+// How /proc names a descriptor: the number as it is written, without a leading zero.
+bool IsDescriptorNumber(std::string_view name) {
+    constexpr std::size_t kLongest = 9;
+    return !name.empty() && name.size() <= kLongest && AreDigits(name) && (name.size() == 1 || name.front() != '0');
+}
+
+// The descriptor of this process that a path names, as /dev/stdout, /dev/fd/3 and /proc/self/fd/3 do, through any
+// links on the way. Opening such a name would open its file afresh, at the start and without appending, and a socket
+// not at all.
+std::optional<int> DescriptorNamedBy(fs::path path) {
+    const std::string process = Concat("/proc/", std::to_string(::getpid()));
+    const std::string ownFolders[] = {process + "/fd", Concat(process, "/task/", std::to_string(::gettid()), "/fd")};
+    for (int link = 0; link < kLongestChain; ++link) {
+        std::error_code error;
+        const fs::path folder = fs::canonical(path.has_parent_path() ? path.parent_path() : ".", error);
+        if (error) return std::nullopt;
+        const std::string name = path.filename();
+        if (std::ranges::find(ownFolders, folder.native()) != std::end(ownFolders) && IsDescriptorNumber(name)) {
+            return static_cast<int>(*ParseInteger(name));
+        }
+        const fs::path target = fs::read_symlink(path, error);
+        if (error) return std::nullopt;
+        path = folder / target;
+    }
+    return std::nullopt;
 }
 
 // The copy that a replacement is written to is named after its process: ".corvath-PID-N".
@@ -101,7 +137,80 @@ void CopyOwnerAndMode(const struct stat& from, const FileDescriptor& to) {
     std::ignore = ::fchmod(to.Get(), from.st_mode & ALLPERMS);
 }
 
+// What it says of the folder that no copy could be made in it, for that reason. Some file systems say that a name is
+// missing in a folder that is there.
+OutputFile::FolderFault FaultOfFolder(const std::string& folder, int reason) {
+    using enum OutputFile::FolderFault;
+    struct stat status {};
+    if (::stat(folder.empty() ? "." : folder.c_str(), &status) != 0) return errno == ENOENT ? Missing : None;
+    if (!S_ISDIR(status.st_mode)) return None;
+    return reason == EACCES || reason == EPERM || reason == EROFS || reason == ENOENT ? NotWritable : None;
+}
+
+HRESULT Replace(const std::string& target, ByteSpan content, OutputFile::FolderFault& fault) {
+    struct stat old {};
+    const bool exists = ::stat(target.c_str(), &old) == 0;
+    if (!exists && errno != ENOENT) return LastSystemResult();
+    if (exists && S_ISDIR(old.st_mode)) return ToResult(SystemError::IsAFolder);
+    if (exists && !S_ISREG(old.st_mode)) return E_ACCESSDENIED;
+    if (exists && ::access(target.c_str(), W_OK) != 0) return LastSystemResult();
+
+    const std::string folder = fs::path(target).parent_path();
+    // First, since the space that they hold may be what this copy needs.
+    RemoveCopiesLeftBehind(folder);
+    std::optional<FileDescriptor> file;
+    const std::string sibling = CreateSibling(folder, exists ? S_IRUSR | S_IWUSR : DEFFILEMODE, file);
+    if (!*file) {
+        const int reason = errno;
+        fault = FaultOfFolder(folder, reason);
+        errno = reason;
+        return LastSystemResult();
+    }
+    ScopeExit removeSibling([&] { ::unlink(sibling.c_str()); });
+    if (exists) CopyOwnerAndMode(old, *file);
+    if (!WriteAll(file->Get(), content) || ::fsync(file->Get()) != 0 || !file->Close() ||
+        ::rename(sibling.c_str(), target.c_str()) != 0) {
+        return LastSystemResult();
+    }
+    removeSibling.Dismiss();
+
+    // The file is replaced by now, so a folder that cannot be flushed is no reason to say otherwise.
+    if (const FileDescriptor entries(folder.empty() ? "." : folder, O_RDONLY); entries) ::fsync(entries.Get());
+    return S_OK;
+}
+
+// Above the standard streams: were one of them closed, what the program prints to it would go into the output.
+constexpr int kFirstFreeDescriptor = STDERR_FILENO + 1;
+
+int AboveStandardStreams(int descriptor) {
+    if (descriptor < 0 || descriptor >= kFirstFreeDescriptor) return descriptor;
+    const int moved = ::fcntl(descriptor, F_DUPFD_CLOEXEC, kFirstFreeDescriptor);
+    const int reason = errno;
+    ::close(descriptor);
+    errno = reason;
+    return moved;
+}
+
+thread_local FilesRead* t_filesRead = nullptr;
+
 }  // namespace
+
+FilesRead::FilesRead() : m_outer(std::exchange(t_filesRead, this)) {}
+
+FilesRead::~FilesRead() {
+    t_filesRead = m_outer;
+}
+
+const FilesRead::tFile* FilesRead::Find(const FileIdentity& identity) const {
+    const auto found = std::ranges::find(m_files, identity, &tFile::identity);
+    return found != m_files.end() ? &*found : nullptr;
+}
+
+void FilesRead::Note(std::string path, int descriptor) {
+    struct stat status {};
+    if (!t_filesRead || ::fstat(descriptor, &status) != 0) return;
+    t_filesRead->m_files.push_back({std::move(path), {status.st_dev, status.st_ino}});
+}
 
 HRESULT FileDescriptor::ReadAll(Bytes& content, std::uint64_t limit) const {
     // The size is only a hint: the file may be growing, or be made up as it is read.
@@ -125,36 +234,54 @@ HRESULT FileDescriptor::ReadAll(Bytes& content, std::uint64_t limit) const {
 }
 
 HRESULT ReadFile(std::string_view path, Bytes& content, std::uint64_t limit) {
-    const std::string resolved = ResolvePath(path);
-    return FileDescriptor(resolved, FileDescriptor::kRead).ReadAll(content, limit);
+    std::string resolved = ResolvePath(path);
+    const FileDescriptor file(resolved, FileDescriptor::kRead);
+    if (file) FilesRead::Note(std::move(resolved), file.Get());
+    return file.ReadAll(content, limit);
 }
 
 HRESULT ReplaceFile(std::string_view path, ByteSpan content) {
-    const std::string target = FollowLinks(ResolvePathForWriting(path));
-    struct stat old {};
-    const bool exists = ::stat(target.c_str(), &old) == 0;
-    if (!exists && errno != ENOENT) return LastSystemResult();
-    if (exists && S_ISDIR(old.st_mode)) return ToResult(SystemError::IsAFolder);
-    if (exists && !S_ISREG(old.st_mode)) return E_ACCESSDENIED;
-    if (exists && ::access(target.c_str(), W_OK) != 0) return LastSystemResult();
+    OutputFile::FolderFault unused{};
+    return Replace(FollowLinks(ResolvePathForWriting(path)), content, unused);
+}
 
-    const std::string folder = fs::path(target).parent_path();
-    // First, since the space that they hold may be what this copy needs.
-    RemoveCopiesLeftBehind(folder);
-    std::optional<FileDescriptor> file;
-    const std::string sibling = CreateSibling(folder, exists ? S_IRUSR | S_IWUSR : DEFFILEMODE, file);
-    if (!*file) return LastSystemResult();
-    ScopeExit removeSibling([&] { ::unlink(sibling.c_str()); });
-    if (exists) CopyOwnerAndMode(old, *file);
-    if (!WriteAll(*file, content) || ::fsync(file->Get()) != 0 || !file->Close() ||
-        ::rename(sibling.c_str(), target.c_str()) != 0) {
-        return LastSystemResult();
+OutputFile::~OutputFile() {
+    if (m_descriptor >= 0) ::close(m_descriptor);
+}
+
+HRESULT OutputFile::Open() {
+    const std::string written = ResolvePathForWriting(m_path);
+    if (const std::optional<int> descriptor = DescriptorNamedBy(written)) {
+        m_descriptor = ::fcntl(*descriptor, F_DUPFD_CLOEXEC, kFirstFreeDescriptor);
+        return m_descriptor < 0 ? LastSystemResult() : S_OK;
     }
-    removeSibling.Dismiss();
-
-    // The file is replaced by now, so a folder that cannot be flushed is no reason to say otherwise.
-    if (const FileDescriptor entries(folder.empty() ? "." : folder, O_RDONLY); entries) ::fsync(entries.Get());
+    // The system follows the links, also those of another process's descriptors, which name a pipe by no path.
+    struct stat status {};
+    if (::stat(written.c_str(), &status) == 0 && (S_ISCHR(status.st_mode) || S_ISFIFO(status.st_mode))) {
+        m_descriptor = AboveStandardStreams(::open(written.c_str(), O_WRONLY | O_NOCTTY | O_CLOEXEC));
+        return m_descriptor < 0 ? LastSystemResult() : S_OK;
+    }
+    RemoveCopiesLeftBehind(Folder());
     return S_OK;
+}
+
+std::optional<FileIdentity> OutputFile::Identity() const {
+    struct stat status {};
+    const int found =
+        m_descriptor >= 0 ? ::fstat(m_descriptor, &status) : ::stat(ResolvePathForWriting(m_path).c_str(), &status);
+    if (found != 0) return std::nullopt;
+    return FileIdentity{status.st_dev, status.st_ino};
+}
+
+HRESULT OutputFile::Write(ByteSpan content) {
+    m_folderFault = FolderFault::None;
+    if (m_descriptor < 0) return Replace(FollowLinks(ResolvePathForWriting(m_path)), content, m_folderFault);
+    return WriteAll(m_descriptor, content) ? S_OK : LastSystemResult();
+}
+
+std::string OutputFile::Folder() const {
+    const std::string folder(FolderOf(FollowLinks(ResolvePathForWriting(m_path))));
+    return folder.empty() ? "." : folder;
 }
 
 HRESULT CreateFolders(std::string_view path) {

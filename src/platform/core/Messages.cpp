@@ -36,6 +36,7 @@ constexpr TextEntry kSystemMessages[] = {
     {ToResult(SystemError::GeneralFailure), "The system could not carry out the operation."},
     {ToResult(SystemError::FileExists), "The file already exists."},
     {ToResult(SystemError::InvalidParameter), "An argument is invalid."},
+    {ToResult(SystemError::BrokenPipe), "The pipe has been ended."},
     {ToResult(SystemError::DiskFull), "The disk is full."},
     {ToResult(SystemError::ModuleNotFound), "The library could not be loaded."},
     {ToResult(SystemError::ProcedureNotFound), "The library lacks a required function."},

@@ -33,6 +33,7 @@ SystemError FromErrno(int number) {
         case ENAMETOOLONG: return SystemError::NameTooLong;
         case EFBIG: return SystemError::FileTooLarge;
         case EIO: return SystemError::DeviceFailure;
+        case EPIPE: return SystemError::BrokenPipe;
         default: return SystemError::GeneralFailure;
     }
 }

@@ -19,6 +19,7 @@ namespace {
 using Clock = std::chrono::steady_clock;
 
 constexpr int kMostRedirects = 10;
+constexpr int kSwitchingProtocols = 101;
 constexpr int kFirstFinalStatus = 200;
 constexpr int kFirstRedirectStatus = 300;
 constexpr int kFirstErrorStatus = 400;
@@ -230,10 +231,12 @@ private:
         return !m_listener.onResponse || m_listener.onResponse(length) || Stop(TransferStatus::Cancelled);
     }
 
-    // The final response is announced when its headers end. No interim response is asked for, as nothing is sent
-    // with "Expect: 100-continue", and a final one is content, an error or a redirect with one location.
+    // The final response is announced when its headers end, and is content, an error or a redirect with one location.
+    // Interim responses come before it unasked, from servers and the caches in front of them, and tell nothing that a
+    // download needs, so they are passed over, headers and all, as libcurl passes over them. Only a switch of
+    // protocols, which nothing asks for, ends the request without a final response to read.
     bool Header(std::string_view line) {
-        if (line.starts_with("HTTP/")) {
+        if (StartsWithNoCase(line, "HTTP/")) {
             m_response = {.status = StatusOf(line)};
             m_closeNotified = false;
         } else if (StartsWithNoCase(line, "location:")) {
@@ -244,7 +247,13 @@ private:
         }
         if (m_response.status == 0 || !IsBlank(line)) return true;
         const int status = m_response.status;
-        if (status < kFirstFinalStatus) return NoContent(status);
+        // libcurl takes a status line whose "HTTP/" is written in other letters for a 200 of HTTP/1.0, so that behind
+        // an interim reply written so, the final one would come as content.
+        if (OverHttp() && status != ResponseCode()) {
+            return Stop(TransferStatus::Failed, "The server's status line cannot be read");
+        }
+        if (status == kSwitchingProtocols) return NoContent(status);
+        if (status < kFirstFinalStatus) return PassOver();
         if (status >= kFirstErrorStatus) return Announce();
         if (status >= kFirstRedirectStatus && m_response.locations > 1) {
             return Stop(TransferStatus::Failed, "A redirect names more than one location");
@@ -252,6 +261,11 @@ private:
         if (status >= kFirstRedirectStatus && m_response.locations == 1) return Redirect();
         if (status >= kFirstRedirectStatus) return NoContent(status);
         return Announce();
+    }
+
+    bool PassOver() {
+        m_response = {};
+        return true;
     }
 
     bool NoContent(int status) {

@@ -161,6 +161,22 @@ TEST(Bitmaps, NamedByHttpsFollowRedirectsOnlyToHttps) {
     }
 }
 
+// Interim replies before the final one are passed over, and only its body is compiled; a switch of protocols that
+// nothing asked for is a file that cannot be retrieved.
+TEST(Bitmaps, NamedByAUrlPassOverInterimReplies) {
+    const std::string gif = "HTTP/1.1 200 OK\r\nContent-Length: 6\r\n\r\nGIF89a";
+    const std::string hints = "HTTP/1.1 103 Early Hints\r\nLink: </p.css>; rel=preload; as=style\r\n\r\n";
+    const test::RawTlsServer secure({
+        {"/hinted.gif", {"HTTP/1.1 100 Continue\r\n\r\n" + hints + hints + gif}},
+        {"/switching.gif", {hints + "HTTP/1.1 101 Switching Protocols\r\nUpgrade: h2c\r\n\r\n" + gif}},
+    });
+    const test::Compilation compilation = Compile11(Bitmap("b", secure.Url("/hinted.gif")));
+    ASSERT_TRUE(compilation.succeeded);
+    EXPECT_EQ(compilation.Stream().bitmaps.at(0).files, std::vector<std::string>{"GIF89a"});
+    const std::string url = secure.Url("/switching.gif");
+    ExpectFaults({{"1.1", Bitmap("b", url), {Concat("B003 Failed to retrieve file: '", url, "'.")}}});
+}
+
 TEST(Bitmaps, ReportTheirFaults) {
     for (const char* name : {"p.odd", "p.gif", "p.bmp", "a.b/p"}) test::WriteFile(test::ScratchPath(name), "GIF89a");
     test::WriteFile(test::ScratchPath("short"), "GI");

@@ -5,6 +5,7 @@
 #include <platform/Shell.h>
 #include <support/Files.h>
 
+#include <fcntl.h>
 #include <gmock/gmock.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
@@ -78,6 +79,31 @@ TEST(Files, ReadsOnlyRegularFilesWithinTheLimit) {
     EXPECT_EQ(ReadFile(ScratchPath("missing"), content), ToResult(SystemError::FileNotFound));
     EXPECT_EQ(ReadFile(test::WriteFile(ScratchPath("a"), "abc"), content, 2), ToResult(SystemError::FileTooLarge));
     EXPECT_EQ(ReplaceFile(ScratchPath("pipe"), {}), E_ACCESSDENIED);
+}
+
+// Into a pipe that its other side set not to wait, as some programs do to a pipe that they share, all of a stream
+// that is larger than the pipe arrives.
+TEST(Files, AnOutputIntoAPipeThatDoesNotWaitGetsAllOfIt) {
+    int ends[2];
+    ASSERT_EQ(::pipe2(ends, O_CLOEXEC), 0);
+    ASSERT_EQ(::fcntl(ends[1], F_SETFL, O_NONBLOCK), 0);
+    std::future<Bytes> arrived = std::async(std::launch::async, [reader = ends[0]] {
+        Bytes bytes;
+        std::uint8_t buffer[4096];
+        for (ssize_t count; (count = ::read(reader, buffer, sizeof buffer)) > 0;)
+            bytes.insert(bytes.end(), buffer, buffer + count);
+        ::close(reader);
+        return bytes;
+    });
+    Bytes stream(1 << 20);
+    for (std::size_t i = 0; i < stream.size(); ++i) stream[i] = static_cast<std::uint8_t>(i * 7);
+    {
+        OutputFile output("/dev/fd/" + std::to_string(ends[1]));
+        ASSERT_EQ(output.Open(), S_OK);
+        EXPECT_EQ(output.Write(stream), S_OK);
+    }
+    ::close(ends[1]);
+    EXPECT_EQ(arrived.get(), stream);
 }
 
 TEST(Files, ReplacingKeepsLinksPermissionsAndNamesakes) {
@@ -222,10 +248,53 @@ TEST(Files, AStampIsTrustedOnlyWhenItsChangeTimeStandsAndWasTakenAStepLater) {
 }
 
 TEST(FileVersion, IsReadFromTheFirstWellFormedMarker) {
-    const std::string file = test::WriteFile(ScratchPath("a"), "@(#)version 1.70000.0.0 @(#)version 1.2.30.4\n");
-    EXPECT_EQ(ToText(ReadFileVersion(file).value()), "1.2.30.4");
-    EXPECT_EQ(ReadFileVersion(test::WriteFile(ScratchPath("b"), "1.2.3.4")), std::nullopt);
+    const struct {
+        std::string content;
+        std::optional<std::string> version;
+    } rows[] = {
+        {"@(#)version 1.70000.0.0 @(#)version 1.2.30.4\n", "1.2.30.4"},
+        {"1.2.3.4", std::nullopt},
+        {"", std::nullopt},
+        {"@(#)version 1.2.3", std::nullopt},
+        {"@(#)version 1.2.3.", std::nullopt},
+        {"@(#)version .1.2.3.4", std::nullopt},
+        {"@(#)version 1..3.4 @(#)version 1.2.3.4.5 @(#)version 5.6.7.8", "5.6.7.8"},
+        {"@(#)version 1.2.3.65536 @(#)version 1.2.3.99999999999999999999999 @(#)version 0001.2.3.65535", "1.2.3.65535"},
+        {"@(#)version 9.8.7.6", "9.8.7.6"},
+        {"@(#)version 1.2.3.4x", "1.2.3.4"},
+        {"@(#)version  1.2.3.4", std::nullopt},
+        {"@@(#)version 1.2.3.4", "1.2.3.4"},
+        {"@(#)versio@(#)version 2.0.0.1", "2.0.0.1"},
+        {"@(#)version 1.2.3.@(#)version 3.4.5.6", "3.4.5.6"},
+        {"@(#)VERSION 1.2.3.4", std::nullopt},
+        {std::string("\0@(#)version 4.0.0.0\0@(#)version 5.0.0.0", 40), "4.0.0.0"},
+    };
+    for (const auto& row : rows) {
+        const std::string file = test::WriteFile(ScratchPath("versioned"), row.content);
+        const auto version = ReadFileVersion(file);
+        EXPECT_EQ(version ? std::optional(ToText(*version)) : std::nullopt, row.version) << row.content;
+    }
+    EXPECT_EQ(ReadFileVersion(ScratchPath("missing")), std::nullopt);
+    EXPECT_EQ(ReadFileVersion(ScratchPath()), std::nullopt);
     EXPECT_NE(ReadFileVersion(LibraryFolder() + "/libMordane.so"), std::nullopt);
+}
+
+// However the file is read, a marker or a version that lies across the end of a piece of it is found alike, also
+// behind a marker cut off there, and far into a large file.
+TEST(FileVersion, IsFoundAcrossThePiecesOfTheFile) {
+    for (const std::size_t end : {std::size_t{4} << 10, std::size_t{64} << 10, std::size_t{1} << 20}) {
+        for (const std::size_t before : {1, 5, 12, 13, 16, 20}) {
+            const std::string filler(end - before, 'x');
+            const std::string cut = filler.substr(0, filler.size() - 6) + "@(#)ve";
+            for (const std::string& start : {filler, cut}) {
+                const std::string file = test::WriteFile(ScratchPath("large"), start + "@(#)version 12.345.6.7890 end");
+                const auto version = ReadFileVersion(file);
+                EXPECT_EQ(version ? ToText(*version) : "none", "12.345.6.7890") << end << " - " << before;
+            }
+        }
+    }
+    const std::string late = test::WriteFile(ScratchPath("late"), std::string(5 << 20, '@') + "(#)version 3.2.1.0");
+    EXPECT_EQ(ToText(ReadFileVersion(late).value()), "3.2.1.0");
 }
 
 TEST(Shell, HandsOverTheAddressAsOneArgument) {

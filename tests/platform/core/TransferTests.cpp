@@ -135,6 +135,17 @@ TEST(TransferFloor, IsHeldOverTheWholeTransfer) {
     }
 }
 
+// Interim replies that go on for ever bring no content, so the floor gives the transfer up.
+TEST(TransferFloor, IsNotHeldUpByInterimReplies) {
+    const test::RawTlsServer server(
+        {{"/hints", {.repeated = "HTTP/1.1 103 Early Hints\r\nLink: </a.js>; rel=preload\r\n\r\n"}}});
+    const ProgressFloor before = SetProgressFloor({.bytesPerSecond = 1000, .span = 100ms});
+    const ScopeExit restore([&] { SetProgressFloor(before); });
+    const TransferResult result = Download(server.Url("/hints"), {.schemes = "https"}, {});
+    EXPECT_EQ(result.status, TransferStatus::Failed);
+    EXPECT_EQ(result.errorText, "The server sends too slowly");
+}
+
 // A download takes the handle that the last one left, with its connections and nothing of its options: a user agent,
 // a limit, or the schemes that a chain over https was bound to.
 TEST(TransferHandles, KeepTheirConnectionsAndNothingElse) {
@@ -223,7 +234,6 @@ TEST(TransferRedirects, LeaveHttpsOnlyForHttpsAndEndInContent) {
                                          true, keep};
     };
     const std::string data = "HTTP/1.1 200 OK\r\nContent-Length: 10\r\n\r\n0123456789";
-    const auto interim = [&](const char* status) { return test::RawTlsServer::Reply{std::string(status) + data}; };
     const test::RawTlsServer secure({
         {"/data", {data}},
         {"/to-http", moved(302, toPlain)},
@@ -241,12 +251,7 @@ TEST(TransferRedirects, LeaveHttpsOnlyForHttpsAndEndInContent) {
         {"/to-http-upper", moved(302, "Location: HTTP://" + plain.Url("/plain").substr(7) + "\r\n")},
         {"/not-modified", moved(304, "")},
         {"/spaced-moved", {"HTTP/1.1  302 Found\r\n" + toData + "Content-Length: 5\r\nConnection: close\r\n\r\nmoved"}},
-        {"/spaced-switching", interim("HTTP/1.1  101 Switching Protocols\r\n\r\n")},
         {"/fed-moved", {"HTTP/1.1 \f302 Found\r\n" + toData + "Content-Length: 5\r\nConnection: close\r\n\r\nmoved"}},
-        {"/switching", interim("HTTP/1.1 101 Switching Protocols\r\nUpgrade: h2c\r\nConnection: Upgrade\r\n\r\n")},
-        {"/processing", interim("HTTP/1.1 102 Processing\r\n\r\n")},
-        {"/early-hints", interim("HTTP/1.1 103 Early Hints\r\nLink: </style.css>; rel=preload\r\n\r\n")},
-        {"/continue", interim("HTTP/1.1 100 Continue\r\n\r\n")},
     });
     secureUrl = secure.Url("");
 
@@ -277,13 +282,7 @@ TEST(TransferRedirects, LeaveHttpsOnlyForHttpsAndEndInContent) {
         {secure.Url("/to-http-upper"), TransferStatus::Failed, "", leaves, 1},
         {secure.Url("/not-modified"), TransferStatus::Failed, "", "The server answered 304 without content", 1},
         {secure.Url("/spaced-moved"), TransferStatus::Complete, "[10]0123456789", "", 2},
-        {secure.Url("/spaced-switching"), TransferStatus::Failed, "",
-         "The server answered 101, which was not asked for", 1},
         {secure.Url("/fed-moved"), TransferStatus::Failed, "", "The server answered 302 without content", 1},
-        {secure.Url("/switching"), TransferStatus::Failed, "", "The server answered 101, which was not asked for", 1},
-        {secure.Url("/processing"), TransferStatus::Failed, "", "The server answered 102, which was not asked for", 1},
-        {secure.Url("/early-hints"), TransferStatus::Failed, "", "The server answered 103, which was not asked for", 1},
-        {secure.Url("/continue"), TransferStatus::Failed, "", "The server answered 100, which was not asked for", 1},
     };
     for (const auto& each : cases) {
         std::string heard;
@@ -298,6 +297,116 @@ TEST(TransferRedirects, LeaveHttpsOnlyForHttpsAndEndInContent) {
         EXPECT_EQ(secure.Connections() - connections, each.connections) << each.url;
     }
     EXPECT_EQ(plainRequests, 0);
+}
+
+// Raw replies over TLS. Interim replies before the final one are passed over, however many and whatever headers they
+// carry, and only the final reply's body is content, also after a redirect; a switch of protocols, which nothing asks
+// for, fails, and so do a request that gets no final reply, an interim reply that brings bytes of a body, and a status
+// line written "http/" that is not a 200, which libcurl takes for one.
+TEST(TransferInterimReplies, ArePassedOverButForASwitchOfProtocols) {
+    const std::string data = "HTTP/1.1 200 OK\r\nContent-Length: 10\r\n\r\n0123456789";
+    const std::string hints = "HTTP/1.1 103 Early Hints\r\nLink: </style.css>; rel=preload; as=style\r\n\r\n";
+    const std::string moreHints =
+        "HTTP/1.1 103 Early Hints\r\nLink: </a.js>; rel=preload; as=script\r\nLink: </b.png>; rel=preload\r\n\r\n";
+    const std::string switching = "HTTP/1.1 101 Switching Protocols\r\nUpgrade: h2c\r\nConnection: Upgrade\r\n\r\n";
+    std::string many;
+    for (int i = 0; i < 200; ++i) many += i % 2 ? hints : "HTTP/1.1 102 Processing\r\n\r\n";
+    std::string flood;
+    while (flood.size() < (1 << 20)) flood += moreHints;
+    const test::RawTlsServer server({
+        {"/continue", {"HTTP/1.1 100 Continue\r\n\r\n" + data}},
+        {"/processing", {"HTTP/1.1 102 Processing\r\n\r\n" + data}},
+        {"/hints", {hints + data}},
+        {"/several-hints", {hints + moreHints + hints + data}},
+        {"/all-kinds", {"HTTP/1.1 100 Continue\r\n\r\nHTTP/1.1 102 Processing\r\n\r\n" + moreHints + data}},
+        {"/many", {many + data}},
+        {"/unknown", {"HTTP/1.1 199 Whatever\r\nX-Note: 1\r\n\r\n" + data}},
+        {"/sized", {"HTTP/1.1 103 Early Hints\r\nContent-Length: 5\r\n\r\n" + data}},
+        {"/sized-then-unsized",
+         {"HTTP/1.1 100 Continue\r\nContent-Length: 5\r\n\r\nHTTP/1.1 200 OK\r\nConnection: close\r\n\r\n0123456789"}},
+        {"/chunked", {"HTTP/1.1 103 Early Hints\r\nTransfer-Encoding: chunked\r\n\r\n" + data}},
+        {"/located", {"HTTP/1.1 103 Early Hints\r\nLocation: /hints\r\nLocation: /many\r\n\r\n" + data}},
+        {"/hinted-chunks",
+         {hints + "HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\n5\r\n01234\r\n5\r\n56789\r\n0\r\n\r\n"}},
+        {"/to-hints", {hints + "HTTP/1.1 302 Found\r\nLocation: /several-hints\r\nContent-Length: 0\r\n\r\n"}},
+        {"/hinted-not-modified", {hints + "HTTP/1.1 304 Not Modified\r\n\r\n"}},
+        {"/hinted-missing", {hints + "HTTP/1.1 404 Not Found\r\nContent-Length: 7\r\n\r\nmissing"}},
+        {"/hinted-no-final", {hints + moreHints}},
+        {"/hinted-body", {"HTTP/1.1 103 Early Hints\r\nContent-Length: 5\r\n\r\nhints" + data}},
+        {"/old-hints", {"HTTP/1.0 103 Early Hints\r\nLink: </a.js>; rel=preload\r\n\r\n" + data}},
+        {"/kept-to-hints",
+         {hints + "HTTP/1.1 307 Moved\r\nLocation: /hints\r\nContent-Length: 5\r\n\r\nmoved", true, true}},
+        {"/flood", {flood + data}},
+        {"/switching", {switching + data}},
+        {"/spaced-switching", {"HTTP/1.1  101 Switching Protocols\r\n\r\n" + data}},
+        {"/hinted-switching", {hints + switching + data}},
+        {"/switching-alone", {switching}},
+        {"/fed-switching", {"HTTP/1.1 \f101 Switching Protocols\r\n\r\n" + data}},
+        {"/fed-hints", {"HTTP/1.1 \f103 Early Hints\r\n\r\n" + data}},
+        {"/lower-hints", {"http/1.1 103 Early Hints\r\nLink: </a.js>; rel=preload\r\n\r\n" + data}},
+        {"/lower-switching", {"Http/1.1 101 Switching Protocols\r\n\r\n" + data}},
+        {"/hinted-lower-moved", {hints + "http/1.1 302 Found\r\nLocation: /hints\r\nContent-Length: 0\r\n\r\n"}},
+        {"/hinted-lower-final", {hints + "http/1.1 200 OK\r\nContent-Length: 10\r\n\r\n0123456789"}},
+    });
+
+    const std::string unasked = "The server answered 101, which was not asked for";
+    // libcurl reads such a status line as a final reply, and the one behind it would be content.
+    const std::string unread = "The server's status line cannot be read";
+    const struct {
+        std::string path;
+        TransferStatus status;
+        std::string heard;
+        std::optional<std::string> errorText;  // not given for what libcurl says
+        int connections;
+    } cases[] = {
+        {"/continue", TransferStatus::Complete, "[10]0123456789", "", 1},
+        {"/processing", TransferStatus::Complete, "[10]0123456789", "", 1},
+        {"/hints", TransferStatus::Complete, "[10]0123456789", "", 1},
+        {"/several-hints", TransferStatus::Complete, "[10]0123456789", "", 1},
+        {"/all-kinds", TransferStatus::Complete, "[10]0123456789", "", 1},
+        {"/many", TransferStatus::Complete, "[10]0123456789", "", 1},
+        {"/unknown", TransferStatus::Complete, "[10]0123456789", "", 1},
+        {"/sized", TransferStatus::Complete, "[10]0123456789", "", 1},
+        {"/sized-then-unsized", TransferStatus::Complete, "[?]0123456789", "", 1},
+        {"/chunked", TransferStatus::Complete, "[10]0123456789", "", 1},
+        {"/located", TransferStatus::Complete, "[10]0123456789", "", 1},
+        {"/hinted-chunks", TransferStatus::Complete, "[?]0123456789", "", 1},
+        {"/to-hints", TransferStatus::Complete, "[10]0123456789", "", 2},
+        {"/hinted-not-modified", TransferStatus::Failed, "", "The server answered 304 without content", 1},
+        {"/hinted-missing", TransferStatus::HttpError, "", std::nullopt, 1},
+        {"/hinted-no-final", TransferStatus::Failed, "", std::nullopt, 1},
+        {"/hinted-body", TransferStatus::Failed, "", std::nullopt, 1},
+        {"/old-hints", TransferStatus::Complete, "[10]0123456789", "", 1},
+        {"/kept-to-hints", TransferStatus::Complete, "[10]0123456789", "", 1},
+        {"/flood", TransferStatus::Failed, "", std::nullopt, 1},
+        {"/switching", TransferStatus::Failed, "", unasked, 1},
+        {"/spaced-switching", TransferStatus::Failed, "", unasked, 1},
+        {"/hinted-switching", TransferStatus::Failed, "", unasked, 1},
+        {"/switching-alone", TransferStatus::Failed, "", unasked, 1},
+        {"/fed-switching", TransferStatus::Failed, "", unasked, 1},
+        {"/fed-hints", TransferStatus::Complete, "[10]0123456789", "", 1},
+        {"/lower-hints", TransferStatus::Failed, "", unread, 1},
+        {"/lower-switching", TransferStatus::Failed, "", unread, 1},
+        {"/hinted-lower-moved", TransferStatus::Failed, "", unread, 1},
+        {"/hinted-lower-final", TransferStatus::Complete, "[10]0123456789", "", 1},
+    };
+    for (const auto& each : cases) {
+        std::string heard;
+        const TransferListener listener{
+            .onResponse =
+                [&](auto length) {
+                    return !heard.append('[' + (length ? std::to_string(*length) : "?") + ']').empty();
+                },
+            .onData = [&](ByteSpan data) { return !heard.append(AsText(data)).empty(); }};
+        const int connections = server.Connections();
+        const TransferResult result = Download(server.Url(each.path), {.schemes = "https"}, listener);
+        EXPECT_EQ(result.status, each.status) << each.path << ": " << result.errorText;
+        if (each.errorText) {
+            EXPECT_EQ(result.errorText, *each.errorText) << each.path;
+        }
+        EXPECT_EQ(heard, each.heard) << each.path;
+        EXPECT_EQ(server.Connections() - connections, each.connections) << each.path;
+    }
 }
 
 }  // namespace

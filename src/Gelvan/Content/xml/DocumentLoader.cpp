@@ -56,7 +56,13 @@ private:
 tInterfacePtr<cXmlDocument> cLoad::Parse(cWStringView path, std::span<const std::uint8_t> dtd, bool dynamicBlock) {
     // Read here, since the parser would take the path for a URL and narrow it by the locale.
     platform::Bytes& content = m_content;
-    if (Failed(platform::ReadFile(platform::ToUtf8(path), content))) {
+    const std::string file = platform::ToUtf8(path);
+    if (const HRESULT read = platform::ReadFile(file, content); read == ToResult(SystemError::FileTooLarge)) {
+        const auto stamp = platform::StampOf(file);
+        m_diagnostics.Report(errors::ContentTooLarge, stamp ? stamp->size : platform::kDefaultReadLimit + 1,
+                             platform::kDefaultReadLimit);
+        throw errors::ContentTooLarge;
+    } else if (Failed(read)) {
         m_diagnostics.Report(errors::FailedToRetrieveFile, path);
         throw errors::FailedToRetrieveFile;
     }

@@ -151,6 +151,7 @@ HRESULT Store::Load(const std::string& path) {
     m_path = path;
     m_status = {};
     m_file.emplace(path, FileDescriptor::kRead);
+    if (*m_file) FilesRead::Note(path, m_file->Get());
     Bytes content;
     HRESULT result = m_file->StatRegular(m_status);
     if (Succeeded(result)) result = m_file->ReadAll(content, kLargestFile);

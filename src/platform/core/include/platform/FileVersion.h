@@ -17,7 +17,8 @@ struct FileVersion {
     auto operator<=>(const FileVersion&) const = default;
 };
 
-// Nothing for a file that cannot be read or has no marker.
+// Nothing for a file that cannot be read or has no marker. The file is read a piece at a time, up to the first marker
+// that a well-formed version follows.
 CORVATH_API std::optional<FileVersion> ReadFileVersion(std::string_view path);
 
 // "1.2.3.4"

@@ -7,6 +7,7 @@
 #include <compare>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace platform {
 
@@ -20,6 +21,66 @@ inline constexpr std::uint64_t kDefaultReadLimit = 1ULL << 30;
 // flushed and renamed. A symbolic link is followed, permissions are kept, and a read-only file is refused. The copies
 // that replacements in the same folder left behind when their process was killed are removed.
 [[nodiscard]] CORVATH_API HRESULT ReplaceFile(std::string_view path, ByteSpan content);
+
+// Where a file lies: names that lead to the same identity, through links of either kind or "..", name one file.
+struct FileIdentity {
+    std::uint64_t device = 0;
+    std::uint64_t inode = 0;
+
+    bool operator==(const FileIdentity&) const = default;
+};
+
+// While one lives, it lists the files that ReadFile opens on the thread that made it, so that a program can tell
+// whether what it is about to write over is something that it read. Of those that live on a thread, the last one made
+// hears.
+class CORVATH_API FilesRead : NonCopyable {
+public:
+    struct tFile {
+        std::string path;  // as it was opened
+        FileIdentity identity;
+    };
+
+    FilesRead();
+    ~FilesRead();
+
+    // The first file read of that identity, or null.
+    const tFile* Find(const FileIdentity& identity) const;
+    // Called by ReadFile with what it opened.
+    static void Note(std::string path, int descriptor);
+
+private:
+    FilesRead* m_outer;
+    std::vector<tFile> m_files;
+};
+
+// Where a program writes what it made. A regular file, or one that is not there yet, is replaced as ReplaceFile does.
+// What is no file on disk is written into as it stands, from where it is: a character device such as /dev/null, a
+// pipe, or a descriptor of this process named as /dev/stdout, /dev/fd/N or /proc/self/fd/N, which is written through,
+// so that what a shell opened for appending is appended to.
+class CORVATH_API OutputFile : NonCopyable {
+public:
+    // Why the last Write failed, when its folder is to blame.
+    enum class FolderFault { None, Missing, NotWritable };
+
+    explicit OutputFile(std::string path) : m_path(std::move(path)) {}
+    ~OutputFile();
+
+    // Opens what is written into as it stands; a pipe waits here for its reader, and a descriptor must be open by now.
+    // Of a file to replace, removes the copies in its folder that replacements left when their process was killed.
+    [[nodiscard]] HRESULT Open();
+    // What the output leads to; nothing for a file that is not there yet.
+    std::optional<FileIdentity> Identity() const;
+    [[nodiscard]] HRESULT Write(ByteSpan content);
+
+    // The folder of a file to replace, its links followed: "." for the working folder.
+    std::string Folder() const;
+    FolderFault GetFolderFault() const { return m_folderFault; }
+
+private:
+    std::string m_path;
+    int m_descriptor = -1;  // of what is written into as it stands
+    FolderFault m_folderFault = FolderFault::None;
+};
 
 // Creates a folder and those above it.
 [[nodiscard]] CORVATH_API HRESULT CreateFolders(std::string_view path);

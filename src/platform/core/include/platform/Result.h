@@ -29,6 +29,7 @@ enum class SystemError : std::uint16_t {
     GeneralFailure = 31,
     FileExists = 80,
     InvalidParameter = 87,
+    BrokenPipe = 109,
     DiskFull = 112,
     ModuleNotFound = 126,
     ProcedureNotFound = 127,

@@ -3,8 +3,9 @@
 // and one over TLS that ends with the connection but without the server's close_notify, may have been cut off.
 //
 // Redirects are followed, up to ten, each to a scheme of the options; once a request of the chain went over https,
-// only https. A redirect that names more than one location fails, and so does a final status outside 2xx or any
-// interim one (nothing asks for one).
+// only https. A redirect that names more than one location fails, and so does a final status outside 2xx. Interim
+// replies before the final one are passed over, but for a switch of protocols, which nothing asks for: it fails. So
+// does a reply whose status line libcurl reads otherwise than it is written.
 #pragma once
 
 #include <platform/Types.h>
