@@ -208,7 +208,7 @@ using OpenFunction = int(const char*, int, ...);
 STEP_API int open(const char* path, int flags, ...) {
     static auto* const next = test::Next<OpenFunction>("open");
     mode_t mode = 0;
-    if ((flags & (O_CREAT | O_TMPFILE)) != 0) {
+    if ((flags & O_CREAT) != 0 || (flags & O_TMPFILE) == O_TMPFILE) {
         va_list arguments;
         va_start(arguments, flags);
         mode = static_cast<mode_t>(va_arg(arguments, int));
