@@ -261,7 +261,7 @@ TEST(Zemlc, CountsEveryCharacterAsOneColumn) {
 }
 
 // A character reference or a predefined entity before the fault on its line takes the characters that it takes in the
-// file, in text, in a value and beside a CDATA section, whether the file is in UTF-8 or UTF-16.
+// file, in text, in a value and beside a CDATA section, whether the file is in UTF-8, UTF-16, UCS-4 or Latin-1.
 TEST(Zemlc, CountsAReferenceAsTheCharactersThatItTakesInTheFile) {
     test::WriteFile(ScratchPath("p.bmp"), "BM pixels");
     // The script of a SCRIPT begins in column 51, on line 3, that of a CODE in column 52.
@@ -300,10 +300,12 @@ TEST(Zemlc, CountsAReferenceAsTheCharactersThatItTakesInTheFile) {
     const std::string mark = "\uFEFF";
     for (const auto& [body, diagnostic] : cases) {
         const std::string document = test::Document("1.2", body);
-        const std::string utf16 = platform::ReplaceAll(document, "UTF-8", "UTF-16");
+        const auto declaring = [&](const char* encoding) { return platform::ReplaceAll(document, "UTF-8", encoding); };
         for (const auto& [encoding, bytes] : {std::pair<std::string, std::string>{"UTF-8", document},
-                                              {"UTF-16LE", Encoded(mark + utf16, "UTF-16LE")},
-                                              {"UTF-16BE", Encoded(mark + utf16, "UTF-16BE")}}) {
+                                              {"UTF-16LE", Encoded(mark + declaring("UTF-16"), "UTF-16LE")},
+                                              {"UTF-16BE", Encoded(mark + declaring("UTF-16"), "UTF-16BE")},
+                                              {"UCS-4BE", Encoded(declaring("UCS-4"), "UCS-4BE")},
+                                              {"ISO-8859-1", Encoded(declaring("ISO-8859-1"), "ISO-8859-1")}}) {
             const std::string scene = test::WriteFile(ScratchPath("references.zeml"), bytes);
             EXPECT_EQ(Zemlc({scene}).errors, scene + diagnostic) << encoding << " " << body;
         }

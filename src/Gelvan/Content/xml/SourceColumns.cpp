@@ -16,17 +16,28 @@ bool StartsWith(std::span<const std::uint8_t> document, std::initializer_list<st
     return document.size() >= bytes.size() && std::equal(bytes.begin(), bytes.end(), document.begin());
 }
 
-bool IsUtf8(std::span<const std::uint8_t> document) {
+// The encoding that the declaration names, "UTF-8" when it names none.
+std::string_view DeclaredEncoding(std::span<const std::uint8_t> document) {
     const std::string_view text(reinterpret_cast<const char*>(document.data()), document.size());
-    if (!text.starts_with("<?xml")) return true;
+    if (!text.starts_with("<?xml")) return "UTF-8";
     const std::string_view declaration = text.substr(0, text.find("?>"));
     const std::size_t name = declaration.find("encoding");
-    if (name == std::string_view::npos) return true;
+    if (name == std::string_view::npos) return "UTF-8";
     const std::size_t open = declaration.find_first_of("\"'", name);
-    if (open == std::string_view::npos) return true;
+    if (open == std::string_view::npos) return "UTF-8";
     const std::size_t close = declaration.find(declaration[open], open + 1);
-    const std::string_view value = declaration.substr(open + 1, close - open - 1);
-    return platform::EqualsNoCase(value, "UTF-8") || platform::EqualsNoCase(value, "UTF8");
+    return declaration.substr(open + 1, close - open - 1);
+}
+
+bool IsUtf8(std::string_view encoding) {
+    return platform::EqualsNoCase(encoding, "UTF-8") || platform::EqualsNoCase(encoding, "UTF8");
+}
+
+// Those whose bytes are their characters' code points, or at least take the place of one that is as special to the
+// parser: every part of ISO 8859 has C1 where Unicode has it.
+bool IsOneByteACharacter(std::string_view encoding) {
+    return platform::StartsWithNoCase(encoding, "ISO-8859-") || platform::EqualsNoCase(encoding, "US-ASCII") ||
+           platform::EqualsNoCase(encoding, "ASCII");
 }
 
 // A unit of `width` bytes at `at`, in the given byte order.
@@ -41,8 +52,8 @@ std::uint32_t UnitAt(std::span<const std::uint8_t> document, std::size_t at, std
 }  // namespace
 
 // As the parser decides, with its own probe: by a byte-order mark or the first characters, else by the declaration.
-// EBCDIC and the encodings that a declaration names have no characters beyond UTF-16's first plane, or are not known.
-// A byte-order mark is none of the text.
+// Of the encodings that a declaration names, those of ISO 8859 and ASCII have a byte a character; EBCDIC and the others
+// have no characters beyond UTF-16's first plane, or are not known. A byte-order mark is none of the text.
 void cSourceColumns::FindLines() const {
     using xercesc::XMLRecognizer;
     std::size_t mark = 0;
@@ -63,10 +74,14 @@ void cSourceColumns::FindLines() const {
             m_encoding = Encoding::Ucs4LittleEndian;
             mark = StartsWith(m_document, {0xFF, 0xFE, 0x00, 0x00}) ? 4 : 0;
             break;
-        case XMLRecognizer::UTF_8:
+        case XMLRecognizer::UTF_8: {
             mark = StartsWith(m_document, {0xEF, 0xBB, 0xBF}) ? 3 : 0;
-            m_encoding = IsUtf8(m_document.subspan(mark)) ? Encoding::Utf8 : Encoding::Other;
+            const std::string_view declared = DeclaredEncoding(m_document.subspan(mark));
+            m_encoding = IsUtf8(declared)                ? Encoding::Utf8
+                         : IsOneByteACharacter(declared) ? Encoding::OneByte
+                                                         : Encoding::Other;
             break;
+        }
         default: m_encoding = Encoding::Other;
     }
 
@@ -175,6 +190,7 @@ cSourceColumns::tCharacter cSourceColumns::CharacterAt(std::size_t at) const {
             const std::uint32_t code = UnitAt(m_document, at, 4, bigEndian);
             return {code, at + 4};
         }
+        case Encoding::OneByte: return {m_document[at], at + 1};
         case Encoding::Other: break;
     }
     return {0, m_document.size()};

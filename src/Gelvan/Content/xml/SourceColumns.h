@@ -23,8 +23,8 @@ namespace gelvan {
 class cSourceColumns {
 public:
     cSourceColumns() = default;
-    // A document in UTF-8, UTF-16 or UCS-4. In any other encoding the parser's places stay as they are: in EBCDIC and
-    // the single-byte ones they are already characters.
+    // A document in UTF-8, UTF-16, UCS-4, ISO 8859 or ASCII. In any other encoding the parser's places stay as they
+    // are, which counts a reference as one character.
     explicit cSourceColumns(std::span<const std::uint8_t> document) : m_document(document) {}
     // The document declares version 1.1, where NEL and the line separator end lines too.
     void SetXml11() {
@@ -40,7 +40,7 @@ public:
     static tSourcePosition AsCounted(tSourcePosition place) { return {place.line, place.column}; }
 
 private:
-    enum class Encoding { Utf8, Utf16BigEndian, Utf16LittleEndian, Ucs4BigEndian, Ucs4LittleEndian, Other };
+    enum class Encoding { Utf8, Utf16BigEndian, Utf16LittleEndian, Ucs4BigEndian, Ucs4LittleEndian, OneByte, Other };
     // Whether the characters read so far leave the parser in markup, by what they open and close.
     class tMarkup {
     public:
