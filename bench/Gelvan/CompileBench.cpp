@@ -89,11 +89,15 @@ void Scene(benchmark::State& state) {
     Time(state, FileOf("Scene", bench::SceneOfObjects, static_cast<int>(state.range())));
 }
 
-void Writing(benchmark::State& state) {
-    const bool beyondAscii = state.range() != 0;
+// The objects whose scripts and comments hold characters beyond ASCII, or as many bytes of ASCII.
+std::string WritingFile(bool beyondAscii) {
     std::string (*generate)(int) = beyondAscii ? +[](int size) { return bench::SceneOfWriting(size, true); }
                                                : +[](int size) { return bench::SceneOfWriting(size, false); };
-    Time(state, FileOf(beyondAscii ? "Wide" : "Ascii", generate, kObjects));
+    return FileOf(beyondAscii ? "Wide" : "Ascii", generate, kObjects);
+}
+
+void Writing(benchmark::State& state) {
+    Time(state, WritingFile(state.range() != 0));
 }
 
 // What the compile cannot do without: a validating parse whose handler does nothing.
@@ -127,7 +131,7 @@ void MemoryOfClasses(benchmark::State& state) {
 }
 
 void MemoryOfObjects(benchmark::State& state) {
-    Peak(state, FileOf("Wide", +[](int size) { return bench::SceneOfWriting(size, true); }, kObjects));
+    Peak(state, WritingFile(true));
 }
 
 // A linear compile gives 4 where 5 is allowed, so each case gets many chances to run undisturbed. Both sides of a ratio
@@ -165,8 +169,8 @@ const bench::Ratio kTargets[] = {
      "Writing/1", "Writing/0", 1.1},
     {"Peak memory of compiling 2,000 classes against the file's size", "MemoryOfClasses:peak", "MemoryOfClasses:file",
      20},
-    {"Peak memory of compiling 4,000 objects against the file's size", "MemoryOfObjects:peak", "MemoryOfObjects:file",
-     20},
+    {"Peak memory of compiling 4,000 objects beyond ASCII against the file's size", "MemoryOfObjects:peak",
+     "MemoryOfObjects:file", 20},
 };
 
 }  // namespace
