@@ -20,6 +20,7 @@ protected:
     void ConfirmABadNumber(Data& data, int field, const QString& kept) {
         const std::function<void()> confirmations[] = {
             [&] { Click(Item(IDOK)); },
+            [&] { ClickSlowly(Item(IDOK)); },
             [&] { Press(Qt::Key_Return); },
             [&] {
                 while (m_dialog->focusWidget() != Item(IDOK)) Press(Qt::Key_Tab);
@@ -40,6 +41,36 @@ protected:
             Click(Item(IDOK));
         });
         EXPECT_EQ(result, IDOK);
+    }
+
+    // Types a bad number as the timer's repeat count and leaves the dialog by Escape and by a click on Cancel: neither
+    // tells of the number, and the count stays.
+    void CancelABadNumber(tTimerData& timer) {
+        const LONG kept = timer.repeat.GetLong();
+        const std::function<void()> cancellations[] = {
+            [&] { Press(Qt::Key_Escape); },
+            [&] { ClickSlowly(Item(IDCANCEL)); },
+        };
+        for (const auto& cancel : cancellations) {
+            const int result = Edit<Timer>(timer, [&] {
+                Type(Timer::IDC_NUMBER, "19x");
+                cancel();
+                QApplication::processEvents();
+                EXPECT_TRUE(m_messageBoxes.empty());
+                if (m_dialog->isVisible()) Press(Qt::Key_Escape);
+            });
+            EXPECT_EQ(result, IDCANCEL);
+            EXPECT_TRUE(std::exchange(m_messageBoxes, {}).empty());
+            EXPECT_EQ(timer.repeat.GetLong(), kept);
+        }
+    }
+
+    // A click as a hand makes it: the press takes the focus, and what that posts is handled before the release.
+    static void ClickSlowly(QWidget* button) {
+        const QPoint middle(button->width() / 2, button->height() / 2);
+        QTest::mousePress(button, Qt::LeftButton, {}, middle);
+        QApplication::processEvents();
+        QTest::mouseRelease(button, Qt::LeftButton, {}, middle);
     }
 };
 
@@ -66,6 +97,12 @@ TEST_F(SmallDialogs, EveryWayOfConfirmingReportsABadNumber) {
     image.opacity.SetPercent(80);
     ConfirmABadNumber<CImageAttributeDlg>(image, CImageAttributeDlg::IDC_OPACITY, "19");
     EXPECT_EQ(image.opacity.GetPercent(), 21);
+}
+
+TEST_F(SmallDialogs, CancellingReportsNoBadNumber) {
+    tTimerData timer;
+    timer.repeat.SetLong(200);
+    CancelABadNumber(timer);
 }
 
 TEST_F(SmallDialogs, AnInfiniteTimerHasNoNumberUntilItIsUnchecked) {
