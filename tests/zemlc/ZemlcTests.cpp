@@ -127,7 +127,8 @@ std::string WriteSceneWithEntities(const std::string& name, const std::string& b
         "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
         "<!DOCTYPE ZEML PUBLIC \"+//Vellastrom//Vellastrom Stream Markup Language//US\" \"zeml.dtd\" [\n"
         "<!ENTITY two \"long b = 1;&#10;b = 2;\">\n"
-        "<!ENTITY bad \"long c = 1;&#10;yy = 2;\">\n"
+        "<!ENTITY bad \"long c = 1;&#10;yy = 2;\"><!ENTITY note \"<!-- a -->\"><!ENTITY raw \"<![CDATA[/* a */]]>\">"
+        "<!ENTITY timer \"<TIMER name='u' period='5'/>\"><!ENTITY fi_ve \"5\">\n"
         "]>\n"
         "<ZEML><BEGIN_STREAM version=\"" +
             version + "\"/>\n" + body + "\n<END_STREAM/></ZEML>\n");
@@ -162,6 +163,11 @@ TEST(Zemlc, CountsOnlyTheFilesOwnLineBreaks) {
         // Inside the entity: behind its reference, whatever it holds.
         {script + "&bad;" + endScript, ":7:56:"},
         {script + "&two;<![CDATA[b = 3;\nzz = 1;]]>" + endScript, ":8:5:"},
+        // Behind the reference of an entity that holds markup, and of one in a value.
+        {script + "&note;zz = 1;" + endScript, ":7:61:"},
+        {script + "&raw;zz = 1;" + endScript, ":7:60:"},
+        {"&timer;" + code + "zz = 1;" + endCode, ":7:63:"},
+        {"<TIMER name=\"t\" period=\"&fi_ve;\"><SCRIPT event=\"OnTime\">zz = 1;" + endScript, ":7:61:"},
         {code + "long a = 0;&#10;zz = 1;" + endCode, ":7:72:"},
         {code + "long a = 0;&#13;&#10;zz = 1;" + endCode, ":7:77:"},
         {code + "long a = 0;&#10;a = 1;\nzz = 1;" + endCode, ":8:5:"},
@@ -284,6 +290,9 @@ TEST(Zemlc, CountsAReferenceAsTheCharactersThatItTakesInTheFile) {
         {script + "long a = 1;&#13;&#10;/*&#x4E2D;*/zz = 1;" + endScript, ":3:88:" + inTimer},
         // On a later line of the script.
         {script + "long a = 1;\n/*&lt;&#x4E2D;*/zz = 1;" + endScript, ":4:21:" + inTimer},
+        // Last on its line, and first on the next; among tabs.
+        {script + "/*&lt;\n&gt;*/zz = 1;" + endScript, ":4:11:" + inTimer},
+        {script + "/*&lt;\t&#x4E2D;*/\tzz = 1;" + endScript, ":3:73:" + inTimer},
         {script + "long a = 1;&#10;\n&#10;zz = 1;" + endScript, ":4:10:" + inTimer},
         // In the values of the tags before the script.
         {"<TIMER name=\"t\" period=\"&#53;\"><SCRIPT event=\"On&#84;ime\">/*&lt;*/zz = 1;" + endScript,
@@ -296,6 +305,9 @@ TEST(Zemlc, CountsAReferenceAsTheCharactersThatItTakesInTheFile) {
         // An element's place, behind references in the values before it.
         {"<BITMAP_DECLARE name=\"&#98;&#98;\"><FILE src=\"missing.bmp\"/></BITMAP_DECLARE>",
          ":3:35: error B003: Failed to retrieve file: 'missing.bmp'.\n"},
+        // A fault in a later value of the same tag.
+        {"<BITMAP_DECLARE name=\"bc\"><FILE near=\"&lt;&#x4E2D;\" src=\"p.bmp\" bogus=\"&amp;\"/></BITMAP_DECLARE>",
+         ":3:71: error 1000: attribute 'bogus' is not declared for element 'FILE'\n"},
     };
     const std::string mark = "\uFEFF";
     for (const auto& [body, diagnostic] : cases) {
