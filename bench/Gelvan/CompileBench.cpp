@@ -89,11 +89,15 @@ void Scene(benchmark::State& state) {
     Time(state, FileOf("Scene", bench::SceneOfObjects, static_cast<int>(state.range())));
 }
 
-void Writing(benchmark::State& state) {
-    const bool beyondAscii = state.range() != 0;
+// The objects whose scripts and comments hold characters beyond ASCII, or as many bytes of ASCII.
+std::string WritingFile(bool beyondAscii) {
     std::string (*generate)(int) = beyondAscii ? +[](int size) { return bench::SceneOfWriting(size, true); }
                                                : +[](int size) { return bench::SceneOfWriting(size, false); };
-    Time(state, FileOf(beyondAscii ? "Wide" : "Ascii", generate, kObjects));
+    return FileOf(beyondAscii ? "Wide" : "Ascii", generate, kObjects);
+}
+
+void Writing(benchmark::State& state) {
+    Time(state, WritingFile(state.range() != 0));
 }
 
 // What the compile cannot do without: a validating parse whose handler does nothing.
@@ -112,12 +116,22 @@ void BareParse(benchmark::State& state) {
     xercesc::XMLPlatformUtils::Terminate();
 }
 
-void Memory(benchmark::State& state) {
-    const std::string path = FileOf("Classes", bench::DocumentOfClasses, kClasses);
+// The most that a compile of the document adds to what the process held before, against the document's size.
+void Peak(benchmark::State& state, const std::string& path) {
+    const Library library;
     bench::ResetPeakMemory();
-    Time(state, path);
-    state.counters["peak"] = bench::PeakMemory();
+    const double before = bench::PeakMemory();
+    for ([[maybe_unused]] auto round : state) library.Compile(path);
+    state.counters["peak"] = bench::PeakMemory() - before;
     state.counters["file"] = static_cast<double>(std::filesystem::file_size(path));
+}
+
+void MemoryOfClasses(benchmark::State& state) {
+    Peak(state, FileOf("Classes", bench::DocumentOfClasses, kClasses));
+}
+
+void MemoryOfObjects(benchmark::State& state) {
+    Peak(state, WritingFile(true));
 }
 
 // A linear compile gives 4 where 5 is allowed, so each case gets many chances to run undisturbed. Both sides of a ratio
@@ -140,7 +154,8 @@ BENCHMARK(OneMethod)->Arg(kStatements)->Apply(LongCase);
 BENCHMARK(Scene)->Arg(kObjects / 4)->Apply(ShortCase);
 BENCHMARK(Scene)->Arg(kObjects)->Apply(LongCase);
 BENCHMARK(Writing)->Arg(0)->Arg(1)->Apply(LongCase);
-BENCHMARK(Memory)->Iterations(1);
+BENCHMARK(MemoryOfClasses)->Iterations(1);
+BENCHMARK(MemoryOfObjects)->Iterations(1);
 
 const bench::Ratio kTargets[] = {
     {"Compiling 2,000 classes against a bare validating parse", "Classes/2000", "BareParse", 5},
@@ -152,7 +167,10 @@ const bench::Ratio kTargets[] = {
     // Columns are counted only for the places that diagnostics report.
     {"Compiling a scene whose scripts and comments hold characters beyond ASCII against one of as many bytes in ASCII",
      "Writing/1", "Writing/0", 1.1},
-    {"Peak memory of a compile against the file's size", "Memory:peak", "Memory:file", 20},
+    {"Peak memory of compiling 2,000 classes against the file's size", "MemoryOfClasses:peak", "MemoryOfClasses:file",
+     20},
+    {"Peak memory of compiling 4,000 objects beyond ASCII against the file's size", "MemoryOfObjects:peak",
+     "MemoryOfObjects:file", 20},
 };
 
 }  // namespace

@@ -239,20 +239,31 @@ TEST_F(SitePage, KeepsTheFolderInsideItsQuotes) {
 
 // By the rules of HTML: of the controls only the blanks may stand in a page, and no reference may stand for the others
 // (one to NUL or to C1 means another character, one to any other is an error), so U+FFFD stands in for each.
-TEST_F(SitePage, WritesNoControlThatAPageMayNotHold) {
+TEST_F(SitePage, WritesNoControlOrNoncharacterThatAPageMayNotHold) {
     const std::string replacement = "\uFFFD";
     const struct {
         char16_t character;
         std::string written;
     } cases[] = {
-        {0x00, replacement}, {0x01, replacement}, {0x07, replacement}, {0x08, replacement}, {u'\t', "\t"},
-        {u'\n', "\n"},       {0x0B, replacement}, {u'\f', "\f"},       {u'\r', "\r"},       {0x0E, replacement},
-        {0x1B, replacement}, {0x1F, replacement}, {0x7F, replacement}, {0x80, replacement}, {0x85, replacement},
-        {0x9F, replacement}, {u' ', " "},         {0xA0, "\u00A0"},    {u'~', "~"},         {0xFFFD, replacement},
+        {0x00, replacement},   {0x01, replacement},   {0x07, replacement},   {0x08, replacement}, {u'\t', "\t"},
+        {u'\n', "\n"},         {0x0B, replacement},   {u'\f', "\f"},         {u'\r', "\r"},       {0x0E, replacement},
+        {0x1B, replacement},   {0x1F, replacement},   {0x7F, replacement},   {0x80, replacement}, {0x85, replacement},
+        {0x9F, replacement},   {u' ', " "},           {0xA0, "\u00A0"},      {u'~', "~"},         {0xFFFD, replacement},
+        {0xFDCF, "\uFDCF"},    {0xFDD0, replacement}, {0xFDEF, replacement}, {0xFDF0, "\uFDF0"},  {0xFFFE, replacement},
+        {0xFFFF, replacement},
     };
     for (const auto& [character, written] : cases) {
         SCOPED_TRACE(static_cast<int>(character));
         const std::u16string name = std::u16string(u"before") + character + u"<after>";
+        Expect(Render(nullptr, MakeObject<SiteTheme>(name)), {"<B>before" + written + "&lt;after&gt;</B>"}, {});
+    }
+
+    // The last two of every plane beyond the first are noncharacters too.
+    for (const auto& [character, written] : {std::pair<std::u16string, std::string>{u"\U0001FFFD", "\U0001FFFD"},
+                                             {u"\U0001FFFE", replacement},
+                                             {u"\U0001FFFF", replacement},
+                                             {u"\U0010FFFF", replacement}}) {
+        const std::u16string name = u"before" + character + u"<after>";
         Expect(Render(nullptr, MakeObject<SiteTheme>(name)), {"<B>before" + written + "&lt;after&gt;</B>"}, {});
     }
 

@@ -127,14 +127,15 @@ std::string WriteSceneWithEntities(const std::string& name, const std::string& b
         "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
         "<!DOCTYPE ZEML PUBLIC \"+//Vellastrom//Vellastrom Stream Markup Language//US\" \"zeml.dtd\" [\n"
         "<!ENTITY two \"long b = 1;&#10;b = 2;\">\n"
-        "<!ENTITY bad \"long c = 1;&#10;yy = 2;\">\n"
+        "<!ENTITY bad \"long c = 1;&#10;yy = 2;\"><!ENTITY note \"<!-- a -->\"><!ENTITY raw \"<![CDATA[/* a */]]>\">"
+        "<!ENTITY timer \"<TIMER name='u' period='5'/>\"><!ENTITY fi_ve \"5\">\n"
         "]>\n"
         "<ZEML><BEGIN_STREAM version=\"" +
             version + "\"/>\n" + body + "\n<END_STREAM/></ZEML>\n");
 }
 
 // A line break that a reference stands for is none of the file's: the line goes on behind the reference, which counts
-// as the characters that it stands for, one column each. The fault "zz = 1;" is reported behind its "=".
+// as the characters that it takes in the file. The fault "zz = 1;" is reported behind its "=".
 TEST(Zemlc, CountsOnlyTheFilesOwnLineBreaks) {
     // The script of a SCRIPT begins in column 51, that of a CODE in column 52.
     const std::string script = "<TIMER name=\"t\" period=\"5\"><SCRIPT event=\"OnTime\">";
@@ -144,36 +145,41 @@ TEST(Zemlc, CountsOnlyTheFilesOwnLineBreaks) {
         std::string body;
         std::string place;
     } cases[] = {
-        {script + "long a = 0;&#10;zz = 1;" + endScript, ":7:67:"},
+        {script + "long a = 0;&#10;zz = 1;" + endScript, ":7:71:"},
         {script + "long a = 0;&#10;a = 1;\nzz = 1;" + endScript, ":8:5:"},
-        {script + "long a = 0;&#13;&#10;zz = 1;" + endScript, ":7:68:"},
+        {script + "long a = 0;&#13;&#10;zz = 1;" + endScript, ":7:76:"},
         {script + "long a = 0;&#13;&#10;a = 1;\nzz = 1;" + endScript, ":8:5:"},
-        {script + "&two;zz = 1;" + endScript, ":7:73:"},
+        {script + "&two;zz = 1;" + endScript, ":7:60:"},
         {script + "&two;\nzz = 1;" + endScript, ":8:5:"},
-        {script + "&#10;zz = 1;" + endScript, ":7:56:"},
-        {script + "long a = 0;&#10;a = 1;\n  a = 2;&#10;zz = 1;" + endScript, ":8:14:"},
-        {script + "long a = 0;&#13;zz = 1;" + endScript, ":7:67:"},
-        {script + "\tlong a = 0;&#10;\tzz = 1;" + endScript, ":7:69:"},
+        {script + "&#10;zz = 1;" + endScript, ":7:60:"},
+        {script + "long a = 0;&#10;a = 1;\n  a = 2;&#10;zz = 1;" + endScript, ":8:18:"},
+        {script + "long a = 0;&#13;zz = 1;" + endScript, ":7:71:"},
+        {script + "\tlong a = 0;&#10;\tzz = 1;" + endScript, ":7:73:"},
         // A comment puts the columns right again, as the parser counts them.
         {script + "long a = 0;&#10;<!-- c -->zz = 1;" + endScript, ":7:81:"},
         {script + "long a = 0;&#10;<!-- c\n-->zz = 1;" + endScript, ":8:8:"},
         // References in the attributes before a script take the columns that they take in the file.
         {"<TIMER name=\"t\" period=\"&#53;\"><SCRIPT event=\"On&#84;ime\">zz = 1;" + endScript, ":7:63:"},
-        // Inside the entity, behind the line break that it holds.
-        {script + "&bad;" + endScript, ":7:67:"},
+        // Inside the entity: behind its reference, whatever it holds.
+        {script + "&bad;" + endScript, ":7:56:"},
         {script + "&two;<![CDATA[b = 3;\nzz = 1;]]>" + endScript, ":8:5:"},
-        {code + "long a = 0;&#10;zz = 1;" + endCode, ":7:68:"},
-        {code + "long a = 0;&#13;&#10;zz = 1;" + endCode, ":7:69:"},
+        // Behind the reference of an entity that holds markup, and of one in a value.
+        {script + "&note;zz = 1;" + endScript, ":7:61:"},
+        {script + "&raw;zz = 1;" + endScript, ":7:60:"},
+        {"&timer;" + code + "zz = 1;" + endCode, ":7:63:"},
+        {"<TIMER name=\"t\" period=\"&fi_ve;\"><SCRIPT event=\"OnTime\">zz = 1;" + endScript, ":7:61:"},
+        {code + "long a = 0;&#10;zz = 1;" + endCode, ":7:72:"},
+        {code + "long a = 0;&#13;&#10;zz = 1;" + endCode, ":7:77:"},
         {code + "long a = 0;&#10;a = 1;\nzz = 1;" + endCode, ":8:5:"},
-        {code + "&two;zz = 1;" + endCode, ":7:74:"},
+        {code + "&two;zz = 1;" + endCode, ":7:61:"},
         {code + "&two;\nzz = 1;" + endCode, ":8:5:"},
         {code + "long a = 0;&#13;&#10;a = 1;\n\tzz = 1;" + endCode, ":8:6:"},
         // The markers of a CDATA section take nine columns.
-        {code + "long a = 0;&#10;<![CDATA[zz = 1;]]>" + endCode, ":7:77:"},
-        {code + "&two;<![CDATA[zz = 1;]]>" + endCode, ":7:83:"},
+        {code + "long a = 0;&#10;<![CDATA[zz = 1;]]>" + endCode, ":7:81:"},
+        {code + "&two;<![CDATA[zz = 1;]]>" + endCode, ":7:70:"},
         {code + "&#10;<![CDATA[long a = 1;\nzz = 1;]]>" + endCode, ":8:5:"},
         {code + "&#13;&#10;<![CDATA[\nzz = 1;]]>" + endCode, ":8:5:"},
-        {code + "long a = 0;&#13;&#10;<![CDATA[zz = 1;]]>" + endCode, ":7:78:"},
+        {code + "long a = 0;&#13;&#10;<![CDATA[zz = 1;]]>" + endCode, ":7:86:"},
         // Inside a CDATA section a reference is five characters of the script.
         {code + "<![CDATA[string s = \"&#10;\"; zz = 1;]]>" + endCode, ":7:85:"},
     };
@@ -209,7 +215,7 @@ TEST(Zemlc, CountsEveryCharacterAsOneColumn) {
         {script + clef + "zz = 1;" + endScript, ":3:56:" + unknown + clef + "zz" + inTimer},
         {script + "long a = 1;\n" + emoji + emoji + "zz = 1;" + endScript,
          ":4:7:" + unknown + emoji + emoji + "zz" + inTimer},
-        {script + "&#x1F600;zz = 1;" + endScript, ":3:56:" + unknown + emoji + "zz" + inTimer},
+        {script + "&#x1F600;zz = 1;" + endScript, ":3:64:" + unknown + emoji + "zz" + inTimer},
         {script + "long a = 1;<!--" + emoji + emoji + "-->zz = 1;" + endScript, ":3:75:" + unknown + "zz" + inTimer},
         {"<!--" + emoji + emoji + "-->" + missing, ":3:36:" + notFound},
         {"<?x " + emoji + emoji + "?>" + missing, ":3:35:" + notFound},
@@ -258,6 +264,64 @@ TEST(Zemlc, CountsEveryCharacterAsOneColumn) {
         ScratchPath("latin.zeml"),
         platform::ReplaceAll(test::Document("1.2", "<!--\xF0\xF0\xF0\xF0-->" + missing), "UTF-8", "ISO-8859-1"));
     EXPECT_EQ(Zemlc({latin}).errors, latin + ":3:38:" + notFound);
+}
+
+// A character reference or a predefined entity before the fault on its line takes the characters that it takes in the
+// file, in text, in a value and beside a CDATA section, whether the file is in UTF-8, UTF-16, UCS-4 or Latin-1.
+TEST(Zemlc, CountsAReferenceAsTheCharactersThatItTakesInTheFile) {
+    test::WriteFile(ScratchPath("p.bmp"), "BM pixels");
+    // The script of a SCRIPT begins in column 51, on line 3, that of a CODE in column 52.
+    const std::string script = "<TIMER name=\"t\" period=\"5\"><SCRIPT event=\"OnTime\">";
+    const std::string code = "<CLASS_DECLARE name=\"A\"><MESSAGE name=\"Ping\"><CODE>";
+    const std::string endScript = "</SCRIPT></TIMER>", endCode = "</CODE></MESSAGE></CLASS_DECLARE>";
+    const std::string inTimer = " error A003: Unknown symbol 'zz'. [class t@Class, method ontime]\n";
+    const std::string inClass = " error A003: Unknown symbol 'zz'. [class A, method Ping]\n";
+    const struct {
+        std::string body;
+        std::string diagnostic;
+    } cases[] = {
+        {script + "/*&lt;*/zz = 1;" + endScript, ":3:63:" + inTimer},
+        {script + "/*&gt;&amp;&apos;&quot;*/zz = 1;" + endScript, ":3:80:" + inTimer},
+        {script + "/*&amp;amp;*/zz = 1;" + endScript, ":3:68:" + inTimer},
+        {script + "string s = \"&amp;amp;\";zz = 1;" + endScript, ":3:78:" + inTimer},
+        {script + "/*&#20013;&#x4E2D;*/zz = 1;" + endScript, ":3:75:" + inTimer},
+        {script + "/*&#x0041;&#0065;*/zz = 1;" + endScript, ":3:74:" + inTimer},
+        {script + "/*&#x1F600;&#128512;*/zz = 1;" + endScript, ":3:77:" + inTimer},
+        {script + "long a = 1;&#13;&#10;/*&#x4E2D;*/zz = 1;" + endScript, ":3:88:" + inTimer},
+        // On a later line of the script.
+        {script + "long a = 1;\n/*&lt;&#x4E2D;*/zz = 1;" + endScript, ":4:21:" + inTimer},
+        // Last on its line, and first on the next; among tabs.
+        {script + "/*&lt;\n&gt;*/zz = 1;" + endScript, ":4:11:" + inTimer},
+        {script + "/*&lt;\t&#x4E2D;*/\tzz = 1;" + endScript, ":3:73:" + inTimer},
+        {script + "long a = 1;&#10;\n&#10;zz = 1;" + endScript, ":4:10:" + inTimer},
+        // In the values of the tags before the script.
+        {"<TIMER name=\"t\" period=\"&#53;\"><SCRIPT event=\"On&#84;ime\">/*&lt;*/zz = 1;" + endScript,
+         ":3:71:" + inTimer},
+        // Inside a CDATA section a reference is none; before and behind one it is.
+        {script + "<![CDATA[/*&lt;*/]]>/*&gt;*/zz = 1;" + endScript, ":3:83:" + inTimer},
+        {script + "/*&lt;*/<![CDATA[zz = 1;]]>" + endScript, ":3:72:" + inTimer},
+        {code + "/*&quot;&#x4E2D;*/zz = 1;" + endCode, ":3:74:" + inClass},
+        {code + "/*<![CDATA[&amp;]]>&amp;*/zz = 1;" + endCode, ":3:82:" + inClass},
+        // An element's place, behind references in the values before it.
+        {"<BITMAP_DECLARE name=\"&#98;&#98;\"><FILE src=\"missing.bmp\"/></BITMAP_DECLARE>",
+         ":3:35: error B003: Failed to retrieve file: 'missing.bmp'.\n"},
+        // A fault in a later value of the same tag.
+        {"<BITMAP_DECLARE name=\"bc\"><FILE near=\"&lt;&#x4E2D;\" src=\"p.bmp\" bogus=\"&amp;\"/></BITMAP_DECLARE>",
+         ":3:71: error 1000: attribute 'bogus' is not declared for element 'FILE'\n"},
+    };
+    const std::string mark = "\uFEFF";
+    for (const auto& [body, diagnostic] : cases) {
+        const std::string document = test::Document("1.2", body);
+        const auto declaring = [&](const char* encoding) { return platform::ReplaceAll(document, "UTF-8", encoding); };
+        for (const auto& [encoding, bytes] : {std::pair<std::string, std::string>{"UTF-8", document},
+                                              {"UTF-16LE", Encoded(mark + declaring("UTF-16"), "UTF-16LE")},
+                                              {"UTF-16BE", Encoded(mark + declaring("UTF-16"), "UTF-16BE")},
+                                              {"UCS-4BE", Encoded(declaring("UCS-4"), "UCS-4BE")},
+                                              {"ISO-8859-1", Encoded(declaring("ISO-8859-1"), "ISO-8859-1")}}) {
+            const std::string scene = test::WriteFile(ScratchPath("references.zeml"), bytes);
+            EXPECT_EQ(Zemlc({scene}).errors, scene + diagnostic) << encoding << " " << body;
+        }
+    }
 }
 
 // The parser reads more encodings than UTF-8 and UTF-16. In UCS-4 it makes two units of a character beyond the first
@@ -342,7 +406,7 @@ TEST(Zemlc, KeepsThePlacesOfEachScriptOfAHandler) {
         "  xx = 1;</SCRIPT></BACKGROUND_EVENT>",
         "1.2");
     const std::string where = "[class e@Class, method onframe3]\n";
-    EXPECT_EQ(Zemlc({scene}).errors, scene + ":7:75: error A003: Unknown symbol 'zz'. " + where + scene +
+    EXPECT_EQ(Zemlc({scene}).errors, scene + ":7:79: error A003: Unknown symbol 'zz'. " + where + scene +
                                          ":8:51: error A003: Unknown symbol 'yy'. " + where + scene +
                                          ":9:7: error A003: Unknown symbol 'xx'. " + where);
 }

@@ -99,26 +99,27 @@ std::string ScriptLiteral(std::string_view text) {
 
 // HTML allows no control character in a page but the blanks among them (tab, line feed, form feed and carriage
 // return), neither as it is nor as a reference: a reference to NUL or to one of C1 stands for another character, and
-// one to any other control is an error as the character itself is. U+FFFD stands in for each. The text is UTF-8,
-// where C0 and DEL are bytes of their own and C1 is 0xC2 and a byte from 0x80 to 0x9F.
+// one to any other control is an error as the character itself is. So is a noncharacter (U+FDD0 to U+FDEF and the last
+// two of every plane), either way.
+bool MayStandInPage(char32_t code) {
+    constexpr char32_t kDelete = 0x7F, kLastC1 = 0x9F, kFirstNoncharacter = 0xFDD0, kLastNoncharacter = 0xFDEF;
+    constexpr char32_t kPlaneEnd = 0xFFFE;  // and the one behind it
+    const bool isBlank = code == '\t' || code == '\n' || code == '\f' || code == '\r';
+    const bool isControl = (code < ' ' && !isBlank) || (code >= kDelete && code <= kLastC1);
+    const bool isNoncharacter =
+        (code >= kFirstNoncharacter && code <= kLastNoncharacter) || (code & kPlaneEnd) == kPlaneEnd;
+    return !isControl && !isNoncharacter;
+}
+
+// The text is UTF-8. U+FFFD stands in for each character that a page may not hold.
 std::string PageText(std::string_view text) {
     constexpr std::string_view kReplacement = "\uFFFD";
-    constexpr unsigned char kDelete = 0x7F, kC1Lead = 0xC2, kC1First = 0x80, kC1Last = 0x9F;
     const std::string escaped = platform::EscapeMarkup(text);
     std::string written;
-    for (std::size_t at = 0; at < escaped.size(); ++at) {
-        const auto byte = static_cast<unsigned char>(escaped[at]);
-        const bool isBlank = byte == '\t' || byte == '\n' || byte == '\f' || byte == '\r';
-        if ((byte < ' ' && !isBlank) || byte == kDelete) {
-            written += kReplacement;
-        } else if (byte == kC1Lead && at + 1 < escaped.size() &&
-                   static_cast<unsigned char>(escaped[at + 1]) >= kC1First &&
-                   static_cast<unsigned char>(escaped[at + 1]) <= kC1Last) {
-            written += kReplacement;
-            ++at;
-        } else {
-            written += escaped[at];
-        }
+    for (std::string_view rest = escaped; !rest.empty();) {
+        const std::string_view character = rest;
+        const char32_t code = platform::TakeCodePoint(rest);
+        written += MayStandInPage(code) ? character.substr(0, character.size() - rest.size()) : kReplacement;
     }
     return written;
 }

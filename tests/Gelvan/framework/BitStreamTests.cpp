@@ -142,7 +142,7 @@ TEST(BitStream, ReadsStayInsideTheContentAndNewBitsAreZero) {
     EXPECT_EQ(stream.Read(read, 1, 40), 0U);
 
     stream.SetSizeInBytes(3);
-    EXPECT_EQ(stream.DetachBuffer(), (std::vector<std::uint8_t>{0xFF, 0xF0, 0}));
+    EXPECT_EQ(stream.DetachBuffer(), (tStreamBytes{0xFF, 0xF0, 0}));
     EXPECT_EQ(stream.DetachBuffer().data(), nullptr);
     stream.AppendField(1, 2);
     EXPECT_EQ(Bits(stream), "01");
@@ -154,7 +154,7 @@ TEST(BitStream, GrowsToAWriteOfNoBitsPastItsEnd) {
     EXPECT_EQ(stream.GetSize(), 13U);
     stream.Write(std::vector<std::uint8_t>{0xFF}, 0, 5);
     EXPECT_EQ(stream.GetSize(), 13U);
-    EXPECT_EQ(stream.Detach(), (std::vector<std::uint8_t>{0, 0}));
+    EXPECT_EQ(stream.Detach(), (tStreamBytes{0, 0}));
 }
 
 TEST(BitStream, LeavesTheCallersBufferWhenItGrows) {
@@ -164,7 +164,7 @@ TEST(BitStream, LeavesTheCallersBufferWhenItGrows) {
     stream.Write(std::vector<std::uint8_t>{0x80}, 1, 0);
     stream.AppendField(0xAB, 8);
     EXPECT_EQ(buffer, (std::vector<std::uint8_t>{0x80, 0xF0}));
-    EXPECT_EQ(stream.Detach(), (std::vector<std::uint8_t>{0x80, 0xF0, 0xAB}));
+    EXPECT_EQ(stream.Detach(), (tStreamBytes{0x80, 0xF0, 0xAB}));
 }
 
 }  // namespace

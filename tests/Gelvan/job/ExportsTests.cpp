@@ -144,4 +144,24 @@ TEST_F(Exports, GiveEachThreadThePicturesOfItsOwnFolder) {
     }
 }
 
+// A picture named twice is read once for the compile, but each compile reads it anew: one changed between two compiles
+// of the same object is the new one in the second stream.
+TEST_F(Exports, ReadThePicturesAnewForEachCompile) {
+    ASSERT_EQ(m_library.Initialize(kGelvanSettingsKey), S_OK);
+    const std::string picture = test::ScratchPath("again/b.bmp");
+    const std::string scene =
+        WriteScene("again/a.zeml", R"(<BITMAP_DECLARE name="b"><FILE src="b.bmp"/></BITMAP_DECLARE>
+        <BITMAP_DECLARE name="c"><FILE src="b.bmp"/></BITMAP_DECLARE>)");
+    const TComPtr<Gelvan> compiler = NewCompiler();
+    const auto compile = [&](const std::string& content) {
+        test::WriteFile(picture, content);
+        const platform::Bytes kept = test::CompileFile(*compiler, scene).bytes;
+        EXPECT_EQ(test::CompileFile(*NewCompiler(), scene).bytes, kept) << content;
+        return kept;
+    };
+    const platform::Bytes first = compile("BM first");
+    EXPECT_NE(compile("BM other"), first);
+    EXPECT_EQ(compile("BM first"), first);
+}
+
 }  // namespace

@@ -1,4 +1,5 @@
 #include <Tavrel/dialogs/attributes/EventAttributeDlgs.h>
+#include <Tavrel/dialogs/attributes/ImageAttributeDlg.h>
 #include <Tavrel/dialogs/attributes/TimerAttributeDlg.h>
 
 #include <QCheckBox>
@@ -10,7 +11,99 @@ using namespace test;
 namespace {
 
 using Timer = CTimerAttributeDlg;
-using SmallDialogs = AttributeFixture;
+
+class SmallDialogs : public AttributeFixture {
+protected:
+    // Types a bad number into the field and confirms the dialog in each way: a click on OK, Return, and Tab onto OK
+    // then Space. Each tells of it and keeps the dialog open with the field's last good number; a good one is taken.
+    template <class Dialog, class Data>
+    void ConfirmABadNumber(Data& data, int field, const QString& kept) {
+        const std::function<void()> confirmations[] = {
+            [&] { Click(Item(IDOK)); },
+            [&] { ClickSlowly(Item(IDOK)); },
+            [&] { Press(Qt::Key_Return); },
+            [&] {
+                while (m_dialog->focusWidget() != Item(IDOK)) Press(Qt::Key_Tab);
+                Press(Qt::Key_Space);
+            },
+        };
+        const int result = Edit<Dialog>(data, [&] {
+            for (const auto& confirm : confirmations) {
+                Type(field, "19x");
+                confirm();
+                QApplication::processEvents();
+                EXPECT_EQ(TakeMessage(), "Please enter an integer.");
+                EXPECT_TRUE(m_dialog->isVisible());
+                EXPECT_EQ(Text(field), kept);
+                EXPECT_TRUE(Item(field)->hasFocus());
+            }
+            Type(field, "21");
+            Click(Item(IDOK));
+        });
+        EXPECT_EQ(result, IDOK);
+    }
+
+    // Types a bad number as the timer's repeat count and leaves the dialog by Escape and by a click on Cancel: neither
+    // tells of the number, and the count stays.
+    void CancelABadNumber(tTimerData& timer) {
+        const LONG kept = timer.repeat.GetLong();
+        const std::function<void()> cancellations[] = {
+            [&] { Press(Qt::Key_Escape); },
+            [&] { ClickSlowly(Item(IDCANCEL)); },
+        };
+        for (const auto& cancel : cancellations) {
+            const int result = Edit<Timer>(timer, [&] {
+                Type(Timer::IDC_NUMBER, "19x");
+                cancel();
+                QApplication::processEvents();
+                EXPECT_TRUE(m_messageBoxes.empty());
+                if (m_dialog->isVisible()) Press(Qt::Key_Escape);
+            });
+            EXPECT_EQ(result, IDCANCEL);
+            EXPECT_TRUE(std::exchange(m_messageBoxes, {}).empty());
+            EXPECT_EQ(timer.repeat.GetLong(), kept);
+        }
+    }
+
+    // A click as a hand makes it: the press takes the focus, and what that posts is handled before the release.
+    static void ClickSlowly(QWidget* button) {
+        const QPoint middle(button->width() / 2, button->height() / 2);
+        QTest::mousePress(button, Qt::LeftButton, {}, middle);
+        QApplication::processEvents();
+        QTest::mouseRelease(button, Qt::LeftButton, {}, middle);
+    }
+};
+
+TEST_F(SmallDialogs, EveryWayOfConfirmingReportsABadNumber) {
+    tTimerData timer;
+    timer.name.SetTSTR("Wind");
+    timer.period.SetLong(40);
+    timer.repeat.SetLong(200);
+    ConfirmABadNumber<Timer>(timer, Timer::IDC_NUMBER, "200");
+    EXPECT_EQ(timer.repeat.GetLong(), 21);
+    ConfirmABadNumber<Timer>(timer, Timer::IDC_PERIOD, "40");
+    EXPECT_EQ(timer.period.GetLong(), 21);
+
+    tBrowserEventData event;
+    event.InitData();
+    event.event.SetLong(7);
+    ConfirmABadNumber<CBrowserEventAttributeDlg>(event, CBrowserEventAttributeDlg::IDC_EVENT, "7");
+    EXPECT_EQ(event.event.GetLong(), 21);
+
+    // The picture's transparency fields take digits and x; its others, like all of a background's, take nothing that
+    // is no number. The opacity is previewed as it is typed, so its last good number is the "19" typed before the x.
+    tImageData image;
+    image.name.SetTSTR("Boat");
+    image.opacity.SetPercent(80);
+    ConfirmABadNumber<CImageAttributeDlg>(image, CImageAttributeDlg::IDC_OPACITY, "19");
+    EXPECT_EQ(image.opacity.GetPercent(), 21);
+}
+
+TEST_F(SmallDialogs, CancellingReportsNoBadNumber) {
+    tTimerData timer;
+    timer.repeat.SetLong(200);
+    CancelABadNumber(timer);
+}
 
 TEST_F(SmallDialogs, AnInfiniteTimerHasNoNumberUntilItIsUnchecked) {
     tTimerData timer;

@@ -6,6 +6,8 @@
 #include <support/media/Media.h>
 
 #include <QContextMenuEvent>
+#include <QLabel>
+#include <QStatusBar>
 #include <QToolBar>
 
 #include "EditorFixture.h"
@@ -46,6 +48,42 @@ TEST_F(Editing, AnImageIsHiddenAndGivenARollover) {
     EXPECT_EQ(colorUnderPointer(), kGreen);
     Press("Ctrl+Z");
     EXPECT_EQ(colorUnderPointer(), kRed);
+}
+
+// The status bar shows the selected picture's name and place; a name too long for it is elided in its middle, and
+// neither it nor taking it back moves the frame's edges.
+TEST_F(Editing, ALongNameInTheStatusBarWidensNothing) {
+    const std::string loaded(300, 'M');
+    Open(Image("A", 10, 20) + Image(loaded, 60, 20));
+    const QRect frame = m_frame->geometry();
+    const int narrowest = m_frame->minimumSizeHint().width();
+    const auto shown = [&] {
+        Settle();
+        EXPECT_EQ(m_frame->geometry(), frame);
+        EXPECT_EQ(m_frame->minimumSizeHint().width(), narrowest);
+        for (const QLabel* label : m_frame->statusBar()->findChildren<QLabel*>()) {
+            if (label->text().endsWith(u"z 0")) return label->text();
+        }
+        return QString();
+    };
+
+    ClickObject(1);
+    const QString elided = shown();
+    EXPECT_TRUE(elided.startsWith(u'M')) << elided.toStdString();
+    EXPECT_TRUE(elided.contains(QChar(0x2026)));
+    EXPECT_TRUE(elided.endsWith(u"60   y 20   z 0")) << elided.toStdString();
+    Screenshot(*m_frame, "long-name");
+
+    ClickObject(0);
+    EXPECT_EQ(shown(), "A    x 10   y 20   z 0");
+    const std::string typed(255, 'W');
+    Press("Alt+Return", [&](QWidget& dialog) {
+        Retype(FindControl(dialog, CImageAttributeDlg::IDC_NAME), QString::fromStdString(typed));
+        Click(FindControl(dialog, IDOK));
+    });
+    EXPECT_TRUE(shown().contains(QChar(0x2026)));
+    Press("Ctrl+Z");
+    EXPECT_EQ(shown(), "A    x 10   y 20   z 0");
 }
 
 TEST_F(Editing, TheBackgroundIsPlacedColouredAndResized) {

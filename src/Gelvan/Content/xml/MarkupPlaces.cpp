@@ -1,5 +1,7 @@
 #include "xml/MarkupPlaces.h"
 
+#include <xercesc/framework/XMLEntityDecl.hpp>
+
 namespace gelvan {
 namespace {
 
@@ -37,7 +39,7 @@ void cMarkupPlaces::resetDocument() {
     m_noText = {0, {1, 1}};
     m_inStretch = false;
     m_afterCdata = false;
-    m_inReplacement = false;
+    m_kind = TextKind::Written;
     m_entityDepth = 0;
 }
 
@@ -48,37 +50,54 @@ void cMarkupPlaces::docCharacters(const XMLCh* text, XMLSize_t length, bool isCd
     StartStretch();
     cWStringView characters(text, length);
     if (m_entityDepth != 0) {
-        AddCharacters(characters, isCdata, true, newStretch);
+        AddCharacters(characters, isCdata, TextKind::Entity, newStretch);
         return;
     }
 
     const auto lineBreaks = static_cast<std::uint32_t>(std::ranges::count(characters, u'\n'));
     if (!isCdata && characters.starts_with(u'\n') && m_textEnd.line + lineBreaks > Here().line) {
-        AddCharacters(characters.substr(0, 1), false, true, newStretch);
+        AddCharacters(characters.substr(0, 1), false, TextKind::Replacement, newStretch);
         characters.remove_prefix(1);
         newStretch = false;
     }
-    if (!characters.empty()) AddCharacters(characters, isCdata, false, newStretch);
+    if (!characters.empty()) AddCharacters(characters, isCdata, TextKind::Written, newStretch);
 }
 
 // A CDATA section begins a stretch of its own, and so does the text behind one, since the characters of its markers
-// are none of the text's.
-void cMarkupPlaces::AddCharacters(cWStringView text, bool isCdata, bool isReplacement, bool newStretch) {
-    newStretch = newStretch || isCdata || m_afterCdata || isReplacement != m_inReplacement;
-    if (isCdata) m_textEnd.column += kCdataOpening;
-    if (newStretch) m_origins.push_back({m_textLength, m_textEnd, isReplacement});
+// are none of the text's. What an entity stands for takes none of the file's columns.
+void cMarkupPlaces::AddCharacters(cWStringView text, bool isCdata, TextKind kind, bool newStretch) {
+    newStretch = newStretch || isCdata || m_afterCdata || kind != m_kind;
+    const bool inFile = kind != TextKind::Entity;
+    if (isCdata && inFile) m_textEnd.column += kCdataOpening;
+    if (newStretch) m_origins.push_back({m_textLength, m_textEnd, kind});
     m_textLength += text.size();
-    Count(text, isReplacement);
-    if (isCdata) m_textEnd.column += kCdataClosing;
+    if (inFile) Count(text, kind == TextKind::Replacement);
+    if (isCdata && inFile) m_textEnd.column += kCdataClosing;
     m_afterCdata = isCdata;
-    m_inReplacement = isReplacement;
+    m_kind = kind;
 }
 
 void cMarkupPlaces::ignorableWhitespace(const XMLCh* text, XMLSize_t length, bool isCdata) {
     StartStretch();
+    if (m_entityDepth != 0) return;
     if (isCdata) m_textEnd.column += kCdataOpening;
-    Count(cWStringView(text, length), m_entityDepth != 0);
+    Count(cWStringView(text, length), false);
     if (isCdata) m_textEnd.column += kCdataClosing;
+}
+
+// The text behind the reference of an entity goes on behind it in the file, whatever the entity stands for.
+void cMarkupPlaces::startEntityReference(const xercesc::XMLEntityDecl& entity) {
+    if (m_entityDepth++ != 0) return;
+    StartStretch();
+    m_textEnd.column += CountColumns(cWStringView(entity.getName())) + 2;  // '&' and ';'
+    m_behindReference = m_textEnd;
+}
+
+void cMarkupPlaces::endEntityReference(const xercesc::XMLEntityDecl&) {
+    if (--m_entityDepth != 0) return;
+    m_textEnd = m_behindReference;
+    m_inStretch = true;
+    m_kind = TextKind::Entity;  // so that the text behind begins a stretch, though the entity stands for nothing
 }
 
 void cMarkupPlaces::StartStretch() {
@@ -86,7 +105,7 @@ void cMarkupPlaces::StartStretch() {
     m_textEnd = m_markupEnd;
     m_inStretch = true;
     m_afterCdata = false;
-    m_inReplacement = false;
+    m_kind = TextKind::Written;
 }
 
 void cMarkupPlaces::Count(cWStringView text, bool isReplacement) {

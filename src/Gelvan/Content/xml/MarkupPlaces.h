@@ -14,7 +14,8 @@ namespace gelvan {
 // Follows a parse, behind the document handler, to learn where in the file the text between two tags begins. The
 // parser tells the handler only where each piece of markup ends, and counts the markers of a CDATA section there. A
 // comment or a processing instruction inside the text leaves it in stretches, each with a place of its own, and so
-// does what a reference stands for where that holds a line break: the line goes on behind it in the file.
+// do a line break that a character reference stands for and what an entity stands for: the line goes on behind the
+// reference in the file.
 class cMarkupPlaces final : public xercesc::XMLDocumentHandler {
 public:
     void SetLocator(const xercesc::Locator* locator) { m_locator = locator; }
@@ -30,8 +31,9 @@ public:
         if (m_origins.empty()) return {&m_noText, 1};
         return m_origins;
     }
-    // Where that text ends, and so the tag that follows it begins. A reference in it counts as the characters that it
-    // stands for, each one column, a line break too.
+    // Where that text ends, and so the tag that follows it begins. A character reference in it counts as the
+    // character that it stands for until a diagnostic puts the place right (see cSourceColumns); an entity's reference
+    // counts as its own characters.
     tSourcePosition GetTagStart() const { return m_inStretch ? m_textEnd : m_markupEnd; }
 
     void docCharacters(const XMLCh* text, XMLSize_t length, bool isCdata) override;
@@ -39,7 +41,7 @@ public:
     void docPI(const XMLCh*, const XMLCh*) override { MarkupEnded(); }
     void endDocument() override {}
     void endElement(const xercesc::XMLElementDecl&, unsigned, bool, const XMLCh*) override { TagEnded(); }
-    void endEntityReference(const xercesc::XMLEntityDecl&) override { --m_entityDepth; }
+    void endEntityReference(const xercesc::XMLEntityDecl&) override;
     // The document handler keeps none of it, so it only moves the place on.
     void ignorableWhitespace(const XMLCh* text, XMLSize_t length, bool isCdata) override;
     void resetDocument() override;
@@ -48,13 +50,13 @@ public:
                       const xercesc::RefVectorOf<xercesc::XMLAttr>&, XMLSize_t, bool, bool) override {
         TagEnded();
     }
-    void startEntityReference(const xercesc::XMLEntityDecl&) override { ++m_entityDepth; }
+    void startEntityReference(const xercesc::XMLEntityDecl& entity) override;
     void XMLDecl(const XMLCh* version, const XMLCh*, const XMLCh*, const XMLCh*) override;
 
 private:
     tSourcePosition Here() const;
     void StartStretch();
-    void AddCharacters(cWStringView text, bool isCdata, bool isReplacement, bool newStretch);
+    void AddCharacters(cWStringView text, bool isCdata, TextKind kind, bool newStretch);
     void Count(cWStringView text, bool isReplacement);
     void MarkupEnded() {
         m_markupEnd = Here();
@@ -76,10 +78,11 @@ private:
     std::vector<tTextOrigin> m_origins;  // of the text since the last tag
     std::size_t m_textLength = 0;        // of that text
     tTextOrigin m_noText{0, {1, 1}};
-    bool m_inStretch = false;      // characters since the last piece of markup
-    bool m_afterCdata = false;     // and the last of them in a CDATA section
-    bool m_inReplacement = false;  // or stood for by a reference
-    unsigned m_entityDepth = 0;    // of the entities whose text is being read
+    bool m_inStretch = false;             // characters since the last piece of markup
+    bool m_afterCdata = false;            // and the last of them in a CDATA section
+    TextKind m_kind = TextKind::Written;  // and what the last of them are
+    unsigned m_entityDepth = 0;           // of the entities whose text is being read
+    tSourcePosition m_behindReference;    // of the outermost of them
 };
 
 }  // namespace gelvan

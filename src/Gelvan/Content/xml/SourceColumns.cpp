@@ -16,17 +16,28 @@ bool StartsWith(std::span<const std::uint8_t> document, std::initializer_list<st
     return document.size() >= bytes.size() && std::equal(bytes.begin(), bytes.end(), document.begin());
 }
 
-bool IsUtf8(std::span<const std::uint8_t> document) {
+// The encoding that the declaration names, "UTF-8" when it names none.
+std::string_view DeclaredEncoding(std::span<const std::uint8_t> document) {
     const std::string_view text(reinterpret_cast<const char*>(document.data()), document.size());
-    if (!text.starts_with("<?xml")) return true;
+    if (!text.starts_with("<?xml")) return "UTF-8";
     const std::string_view declaration = text.substr(0, text.find("?>"));
     const std::size_t name = declaration.find("encoding");
-    if (name == std::string_view::npos) return true;
+    if (name == std::string_view::npos) return "UTF-8";
     const std::size_t open = declaration.find_first_of("\"'", name);
-    if (open == std::string_view::npos) return true;
+    if (open == std::string_view::npos) return "UTF-8";
     const std::size_t close = declaration.find(declaration[open], open + 1);
-    const std::string_view value = declaration.substr(open + 1, close - open - 1);
-    return platform::EqualsNoCase(value, "UTF-8") || platform::EqualsNoCase(value, "UTF8");
+    return declaration.substr(open + 1, close - open - 1);
+}
+
+bool IsUtf8(std::string_view encoding) {
+    return platform::EqualsNoCase(encoding, "UTF-8") || platform::EqualsNoCase(encoding, "UTF8");
+}
+
+// Those whose bytes are their characters' code points, or at least take the place of one that is as special to the
+// parser: every part of ISO 8859 has C1 where Unicode has it.
+bool IsOneByteACharacter(std::string_view encoding) {
+    return platform::StartsWithNoCase(encoding, "ISO-8859-") || platform::EqualsNoCase(encoding, "US-ASCII") ||
+           platform::EqualsNoCase(encoding, "ASCII");
 }
 
 // A unit of `width` bytes at `at`, in the given byte order.
@@ -41,8 +52,8 @@ std::uint32_t UnitAt(std::span<const std::uint8_t> document, std::size_t at, std
 }  // namespace
 
 // As the parser decides, with its own probe: by a byte-order mark or the first characters, else by the declaration.
-// EBCDIC and the encodings that a declaration names have no characters beyond UTF-16's first plane, or are not known.
-// A byte-order mark is none of the text.
+// Of the encodings that a declaration names, those of ISO 8859 and ASCII have a byte a character; EBCDIC and the others
+// have no characters beyond UTF-16's first plane, or are not known. A byte-order mark is none of the text.
 void cSourceColumns::FindLines() const {
     using xercesc::XMLRecognizer;
     std::size_t mark = 0;
@@ -63,10 +74,14 @@ void cSourceColumns::FindLines() const {
             m_encoding = Encoding::Ucs4LittleEndian;
             mark = StartsWith(m_document, {0xFF, 0xFE, 0x00, 0x00}) ? 4 : 0;
             break;
-        case XMLRecognizer::UTF_8:
+        case XMLRecognizer::UTF_8: {
             mark = StartsWith(m_document, {0xEF, 0xBB, 0xBF}) ? 3 : 0;
-            m_encoding = IsUtf8(m_document.subspan(mark)) ? Encoding::Utf8 : Encoding::Other;
+            const std::string_view declared = DeclaredEncoding(m_document.subspan(mark));
+            m_encoding = IsUtf8(declared)                ? Encoding::Utf8
+                         : IsOneByteACharacter(declared) ? Encoding::OneByte
+                                                         : Encoding::Other;
             break;
+        }
         default: m_encoding = Encoding::Other;
     }
 
@@ -175,6 +190,7 @@ cSourceColumns::tCharacter cSourceColumns::CharacterAt(std::size_t at) const {
             const std::uint32_t code = UnitAt(m_document, at, 4, bigEndian);
             return {code, at + 4};
         }
+        case Encoding::OneByte: return {m_document[at], at + 1};
         case Encoding::Other: break;
     }
     return {0, m_document.size()};
@@ -197,38 +213,84 @@ std::uint32_t cSourceColumns::ParserColumns(char32_t code, const tMarkup& markup
     return code > kLastOfThePlane ? 2 : 1;
 }
 
+cSourceColumns::tWalk cSourceColumns::LineStart(std::uint32_t line) const {
+    return {m_lineStarts[line - 1], m_lineMarkup[line - 1], {line + m_lineShifts[line - 1], 1}};
+}
+
 // The parser's columns on the line up to the place; one that it gives no column stands before the place. A line that
 // the parser does not count ends on the way.
-tSourcePosition cSourceColumns::CharacterPlace(std::uint32_t line, std::uint32_t parserColumn) const {
-    if (m_lineStarts.empty()) FindLines();
-    if (m_encoding == Encoding::Other || line == 0 || line > m_lineStarts.size()) return {line, parserColumn};
-    std::uint32_t parser = 1, column = 1;
-    tSourcePosition place{line + m_lineShifts[line - 1], 1};
-    tMarkup markup = m_lineMarkup[line - 1];
-    for (std::size_t at = m_lineStarts[line - 1]; at < m_document.size();) {
-        const tCharacter character = CharacterAt(at);
-        const std::uint32_t columns = ParserColumns(character.code, markup);
-        if (EndsParserLine(character.code, markup) || parser + columns > parserColumn) break;
+cSourceColumns::tWalk cSourceColumns::WalkToParserColumn(std::uint32_t line, std::uint32_t parserColumn) const {
+    tWalk walk = LineStart(line);
+    std::uint32_t parser = 1;
+    while (walk.at < m_document.size()) {
+        const tCharacter character = CharacterAt(walk.at);
+        const std::uint32_t columns = ParserColumns(character.code, walk.markup);
+        if (EndsParserLine(character.code, walk.markup) || parser + columns > parserColumn) break;
         if (parser == parserColumn && columns != 0) break;
         parser += columns;
-        if (EndsLine(character.code)) {
-            ++place.line;
-            column = 1;
-        } else {
-            ++column;
-        }
-        markup.Take(character.code);
-        at = character.next;
+        walk.place = EndsLine(character.code) ? walk.place.LineStart(walk.place.line + 1)
+                                              : tSourcePosition{walk.place.line, walk.place.column + 1};
+        walk.markup.Take(character.code);
+        walk.at = character.next;
     }
-    place.column = column + (parserColumn - std::min(parser, parserColumn));
-    return place;
+    walk.place.column += parserColumn - std::min(parser, parserColumn);
+    return walk;
+}
+
+// On from a place by characters as the parser handed them over, where a reference that stands for one character is
+// one. Past the line's end each is a column.
+tSourcePosition cSourceColumns::WalkCharacters(tWalk walk, std::uint32_t characters) const {
+    while (characters != 0 && walk.at < m_document.size()) {
+        tCharacter character = CharacterAt(walk.at);
+        if (EndsParserLine(character.code, walk.markup)) break;
+        if (EndsLine(character.code)) {  // none that the parser hands over
+            walk.place = walk.place.LineStart(walk.place.line + 1);
+            walk.markup.Take(character.code);
+            walk.at = character.next;
+            continue;
+        }
+        const std::uint32_t length =
+            character.code == '&' && walk.markup.TakesReferences() ? ReferenceLength(walk.at) : 1;
+        for (std::uint32_t taken = 0; taken < length; ++taken) {
+            character = CharacterAt(walk.at);
+            walk.markup.Take(character.code);
+            walk.at = character.next;
+        }
+        walk.place.column += length;
+        --characters;
+    }
+    return {walk.place.line, walk.place.column + characters};
+}
+
+// The characters of the reference that begins at the '&' at `at`, when it stands for one character: a character
+// reference or one of the five predefined entities. Else 1, for the '&' alone: what an entity of the document's own
+// stands for is not counted, its reference is.
+std::uint32_t cSourceColumns::ReferenceLength(std::size_t at) const {
+    std::u32string name;
+    for (at = CharacterAt(at).next; at < m_document.size();) {
+        const tCharacter character = CharacterAt(at);
+        at = character.next;
+        if (character.code == ';') {
+            const bool single = name.starts_with(U'#') || name == U"lt" || name == U"gt" || name == U"amp" ||
+                                name == U"apos" || name == U"quot";
+            return single ? static_cast<std::uint32_t>(name.size() + 2) : 1;
+        }
+        if (!platform::IsAlphanumeric(character.code) && character.code != '#') break;
+        name += character.code;
+    }
+    return 1;
 }
 
 tSourcePosition cSourceColumns::InCharacters(tSourcePosition place) const {
     if (place.parserColumn == 0) return place;
-    if (place.parserColumn == tSourcePosition::kLineStart) return {CharacterPlace(place.line, 1).line, place.column};
-    const tSourcePosition here = CharacterPlace(place.line, place.parserColumn);
-    return {here.line, place.column - place.parserColumn + here.column};
+    if (m_lineStarts.empty()) FindLines();
+    if (m_encoding == Encoding::Other || place.line == 0 || place.line > m_lineStarts.size()) return AsCounted(place);
+    if (place.parserColumn == tSourcePosition::kLineStart)
+        return WalkCharacters(LineStart(place.line), place.column - 1);
+    const tWalk here = WalkToParserColumn(place.line, place.parserColumn);
+    if (place.column < place.parserColumn)
+        return {here.place.line, here.place.column - (place.parserColumn - place.column)};
+    return WalkCharacters(here, place.column - place.parserColumn);
 }
 
 }  // namespace gelvan

@@ -16,13 +16,15 @@ namespace gelvan {
 // instructions, declarations) and one in the text between but behind a ']'; in XML 1.1 it counts no line for a line
 // separator that it skips as white space in markup. This puts the places that it gives right, in characters and the
 // document's lines, for a diagnostic: it decodes only the line of the place, and finds where the lines begin only once
-// a diagnostic asks.
+// a diagnostic asks. A place counted on from one that the parser gave counts the characters that the parser handed
+// over, where a character reference or one of the five predefined entities is one: it takes the characters of the
+// reference in the file.
 // It views the document's bytes, which outlive it.
 class cSourceColumns {
 public:
     cSourceColumns() = default;
-    // A document in UTF-8, UTF-16 or UCS-4. In any other encoding the parser's places stay as they are: in EBCDIC and
-    // the single-byte ones they are already characters.
+    // A document in UTF-8, UTF-16, UCS-4, ISO 8859 or ASCII. In any other encoding the parser's places stay as they
+    // are, which counts a reference as one character.
     explicit cSourceColumns(std::span<const std::uint8_t> document) : m_document(document) {}
     // The document declares version 1.1, where NEL and the line separator end lines too.
     void SetXml11() {
@@ -38,12 +40,14 @@ public:
     static tSourcePosition AsCounted(tSourcePosition place) { return {place.line, place.column}; }
 
 private:
-    enum class Encoding { Utf8, Utf16BigEndian, Utf16LittleEndian, Ucs4BigEndian, Ucs4LittleEndian, Other };
+    enum class Encoding { Utf8, Utf16BigEndian, Utf16LittleEndian, Ucs4BigEndian, Ucs4LittleEndian, OneByte, Other };
     // Whether the characters read so far leave the parser in markup, by what they open and close.
     class tMarkup {
     public:
         bool IsOpen() const { return m_kind != Kind::Text; }
         bool AfterBracket() const { return m_recent.back() == ']'; }
+        // Whether a '&' begins a reference: in text, or in a value in a tag.
+        bool TakesReferences() const { return m_kind == Kind::Text || (m_kind == Kind::Tag && m_quote != 0); }
         // Whether the parser is skipping white space: in a tag, a declaration, or behind an instruction's target.
         bool SkipsSpace() const {
             return m_quote == 0 && (m_kind == Kind::Tag || m_kind == Kind::Declaration ||
@@ -75,13 +79,22 @@ private:
         char32_t code;
         std::size_t next;  // the byte behind it
     };
+    // Where a walk along a line has come.
+    struct tWalk {
+        std::size_t at;  // the byte
+        tMarkup markup;
+        tSourcePosition place;
+    };
 
     void FindLines() const;
     tCharacter CharacterAt(std::size_t at) const;
     bool EndsLine(char32_t code) const;
     bool EndsParserLine(char32_t code, const tMarkup& markup) const;
     std::uint32_t ParserColumns(char32_t code, const tMarkup& markup) const;
-    tSourcePosition CharacterPlace(std::uint32_t line, std::uint32_t parserColumn) const;
+    tWalk LineStart(std::uint32_t line) const;
+    tWalk WalkToParserColumn(std::uint32_t line, std::uint32_t parserColumn) const;
+    tSourcePosition WalkCharacters(tWalk walk, std::uint32_t characters) const;
+    std::uint32_t ReferenceLength(std::size_t at) const;
 
     std::span<const std::uint8_t> m_document;
     bool m_xml11 = false;

@@ -97,9 +97,18 @@ const tAttributeField* CObjectAttributeDlg::ReadFields() {
     return unreadable;
 }
 
+// A bad number stays in its field until it is reported, so that OK finds it too, whether it comes first or the report:
+// a click on OK or a Tab onto it takes the focus from the field before OK is pressed. Cancel gets no report: pressing
+// the mouse on it takes the focus as well, and a report then would keep the dialog open.
 void CObjectAttributeDlg::UpdateOnKillFocus() {
-    if (!UpdateData(true)) Post([this, field = ReadFields()] { ReportBadNumber(*field); });
-    UpdateData(false);
+    if (UpdateData(true)) {
+        UpdateData(false);
+        return;
+    }
+    Post([this] {
+        if (!isVisible() || focusWidget() == GetDlgItem(IDCANCEL)) return;
+        if (const tAttributeField* field = ReadFields()) ReportBadNumber(*field);
+    });
 }
 
 void CObjectAttributeDlg::ReportBadNumber(const tAttributeField& field) {

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "framework/objects/Transaction.h"
+#include "framework/streams/MemoryBitStream.h"
 #include "framework/values/WString.h"
 
 namespace gelvan {
@@ -24,7 +25,7 @@ public:
     // Loads the document and takes its stream. A failure becomes the job's status and is thrown.
     tErrorID Run();
     // The stream of a successful run.
-    std::vector<std::uint8_t> TakeOutput() { return std::move(m_output); }
+    tStreamBytes TakeOutput() { return std::move(m_output); }
 
     void Commit() override;
     void RollBack() override;
@@ -46,7 +47,7 @@ private:
     std::optional<std::uint32_t> m_namedValuesKey;
 
     tInterfacePtr<cXmlDocument> m_document;
-    std::vector<std::uint8_t> m_output;
+    tStreamBytes m_output;
 };
 
 }  // namespace gelvan

@@ -31,7 +31,7 @@ void ReportCurrentException(cCompileErrors& diagnostics) {
 
 HRESULT cGelvan::Compile(const char16_t* documentPath, ZSProgressNotificationCB* callback, const char16_t* folder) {
     if (!documentPath || *documentPath == 0) return E_FAIL;
-    m_output = platform::Bytes();
+    m_output = tStreamBytes();
     try {
         const cScopedContext context;
         CurrentContext().SetCompilePath(FromPointer(folder));

@@ -3,6 +3,7 @@
 #include <Gelvan/Gelvan.h>
 
 #include "compiler/job/CountedObject.h"
+#include "framework/streams/MemoryBitStream.h"
 #include "framework/values/WString.h"
 
 namespace gelvan {
@@ -18,7 +19,7 @@ public:
 private:
     void Build(cWString documentPath, ZSProgressNotificationCB* callback);
 
-    platform::Bytes m_output;
+    tStreamBytes m_output;
     bool m_systemMode = false;
 };
 

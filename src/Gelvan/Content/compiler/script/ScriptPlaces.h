@@ -9,14 +9,20 @@
 
 namespace gelvan {
 
+// What a stretch of a text is in the file.
+enum class TextKind {
+    Written,      // lines and columns follow the file
+    Replacement,  // a line break that a character reference such as `&#10;` stands for: on the line of the reference
+    Entity,       // what an entity of the document's own stands for: behind its reference
+};
+
 // Where a stretch of a text begins in the document, from `index` on to the next stretch. A comment or a processing
-// instruction in the middle of a text leaves what follows it at a place of its own. A stretch that a reference stands
-// for in the file, such as `&#10;` or an entity of the document's own, lies on the one line of that reference: its line
-// breaks are none of the file's.
+// instruction in the middle of a text leaves what follows it at a place of its own, and so does a reference whose
+// characters are none of the file's.
 struct tTextOrigin {
     std::size_t index;
     tSourcePosition place;
-    bool isReplacement = false;
+    TextKind kind = TextKind::Written;
 };
 using tTextOrigins = std::span<const tTextOrigin>;
 
@@ -43,8 +49,7 @@ public:
         for (std::size_t i = 0; i < origins.size(); ++i) {
             const std::size_t end = std::min(i + 1 < origins.size() ? origins[i + 1].index : length, length);
             if (origins[i].index >= end) continue;
-            const Kind kind = origins[i].isReplacement ? Kind::Replacement : Kind::Written;
-            Insert({index + origins[i].index, end - origins[i].index, origins[i].place, kind});
+            Insert({index + origins[i].index, end - origins[i].index, origins[i].place, KindOf(origins[i].kind)});
         }
     }
     // The element whose start tag is at `place` made the `length` characters at `index`.
@@ -61,7 +66,7 @@ public:
         const tPiece* found = Find(written);
         if (!found) return m_element;
         const tPiece& piece = *found;
-        if (piece.kind == Kind::Generated) return piece.origin;
+        if (piece.kind == Kind::Generated || piece.kind == Kind::Entity) return piece.origin;
 
         const std::size_t end = std::min(index, text.size());
         const std::size_t begin =
@@ -87,6 +92,7 @@ private:
     enum class Kind {
         Written,      // lines and columns follow the file
         Replacement,  // all on the line of its reference in the file
+        Entity,       // all behind its reference in the file
         Generated,    // all at the start tag of an element
     };
     struct tPiece {
@@ -95,6 +101,15 @@ private:
         tSourcePosition origin;
         Kind kind;
     };
+
+    static Kind KindOf(TextKind kind) {
+        switch (kind) {
+            case TextKind::Written: return Kind::Written;
+            case TextKind::Replacement: return Kind::Replacement;
+            case TextKind::Entity: return Kind::Entity;
+        }
+        return Kind::Written;
+    }
 
     // The index in the text without the generated stretch.
     static std::size_t Unwritten(tGeneratedText generated, std::size_t index) {

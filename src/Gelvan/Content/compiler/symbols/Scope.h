@@ -1,5 +1,10 @@
 #pragma once
 
+#include <platform/Types.h>
+
+#include <map>
+#include <memory>
+
 #include "compiler/symbols/ClassLibrary.h"
 #include "compiler/symbols/NameIndex.h"
 #include "xml/VersionSelector.h"
@@ -49,6 +54,14 @@ public:
 
     // Counts the bytes of a picture that the document names, and gives the sum so far.
     std::uint64_t AddContentSize(std::uint64_t size) { return m_contentSize += size; }
+    // The bytes of a picture as the document names it, read once however often it is named. Null until kept.
+    std::shared_ptr<const platform::Bytes> FindContent(cWStringView name) const {
+        const auto found = m_contents.find(name);
+        return found != m_contents.end() ? found->second : nullptr;
+    }
+    void KeepContent(cWStringView name, std::shared_ptr<const platform::Bytes> content) {
+        m_contents.emplace(name, std::move(content));
+    }
 
     // Forgets all names.
     void Clear();
@@ -78,6 +91,7 @@ private:
     Table m_bitmaps;
     bool m_hasBackground = false;
     std::uint64_t m_contentSize = 0;
+    std::map<cWString, std::shared_ptr<const platform::Bytes>, std::less<>> m_contents;
 };
 
 }  // namespace gelvan

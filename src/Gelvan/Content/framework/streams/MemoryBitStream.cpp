@@ -71,7 +71,7 @@ cMemoryBitStream::cMemoryBitStream(cMemoryBitStream&& other) noexcept {
 }
 
 cMemoryBitStream& cMemoryBitStream::operator=(cMemoryBitStream&& other) noexcept {
-    m_owned = std::exchange(other.m_owned, std::vector<std::uint8_t>());
+    m_owned = std::exchange(other.m_owned, tStreamBytes());
     m_buffer = std::exchange(other.m_buffer, {});
     m_size = std::exchange(other.m_size, 0);
     return *this;
@@ -131,7 +131,7 @@ void cMemoryBitStream::Reserve(tByteCount bytes) {
     if (bytes <= m_buffer.size()) return;
     if (bytes > kLargestBuffer) throw errors::MemoryFull;
     try {
-        std::vector<std::uint8_t> grown(std::max({bytes, 2 * m_buffer.size(), kSmallestBuffer}));
+        tStreamBytes grown(std::max({bytes, 2 * m_buffer.size(), kSmallestBuffer}));
         std::copy_n(m_buffer.data(), GetBuffer().size(), grown.data());
         m_owned = std::move(grown);
         m_buffer = m_owned;
@@ -140,9 +140,9 @@ void cMemoryBitStream::Reserve(tByteCount bytes) {
     }
 }
 
-std::vector<std::uint8_t> cMemoryBitStream::Detach() {
+tStreamBytes cMemoryBitStream::Detach() {
     if (m_owned.empty()) m_owned.assign(m_buffer.begin(), m_buffer.end());
-    std::vector<std::uint8_t> bytes = std::move(m_owned);
+    tStreamBytes bytes = std::move(m_owned);
     bytes.resize(BytesHolding(m_size));
     *this = cMemoryBitStream();
     return bytes;

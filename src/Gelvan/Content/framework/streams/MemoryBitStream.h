@@ -4,7 +4,9 @@
 
 #include <cstdint>
 #include <cstring>
+#include <memory>
 #include <span>
+#include <utility>
 #include <vector>
 
 namespace gelvan {
@@ -18,6 +20,25 @@ inline constexpr tBitCount kBitsPerByte = 8;
 constexpr tByteCount BytesHolding(tBitCount bits) {
     return bits / kBitsPerByte + (bits % kBitsPerByte != 0);
 }
+
+// Bytes that are not filled as they are made, so that the room that a growing stream keeps ahead takes no memory until
+// it is written.
+template <class T>
+struct tUnfilledAllocator : std::allocator<T> {
+    template <class U>
+    struct rebind {
+        using other = tUnfilledAllocator<U>;
+    };
+    template <class U>
+    void construct(U* place) {
+        ::new (static_cast<void*>(place)) U;
+    }
+    template <class U, class... Arguments>
+    void construct(U* place, Arguments&&... arguments) {
+        std::allocator_traits<std::allocator<T>>::construct(*this, place, std::forward<Arguments>(arguments)...);
+    }
+};
+using tStreamBytes = std::vector<std::uint8_t, tUnfilledAllocator<std::uint8_t>>;
 
 // A growable buffer addressed in bits; position 0 is the most significant bit of its first byte. It has no buffer
 // until something is written. An operation that cannot grow it throws errors::MemoryFull and changes nothing.
@@ -45,27 +66,28 @@ public:
         const tByteCount byte = m_size / kBitsPerByte;
         if (byte + sizeof(std::uint64_t) > m_buffer.size()) Reserve(byte + sizeof(std::uint64_t));
         const unsigned used = m_size % kBitsPerByte;
+        // The byte behind the content has not been written yet.
         const std::uint64_t kept =
-            std::uint64_t{m_buffer[byte]} << (kWordBits - kBitsPerByte) & ~(~std::uint64_t{0} >> used);
+            used == 0 ? 0 : std::uint64_t{m_buffer[byte]} << (kWordBits - kBitsPerByte) & ~(~std::uint64_t{0} >> used);
         const std::uint64_t word = htobe64(kept | std::uint64_t{value} << (kWordBits - width) >> used);
         std::memcpy(&m_buffer[byte], &word, sizeof word);
         m_size += width;
     }
 
     tBitCount GetSize() const { return m_size; }
-    // New bits are zero. A smaller size keeps the buffer.
+    // New bits are zero, and only they. A smaller size keeps the buffer.
     void SetSize(tBitCount bits);
     void Reserve(tByteCount bytes);
 
     // The bytes that hold the content, the last perhaps in part.
     std::span<const std::uint8_t> GetBuffer() const { return m_buffer.first(BytesHolding(m_size)); }
     // Hands those bytes over and leaves the stream empty.
-    std::vector<std::uint8_t> Detach();
+    tStreamBytes Detach();
 
 private:
     static constexpr unsigned kWordBits = 64;
 
-    std::vector<std::uint8_t> m_owned;
+    tStreamBytes m_owned;
     std::span<std::uint8_t> m_buffer;  // All of m_owned, or the caller's buffer.
     tBitCount m_size = 0;
 };

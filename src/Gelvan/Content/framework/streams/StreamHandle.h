@@ -25,7 +25,7 @@ public:
     void SetSizeInBits(tBitCount bits) { SetSize(bits); }
     void SetSizeInBytes(tByteCount bytes);
 
-    std::vector<std::uint8_t> DetachBuffer() { return Detach(); }
+    tStreamBytes DetachBuffer() { return Detach(); }
 };
 
 }  // namespace gelvan

@@ -7,7 +7,8 @@
 class QLabel;
 
 // A status bar of panes, each with an icon and a plain text. Pane 0 takes the spare width and gives way to the prompts
-// of menus and toolbars; the others stand at the right. A pane comes into being when it is first set.
+// of menus and toolbars; the others stand at the right. A pane comes into being when it is first set. A text that does
+// not fit is elided, so that none widens the frame.
 class CORVATH_API CStatusBarEx : public QStatusBar {
 public:
     explicit CStatusBarEx(QWidget* parent = nullptr) : QStatusBar(parent) {}
@@ -20,9 +21,10 @@ public:
     void SetHeight(int height) { setMinimumHeight(height); }
 
 private:
+    class CPaneText;
     struct tPane {
         QLabel* icon;
-        QLabel* text;
+        CPaneText* text;
     };
 
     const tPane& Pane(std::size_t index);

@@ -30,6 +30,11 @@ tErrorID cXmlNode_FILE::Load() {
 }
 
 tErrorID cXmlNode_FILE::LoadContent() {
+    if (auto known = GetScope().FindContent(m_record->GetPath())) {
+        CountContent(known->size());
+        m_content = std::move(known);
+        return errors::NoError;
+    }
     // An empty file fails too, as it must: a size of 0 ends a bitmap's list of files.
     cFileMapping file;
     const tErrorID status = file.Open(m_record->GetPath(), GetCompilePath());
@@ -41,12 +46,17 @@ tErrorID cXmlNode_FILE::LoadContent() {
         m_diagnostics.Report(errors::FailedToRetrieveFile, m_record->GetPath());
         return errors::FailedToRetrieveFile;
     }
-    // Every mention of a file is a copy in memory and in the stream, so a small document could ask for any amount.
-    if (const std::uint64_t total = GetScope().AddContentSize(file.Size()); total > kMaxOutputSize) {
+    CountContent(file.Size());
+    m_content = std::make_shared<const platform::Bytes>(file.Content().begin(), file.Content().end());
+    GetScope().KeepContent(m_record->GetPath(), m_content);
+    return errors::NoError;
+}
+
+// Every mention of a file is a copy in the stream, so a small document could ask for any amount.
+void cXmlNode_FILE::CountContent(std::uint64_t size) const {
+    if (const std::uint64_t total = GetScope().AddContentSize(size); total > kMaxOutputSize) {
         throw platform::XmlLimitError(total, kMaxOutputSize);
     }
-    m_content.assign(file.Content().begin(), file.Content().end());
-    return errors::NoError;
 }
 
 void cXmlNode_FILE::RefuseType(tErrorID reason) const {

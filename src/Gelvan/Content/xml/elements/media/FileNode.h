@@ -1,14 +1,16 @@
 #pragma once
 
-#include <vector>
+#include <platform/Types.h>
+
+#include <memory>
 
 #include "xml/XmlNode.h"
 #include "xml/declarations/FileDeclaration.h"
 
 namespace gelvan {
 
-// One picture file of a bitmap. It is read at once, from the document's folder when its path is relative, and its
-// bytes are the node's part of the stream. "near" has no effect.
+// One picture file of a bitmap. It is read at once, from the document's folder when its path is relative, unless the
+// document named it so before, and its bytes are the node's part of the stream. "near" has no effect.
 class cXmlNode_FILE : public cXmlNode {
 public:
     static constexpr ClassId kClassId = ClassId::XmlNode_FILE;
@@ -18,9 +20,9 @@ public:
     // caller to report; FailedToRetrieveFile and ContentTooLarge have been reported.
     tErrorID Attach(cDeclaration& record) final;
 
-    void WriteTo(cBitWriter& writer) final { writer.WriteRawBits(m_content); }
+    void WriteTo(cBitWriter& writer) final { writer.WriteRawBits(GetContent()); }
     // In bytes, unlike that of any other node.
-    std::uint64_t GetCodeSize() const final { return m_content.size(); }
+    std::uint64_t GetCodeSize() const final { return GetContent().size(); }
 
     const tInterfacePtr<cFileDeclaration>& GetDeclaration() const { return m_record; }
 
@@ -29,12 +31,16 @@ protected:
     virtual tErrorID Load();
     // Reports its failure as well. Ends the parse when the pictures so far are more than a stream can hold.
     tErrorID LoadContent();
-    std::span<const std::uint8_t> GetContent() const { return m_content; }
+    std::span<const std::uint8_t> GetContent() const {
+        return m_content ? std::span<const std::uint8_t>(*m_content) : std::span<const std::uint8_t>();
+    }
     [[noreturn]] void RefuseType(tErrorID reason) const;
 
 private:
+    void CountContent(std::uint64_t size) const;
+
     tInterfacePtr<cFileDeclaration> m_record;
-    std::vector<std::uint8_t> m_content;
+    std::shared_ptr<const platform::Bytes> m_content;  // shared by every mention of the file
 };
 
 }  // namespace gelvan
