@@ -13,6 +13,7 @@
 #include <platform/ScopeExit.h>
 #include <platform/Text.h>
 #include <support/Desktop.h>
+#include <support/OtherPrograms.h>
 #include <support/media/Media.h>
 
 #include <filesystem>
@@ -750,6 +751,42 @@ TEST_F(EditorFiles, ChangesOutsideThatKeepTheTimeOrTheSizeAreSeen) {
         m_answers = {IDNO};
         Press("Ctrl+W");
         TakeMessage();
+    }
+}
+
+// A watcher that rewrites the scene as the notice of the save's rename reaches it, or a program that writes it as the
+// editor's read of it ends: the next save asks, and No keeps what the other program wrote.
+TEST_F(EditorFiles, AChangeMadeAtOnceAfterASaveOrAnOpenIsAskedAboutAtTheNextSave) {
+    const std::string file = ScratchPath("Scene.zeml");
+    for (const auto moment : {AtOnceAfter::Moment::Renamed, AtOnceAfter::Moment::Read}) {
+        for (const auto how : {OuterChange::InPlace, OuterChange::Replacing}) {
+            SCOPED_TRACE(std::string(moment == AtOnceAfter::Moment::Read ? "opened" : "saved") +
+                         (how == OuterChange::InPlace ? ", in place" : ", replaced"));
+            WriteScene("Scene.zeml", Image("A", 10, 20));
+            const std::string theirs = platform::ReplaceAll(ReadFile(file), R"("A")", R"("B")");
+            const auto change = [&] { ChangeByAnotherProgram(file, theirs, how); };
+            if (moment == AtOnceAfter::Moment::Read) {
+                const AtOnceAfter watch(moment, file, change);
+                Use(m_editor->OpenScene(file));
+                ASSERT_TRUE(watch.HasRun());
+            } else {
+                Use(m_editor->OpenScene(file));
+                Drag({20, 30}, {120, 30});
+                const AtOnceAfter watch(moment, file, change);
+                Press("Ctrl+S");
+                ASSERT_TRUE(watch.HasRun());
+            }
+            TakeMessages();  // an offer to reload, where the frame was activated since
+            EXPECT_THAT(Text(), HasSubstr(R"(name="A")")) << "the scene shows what was read or written";
+            Drag({20, 30}, {120, 130});
+            m_answers = {IDNO};
+            Press("Ctrl+S");
+            EXPECT_THAT(TakeMessages(), ElementsAre(HasSubstr(kReplaceQuestion)));
+            EXPECT_EQ(ReadFile(file), theirs);
+            m_answers = {IDNO};
+            Press("Ctrl+W");
+            TakeMessages();
+        }
     }
 }
 
