@@ -200,6 +200,29 @@ TEST_F(EditorFiles, ASceneSavedIntoAnotherFolderKeepsItsBackground) {
     EXPECT_EQ(ReadFile(ScratchPath("Scene.zeml")), before);
 }
 
+// Into another folder, where the views read the scene afresh, into the same folder and back: the images that were
+// selected stay selected, in the list and on the stage, which moves them together.
+TEST_F(EditorFiles, ASaveAsKeepsTheSelection) {
+    Open(Image("A", 10, 20) + Image("B", 100, 20) + Image("C", 300, 300));
+    Drag({5, 5}, {150, 100});
+    ASSERT_EQ(Listed(), "A* B* C");
+    fs::create_directory(ScratchPath("elsewhere"));
+    int x = 10;
+    for (const char* file : {"elsewhere/Copy.zeml", "elsewhere/Other.zeml", "Scene.zeml"}) {
+        SCOPED_TRACE(file);
+        SaveAs(ScratchPath(file));
+        EXPECT_EQ(Listed(), "A* B* C");
+        Drag({x + 10, 30}, {x + 20, 30});
+        x += 10;
+        EXPECT_EQ(Shown("A").topLeft(), QPoint(x, 20));
+        EXPECT_EQ(Shown("B").topLeft(), QPoint(x + 90, 20));
+        EXPECT_EQ(Shown("C").topLeft(), QPoint(300, 300));
+    }
+    ClickStage({x + 100, 30});
+    SaveAs(ScratchPath("elsewhere/Single.zeml"));
+    EXPECT_EQ(Listed(), "A B* C");
+}
+
 // Each undo and redo brings back a state that was made in an earlier folder, and so each leads its pictures back. A
 // background without its picture would say so in a message.
 TEST_F(EditorFiles, UndoAndRedoAfterSavingIntoAnotherFolderKeepThePictures) {
