@@ -336,6 +336,57 @@ TEST_F(EditorFiles, ASaveAsRewritesEverySourceThatWouldLeadToAnotherFile) {
     }
 }
 
+// Out of a folder that is a link to another place, no relative path leads to the picture, which is named whole. Once
+// the scene is where one does again, after a step of the user's there, the path is relative again, with the separator
+// of the scene's other relative paths, so that the folder can be moved whole; undo and redo keep it so.
+TEST_F(EditorFiles, APathNamedWholeOutOfALinkedFolderIsRelativeAgainWhereOneLeadsToThePicture) {
+    constexpr QRgb kBoat = qRgb(0, 255, 0);
+    fs::create_directories(ScratchPath("a/pictures"));
+    const std::string boat = WritePicture(ScratchPath("a/pictures/boat.png"), 40, 30, {0xFF00FF00});
+    fs::create_directories(ScratchPath("elsewhere/deep"));
+    fs::create_directories(ScratchPath("b/c"));
+    fs::create_directory_symlink(ScratchPath("elsewhere/deep"), ScratchPath("linked"));
+    const struct {
+        const char* shape;
+        char separator;
+        const char* back;
+        const char* expected;
+    } rows[] = {
+        {"back into its folder", '/', "a/Scene.zeml", "pictures/boat.png"},
+        {"back into its folder, with back-slashes", '\\', "a/Scene.zeml", "pictures\\boat.png"},
+        {"into a folder below", '/', "a/below/Scene.zeml", "../pictures/boat.png"},
+        {"into another folder", '\\', "b/c/Scene.zeml", "..\\..\\a\\pictures\\boat.png"},
+        {"beside the folder that the link leads to", '/', "elsewhere/Scene.zeml", "../a/pictures/boat.png"},
+        {"below the link", '/', "linked/below/Scene.zeml", nullptr},
+    };
+    fs::create_directories(ScratchPath("a/below"));
+    fs::create_directories(ScratchPath("linked/below"));
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.shape);
+        const std::string gone = std::string("missing") + row.separator + "none.png";
+        const std::string written = std::string("pictures") + row.separator + "boat.png";
+        Use(m_editor->OpenScene(WriteScene(
+            "a/Scene.zeml",
+            R"(<IMG name="Boat" src=")" + written + R"(" x="10" y="20"/><IMG name="Gone" src=")" + gone + R"("/>)")));
+        SaveAs(ScratchPath("linked/Scene.zeml"));
+        EXPECT_THAT(Sources(), ElementsAre(boat, gone));
+        MoveImage("Boat", 10);
+        SaveAs(ScratchPath(row.back));
+        const std::string expected = row.expected ? row.expected : boat;
+        EXPECT_THAT(Sources(), ElementsAre(expected, gone));
+        EXPECT_EQ(ReadFile(ScratchPath(row.back)), Text());
+        EXPECT_EQ(PixelAt({30, 30}), kBoat);
+        Press("Ctrl+Z");
+        EXPECT_THAT(Sources(), ElementsAre(row.expected ? expected : boat, gone));
+        Press("Ctrl+Y");
+        EXPECT_THAT(Sources(), ElementsAre(expected, gone));
+        EXPECT_EQ(PixelAt({30, 30}), kBoat);
+        m_answers = {IDNO};
+        Press("Ctrl+W");
+        TakeMessages();
+    }
+}
+
 // Open, Save As into a folder below, one step, Save As back over the first file, undo to the start and save: the file
 // is as it was.
 TEST_F(EditorFiles, UndoAndRedoGiveBackTheTextThatAStateHadInTheFolder) {
