@@ -241,6 +241,7 @@ TEST_F(EditorFiles, UndoAndRedoAfterSavingIntoAnotherFolderKeepThePictures) {
     EXPECT_EQ(Text(), saved);
     EXPECT_THAT(Sources(), ElementsAre("..\\red.png", "..\\blue.png", "missing.png"));
     EXPECT_FALSE(m_frame->isWindowModified());
+    ClickStage({600, 450});  // so that the pictures are seen without the colour of the selection
 
     Press("Ctrl+Z");
     EXPECT_EQ(Shown("A").topLeft(), QPoint(10, 20)) << "the user's last step is undone";
