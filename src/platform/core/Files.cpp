@@ -205,7 +205,8 @@ HRESULT Replace(const std::string& target, ByteSpan content, OutputFile::FolderF
         return LastSystemResult();
     }
     removeSibling.Dismiss();
-    // The rename itself changes the copy's status, so the stamp is taken after it.
+    // The rename itself changes the copy's status, so the stamp is taken after it. One that cannot be taken leaves
+    // `written` as it was, which a later look takes for a change.
     if (written) {
         if (const std::optional<FileStamp> stamp = StampOfDescriptor(copy)) *written = *stamp;
     }
