@@ -366,21 +366,21 @@ TEST_F(EditorFiles, APathNamedWholeOutOfALinkedFolderIsRelativeAgainWhereOneLead
         SCOPED_TRACE(row.shape);
         const std::string gone = std::string("missing") + row.separator + "none.png";
         const std::string written = std::string("pictures") + row.separator + "boat.png";
-        Use(m_editor->OpenScene(WriteScene(
-            "a/Scene.zeml",
-            R"(<IMG name="Boat" src=")" + written + R"(" x="10" y="20"/><IMG name="Gone" src=")" + gone + R"("/>)")));
+        Use(m_editor->OpenScene(
+            WriteScene("a/Scene.zeml", R"(<BACKGROUND name="Sky" src=")" + written + R"("/><IMG name="Boat" src=")" +
+                                           written + R"(" x="10" y="20"/><IMG name="Gone" src=")" + gone + R"("/>)")));
         SaveAs(ScratchPath("linked/Scene.zeml"));
-        EXPECT_THAT(Sources(), ElementsAre(boat, gone));
+        EXPECT_THAT(Sources(), ElementsAre(boat, boat, gone));
         MoveImage("Boat", 10);
         SaveAs(ScratchPath(row.back));
         const std::string expected = row.expected ? row.expected : boat;
-        EXPECT_THAT(Sources(), ElementsAre(expected, gone));
+        EXPECT_THAT(Sources(), ElementsAre(expected, expected, gone));
         EXPECT_EQ(ReadFile(ScratchPath(row.back)), Text());
         EXPECT_EQ(PixelAt({30, 30}), kBoat);
-        Press("Ctrl+Z");
-        EXPECT_THAT(Sources(), ElementsAre(row.expected ? expected : boat, gone));
-        Press("Ctrl+Y");
-        EXPECT_THAT(Sources(), ElementsAre(expected, gone));
+        for (const char* keys : {"Ctrl+Z", "Ctrl+Y"}) {
+            Press(keys);
+            EXPECT_THAT(Sources(), ElementsAre(expected, expected, gone)) << keys;
+        }
         EXPECT_EQ(PixelAt({30, 30}), kBoat);
         m_answers = {IDNO};
         Press("Ctrl+W");
