@@ -94,7 +94,8 @@ struct FileStamp {
 [[nodiscard]] CORVATH_API HRESULT ReadFile(std::string_view path, Bytes& content,
                                            std::uint64_t limit = kDefaultReadLimit);
 // The same, with the stamp of the file that was read, taken through the descriptor that read it once the last byte is
-// in. A change made after that moment, in place or by putting another file there, is never taken for what was read.
+// in, so that it is never that of another file put in its place meanwhile. A rewrite in place in that moment may show
+// in it; only what was read tells that apart.
 [[nodiscard]] CORVATH_API HRESULT ReadFile(std::string_view path, Bytes& content, std::uint64_t limit,
                                            FileStamp& stamp);
 
@@ -102,8 +103,9 @@ struct FileStamp {
 // flushed and renamed. A symbolic link is followed, permissions are kept, and a read-only file is refused. The copies
 // that replacements in the same folder left behind when their process was killed are removed.
 [[nodiscard]] CORVATH_API HRESULT ReplaceFile(std::string_view path, ByteSpan content);
-// The same, with the stamp of the copy once it is in place, taken through its own descriptor, which the rename keeps:
-// whatever another program does to the file from then on, the stamp is the copy's.
+// The same, with the stamp of the copy once it is in place, taken through its own descriptor, which the rename keeps,
+// so that it is never that of another file put in its place since. A rewrite in place in that moment may show in it;
+// only what was written tells that apart.
 [[nodiscard]] CORVATH_API HRESULT ReplaceFile(std::string_view path, ByteSpan content, FileStamp& written);
 
 // Creates a folder and those above it.
