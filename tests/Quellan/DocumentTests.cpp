@@ -2,6 +2,7 @@
 #include <platform/Paths.h>
 #include <support/Failures.h>
 #include <support/Files.h>
+#include <support/OtherPrograms.h>
 #include <support/documents/RecordingView.h>
 #include <support/documents/SceneDocument.h>
 
@@ -234,6 +235,39 @@ TEST(SceneDocument, SeesAChangeOutsideThatKeepsTheTimeOrTheSize) {
         EXPECT_TRUE(scene->IsFileChangedOutside());
         ASSERT_EQ(scene.Document().OnOpenDocument(path), S_OK);
         EXPECT_FALSE(scene->IsFileChangedOutside());
+    }
+}
+
+// Another program may write the file at the very moment after the document wrote or read it: as the rename's notice
+// reaches a watcher, or as the read ends. What it wrote is never taken for the document's, however it wrote it.
+TEST(SceneDocument, SeesAChangeMadeAtOnceAfterItWritesOrReadsTheFile) {
+    const std::string path = ScratchPath("scene.zeml");
+    for (const auto moment : {AtOnceAfter::Moment::Renamed, AtOnceAfter::Moment::Read}) {
+        for (const auto how : {OuterChange::InPlace, OuterChange::Replacing}) {
+            SCOPED_TRACE(std::string(moment == AtOnceAfter::Moment::Read ? "read" : "written") +
+                         (how == OuterChange::InPlace ? ", in place" : ", replaced"));
+            const SceneDocument scene;
+            scene.Add<tImageData>("A");
+            ASSERT_EQ(scene.Document().OnSaveDocument(path), S_OK);
+            const std::string ours = ReadFile(path);
+            // Of the same size, so that only what the file holds may tell.
+            const std::string theirs = platform::ReplaceAll(ours, R"("A")", R"("B")");
+            {
+                const AtOnceAfter watch(moment, path, [&] { ChangeByAnotherProgram(path, theirs, how); });
+                if (moment == AtOnceAfter::Moment::Read) {
+                    ASSERT_EQ(scene.Document().OnOpenDocument(path), S_OK);
+                } else {
+                    ASSERT_EQ(scene.Document().OnSaveDocument(std::nullopt), S_OK);
+                }
+                ASSERT_TRUE(watch.HasRun());
+            }
+            ASSERT_EQ(ReadFile(path), theirs);
+            EXPECT_EQ(scene.Text(), ours) << "the document shows what it read or wrote";
+            EXPECT_TRUE(scene->IsFileChangedOutside());
+            ASSERT_EQ(scene.Document().OnOpenDocument(path), S_OK);
+            EXPECT_EQ(scene.Text(), theirs);
+            EXPECT_FALSE(scene->IsFileChangedOutside());
+        }
     }
 }
 

@@ -46,12 +46,28 @@ HRESULT CEditorScene::CreateNewScene() {
 }
 
 HRESULT CEditorScene::CreateSceneFromFile(const std::string& path) {
+    return Read(path, nullptr);
+}
+
+HRESULT CEditorScene::CreateSceneFromFile(const std::string& path, platform::FileState& read) {
+    return Read(path, &read);
+}
+
+HRESULT CEditorScene::Read(const std::string& path, platform::FileState* read) {
     return Logged(__LINE__, "Reading scene file",
-                  [&] { m_contents = std::make_unique<CSceneContents>(CSceneMarkup::ZEMLReadTree(path)); });
+                  [&] { m_contents = std::make_unique<CSceneContents>(CSceneMarkup::ZEMLReadTree(path, read)); });
 }
 
 HRESULT CEditorScene::Serialize(const std::string& path) const {
-    return Logged(__LINE__, "Writing scene file", [&] { Markup().ZEMLSerializeTree(path); });
+    return Write(path, nullptr);
+}
+
+HRESULT CEditorScene::Serialize(const std::string& path, platform::FileState& written) const {
+    return Write(path, &written);
+}
+
+HRESULT CEditorScene::Write(const std::string& path, platform::FileState* written) const {
+    return Logged(__LINE__, "Writing scene file", [&] { Markup().ZEMLSerializeTree(path, written); });
 }
 
 HRESULT CEditorScene::SerializeOffline(const std::string& path) const {

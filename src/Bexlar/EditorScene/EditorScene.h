@@ -11,8 +11,10 @@ class CEditorScene final : public TImplements<CComBase, IEditorScene> {
 public:
     HRESULT CreateNewScene() override;
     HRESULT CreateSceneFromFile(const std::string& path) override;
+    HRESULT CreateSceneFromFile(const std::string& path, platform::FileState& read) override;
 
     HRESULT Serialize(const std::string& path) const override;
+    HRESULT Serialize(const std::string& path, platform::FileState& written) const override;
     HRESULT SerializeOffline(const std::string& path) const override;
 
     std::size_t GetSceneXMLSize() const override;
@@ -91,6 +93,9 @@ public:
                                          std::string_view at) const override;
 
 private:
+    // `file`, when given, is what was read or written.
+    HRESULT Read(const std::string& path, platform::FileState* file);
+    HRESULT Write(const std::string& path, platform::FileState* file) const;
     HRESULT AddObject(ObjectType type, std::u16string_view name, ObjectHandle& object, ChangeRecord& record);
 
     const CSceneMarkup& Markup() const { return m_contents->Markup(); }

@@ -21,10 +21,12 @@ tZEMLBuffer& FindElement(tZEMLBuffer* node, tZEMLBuffer* (tZEMLBuffer::*step)() 
     return *node;
 }
 
-void WriteFile(const std::string& path, std::string_view content) {
-    if (const HRESULT result = platform::ReplaceFile(path, platform::AsBytes(content)); Failed(result)) {
-        WmxThrow(result);
-    }
+void WriteFile(const std::string& path, std::string_view content, platform::FileState* written = nullptr) {
+    const platform::ByteSpan bytes = platform::AsBytes(content);
+    const HRESULT result =
+        written ? platform::ReplaceFile(path, bytes, written->stamp) : platform::ReplaceFile(path, bytes);
+    if (Failed(result)) WmxThrow(result);
+    if (written) written->content = platform::DigestOfBytes(bytes);
 }
 
 }  // namespace
@@ -40,10 +42,14 @@ CSceneMarkup CSceneMarkup::CreateDefault() {
     return {platform::ToUtf16(GetDefaultScene()), CFileEncoding()};
 }
 
-CSceneMarkup CSceneMarkup::ZEMLReadTree(const std::string& path) {
+CSceneMarkup CSceneMarkup::ZEMLReadTree(const std::string& path, platform::FileState* read) {
     platform::Bytes bytes;
-    if (Failed(platform::ReadFile(path, bytes, kMaximumFileSize))) WmxThrow(SceneError::CannotOpenFile);
+    platform::FileStamp stamp;
+    const HRESULT result = read ? platform::ReadFile(path, bytes, kMaximumFileSize, stamp)
+                                : platform::ReadFile(path, bytes, kMaximumFileSize);
+    if (Failed(result)) WmxThrow(SceneError::CannotOpenFile);
     ZEMLSyntaxicalCheck(bytes);
+    if (read) *read = {stamp, platform::DigestOfBytes(bytes)};
 
     const std::string_view content = platform::AsText(bytes);
     const CFileEncoding encoding(content);
@@ -107,9 +113,9 @@ std::size_t CSceneMarkup::GetUTF16Length() const {
     return m_root->GetFirstChild() ? m_root->GetSize() - GetDeclarationLength() + kUtf16Declaration.size() : 0;
 }
 
-void CSceneMarkup::ZEMLSerializeTree(const std::string& path) const {
+void CSceneMarkup::ZEMLSerializeTree(const std::string& path, platform::FileState* written) const {
     GetOpeningZEMLTag();  // a component without a document must not empty the file
-    WriteFile(path, m_encoding.Encode(GetText()));
+    WriteFile(path, m_encoding.Encode(GetText()), written);
 }
 
 void CSceneMarkup::ZEMLSerializeTreeOffline(const std::string& path) const {

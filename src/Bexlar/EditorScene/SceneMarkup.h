@@ -1,5 +1,7 @@
 #pragma once
 
+#include <platform/Files.h>
+
 #include <memory>
 #include <string>
 
@@ -12,8 +14,8 @@ public:
     // No text at all.
     CSceneMarkup() = default;
     static CSceneMarkup CreateDefault();
-    // Reads and validates a file.
-    static CSceneMarkup ZEMLReadTree(const std::string& path);
+    // Reads and validates a file; `read`, when given, is what was read.
+    static CSceneMarkup ZEMLReadTree(const std::string& path, platform::FileState* read = nullptr);
 
     tZEMLBuffer& GetRoot() const { return *m_root; }
 
@@ -32,7 +34,8 @@ public:
     std::u16string GetUTF16Text() const;
     std::size_t GetUTF16Length() const;
 
-    void ZEMLSerializeTree(const std::string& path) const;
+    // `written`, when given, is what was written.
+    void ZEMLSerializeTree(const std::string& path, platform::FileState* written = nullptr) const;
     void ZEMLSerializeTreeOffline(const std::string& path) const;
 
 private:

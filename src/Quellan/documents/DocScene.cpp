@@ -120,7 +120,7 @@ IHistory& CZDocScene::History() const {
 void CZDocScene::NewDocument() {
     CZDocument::NewDocument();
     Check(Scene().CreateNewScene());
-    SetDate({});
+    SetDate(std::nullopt);
     SetName(std::string(kUntitled) + std::to_string(++g_newDocuments));
 }
 
@@ -132,28 +132,31 @@ void CZDocScene::OpenDocument(const std::string& path) {
     const auto scene = CreateComponent<IEditorScene>(CLSID_EditorScene);
     const std::string file = platform::ResolveCase(path);
     WmxTrace(__LINE__, kSource, "Opening file %1", {path});
-    Check(scene->CreateSceneFromFile(file));
+    platform::FileState read;
+    Check(scene->CreateSceneFromFile(file, read));
 
     CZDocument::OpenDocument(file);
     m_scene = scene;
-    AdoptFile(file);
+    AdoptFile(file, read);
 }
 
 void CZDocScene::SaveDocument(const std::string& path) {
     Exclusively([&] {
         const std::string file = platform::ResolvePathForWriting(path);
-        Check(Scene().Serialize(file));
+        platform::FileState written;
+        Check(Scene().Serialize(file, written));
         // Before the views are told, since they then show the name.
-        AdoptFile(file);
+        AdoptFile(file, written);
         History().SetSaved();
     });
 }
 
-void CZDocScene::AdoptFile(const std::string& path) {
+// The file is taken as it was read or written: another program may have changed it since.
+void CZDocScene::AdoptFile(const std::string& path, const platform::FileState& state) {
     const std::string_view file = platform::FileNameOf(path);
     SetName(std::string(file.substr(0, file.rfind('.'))));
     SetPath(path);
-    SetDate(path);
+    SetDate(state);
 }
 
 HRESULT CZDocScene::CreateSceneFromFile(const std::string& path) {

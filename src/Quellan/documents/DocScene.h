@@ -65,7 +65,7 @@ private:
     IHistory& History() const;
     void CreateContents();
     void ReleaseContents();
-    void AdoptFile(const std::string& path);
+    void AdoptFile(const std::string& path, const platform::FileState& state);
 
     // Runs work that moves the history and tells the views. Until it is done, they are refused any other such work.
     template <class Work>

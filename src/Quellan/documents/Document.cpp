@@ -52,10 +52,9 @@ std::optional<platform::FileStamp> CZDocument::GetFileDate(std::string_view path
     return platform::StampOfFile(std::string(path));
 }
 
-// The stamp is taken first: a file that is rewritten while it is read then has another stamp at the next check.
-void CZDocument::SetDate(std::string_view path) {
-    m_date = GetFileDate(path);
-    m_content = m_date ? platform::DigestOfFile(std::string(path)) : std::nullopt;
+void CZDocument::SetDate(const std::optional<platform::FileState>& file) {
+    m_date = file ? std::optional(file->stamp) : std::nullopt;
+    m_content = file ? file->content : std::nullopt;
     m_changedOutside = false;
 }
 

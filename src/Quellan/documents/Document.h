@@ -38,9 +38,9 @@ protected:
     virtual void SaveDocument(const std::string& path);
     virtual void OnChangedViewList() {}
 
-    // Records the state of the file at the path, as the document has just read or written it; an empty path clears
-    // it.
-    void SetDate(std::string_view path);
+    // Records the state of the file as the document has just read or written it, or clears it for no file. It comes
+    // from that read or write, never from the file's name, so that whatever another program does after it is a change.
+    void SetDate(const std::optional<platform::FileState>& file);
     // Records the state of the document's file, and says whether it has changed since it was last recorded: in its
     // time, its size, by being another file, or, where these are as they were, in what it holds. A time alone misses an
     // edit within the clock's step, or one that keeps the time, and a stamp one of the same size that puts it back.

@@ -18,23 +18,47 @@ std::optional<char> SeparatorOf(std::string_view written) {
     return separator == std::string_view::npos ? std::nullopt : std::optional(written[separator]);
 }
 
+bool IsUrl(std::string_view written) {
+    return written.find("://") != std::string_view::npos;
+}
+
+// The way to a file from a folder as a scene keeps it: relative where one leads there, else the file's own path.
+std::string WayTo(const std::string& file, const std::string& folder) {
+    // Out of a folder that is a link, ".." leads elsewhere than the names say.
+    std::error_code missing;
+    std::string named = platform::AbsolutePath(file);
+    if (!std::filesystem::equivalent(named, file, missing)) named = std::filesystem::canonical(file, missing);
+    return platform::RelativePath(named, folder);
+}
+
+// The separators of a scene's sources: that of the first that has one, and that of the first relative one.
+struct tSeparators {
+    char any = '\\';
+    std::optional<char> relative;
+};
+
 // What a source becomes in `folder`: nothing where it leads to the file that it did from the latest of `shownIn` that
-// has its file, by whatever way, or where none has it. A new path uses the separator of the old one, or `separator`.
+// has its file, by whatever way, or where none has it. A new path uses the separator of the old one, or the scene's.
+// An absolute path that stood where no relative one led to the file, as out of a folder that is a link, is made
+// relative again where one does, with the separator of the scene's relative paths; any other stays as it is written.
 std::optional<std::string> Redirected(const std::string& written, const std::vector<std::string>& shownIn,
-                                      const std::string& folder, char separator) {
-    if (written.empty() || written.find("://") != std::string::npos) return std::nullopt;
+                                      const std::string& folder, const tSeparators& separators) {
+    if (written.empty() || IsUrl(written)) return std::nullopt;
     const auto meant = std::ranges::find_if(shownIn, [&](const std::string& place) {
         return platform::StampOfFile(platform::ResolvePath(written, place)).has_value();
     });
     if (meant == shownIn.end() || *meant == folder) return std::nullopt;
     const std::string file = platform::ResolvePath(written, *meant);
+    const bool stoodForNone = platform::IsAbsolutePath(written) && platform::IsAbsolutePath(WayTo(file, *meant));
     std::error_code missing;
-    if (std::filesystem::equivalent(file, platform::ResolvePath(written, folder), missing)) return std::nullopt;
-    // Out of a folder that is a link, ".." leads elsewhere than the names say.
-    std::string named = platform::AbsolutePath(file);
-    if (!std::filesystem::equivalent(named, file, missing)) named = std::filesystem::canonical(file, missing);
-    const std::string relative = platform::RelativePath(named, folder);
-    return SeparatorOf(written).value_or(separator) == '/' ? platform::ReplaceAll(relative, "\\", "/") : relative;
+    if (!stoodForNone && std::filesystem::equivalent(file, platform::ResolvePath(written, folder), missing)) {
+        return std::nullopt;
+    }
+    const std::string way = WayTo(file, folder);
+    if (stoodForNone && platform::IsAbsolutePath(way)) return std::nullopt;
+    const char separator =
+        stoodForNone ? separators.relative.value_or(separators.any) : SeparatorOf(written).value_or(separators.any);
+    return separator == '/' ? platform::ReplaceAll(way, "\\", "/") : way;
 }
 
 }  // namespace
@@ -104,13 +128,18 @@ bool COpenScene::RedirectSources(const std::vector<std::string>& shownIn) {
             sources.push_back(&background.src);
         }
     }
-    char separator = '\\';
+    tSeparators separators;
     const auto separated = std::ranges::find_if(
         sources, [](const CVariant* source) { return SeparatorOf(source->GetTSTR()).has_value(); });
-    if (separated != sources.end()) separator = *SeparatorOf((*separated)->GetTSTR());
+    if (separated != sources.end()) separators.any = *SeparatorOf((*separated)->GetTSTR());
+    const auto relative = std::ranges::find_if(sources, [](const CVariant* source) {
+        const std::string written = source->GetTSTR();
+        return SeparatorOf(written) && !platform::IsAbsolutePath(written) && !IsUrl(written);
+    });
+    if (relative != sources.end()) separators.relative = SeparatorOf((*relative)->GetTSTR());
 
     const auto redirect = [&](CVariant& source) {
-        const std::optional<std::string> redirected = Redirected(source.GetTSTR(), shownIn, Folder(), separator);
+        const std::optional<std::string> redirected = Redirected(source.GetTSTR(), shownIn, Folder(), separators);
         if (redirected) source.SetTSTR(*redirected);
         return redirected.has_value();
     };
@@ -149,8 +178,7 @@ std::string COpenScene::Folder() const {
 
 std::string COpenScene::Locate(const CVariant& source) const {
     const std::string written = source.GetTSTR();
-    const bool isUrl = written.find("://") != std::string::npos;
-    return written.empty() || isUrl ? written : platform::ResolvePath(written, Folder());
+    return written.empty() || IsUrl(written) ? written : platform::ResolvePath(written, Folder());
 }
 
 std::string COpenScene::NameOf(ObjectHandle object) const {

@@ -189,8 +189,11 @@ bool CSceneFrameWnd::MayReplaceFile() {
     return !m_document->HasOutsideChanges() || AskAboutChangedFile("Replace it, and lose those changes?");
 }
 
+// Saved into another folder, the views read the scene afresh and forget what was selected; the objects are the same.
 void CSceneFrameWnd::SaveTo(const std::string& path) {
+    const Selection selected = m_selection;
     m_document->Save(path);
+    if (m_selection != selected) Select(selected);
     ShowStatus("Saved " + ToQString(path), IDI_SUCCESS);
 }
 

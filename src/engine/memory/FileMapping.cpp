@@ -23,7 +23,11 @@ void cFileMapping::OpenForReading(const std::string& path, std::stop_token stop)
         m_source = std::make_unique<cURLMapping>(path, std::move(stop));
         return;
     }
-    if (Failed(platform::ReadFile(path, m_content))) Raise(errors::CannotMapFile, path);
+    platform::FileStamp stamp;
+    if (Failed(platform::ReadFile(path, m_content, platform::kDefaultReadLimit, stamp))) {
+        Raise(errors::CannotMapFile, path);
+    }
+    m_stamp = stamp;
     m_source = std::make_unique<cMemoryProvider>(m_content);
 }
 

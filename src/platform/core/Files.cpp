@@ -147,7 +147,37 @@ OutputFile::FolderFault FaultOfFolder(const std::string& folder, int reason) {
     return reason == EACCES || reason == EPERM || reason == EROFS || reason == ENOENT ? NotWritable : None;
 }
 
-HRESULT Replace(const std::string& target, ByteSpan content, OutputFile::FolderFault& fault) {
+constexpr std::int64_t kNanosecondsPerSecond = 1'000'000'000;
+// The coarsest step of the times that file systems keep, with the lag of the kernel's coarse clock.
+constexpr std::int64_t kFileTimeStep = 2 * kNanosecondsPerSecond;
+
+std::int64_t Nanoseconds(const struct timespec& time) {
+    return time.tv_sec * kNanosecondsPerSecond + time.tv_nsec;
+}
+
+// Nothing unless `status` fills in that of a regular file. The clock is read first, so that what the stamp was taken
+// after is never later than the truth.
+template <class Status>
+std::optional<FileStamp> TakeStamp(Status status) {
+    struct timespec taken {};
+    ::clock_gettime(CLOCK_REALTIME, &taken);
+    struct stat file {};
+    if (status(file) != 0 || !S_ISREG(file.st_mode)) return std::nullopt;
+    return FileStamp{static_cast<std::uint64_t>(file.st_size),
+                     Nanoseconds(file.st_mtim),
+                     file.st_dev,
+                     file.st_ino,
+                     Nanoseconds(file.st_ctim),
+                     Nanoseconds(taken)};
+}
+
+std::optional<FileStamp> StampOfDescriptor(const FileDescriptor& descriptor) {
+    return TakeStamp([&](struct stat& status) { return ::fstat(descriptor.Get(), &status); });
+}
+
+// `written`, where it is asked for, gets the stamp of the copy once it is in place.
+HRESULT Replace(const std::string& target, ByteSpan content, OutputFile::FolderFault& fault,
+                FileStamp* written = nullptr) {
     struct stat old {};
     const bool exists = ::stat(target.c_str(), &old) == 0;
     if (!exists && errno != ENOENT) return LastSystemResult();
@@ -168,11 +198,18 @@ HRESULT Replace(const std::string& target, ByteSpan content, OutputFile::FolderF
     }
     ScopeExit removeSibling([&] { ::unlink(sibling.c_str()); });
     if (exists) CopyOwnerAndMode(old, *file);
-    if (!WriteAll(file->Get(), content) || ::fsync(file->Get()) != 0 || !file->Close() ||
+    // The copy is still closed before it goes into place, so that a failure to close it leaves the old file.
+    const FileDescriptor copy(written ? ::dup(file->Get()) : -1);
+    if ((written && !copy) || !WriteAll(file->Get(), content) || ::fsync(file->Get()) != 0 || !file->Close() ||
         ::rename(sibling.c_str(), target.c_str()) != 0) {
         return LastSystemResult();
     }
     removeSibling.Dismiss();
+    // The rename itself changes the copy's status, so the stamp is taken after it. One that cannot be taken leaves
+    // `written` as it was, which a later look takes for a change.
+    if (written) {
+        if (const std::optional<FileStamp> stamp = StampOfDescriptor(copy)) *written = *stamp;
+    }
 
     // The file is replaced by now, so a folder that cannot be flushed is no reason to say otherwise.
     if (const FileDescriptor entries(folder.empty() ? "." : folder, O_RDONLY); entries) ::fsync(entries.Get());
@@ -240,9 +277,25 @@ HRESULT ReadFile(std::string_view path, Bytes& content, std::uint64_t limit) {
     return file.ReadAll(content, limit);
 }
 
+HRESULT ReadFile(std::string_view path, Bytes& content, std::uint64_t limit, FileStamp& stamp) {
+    std::string resolved = ResolvePath(path);
+    const FileDescriptor file(resolved, FileDescriptor::kRead);
+    if (file) FilesRead::Note(std::move(resolved), file.Get());
+    if (const HRESULT result = file.ReadAll(content, limit); Failed(result)) return result;
+    const std::optional<FileStamp> read = StampOfDescriptor(file);
+    if (!read) return LastSystemResult();
+    stamp = *read;
+    return S_OK;
+}
+
 HRESULT ReplaceFile(std::string_view path, ByteSpan content) {
     OutputFile::FolderFault unused{};
     return Replace(FollowLinks(ResolvePathForWriting(path)), content, unused);
+}
+
+HRESULT ReplaceFile(std::string_view path, ByteSpan content, FileStamp& written) {
+    OutputFile::FolderFault unused{};
+    return Replace(FollowLinks(ResolvePathForWriting(path)), content, unused, &written);
 }
 
 OutputFile::~OutputFile() {
@@ -295,34 +348,12 @@ std::optional<FileStamp> StampOf(std::string_view path) {
     return StampOfFile(ResolvePath(path));
 }
 
-namespace {
-
-constexpr std::int64_t kNanosecondsPerSecond = 1'000'000'000;
-// The coarsest step of the times that file systems keep, with the lag of the kernel's coarse clock.
-constexpr std::int64_t kFileTimeStep = 2 * kNanosecondsPerSecond;
-
-std::int64_t Nanoseconds(const struct timespec& time) {
-    return time.tv_sec * kNanosecondsPerSecond + time.tv_nsec;
-}
-
-}  // namespace
-
 bool StampsCannotTell(const FileStamp& recorded, const FileStamp& now) {
     return now.changed != recorded.changed || recorded.taken - recorded.changed < kFileTimeStep;
 }
 
-// The clock is read first, so that what the stamp was taken after is never later than the truth.
 std::optional<FileStamp> StampOfFile(const std::string& path) {
-    struct timespec taken {};
-    ::clock_gettime(CLOCK_REALTIME, &taken);
-    struct stat status {};
-    if (::stat(path.c_str(), &status) != 0 || !S_ISREG(status.st_mode)) return std::nullopt;
-    return FileStamp{static_cast<std::uint64_t>(status.st_size),
-                     Nanoseconds(status.st_mtim),
-                     status.st_dev,
-                     status.st_ino,
-                     Nanoseconds(status.st_ctim),
-                     Nanoseconds(taken)};
+    return TakeStamp([&](struct stat& status) { return ::stat(path.c_str(), &status); });
 }
 
 std::optional<FileDigest> DigestOf(std::string_view path) {

@@ -1,3 +1,5 @@
+#include <support/OtherPrograms.h>
+
 #include <filesystem>
 
 #include "StageFixture.h"
@@ -91,6 +93,26 @@ TEST_F(ImageItem, FollowsARewriteOfItsFileThatKeepsTheStamp) {
     Send(SCM_CHECKITEMSDATE);
     EXPECT_EQ(ScenePixel({5, 5}), kBlue);
     EXPECT_EQ(RectOf(item), (RECT{0, 0, 10, 10}));
+}
+
+// Another program may write the picture as the stage's read of it ends, in place or by putting another in its place.
+TEST_F(ImageItem, FollowsARewriteMadeAtOnceAfterItsFileWasRead) {
+    const std::string blue = test::ReadFile(WritePicture("blue.bmp", {10, 10}, kBlue));
+    for (const auto how : {test::OuterChange::InPlace, test::OuterChange::Replacing}) {
+        const bool inPlace = how == test::OuterChange::InPlace;
+        SCOPED_TRACE(inPlace ? "in place" : "replaced");
+        const std::string path = WritePicture(inPlace ? "in place.bmp" : "replaced.bmp", {10, 10}, kRed);
+        const LONG x = inPlace ? 0 : 20;
+        {
+            const test::AtOnceAfter watch(test::AtOnceAfter::Moment::Read, path,
+                                          [&] { test::ChangeByAnotherProgram(path, blue, how); });
+            Insert({.x = x, .path = path});
+            ASSERT_TRUE(watch.HasRun());
+        }
+        EXPECT_EQ(ScenePixel({x + 5, 5}), kRed);
+        Send(SCM_CHECKITEMSDATE);
+        EXPECT_EQ(ScenePixel({x + 5, 5}), kBlue);
+    }
 }
 
 TEST_F(ImageItem, ShowsItsRolloverPictureUnderThePointer) {

@@ -13,6 +13,7 @@
 #include <platform/ScopeExit.h>
 #include <platform/Text.h>
 #include <support/Desktop.h>
+#include <support/OtherPrograms.h>
 #include <support/media/Media.h>
 
 #include <filesystem>
@@ -199,6 +200,29 @@ TEST_F(EditorFiles, ASceneSavedIntoAnotherFolderKeepsItsBackground) {
     EXPECT_EQ(ReadFile(ScratchPath("Scene.zeml")), before);
 }
 
+// Into another folder, where the views read the scene afresh, into the same folder and back: the images that were
+// selected stay selected, in the list and on the stage, which moves them together.
+TEST_F(EditorFiles, ASaveAsKeepsTheSelection) {
+    Open(Image("A", 10, 20) + Image("B", 100, 20) + Image("C", 300, 300));
+    Drag({5, 5}, {150, 100});
+    ASSERT_EQ(Listed(), "A* B* C");
+    fs::create_directory(ScratchPath("elsewhere"));
+    int x = 10;
+    for (const char* file : {"elsewhere/Copy.zeml", "elsewhere/Other.zeml", "Scene.zeml"}) {
+        SCOPED_TRACE(file);
+        SaveAs(ScratchPath(file));
+        EXPECT_EQ(Listed(), "A* B* C");
+        Drag({x + 10, 30}, {x + 20, 30});
+        x += 10;
+        EXPECT_EQ(Shown("A").topLeft(), QPoint(x, 20));
+        EXPECT_EQ(Shown("B").topLeft(), QPoint(x + 90, 20));
+        EXPECT_EQ(Shown("C").topLeft(), QPoint(300, 300));
+    }
+    ClickStage({x + 100, 30});
+    SaveAs(ScratchPath("elsewhere/Single.zeml"));
+    EXPECT_EQ(Listed(), "A B* C");
+}
+
 // Each undo and redo brings back a state that was made in an earlier folder, and so each leads its pictures back. A
 // background without its picture would say so in a message.
 TEST_F(EditorFiles, UndoAndRedoAfterSavingIntoAnotherFolderKeepThePictures) {
@@ -217,6 +241,7 @@ TEST_F(EditorFiles, UndoAndRedoAfterSavingIntoAnotherFolderKeepThePictures) {
     EXPECT_EQ(Text(), saved);
     EXPECT_THAT(Sources(), ElementsAre("..\\red.png", "..\\blue.png", "missing.png"));
     EXPECT_FALSE(m_frame->isWindowModified());
+    ClickStage({600, 450});  // so that the pictures are seen without the colour of the selection
 
     Press("Ctrl+Z");
     EXPECT_EQ(Shown("A").topLeft(), QPoint(10, 20)) << "the user's last step is undone";
@@ -309,6 +334,57 @@ TEST_F(EditorFiles, ASaveAsRewritesEverySourceThatWouldLeadToAnotherFile) {
         EXPECT_EQ(PixelAt({20, 30}), kBoat);
         EXPECT_FALSE(m_frame->isWindowModified());
         Press("Ctrl+W");
+    }
+}
+
+// Out of a folder that is a link to another place, no relative path leads to the picture, which is named whole. Once
+// the scene is where one does again, after a step of the user's there, the path is relative again, with the separator
+// of the scene's other relative paths, so that the folder can be moved whole; undo and redo keep it so.
+TEST_F(EditorFiles, APathNamedWholeOutOfALinkedFolderIsRelativeAgainWhereOneLeadsToThePicture) {
+    constexpr QRgb kBoat = qRgb(0, 255, 0);
+    fs::create_directories(ScratchPath("a/pictures"));
+    const std::string boat = WritePicture(ScratchPath("a/pictures/boat.png"), 40, 30, {0xFF00FF00});
+    fs::create_directories(ScratchPath("elsewhere/deep"));
+    fs::create_directories(ScratchPath("b/c"));
+    fs::create_directory_symlink(ScratchPath("elsewhere/deep"), ScratchPath("linked"));
+    const struct {
+        const char* shape;
+        char separator;
+        const char* back;
+        const char* expected;
+    } rows[] = {
+        {"back into its folder", '/', "a/Scene.zeml", "pictures/boat.png"},
+        {"back into its folder, with back-slashes", '\\', "a/Scene.zeml", "pictures\\boat.png"},
+        {"into a folder below", '/', "a/below/Scene.zeml", "../pictures/boat.png"},
+        {"into another folder", '\\', "b/c/Scene.zeml", "..\\..\\a\\pictures\\boat.png"},
+        {"beside the folder that the link leads to", '/', "elsewhere/Scene.zeml", "../a/pictures/boat.png"},
+        {"below the link", '/', "linked/below/Scene.zeml", nullptr},
+    };
+    fs::create_directories(ScratchPath("a/below"));
+    fs::create_directories(ScratchPath("linked/below"));
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.shape);
+        const std::string gone = std::string("missing") + row.separator + "none.png";
+        const std::string written = std::string("pictures") + row.separator + "boat.png";
+        Use(m_editor->OpenScene(
+            WriteScene("a/Scene.zeml", R"(<BACKGROUND name="Sky" src=")" + written + R"("/><IMG name="Boat" src=")" +
+                                           written + R"(" x="10" y="20"/><IMG name="Gone" src=")" + gone + R"("/>)")));
+        SaveAs(ScratchPath("linked/Scene.zeml"));
+        EXPECT_THAT(Sources(), ElementsAre(boat, boat, gone));
+        MoveImage("Boat", 10);
+        SaveAs(ScratchPath(row.back));
+        const std::string expected = row.expected ? row.expected : boat;
+        EXPECT_THAT(Sources(), ElementsAre(expected, expected, gone));
+        EXPECT_EQ(ReadFile(ScratchPath(row.back)), Text());
+        EXPECT_EQ(PixelAt({30, 30}), kBoat);
+        for (const char* keys : {"Ctrl+Z", "Ctrl+Y"}) {
+            Press(keys);
+            EXPECT_THAT(Sources(), ElementsAre(expected, expected, gone)) << keys;
+        }
+        EXPECT_EQ(PixelAt({30, 30}), kBoat);
+        m_answers = {IDNO};
+        Press("Ctrl+W");
+        TakeMessages();
     }
 }
 
@@ -750,6 +826,42 @@ TEST_F(EditorFiles, ChangesOutsideThatKeepTheTimeOrTheSizeAreSeen) {
         m_answers = {IDNO};
         Press("Ctrl+W");
         TakeMessage();
+    }
+}
+
+// A watcher that rewrites the scene as the notice of the save's rename reaches it, or a program that writes it as the
+// editor's read of it ends: the next save asks, and No keeps what the other program wrote.
+TEST_F(EditorFiles, AChangeMadeAtOnceAfterASaveOrAnOpenIsAskedAboutAtTheNextSave) {
+    const std::string file = ScratchPath("Scene.zeml");
+    for (const auto moment : {AtOnceAfter::Moment::Renamed, AtOnceAfter::Moment::Read}) {
+        for (const auto how : {OuterChange::InPlace, OuterChange::Replacing}) {
+            SCOPED_TRACE(std::string(moment == AtOnceAfter::Moment::Read ? "opened" : "saved") +
+                         (how == OuterChange::InPlace ? ", in place" : ", replaced"));
+            WriteScene("Scene.zeml", Image("A", 10, 20));
+            const std::string theirs = platform::ReplaceAll(ReadFile(file), R"("A")", R"("B")");
+            const auto change = [&] { ChangeByAnotherProgram(file, theirs, how); };
+            if (moment == AtOnceAfter::Moment::Read) {
+                const AtOnceAfter watch(moment, file, change);
+                Use(m_editor->OpenScene(file));
+                ASSERT_TRUE(watch.HasRun());
+            } else {
+                Use(m_editor->OpenScene(file));
+                Drag({20, 30}, {120, 30});
+                const AtOnceAfter watch(moment, file, change);
+                Press("Ctrl+S");
+                ASSERT_TRUE(watch.HasRun());
+            }
+            TakeMessages();  // an offer to reload, where the frame was activated since
+            EXPECT_THAT(Text(), HasSubstr(R"(name="A")")) << "the scene shows what was read or written";
+            Drag({20, 30}, {120, 130});
+            m_answers = {IDNO};
+            Press("Ctrl+S");
+            EXPECT_THAT(TakeMessages(), ElementsAre(HasSubstr(kReplaceQuestion)));
+            EXPECT_EQ(ReadFile(file), theirs);
+            m_answers = {IDNO};
+            Press("Ctrl+W");
+            TakeMessages();
+        }
     }
 }
 

@@ -119,6 +119,25 @@ TEST(Files, ReplacingKeepsLinksPermissionsAndNamesakes) {
     EXPECT_EQ(fs::status(file).permissions(), fs::perms(0640));
 }
 
+// Until the file changes, the stamp that a replacement or a read gives is that of the file that its name finds: through
+// a link, for a file that is new, and under a name found in another case.
+TEST(Files, AReplacementOrAReadGivesTheStampOfTheFileThatItsNameFinds) {
+    test::WriteFile(ScratchPath("scene"), "old");
+    fs::create_symlink("scene", ScratchPath("link"));
+    for (const auto& [written, read] : {std::pair{"scene", "scene"}, {"link", "Link"}, {"new", "NEW"}}) {
+        SCOPED_TRACE(written);
+        FileStamp replaced;
+        ASSERT_EQ(ReplaceFile(ScratchPath(written), AsBytes(written), replaced), S_OK);
+        EXPECT_EQ(StampOf(ScratchPath(written)), replaced);
+        EXPECT_EQ(StampOf(ScratchPath(written))->changed, replaced.changed) << "taken after the rename";
+        Bytes content;
+        FileStamp stamp;
+        ASSERT_EQ(ReadFile(ScratchPath(read), content, kDefaultReadLimit, stamp), S_OK);
+        EXPECT_EQ(AsText(content), written);
+        EXPECT_EQ(stamp, replaced);
+    }
+}
+
 TEST(Files, AWriteThatFailsHalfWayLeavesOnlyTheOldFile) {
     const std::string file = test::WriteFile(ScratchPath("scene"), "old");
     rlimit before{};

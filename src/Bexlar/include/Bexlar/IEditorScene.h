@@ -2,6 +2,7 @@
 
 #include <Bexlar/ISceneQueries.h>
 #include <Bexlar/SceneErrors.h>
+#include <platform/Files.h>
 
 inline constexpr GUID CLSID_EditorScene = MakeGuid("{10A8F015-3644-47DB-8BF4-790CB418A870}");
 inline constexpr GUID IID_IEditorScene = MakeGuid("{A4A82018-F0FF-4E0F-A052-67D8613AC136}");
@@ -19,9 +20,14 @@ struct IEditorScene : ISceneQueries {
     // These two replace the contents and end all earlier handles; if they fail, the contents stay.
     virtual HRESULT CreateNewScene() = 0;
     virtual HRESULT CreateSceneFromFile(const std::string& path) = 0;
+    // The same, and says what was read: the stamp of the file through the descriptor that read it, and what it held.
+    virtual HRESULT CreateSceneFromFile(const std::string& path, platform::FileState& read) = 0;
 
     // Writes the text in the encoding that it was read in. If that fails, an existing file stays whole.
     virtual HRESULT Serialize(const std::string& path) const = 0;
+    // The same, and says what was written: the stamp of the file in place, through the descriptor that wrote it, and
+    // what it holds. Neither is taken from the file's name, which another program may have written to since.
+    virtual HRESULT Serialize(const std::string& path, platform::FileState& written) const = 0;
     // Writes it in UTF-8, with the player class that a browser page talks to.
     virtual HRESULT SerializeOffline(const std::string& path) const = 0;
 

@@ -4,6 +4,7 @@
 #include <engine/BitmapReader.h>
 #include <engine/Error.h>
 #include <engine/FileMapping.h>
+#include <engine/Paths.h>
 #include <platform/Geometry.h>
 #include <platform/Paths.h>
 #include <platform/Text.h>
@@ -29,16 +30,28 @@ engine::cBitmap Decode(engine::IBitmapReader& reader, engine::IMemoryProvider& s
     return converted;
 }
 
-// A file that cannot be shown is an everyday thing while a scene is being made, so why is not reported. What it holds
-// is taken from what was read for the picture, when `digest` asks for it.
-bool DecodeFile(tPictureFile& picture, bool digest) {
+// Only what a file changed so lately that its stamp cannot tell a rewrite holds is kept; for any other, a rewrite
+// moves the time of the change, and the picture is loaded again.
+bool CannotTell(const std::optional<platform::FileStamp>& stamp) {
+    return stamp && platform::StampsCannotTell(*stamp, *stamp);
+}
+
+// The file as a mapping names it, so that a check looks at the file that was read.
+std::string CheckedName(const std::string& path) {
+    return engine::MakePathSuperPretty(path);
+}
+
+// A file that cannot be shown is an everyday thing while a scene is being made, so why is not reported. The stamp is
+// the file's as it was read for the picture, and what it held is taken from the bytes read.
+bool DecodeFile(tPictureFile& picture) {
     const std::string_view extension = platform::ExtensionOf(picture.path);
     if (extension.empty()) return false;
     try {
         const engine::WBitmapReader reader(extension);
         if (!reader) return false;
         engine::cFileMapping file(picture.path);
-        if (void* whole = digest ? file.Allocate(0) : nullptr) {
+        picture.stamp = file.Stamp();
+        if (void* whole = CannotTell(picture.stamp) ? file.Allocate(0) : nullptr) {
             picture.content = platform::DigestOfBytes({static_cast<const std::uint8_t*>(whole), file.Size(whole)});
             file.Free(whole);
         }
@@ -80,23 +93,29 @@ std::string ToTypeText(std::string_view name) {
     return type;
 }
 
+// A file that was not read for a picture is stamped by its name, and read for what it holds alone, through the
+// descriptor whose stamp is kept.
 tPictureFile _LoadBitmap(std::string path) {
-    // Stamped first: a file that is rewritten during the read is then read again at the next check.
     tPictureFile picture{.path = std::move(path)};
-    picture.stamp = platform::StampOf(picture.path);
-    // Only what a file changed so lately that its stamp cannot tell a rewrite holds is kept; for any other, a rewrite
-    // moves the time of the change, and the picture is loaded again. A file that is not read for a picture is read
-    // for that alone.
-    const bool cannotTell = picture.stamp && platform::StampsCannotTell(*picture.stamp, *picture.stamp);
-    if (!DecodeFile(picture, cannotTell)) picture.bitmap = LoadResourcePicture(PictureResource::Missing);
-    if (cannotTell && !picture.content) picture.content = platform::DigestOf(picture.path);
+    if (DecodeFile(picture)) return picture;
+    picture.bitmap = LoadResourcePicture(PictureResource::Missing);
+    if (picture.stamp) return picture;
+    const std::string file = CheckedName(picture.path);
+    picture.stamp = platform::StampOf(file);
+    platform::Bytes bytes;
+    platform::FileStamp read;
+    if (CannotTell(picture.stamp) && Succeeded(platform::ReadFile(file, bytes, platform::kDefaultReadLimit, read))) {
+        picture.stamp = read;
+        picture.content = platform::DigestOfBytes(bytes);
+    }
     return picture;
 }
 
 bool tPictureFile::Refresh() {
-    const std::optional<platform::FileStamp> now = platform::StampOf(path);
+    const std::string file = CheckedName(path);
+    const std::optional<platform::FileStamp> now = platform::StampOf(file);
     if (now == stamp &&
-        (!now || !platform::StampsCannotTell(*stamp, *now) || (content && platform::DigestOf(path) == content))) {
+        (!now || !platform::StampsCannotTell(*stamp, *now) || (content && platform::DigestOf(file) == content))) {
         stamp = now;
         return false;
     }

@@ -53,8 +53,7 @@ void CCustomFileDlg::OnFileNameChange(const QString& path) {
 
 void CCustomFileDlg::_LoadBitmap(const std::string& path) {
     const std::string_view extension = platform::ExtensionOf(path);
-    const std::optional<platform::FileStamp> regularFile = platform::StampOf(path);
-    if (extension.empty() || !regularFile) return;
+    if (extension.empty() || !platform::StampOf(path)) return;
 
     if (!m_engine) m_engine.emplace();
     m_engine->MakeCurrent();
@@ -66,5 +65,6 @@ void CCustomFileDlg::_LoadBitmap(const std::string& path) {
 
     const QImage pixels(picture.Bits(), static_cast<int>(picture.Width()), static_cast<int>(picture.Height()),
                         QImage::Format_ARGB32);
-    m_preview->Show(pixels, platform::ToUpper(extension), regularFile->size);
+    // The size of what was read, which another program may have changed since it was looked at.
+    m_preview->Show(pixels, platform::ToUpper(extension), file.Size(nullptr));
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <engine/MemoryProvider.h>
+#include <platform/Files.h>
 #include <platform/MappedFile.h>
 
 #include <memory>
@@ -28,11 +29,16 @@ public:
     bool Check(void* view, std::uint32_t access) override { return view && m_source->Check(view, access); }
     std::size_t Size(void* view) override { return m_source->Size(view); }
 
+    // The stamp of the file that was read, taken through the descriptor that read it; nothing for a URL or a file
+    // opened for writing.
+    const std::optional<platform::FileStamp>& Stamp() const { return m_stamp; }
+
 private:
     void OpenForReading(const std::string& path, std::stop_token stop);
     void OpenForWriting(const std::string& path, std::size_t size);
 
     platform::Bytes m_content;
+    std::optional<platform::FileStamp> m_stamp;
     platform::MappedView m_mapped;
     std::unique_ptr<IMemoryProvider> m_source;
 };

@@ -13,15 +13,6 @@ namespace platform {
 
 inline constexpr std::uint64_t kDefaultReadLimit = 1ULL << 30;
 
-// Reads a regular file into memory; one of more than `limit` bytes gives `SystemError::FileTooLarge`.
-[[nodiscard]] CORVATH_API HRESULT ReadFile(std::string_view path, Bytes& content,
-                                           std::uint64_t limit = kDefaultReadLimit);
-
-// Creates or replaces a file so that a failure or a crash leaves the old one whole: the content is written beside it,
-// flushed and renamed. A symbolic link is followed, permissions are kept, and a read-only file is refused. The copies
-// that replacements in the same folder left behind when their process was killed are removed.
-[[nodiscard]] CORVATH_API HRESULT ReplaceFile(std::string_view path, ByteSpan content);
-
 // Where a file lies: names that lead to the same identity, through links of either kind or "..", name one file.
 struct FileIdentity {
     std::uint64_t device = 0;
@@ -82,9 +73,6 @@ private:
     FolderFault m_folderFault = FolderFault::None;
 };
 
-// Creates a folder and those above it.
-[[nodiscard]] CORVATH_API HRESULT CreateFolders(std::string_view path);
-
 // What tells one state of a file from another: a file that another program rewrites in place changes in time or size,
 // and one that is written beside it and renamed, as editors do, is another file even where both are kept.
 struct FileStamp {
@@ -101,6 +89,27 @@ struct FileStamp {
         return size == other.size && modified == other.modified && device == other.device && inode == other.inode;
     }
 };
+
+// Reads a regular file into memory; one of more than `limit` bytes gives `SystemError::FileTooLarge`.
+[[nodiscard]] CORVATH_API HRESULT ReadFile(std::string_view path, Bytes& content,
+                                           std::uint64_t limit = kDefaultReadLimit);
+// The same, with the stamp of the file that was read, taken through the descriptor that read it once the last byte is
+// in, so that it is never that of another file put in its place meanwhile. A rewrite in place in that moment may show
+// in it; only what was read tells that apart.
+[[nodiscard]] CORVATH_API HRESULT ReadFile(std::string_view path, Bytes& content, std::uint64_t limit,
+                                           FileStamp& stamp);
+
+// Creates or replaces a file so that a failure or a crash leaves the old one whole: the content is written beside it,
+// flushed and renamed. A symbolic link is followed, permissions are kept, and a read-only file is refused. The copies
+// that replacements in the same folder left behind when their process was killed are removed.
+[[nodiscard]] CORVATH_API HRESULT ReplaceFile(std::string_view path, ByteSpan content);
+// The same, with the stamp of the copy once it is in place, taken through its own descriptor, which the rename keeps,
+// so that it is never that of another file put in its place since. A rewrite in place in that moment may show in it;
+// only what was written tells that apart.
+[[nodiscard]] CORVATH_API HRESULT ReplaceFile(std::string_view path, ByteSpan content, FileStamp& written);
+
+// Creates a folder and those above it.
+[[nodiscard]] CORVATH_API HRESULT CreateFolders(std::string_view path);
 
 // Whether a file that now has `now`, equal to `recorded`, may yet hold other bytes, so that only what it holds tells:
 // when its status has changed since, or when `recorded` was taken so soon after the last change that a rewrite within
@@ -123,6 +132,12 @@ CORVATH_API std::optional<FileDigest> DigestOf(std::string_view path);
 CORVATH_API std::optional<FileDigest> DigestOfFile(const std::string& path);
 // The same of bytes that were read already.
 CORVATH_API std::optional<FileDigest> DigestOfBytes(ByteSpan content);
+
+// A file as it was read or written: its stamp through the descriptor that did it, and what went through that.
+struct FileState {
+    FileStamp stamp;
+    std::optional<FileDigest> content;
+};
 
 // A new folder that only the user can enter, deleted with all it holds when the object goes.
 class CORVATH_API TemporaryFolder : NonCopyable {
