@@ -13,6 +13,7 @@
 #include <support/media/Media.h>
 
 #include <fcntl.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -27,6 +28,7 @@
 
 #include "Setup.h"
 #include "Steps.h"
+#include "updater/Flusher.h"
 #include "updater/InstallProgress.h"
 #include "updater/Placement.h"
 #include "updater/UpdateRecord.h"
@@ -588,6 +590,40 @@ TEST(FileChanges, ARollBackPutsBackWhatWasTakenAndOnlyThat) {
         EXPECT_EQ(fs::exists(path) ? std::optional(ReadFile(path)) : std::nullopt, after) << state;
         EXPECT_FALSE(fs::exists(change.kept) || fs::exists(change.staged)) << state;
     }
+}
+
+// Where the process may open few files, the flushes of many stay within what it may open, and one whose name now holds
+// another file fails, and is named.
+TEST(Flusher, FlushesManyFilesWithinTheFilesThatTheProcessMayOpen) {
+    std::vector<std::pair<std::string, FileId>> files;
+    for (int number = 0; number < 1000; ++number) {
+        const std::string path = WriteFile(ScratchPath("flushed/" + std::to_string(number)), "x");
+        files.emplace_back(path, *IdentityOf(path));
+    }
+    const pid_t child = fork();
+    if (child == 0) {
+        rlimit limit{};
+        getrlimit(RLIMIT_NOFILE, &limit);
+        limit.rlim_cur = 64;
+        if (setrlimit(RLIMIT_NOFILE, &limit) != 0) _exit(2);
+        cFlusher flusher;
+        for (const auto& [path, file] : files) {
+            const int written = open(path.c_str(), O_WRONLY | O_CLOEXEC);
+            flusher.WriteAhead(written);
+            close(written);
+            flusher.AddFile(path, file);
+        }
+        flusher.AddFolder(ScratchPath("flushed"));
+        const bool allFlushed = flusher.Wait();
+        flusher.AddFile(files[0].first, files[1].second);
+        std::string failed;
+        const bool otherRefused = !flusher.Wait(&failed) && failed == files[0].first && flusher.Wait();
+        _exit(allFlushed && otherRefused ? 0 : 1);
+    }
+    int status = 0;
+    waitpid(child, &status, 0);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+    fs::remove_all(ScratchPath("flushed"));
 }
 
 TEST_F(Updater, OnlySecureOrLocalSourcesAreAsked) {

@@ -1,15 +1,35 @@
 #include "updater/Flusher.h"
 
 #include <fcntl.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <system_error>
 #include <tuple>
 #include <utility>
 
 namespace engine {
+namespace {
+
+// How many files the flushes may hold open at once.
+std::size_t FilesToHold() {
+    rlimit limit{};
+    if (getrlimit(RLIMIT_NOFILE, &limit) != 0 || limit.rlim_cur == RLIM_INFINITY) {
+        return cFlusher::kAtOnce + cFlusher::kOpen;
+    }
+    return static_cast<std::size_t>(limit.rlim_cur / 4);
+}
+
+}  // namespace
+
+cFlusher::cFlusher() {
+    const std::size_t files = FilesToHold();
+    m_open = std::min(kOpen, files / 3);
+    m_atOnce = std::clamp(files - m_open, std::size_t{1}, kAtOnce);
+}
 
 cFlusher::~cFlusher() {
     std::ignore = Wait();
@@ -33,7 +53,7 @@ void StartWriting(int file) {
 // Writing ahead is only worth a thread while the copies that wait for one are few.
 void cFlusher::WriteAhead(int file) {
     std::unique_lock lock(m_mutex);
-    const int copy = m_ahead < kOpen ? fcntl(file, F_DUPFD_CLOEXEC, 0) : -1;
+    const int copy = m_ahead < m_open ? fcntl(file, F_DUPFD_CLOEXEC, 0) : -1;
     if (copy < 0) {
         lock.unlock();
         return StartWriting(file);
@@ -54,7 +74,7 @@ void cFlusher::AddFolder(const std::string& folder) {
 void cFlusher::Hand(tFlush flush) {
     std::unique_lock lock(m_mutex);
     m_waiting.push_back(std::move(flush));
-    if (m_waiting.size() > m_idle && m_workers.size() < kAtOnce) {
+    if (m_waiting.size() > m_idle && m_workers.size() < m_atOnce) {
         try {
             m_workers.emplace_back([this] { Work(); });
         } catch (const std::system_error&) {  // no thread to be had: those there are take it, or this one does

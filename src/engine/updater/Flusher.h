@@ -31,11 +31,12 @@ struct FileId {
 class cFlusher : platform::NonCopyable {
 public:
     // The most flushes under way at once. Each thread holds one open file at a time, and there are no more than
-    // `kOpen` copies of files that are written ahead.
+    // `kOpen` copies of files that are written ahead. Fewer of both where the process may open few files: the flushes
+    // take no more than a quarter of those.
     static constexpr std::size_t kAtOnce = 128;
     static constexpr std::size_t kOpen = 64;
 
-    cFlusher() = default;
+    cFlusher();
     // Waits for what was handed in.
     ~cFlusher();
 
@@ -67,6 +68,8 @@ private:
     std::size_t m_underWay = 0;
     std::size_t m_idle = 0;   // threads that wait for work
     std::size_t m_ahead = 0;  // copies of files waiting to be written ahead
+    std::size_t m_atOnce;     // at most kAtOnce
+    std::size_t m_open;       // at most kOpen
     bool m_stopping = false;
     std::optional<std::string> m_firstFailed;
     std::vector<std::jthread> m_workers;
