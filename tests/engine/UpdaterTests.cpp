@@ -1349,6 +1349,7 @@ TEST_F(Updater, PendingRemovalsRemoveNothingOutsideTheInstallation) {
         platform::UserDataFolder() + "/Common Files/x",
         inst + "//lib.so.1-1.old~",
         inst + "/./used.s~",
+        inst + "/used.s~\ncorvath: told",
         "",
     };
     const auto plant = [&](const RegistryKey& list) {
@@ -1362,7 +1363,9 @@ TEST_F(Updater, PendingRemovalsRemoveNothingOutsideTheInstallation) {
         for (const std::string& name : refused) Set(list, name, name);
         for (const std::string& name : inside) Set(list, name, name == inst + "/other" ? outside + "/x" : name);
     };
-    const auto told = [&](const std::string& name) {
+    // On a line of its own.
+    const auto told = [&](std::string name) {
+        std::ranges::replace(name, '\n', '?');
         return "corvath: A file that an update left to be removed when the engine starts, " + name +
                ", is not removed, and no longer listed: only a name inside the engine's installation is removed, "
                "without a link on the way there.\n";

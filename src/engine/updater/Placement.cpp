@@ -497,6 +497,14 @@ bool cFileChanges::Commit() {
     return FlushFolders(folders, m_flusher) && whole;
 }
 
+void ToErrorOutput(std::string_view text) {
+    std::string line = platform::Concat("corvath: ", text, "\n");
+    for (std::size_t at = 0; at + 1 < line.size(); ++at) {
+        if (static_cast<unsigned char>(line[at]) < ' ' || line[at] == '\x7F') line[at] = '?';
+    }
+    std::cerr << line;
+}
+
 void RemovePendingFiles() {
     constexpr std::string_view kRefused =
         "A file that an update left to be removed when the engine starts, %1, is not removed, and no longer listed: "
@@ -506,7 +514,7 @@ void RemovePendingFiles() {
     for (const std::string& path : pending.ValueNames()) {
         const bool inside = IsInstallationName(path, false, installation);
         if (inside && (platform::IsModuleLoaded(path) || !RemoveNow(path))) continue;
-        if (!inside) std::cerr << platform::Concat("corvath: ", platform::FormatMessage(kRefused, {path}), "\n");
+        if (!inside) ToErrorOutput(platform::FormatMessage(kRefused, {path}));
         // An entry that cannot be dropped is met again at the next start, and does no harm.
         if (Failed(pending.DeleteValue(path))) return;
     }

@@ -142,6 +142,10 @@ private:
     cFlusher m_flusher;
 };
 
+// Tells the error output, on a line of its own: a control character, which a name from a planted record or registry
+// may hold, is written as '?'.
+void ToErrorOutput(std::string_view text);
+
 // Deletes the files that had to wait for a new start, as far as they are no longer in use. Wherever the list came from,
 // only a name of the installation is removed: absolute, plain, strictly below a folder where packages place files and
 // without a link on the way there. Any other is dropped from the list, and why goes to the error output, as the

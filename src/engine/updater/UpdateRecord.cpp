@@ -16,7 +16,6 @@
 #include <array>
 #include <cerrno>
 #include <charconv>
-#include <iostream>
 #include <iterator>
 #include <map>
 #include <optional>
@@ -407,10 +406,6 @@ bool Recover(std::optional<bool> committed, const Complaint& complain) {
         complain(platform::FormatMessage(kRegistryNotPutBack, {path}));
     }
     return false;
-}
-
-void ToErrorOutput(std::string_view text) {
-    std::cerr << platform::Concat("corvath: ", text, "\n");
 }
 
 }  // namespace
