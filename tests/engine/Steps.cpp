@@ -67,6 +67,7 @@ struct tFlushWatch {
     std::set<FileId> files;    // written since their last flush
     std::set<FileId> folders;  // whose names changed since their last flush
     bool recordUnflushed = false;
+    bool undoneRecordGone = false;  // and its folder not flushed since
     std::vector<std::string> breaches;
 };
 
@@ -153,7 +154,10 @@ void Flushed(int file) {
     tFlushWatch& watch = Watch();
     const std::scoped_lock lock(watch.mutex);
     (id->second ? watch.folders : watch.files).erase(id->first);
-    if (id->second && IdOf(FolderOf(watch.record), true) == id->first) watch.recordUnflushed = false;
+    if (id->second && IdOf(FolderOf(watch.record), true) == id->first) {
+        watch.recordUnflushed = false;
+        watch.undoneRecordGone = false;
+    }
 }
 
 void AllFlushed() {
@@ -163,6 +167,7 @@ void AllFlushed() {
     watch.files.clear();
     watch.folders.clear();
     watch.recordUnflushed = false;
+    watch.undoneRecordGone = false;
 }
 
 // Whether the file holds a record that commits its update.
@@ -187,6 +192,7 @@ void WatchFlushes(const std::string& installation, const std::string& record) {
         watch.files.clear();
         watch.folders.clear();
         watch.recordUnflushed = false;
+        watch.undoneRecordGone = false;
         watch.breaches.clear();
     }
     g_watching = true;
@@ -195,7 +201,10 @@ void WatchFlushes(const std::string& installation, const std::string& record) {
 std::vector<std::string> FlushBreaches() {
     tFlushWatch& watch = Watch();
     const std::scoped_lock lock(watch.mutex);
-    return watch.breaches;
+    std::vector<std::string> breaches = watch.breaches;
+    // Brought back by a crash, it would put its copy of the registry back over what was changed since.
+    if (watch.undoneRecordGone) breaches.push_back("The record of an undone update goes without a flush");
+    return breaches;
 }
 
 }  // namespace test
@@ -278,11 +287,15 @@ STEP_API int link(const char* from, const char* to) {
 
 STEP_API int unlink(const char* path) {
     static auto* const next = test::Next<int(const char*)>("unlink");
+    static auto* const open = test::Next<OpenFunction>("open");
     if (test::Step()) return -1;
     if (test::g_watching) {
         test::tFlushWatch& watch = test::Watch();
         const std::scoped_lock lock(watch.mutex);
-        if (watch.record == path) test::HoldToRecord(watch, "The record goes");
+        if (watch.record == path) {
+            test::HoldToRecord(watch, "The record goes");
+            if (!test::IsCommitted(path, open)) watch.undoneRecordGone = true;
+        }
     }
     test::NameChanges(path);
     return next(path);

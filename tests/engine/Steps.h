@@ -17,7 +17,8 @@ bool CameToStep();
 // what is written to a file lasts only once the file is flushed, and a name that is made, changed or removed only once
 // its folder is. The record at `record` tells of changes below `installation`, which the watch holds the process to:
 // no name there changes while the record's own last change is not flushed, and the record commits and goes only while
-// every file and folder there that the process changed is flushed. Each time the process breaks that is kept, in words.
+// every file and folder there that the process changed is flushed; the record of an update that was undone goes with
+// a flush. Each time the process breaks that is kept, in words.
 void WatchFlushes(const std::string& installation, const std::string& record);
 std::vector<std::string> FlushBreaches();
 

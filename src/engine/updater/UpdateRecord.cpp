@@ -365,10 +365,11 @@ bool WriteRecord(std::string_view text) {
     return FlushFolder(std::string(platform::FolderOf(RecordPath())));
 }
 
-// Without a flush: a record that a crash of the system brings back tells of changes that are done, and doing them
-// again changes nothing; and the next record takes its name, with a flush, before the next change.
-bool RemoveRecord() {
-    return RemoveName(RecordPath());
+// A committed record goes without a flush: one that a crash of the system brings back tells of changes that are done,
+// and doing them again changes nothing; the next record takes its name, with a flush, before the next change. One that
+// was rolled back is flushed away, or it would put its copy of the registry back over what was changed since.
+bool RemoveRecord(bool committed) {
+    return RemoveName(RecordPath()) && (committed || FlushFolder(std::string(platform::FolderOf(RecordPath()))));
 }
 
 // A record that cannot be read tells nothing that could be done, but the files that it names may be half in place.
@@ -398,7 +399,7 @@ bool Recover(std::optional<bool> committed, const Complaint& complain) {
     const bool finish = committed.value_or(record->committed);
     bool done = finish ? Finish(record->changes, &blocked) : RollBack(record->changes, &blocked);
     const bool registry = finish || cRegistryBackup(std::move(record->registry)).PutBack();
-    if (done && registry && RemoveRecord()) return true;
+    if (done && registry && RemoveRecord(finish)) return true;
     if (!blocked.empty() || registry) {
         complain(
             platform::FormatMessage(finish ? kCannotFinish : kCannotUndo, {path, blocked.empty() ? path : blocked}));
@@ -460,7 +461,7 @@ bool cUpdateRecord::Commit(const std::vector<tPlannedChange>& changes) {
 }
 
 void cUpdateRecord::Finished() {
-    if (m_committed && RemoveRecord()) m_written = false;
+    if (m_committed && RemoveRecord(true)) m_written = false;
 }
 
 bool cUpdateRecord::Fits(const std::vector<tPlannedChange>& changes, const cRegistryBackup::Copies& registry) const {
