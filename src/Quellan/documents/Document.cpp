@@ -72,6 +72,13 @@ bool CZDocument::RefreshDate() {
     }
     if (!now || (m_content && !platform::StampsCannotTell(*m_date, *now))) return false;
     const std::optional<platform::FileDigest> content = platform::DigestOfFile(m_path);
+    // What was read is what the stamp tells of only if the file kept it while it was read.
+    if (const std::optional<platform::FileStamp> after = GetFileDate(m_path); after != now) {
+        m_date = after;
+        m_content.reset();
+        m_changedOutside = true;
+        return true;
+    }
     m_date = now;
     if (!m_content || !content) {
         m_content = content;
