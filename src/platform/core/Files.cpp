@@ -199,7 +199,7 @@ HRESULT Replace(const std::string& target, ByteSpan content, OutputFile::FolderF
     ScopeExit removeSibling([&] { ::unlink(sibling.c_str()); });
     if (exists) CopyOwnerAndMode(old, *file);
     // The copy is still closed before it goes into place, so that a failure to close it leaves the old file.
-    const FileDescriptor copy(written ? ::dup(file->Get()) : -1);
+    const FileDescriptor copy(written ? ::fcntl(file->Get(), F_DUPFD_CLOEXEC, 0) : -1);
     if ((written && !copy) || !WriteAll(file->Get(), content) || ::fsync(file->Get()) != 0 || !file->Close() ||
         ::rename(sibling.c_str(), target.c_str()) != 0) {
         return LastSystemResult();
