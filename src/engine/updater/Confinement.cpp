@@ -22,7 +22,7 @@ using Folder = std::optional<std::string>;
 constexpr auto npos = std::string_view::npos;
 
 bool HasControlCharacter(std::string_view text) {
-    return std::any_of(text.begin(), text.end(), [](unsigned char c) { return c < ' ' || c == '\x7F'; });
+    return std::ranges::any_of(text, IsControlCharacter);
 }
 
 RegistryKey SystemSettings() {
@@ -228,6 +228,10 @@ bool IsInstallationName(std::string_view name, bool isFolder, const std::vector<
     return std::ranges::any_of(folders, [&](const std::string& folder) {
         return IsPlainAbsolute(folder) && name.starts_with(folder + '/') && !HasLinkBelow(folder, name, isFolder);
     });
+}
+
+bool IsControlCharacter(char c) {
+    return static_cast<unsigned char>(c) < ' ' || c == '\x7F';
 }
 
 }  // namespace engine

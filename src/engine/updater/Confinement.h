@@ -10,6 +10,9 @@
 
 namespace engine {
 
+// What no name, and no line shown to the user, may hold as it stands.
+bool IsControlCharacter(char c);
+
 // A relative path without "..", drive or control character.
 bool IsConfinedPath(std::string_view path);
 // One file name that means the same in a folder and in a URL.

@@ -5,9 +5,8 @@
 // flush, which then has only the file system's own records left to wait for.
 #pragma once
 
+#include <platform/Files.h>
 #include <platform/Types.h>
-
-#include <sys/types.h>
 
 #include <condition_variable>
 #include <cstddef>
@@ -21,12 +20,7 @@
 namespace engine {
 
 // A file, whatever its names.
-struct FileId {
-    dev_t device;
-    ino_t inode;
-
-    bool operator==(const FileId&) const = default;
-};
+using FileId = platform::FileIdentity;
 
 class cFlusher : platform::NonCopyable {
 public:

@@ -102,8 +102,7 @@ constexpr Rule kExtension{IsExtensionKey, "an extension that is not a registry n
 std::string Quoted(std::string_view text) {
     constexpr std::size_t kLongest = 80;
     std::string quoted = "\"";
-    for (const char c : text.substr(0, kLongest))
-        quoted += static_cast<unsigned char>(c) < ' ' || c == '\x7F' ? '?' : c;
+    for (const char c : text.substr(0, kLongest)) quoted += IsControlCharacter(c) ? '?' : c;
     return quoted + (text.size() > kLongest ? "...\"" : "\"");
 }
 

@@ -499,9 +499,7 @@ bool cFileChanges::Commit() {
 
 void ToErrorOutput(std::string_view text) {
     std::string line = platform::Concat("corvath: ", text, "\n");
-    for (std::size_t at = 0; at + 1 < line.size(); ++at) {
-        if (static_cast<unsigned char>(line[at]) < ' ' || line[at] == '\x7F') line[at] = '?';
-    }
+    std::replace_if(line.begin(), line.end() - 1, IsControlCharacter, '?');
     std::cerr << line;
 }
 
